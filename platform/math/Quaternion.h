@@ -1,0 +1,73 @@
+#pragma once
+// Rotation quaternion in the engine's left-handed frame (X right, Y up, Z forward). A positive angle
+// about an axis turns clockwise when looking along the axis, so Euler(0, 90, 0) * forward == right.
+// Euler angles are degrees applied Z first, then X, then Y: Euler(x, y, z) == qY * qX * qZ.
+#include "platform/math/Vector3.h"
+
+namespace engine {
+
+struct Quaternion {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+  float w = 1.0f;
+
+  constexpr Quaternion() = default;
+  constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+  static constexpr Quaternion identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
+
+  static Quaternion Euler(float xDeg, float yDeg, float zDeg);
+  static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+  // The Euler angles of this rotation, each in [0, 360). Near +-90 degrees about X (gimbal lock) the
+  // whole turn about the vertical goes into y and z is 0.
+  Vector3 eulerAngles() const;
+
+  static Quaternion AngleAxis(float angleDeg, const Vector3& axis);
+  // Angle in degrees (0..360) and unit axis; the identity gives angle 0 about X.
+  void ToAngleAxis(float& angleDeg, Vector3& axis) const;
+  // Rotation whose forward points along `forward` and whose up is as close to `up` as possible. A zero
+  // forward gives the identity; an up parallel to forward turns forward the shortest way instead.
+  static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up());
+  // Shortest rotation taking the direction `from` to the direction `to`.
+  static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
+
+  static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+  static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+  // Normalised linear interpolation along the short way; t is clamped to 0..1.
+  static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
+  // Turns `from` towards `to` by at most `maxDegreesDelta`.
+  static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
+
+  static Quaternion Inverse(const Quaternion& q);
+  // Angle in degrees (0..180) between two rotations.
+  static float Angle(const Quaternion& a, const Quaternion& b);
+  static constexpr float Dot(const Quaternion& a, const Quaternion& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  }
+  // Unit-length copy; a (nearly) zero quaternion gives the identity.
+  static Quaternion Normalize(const Quaternion& q);
+  void Normalize() { *this = Normalize(*this); }
+  Quaternion normalized() const { return Normalize(*this); }
+};
+
+// Applies b first, then a.
+constexpr Quaternion operator*(const Quaternion& a, const Quaternion& b) {
+  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+          a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+
+// Rotates a vector.
+constexpr Vector3 operator*(const Quaternion& q, const Vector3& v) {
+  const Vector3 u{q.x, q.y, q.z};
+  const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+  return v + t * q.w + Vector3::Cross(u, t);
+}
+
+// Approximate: the same rotation up to float noise (q and -q count as different here).
+constexpr bool operator==(const Quaternion& a, const Quaternion& b) {
+  return Quaternion::Dot(a, b) > 1.0f - 1e-6f;
+}
+constexpr bool operator!=(const Quaternion& a, const Quaternion& b) { return !(a == b); }
+
+}  // namespace engine
