@@ -1,0 +1,80 @@
+#include "platform/app/Application.h"
+
+#include <cstdlib>
+
+#include "platform/io/Files.h"
+
+namespace engine {
+namespace {
+
+struct AppState {
+  std::string dataPath;
+  bool dataPathResolved = false;
+  std::string identifier = "com.velto.parking.driving";
+  std::string version = "1.0.0";
+  int memoryMb = 6000;
+  NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;
+  int quality = 2;
+  int targetFrameRate = -1;
+  int screenWidth = 1920;
+  int screenHeight = 1080;
+  bool quit = false;
+};
+
+AppState& State() {
+  static AppState state;
+  return state;
+}
+
+std::string DefaultDataPath(const std::string& identifier) {
+  if (const char* env = std::getenv("GAME_DATA_DIR"); env != nullptr && *env != '\0') return env;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    return files::Join(xdg, identifier);
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    return files::Join(files::Join(home, ".local/share"), identifier);
+  }
+  return files::Join("/tmp", identifier);
+}
+
+}  // namespace
+
+const std::string& Application::PersistentDataPath() {
+  AppState& s = State();
+  if (!s.dataPathResolved) {
+    if (s.dataPath.empty()) s.dataPath = DefaultDataPath(s.identifier);
+    files::CreateDirectories(s.dataPath);
+    s.dataPathResolved = true;
+  }
+  return s.dataPath;
+}
+
+void Application::SetPersistentDataPath(std::string path) {
+  State().dataPath = std::move(path);
+  State().dataPathResolved = false;
+}
+
+const std::string& Application::Identifier() { return State().identifier; }
+void Application::SetIdentifier(std::string id) { State().identifier = std::move(id); }
+const std::string& Application::Version() { return State().version; }
+void Application::SetVersion(std::string version) { State().version = std::move(version); }
+int Application::SystemMemorySizeMb() { return State().memoryMb; }
+void Application::SetSystemMemorySizeMb(int mb) { State().memoryMb = mb; }
+NetworkReachability Application::InternetReachability() { return State().reachability; }
+void Application::SetInternetReachability(NetworkReachability r) { State().reachability = r; }
+int Application::QualityLevel() { return State().quality; }
+void Application::SetQualityLevel(int level) { State().quality = level; }
+int Application::TargetFrameRate() { return State().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
+int Application::ScreenWidth() { return State().screenWidth; }
+int Application::ScreenHeight() { return State().screenHeight; }
+void Application::SetScreenSize(int width, int height) {
+  State().screenWidth = width;
+  State().screenHeight = height;
+}
+void Application::Quit() { State().quit = true; }
+bool Application::QuitRequested() { return State().quit; }
+void Application::ClearQuitRequest() { State().quit = false; }
+void Application::Reset() { State() = AppState{}; }
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// Content files under content/: scenes (content/scenes/<name>.json), templates and data
+// assets (content/<name>.json), text and other resources by name, and the project file
+// (content/project.json: build scenes, tags, layers, physics step).
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/content/Fields.h"
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+class Scene;
+
+// An object tree to instantiate (a prefab). Loaded from a file whose top level holds "object".
+class Template : public Asset {
+ public:
+  std::string_view TypeName() const override { return "Template"; }
+  std::string file;
+  content::Json root;
+};
+
+class TextAsset : public Asset {
+ public:
+  std::string_view TypeName() const override { return "TextAsset"; }
+  std::string text;
+};
+
+// Instantiates a template: the clone is named "<name>(Clone)", placed under `parent` (or the
+// active scene) at the given world pose, and gets its OnCreate and OnEnable before this returns
+// when it is active. Throws content::ContentError for a broken template.
+SceneObject* Instantiate(const Template& source, SceneObject* parent = nullptr);
+SceneObject* Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
+                         SceneObject* parent = nullptr);
+
+class Resources {
+ public:
+  // The folder content is read from: GAME_CONTENT_DIR, else the one the build was made from.
+  static const std::string& ContentRoot();
+  static void SetContentRoot(std::string root);
+  // content/<name> + extension; empty when no such file.
+  static std::string PathOf(const std::string& name, const std::string& extension);
+
+  // A data asset, template or text by name (without extension); nullptr, and an error
+  // logged, when missing or broken. Loaded once per engine and shared.
+  template <typename T>
+  static T* Load(const std::string& name) {
+    std::string error;
+    Asset* asset = content::LoadAssetByName(name, typeid(T), error);
+    T* typed = dynamic_cast<T*>(asset);
+    if (typed == nullptr) ReportMissing(name, error.empty() ? "wrong type" : error);
+    return typed;
+  }
+  static void ReportMissing(const std::string& name, const std::string& why);
+};
+
+// Tags and the 32 named layers of the project.
+class Layers {
+ public:
+  static int NameToLayer(std::string_view name);  // -1 when unknown
+  static std::string LayerToName(int layer);      // "" when unnamed
+  // Bit mask of the named layers (unknown names add nothing).
+  static int GetMask(std::initializer_list<std::string_view> names);
+  static bool IsTag(std::string_view tag);
+};
+
+namespace content {
+
+// Project settings from content/project.json.
+struct Project {
+  std::vector<std::string> scenes;  // build order
+  std::vector<std::string> tags;
+  std::vector<std::string> layers;  // 32 entries
+  float fixedDeltaTime = 0.02f;
+};
+const Project& ProjectSettings();
+void ReloadProject();
+
+bool SceneFileExists(const std::string& name);
+int BuildIndexOf(const std::string& name);
+// Builds the objects of content/scenes/<name>.json into `scene`.
+void BuildScene(const std::string& name, Scene& scene);
+// Builds objects from a JSON scene text (tests).
+void BuildSceneFromJson(const Json& json, const std::string& file, Scene& scene);
+// Parses a whole file; throws ContentError naming the file when unreadable.
+Json ReadJsonFile(const std::string& path);
+// A file's place for error messages: the path relative to the content root.
+std::string Describe(const std::string& path);
+
+}  // namespace content
+}  // namespace engine

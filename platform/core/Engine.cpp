@@ -1,0 +1,439 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/app/Application.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+
+namespace engine {
+namespace {
+Engine* current_engine = nullptr;
+// Longest stretch of scaled time one frame may turn into physics steps.
+constexpr double kMaxPhysicsPerFrame = 1.0 / 3.0;
+}  // namespace
+
+Engine::Engine() : previous_(current_engine) {
+  current_engine = this;
+  Time::Reset();
+  scenes_ = std::make_unique<SceneManager>();
+}
+
+Engine::~Engine() {
+  quitting_ = true;
+  scenes_->DestroyAll();
+  for (auto& entry : routines_) {
+    if (entry.handle) entry.handle.destroy();
+  }
+  routines_.clear();
+  systems_.clear();
+  systemIndex_.clear();
+  scenes_.reset();
+  current_engine = previous_;
+}
+
+Engine& Engine::Current() {
+  if (current_engine == nullptr) throw std::logic_error("no engine is running");
+  return *current_engine;
+}
+
+Engine* Engine::TryCurrent() { return current_engine; }
+
+void Engine::Guard(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    Log::Exception(e);
+  } catch (...) {
+    Log::Exception("unknown exception");
+  }
+}
+
+// ---- placing, activation ----
+
+void Engine::Place(std::unique_ptr<SceneObject> object, SceneObject* parent, Scene* scene) {
+  SceneObject* raw = object.get();
+  if (parent != nullptr) {
+    raw->parent_ = parent;
+    raw->SetSceneRecursive(parent->scene_);
+    parent->children_.push_back(std::move(object));
+  } else {
+    if (scene == nullptr) scene = SceneManager::GetActiveScene();
+    if (scene == nullptr) scene = &SceneManager::persistentScene();
+    raw->parent_ = nullptr;
+    raw->SetSceneRecursive(scene);
+    scene->roots_.push_back(std::move(object));
+  }
+  raw->Visit([](SceneObject& o) {
+    o.placed_ = true;
+    return true;
+  });
+  raw->UpdateActiveInHierarchy();
+}
+
+void Engine::Activate(SceneObject& object) {
+  object.activeInHierarchy_ = true;
+  // Components added by a hook join the loop below through AttachComponent.
+  for (size_t i = 0; i < object.components_.size() && object.activeInHierarchy_; ++i) {
+    Component& c = *object.components_[i];
+    if (c.destroyed_) continue;
+    if (!c.created_) Created(c);
+    if (c.enabled_ && !c.enableNotified_ && object.activeInHierarchy_) NotifyEnabled(c, true);
+  }
+  for (size_t i = 0; i < object.children_.size() && object.activeInHierarchy_; ++i) {
+    object.children_[i]->UpdateActiveInHierarchy();
+  }
+}
+
+void Engine::Deactivate(SceneObject& object) {
+  object.activeInHierarchy_ = false;
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.enableNotified_) NotifyEnabled(c, false);
+  }
+  StopRoutines(object);
+  for (size_t i = 0; i < object.children_.size(); ++i) object.children_[i]->UpdateActiveInHierarchy();
+}
+
+void Engine::Created(Component& component) {
+  if (component.created_) return;
+  component.created_ = true;
+  behaviours_.push_back(&component);
+  Guard([&] { component.OnCreate(); });
+}
+
+void Engine::NotifyEnabled(Component& component, bool enabled) {
+  if (component.enableNotified_ == enabled) return;
+  component.enableNotified_ = enabled;
+  if (enabled) {
+    if (!component.started_) pendingStarts_.emplace_back(&component);
+    Guard([&] { component.OnEnable(); });
+  } else {
+    Guard([&] { component.OnDisable(); });
+  }
+}
+
+// ---- destruction ----
+
+void Engine::QueueDestroy(SceneObject& object, float delay) {
+  if (object.destroyPending_) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({&object, Time::state().time + delay});
+    return;
+  }
+  destroyObjects_.emplace_back(&object);
+}
+
+void Engine::QueueDestroy(Component& component) {
+  if (component.destroyPending_) return;
+  if (dynamic_cast<Transform*>(&component) != nullptr) {
+    Log::Error("Destroying a transform is not allowed; destroy its object instead");
+    return;
+  }
+  component.destroyPending_ = true;
+  destroyComponents_.emplace_back(&component);
+}
+
+void Engine::ForgetComponent(Component& component) {
+  auto it = std::find(behaviours_.begin(), behaviours_.end(), &component);
+  if (it != behaviours_.end()) {
+    *it = nullptr;
+    behavioursDirty_ = true;
+  }
+  StopRoutines(component);
+  for (auto& invoke : invokes_) {
+    if (invoke.host.get() == &component) invoke.cancelled = true;
+  }
+}
+
+void Engine::TearDown(SceneObject& object) {
+  for (auto& system : systems_) system->OnObjectDestroyed(object);
+  const bool wasActive = object.activeInHierarchy_;
+  object.destroyPending_ = true;
+  object.activeInHierarchy_ = false;
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.destroyed_) continue;
+    if (c.enableNotified_) NotifyEnabled(c, false);
+    c.destroyed_ = true;
+    if (c.created_) Guard([&] { c.OnDestroy(); });
+    ForgetComponent(c);
+    c.MarkDead();
+  }
+  (void)wasActive;
+  for (size_t i = 0; i < object.children_.size(); ++i) TearDown(*object.children_[i]);
+  StopRoutines(object);
+  object.transform_->MarkDead();
+  object.MarkDead();
+}
+
+void Engine::DestroyNow(SceneObject& object) {
+  if (!object.alive()) return;
+  TearDown(object);
+  if (object.placed_) {
+    std::unique_ptr<SceneObject> self = object.DetachSelf();
+    self.reset();
+  }
+}
+
+void Engine::DestroyNow(Component& component) {
+  if (component.destroyed_) return;
+  if (dynamic_cast<Transform*>(&component) != nullptr) return;
+  if (component.enableNotified_) NotifyEnabled(component, false);
+  component.destroyed_ = true;
+  if (component.created_) Guard([&] { component.OnDestroy(); });
+  ForgetComponent(component);
+  component.MarkDead();
+  SceneObject& owner = component.gameObject();
+  auto& list = owner.components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Engine::ProcessDestroys() {
+  const double now = Time::state().time;
+  for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+    if (!it->object) {
+      it = delayedDestroys_.erase(it);
+    } else if (it->due <= now) {
+      destroyObjects_.push_back(it->object);
+      it = delayedDestroys_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Destroy hooks may destroy more: loop until nothing is left.
+  while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+    auto components = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (auto& handle : components) {
+      if (Component* c = handle.get()) DestroyNow(*c);
+    }
+    auto objects = std::move(destroyObjects_);
+    destroyObjects_.clear();
+    for (auto& handle : objects) {
+      if (SceneObject* o = handle.get()) DestroyNow(*o);
+    }
+  }
+  if (behavioursDirty_) {
+    std::erase(behaviours_, nullptr);
+    behavioursDirty_ = false;
+  }
+}
+
+// ---- routines and delayed calls ----
+
+RoutineId Engine::StartRoutine(Component& host, Routine routine) {
+  if (!routine.valid()) return 0;
+  const RoutineId id = nextRoutine_++;
+  Routine::Handle handle = routine.release();
+  routines_.push_back({id, &host, handle});
+  ++routineDepth_;
+  const bool finished = Routine::Begin(handle);
+  --routineDepth_;
+  if (finished) {
+    for (auto& entry : routines_) {
+      if (entry.id == id) entry.stopped = true;
+    }
+  }
+  if (routineDepth_ == 0) CompactRoutines();
+  return id;
+}
+
+void Engine::StopRoutine(RoutineId id) {
+  for (auto& entry : routines_) {
+    if (entry.id == id) entry.stopped = true;
+  }
+}
+
+void Engine::StopRoutines(const Component& host) {
+  for (auto& entry : routines_) {
+    if (entry.host.get() == &host || !entry.host) entry.stopped = true;
+  }
+}
+
+void Engine::StopRoutines(const SceneObject& host) {
+  for (auto& entry : routines_) {
+    Component* c = entry.host.get();
+    if (c == nullptr || &c->gameObject() == &host) entry.stopped = true;
+  }
+}
+
+bool Engine::IsRoutineRunning(RoutineId id) const {
+  return std::any_of(routines_.begin(), routines_.end(), [id](const RoutineEntry& e) { return e.id == id && !e.stopped; });
+}
+
+void Engine::CompactRoutines() {
+  std::erase_if(routines_, [](RoutineEntry& e) {
+    if (!e.stopped) return false;
+    if (e.handle) e.handle.destroy();
+    return true;
+  });
+}
+
+void Engine::RunRoutines(RoutinePhase phase) {
+  Routine::SetPhase(phase);
+  ++routineDepth_;
+  // Routines started while this runs are resumed from the next pass on.
+  const size_t count = routines_.size();
+  for (size_t i = 0; i < count && i < routines_.size(); ++i) {
+    if (routines_[i].stopped) continue;
+    if (!routines_[i].host) {
+      routines_[i].stopped = true;
+      continue;
+    }
+    const Routine::Handle handle = routines_[i].handle;
+    const RoutineId id = routines_[i].id;
+    const bool finished = Routine::Advance(handle, phase);
+    if (finished) {
+      for (auto& entry : routines_) {
+        if (entry.id == id) entry.stopped = true;
+      }
+    }
+  }
+  --routineDepth_;
+  if (routineDepth_ == 0) CompactRoutines();
+}
+
+void Engine::AddInvoke(Component& host, std::string name, float delay, float rate, std::function<void()> call) {
+  invokes_.push_back({&host, std::move(name), Time::state().time + std::max(0.0f, delay), rate, std::move(call)});
+}
+
+void Engine::CancelInvoke(const Component& host, std::string_view name, bool all) {
+  for (auto& invoke : invokes_) {
+    if (invoke.host.get() == &host && (all || invoke.name == name)) invoke.cancelled = true;
+  }
+}
+
+bool Engine::IsInvoking(const Component& host, std::string_view name, bool any) const {
+  return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
+    return !e.cancelled && e.host.get() == &host && (any || e.name == name);
+  });
+}
+
+void Engine::RunInvokes() {
+  const double now = Time::state().time;
+  const size_t count = invokes_.size();
+  for (size_t i = 0; i < count && i < invokes_.size(); ++i) {
+    if (invokes_[i].cancelled || !invokes_[i].host) {
+      invokes_[i].cancelled = true;
+      continue;
+    }
+    if (invokes_[i].due > now) continue;
+    auto call = invokes_[i].call;
+    if (invokes_[i].rate >= 0) {
+      invokes_[i].due += std::max(invokes_[i].rate, 1e-4f);
+    } else {
+      invokes_[i].cancelled = true;
+    }
+    Guard(call);
+  }
+  std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+}
+
+// ---- the frame ----
+
+void Engine::RunStarts() {
+  while (!pendingStarts_.empty()) {
+    auto pending = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    for (auto& handle : pending) {
+      Component* c = handle.get();
+      if (c == nullptr || c->started_ || !c->isActiveAndEnabled()) continue;
+      c->started_ = true;
+      Guard([c] { c->OnStart(); });
+    }
+  }
+}
+
+void Engine::Dispatch(void (Component::*hook)()) {
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = behaviours_[i];
+    if (c == nullptr || !c->started_ || !c->enabled_ || c->destroyed_ || !c->owner_->activeInHierarchy_) continue;
+    try {
+      (c->*hook)();
+    } catch (const std::exception& e) {
+      Log::Exception(e);
+    } catch (...) {
+      Log::Exception("unknown exception");
+    }
+  }
+}
+
+void Engine::Frame() {
+  Time::State& t = Time::state();
+  const int target = Application::TargetFrameRate();
+  const float frame = target > 0 ? 1.0f / static_cast<float>(target) : t.frameLength;
+  t.frameCount += 1;
+  t.unscaledDeltaTime = frame;
+  t.deltaTime = frame * t.timeScale;
+  t.unscaledTime += frame;
+  t.time += t.deltaTime;
+
+  for (auto& system : systems_) system->BeginFrame();
+
+  fixedAccumulator_ = std::min(fixedAccumulator_ + t.deltaTime, kMaxPhysicsPerFrame + t.fixedDeltaTime);
+  while (t.fixedDeltaTime > 0 && fixedAccumulator_ + 1e-9 >= t.fixedDeltaTime) {
+    fixedAccumulator_ -= t.fixedDeltaTime;
+    t.inFixedStep = true;
+    t.fixedStepCount += 1;
+    t.fixedTime += t.fixedDeltaTime;
+    RunStarts();
+    Dispatch(&Component::OnFixedUpdate);
+    RunRoutines(RoutinePhase::FixedStep);
+    for (auto& system : systems_) system->PhysicsStep(t.fixedDeltaTime);
+    t.inFixedStep = false;
+  }
+
+  RunStarts();
+  Dispatch(&Component::OnUpdate);
+  RunRoutines(RoutinePhase::Update);
+  RunInvokes();
+  for (auto& system : systems_) system->AfterUpdate();
+  Dispatch(&Component::OnLateUpdate);
+  for (auto& system : systems_) system->LateFrame();
+  RunRoutines(RoutinePhase::EndOfFrame);
+  Routine::SetPhase(RoutinePhase::Update);
+  for (auto& system : systems_) system->EndFrame();
+  ProcessDestroys();
+  scenes_->Advance();
+  ProcessDestroys();
+}
+
+void Engine::RunFrames(int frames) {
+  for (int i = 0; i < frames && !Application::QuitRequested(); ++i) Frame();
+}
+
+void Engine::RunFor(float seconds) {
+  const double end = Time::state().unscaledTime + seconds - 1e-9;
+  while (Time::state().unscaledTime < end && !Application::QuitRequested()) Frame();
+}
+
+bool Engine::RunUntil(const std::function<bool()>& done, float maxSeconds) {
+  const double end = Time::state().unscaledTime + maxSeconds;
+  while (!done() && Time::state().unscaledTime < end && !Application::QuitRequested()) Frame();
+  return done();
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Component* c = behaviours_[i];
+    if (c != nullptr && c->isActiveAndEnabled()) Guard([&] { c->OnApplicationPause(paused); });
+  }
+}
+
+void Engine::Quit() {
+  if (quitting_) return;
+  quitting_ = true;
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Component* c = behaviours_[i];
+    if (c != nullptr && c->isActiveAndEnabled()) Guard([&] { c->OnApplicationQuit(); });
+  }
+  scenes_->DestroyAll();
+  ProcessDestroys();
+}
+
+}  // namespace engine

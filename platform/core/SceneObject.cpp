@@ -1,0 +1,506 @@
+#include "platform/core/SceneObject.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+
+namespace engine {
+namespace {
+std::atomic<int64_t> next_instance_id{1};
+
+Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
+  return {s.x != 0 ? v.x / s.x : 0.0f, s.y != 0 ? v.y / s.y : 0.0f, s.z != 0 ? v.z / s.z : 0.0f};
+}
+}  // namespace
+
+// ---- Object ----
+
+Object::Object() : id_(next_instance_id++), token_(std::make_shared<ObjectToken>()) { token_->object = this; }
+
+Object::~Object() {
+  token_->alive = false;
+  token_->object = nullptr;
+}
+
+// ---- Component ----
+
+Component::Component() = default;
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+const std::string& Component::name() const { return owner_->name(); }
+const std::string& Component::tag() const { return owner_->tag(); }
+bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
+
+void Component::set_enabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (owner_ != nullptr && owner_->activeInHierarchy() && created_ && !destroyed_) {
+    Engine::Current().NotifyEnabled(*this, enabled);
+  }
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && owner_ != nullptr && owner_->activeInHierarchy();
+}
+
+RoutineId Component::StartRoutine(Routine routine) {
+  if (owner_ == nullptr || !owner_->activeInHierarchy()) {
+    Log::Error("Routine couldn't be started because the object '" + name() + "' is inactive!");
+    return 0;
+  }
+  return Engine::Current().StartRoutine(*this, std::move(routine));
+}
+void Component::StopRoutine(RoutineId id) { Engine::Current().StopRoutine(id); }
+void Component::StopAllRoutines() { Engine::Current().StopRoutines(*this); }
+bool Component::IsRoutineRunning(RoutineId id) const { return Engine::Current().IsRoutineRunning(id); }
+
+void Component::Invoke(std::string name, float delay, std::function<void()> call) {
+  Engine::Current().AddInvoke(*this, std::move(name), delay, -1, std::move(call));
+}
+void Component::InvokeRepeating(std::string name, float delay, float rate, std::function<void()> call) {
+  Engine::Current().AddInvoke(*this, std::move(name), delay, rate, std::move(call));
+}
+void Component::CancelInvoke(std::string_view name) { Engine::Current().CancelInvoke(*this, name, false); }
+void Component::CancelInvoke() { Engine::Current().CancelInvoke(*this, {}, true); }
+bool Component::IsInvoking(std::string_view name) const { return Engine::Current().IsInvoking(*this, name, false); }
+bool Component::IsInvoking() const { return Engine::Current().IsInvoking(*this, {}, true); }
+
+// ---- Transform ----
+
+void Transform::set_localRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
+
+Transform* Transform::parent() const {
+  SceneObject* p = gameObject().parent();
+  return p != nullptr ? &p->transform() : nullptr;
+}
+
+Vector3 Transform::position() const {
+  const Transform* p = parent();
+  return p != nullptr ? p->TransformPoint(localPosition()) : localPosition();
+}
+
+void Transform::set_position(const Vector3& world) {
+  const Transform* p = parent();
+  set_localPosition(p != nullptr ? p->InverseTransformPoint(world) : world);
+}
+
+Quaternion Transform::rotation() const {
+  const Transform* p = parent();
+  return p != nullptr ? p->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::set_rotation(const Quaternion& world) {
+  const Transform* p = parent();
+  set_localRotation(p != nullptr ? Quaternion::Inverse(p->rotation()) * world : world);
+}
+
+Vector3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  return p != nullptr ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  set_position(p);
+  set_rotation(q);
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+  const Vector3 local = localRotation_ * Vector3::Scale(localScale_, p) + localPosition();
+  const Transform* parentTransform = parent();
+  return parentTransform != nullptr ? parentTransform->TransformPoint(local) : local;
+}
+
+Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
+
+Vector3 Transform::TransformVector(const Vector3& v) const {
+  const Vector3 local = localRotation_ * Vector3::Scale(localScale_, v);
+  const Transform* parentTransform = parent();
+  return parentTransform != nullptr ? parentTransform->TransformVector(local) : local;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  const Transform* parentTransform = parent();
+  const Vector3 inParent = parentTransform != nullptr ? parentTransform->InverseTransformPoint(p) : p;
+  return SafeDivide(Quaternion::Inverse(localRotation_) * (inParent - localPosition()), localScale_);
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+  const Transform* parentTransform = parent();
+  const Vector3 inParent = parentTransform != nullptr ? parentTransform->InverseTransformVector(v) : v;
+  return SafeDivide(Quaternion::Inverse(localRotation_) * inParent, localScale_);
+}
+
+void Transform::Translate(const Vector3& delta, Space space) {
+  set_position(position() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(const Vector3& eulers, Space space) {
+  const Quaternion q = Quaternion::Euler(eulers);
+  if (space == Space::Self) {
+    set_localRotation(localRotation_ * q);
+  } else {
+    set_rotation(q * rotation());
+  }
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space space) {
+  if (space == Space::Self) {
+    set_localRotation(localRotation_ * Quaternion::AngleAxis(angle, axis));
+  } else {
+    set_rotation(Quaternion::AngleAxis(angle, axis) * rotation());
+  }
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+  const Quaternion q = Quaternion::AngleAxis(angle, axis);
+  set_position(point + q * (position() - point));
+  set_rotation(q * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+  const Vector3 forward = worldPosition - position();
+  if (forward.sqrMagnitude() < 1e-10f) return;
+  set_rotation(Quaternion::LookRotation(forward, worldUp));
+}
+
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  gameObject().SetParent(parent != nullptr ? &parent->gameObject() : nullptr, worldPositionStays);
+}
+int Transform::childCount() const { return gameObject().childCount(); }
+Transform* Transform::GetChild(int index) const {
+  SceneObject* child = gameObject().GetChild(index);
+  return child != nullptr ? &child->transform() : nullptr;
+}
+Transform* Transform::Find(std::string_view name) const {
+  for (const auto& child : gameObject().children()) {
+    if (child->name() == name && !child->destroyPending()) return &child->transform();
+  }
+  if (name.find('/') != std::string_view::npos) {
+    SceneObject* found = gameObject().FindChild(name);
+    return found != nullptr ? &found->transform() : nullptr;
+  }
+  return nullptr;
+}
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent() != nullptr) t = t->parent();
+  return *t;
+}
+int Transform::GetSiblingIndex() const { return gameObject().GetSiblingIndex(); }
+void Transform::SetSiblingIndex(int index) { gameObject().SetSiblingIndex(index); }
+void Transform::SetAsLastSibling() { gameObject().SetSiblingIndex(1 << 30); }
+bool Transform::IsChildOf(const Transform& other) const {
+  for (const Transform* t = this; t != nullptr; t = t->parent()) {
+    if (t == &other) return true;
+  }
+  return false;
+}
+
+// ---- RectTransform ----
+
+Vector2 RectTransform::parentSize() const {
+  if (const Transform* p = parent()) {
+    if (const auto* rect = dynamic_cast<const RectTransform*>(p)) return rect->size();
+  }
+  return {static_cast<float>(Application::ScreenWidth()), static_cast<float>(Application::ScreenHeight())};
+}
+
+Vector2 RectTransform::size() const {
+  const Vector2 ps = parentSize();
+  return {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+}
+
+Vector2 RectTransform::rectMin() const {
+  const Vector2 s = size();
+  return {-s.x * pivot_.x, -s.y * pivot_.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  const Vector2 ps = parentSize();
+  Vector2 parentPivot{0.5f, 0.5f};
+  if (const auto* rect = dynamic_cast<const RectTransform*>(parent())) parentPivot = rect->pivot();
+  const Vector2 parentMin{-ps.x * parentPivot.x, -ps.y * parentPivot.y};
+  const Vector2 areaMin{parentMin.x + ps.x * anchorMin_.x, parentMin.y + ps.y * anchorMin_.y};
+  const Vector2 areaSize{ps.x * (anchorMax_.x - anchorMin_.x), ps.y * (anchorMax_.y - anchorMin_.y)};
+  return {areaMin.x + areaSize.x * pivot_.x, areaMin.y + areaSize.y * pivot_.y};
+}
+
+Vector3 RectTransform::localPosition() const {
+  const Vector2 ref = AnchorReference();
+  return {ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, z_};
+}
+
+void RectTransform::set_localPosition(const Vector3& p) {
+  const Vector2 ref = AnchorReference();
+  anchoredPosition_ = {p.x - ref.x, p.y - ref.y};
+  z_ = p.z;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
+  const Vector2 ps = parentSize();
+  if (axis == 0) {
+    sizeDelta_.x = value - ps.x * (anchorMax_.x - anchorMin_.x);
+  } else {
+    sizeDelta_.y = value - ps.y * (anchorMax_.y - anchorMin_.y);
+  }
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) const {
+  const Vector2 min = rectMin();
+  const Vector2 s = size();
+  out[0] = TransformPoint({min.x, min.y, 0});
+  out[1] = TransformPoint({min.x, min.y + s.y, 0});
+  out[2] = TransformPoint({min.x + s.x, min.y + s.y, 0});
+  out[3] = TransformPoint({min.x + s.x, min.y, 0});
+}
+
+// ---- SceneObject ----
+
+SceneObject::SceneObject(std::string name, bool rect) {
+  set_name(std::move(name));
+  if (rect) {
+    transform_ = std::make_unique<RectTransform>();
+  } else {
+    transform_ = std::make_unique<Transform>();
+  }
+  transform_->owner_ = this;
+}
+
+SceneObject::~SceneObject() {
+  // Children go first so their components never see a dead parent.
+  children_.clear();
+  components_.clear();
+}
+
+SceneObject* SceneObject::Create(std::string name, SceneObject* parent, bool rect) {
+  auto object = std::make_unique<SceneObject>(std::move(name), rect);
+  SceneObject* raw = object.get();
+  Engine::Current().Place(std::move(object), parent, nullptr);
+  return raw;
+}
+
+Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->owner_ = this;
+  components_.push_back(std::move(component));
+  if (activeInHierarchy_) {
+    Engine& engine = Engine::Current();
+    engine.Created(*raw);
+    if (raw->enabled_ && activeInHierarchy_) engine.NotifyEnabled(*raw, true);
+  }
+  return raw;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  if (placed_) UpdateActiveInHierarchy();
+}
+
+void SceneObject::UpdateActiveInHierarchy() {
+  const bool should = placed_ && activeSelf_ && !destroyPending_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+  if (should == activeInHierarchy_) return;
+  if (should) {
+    Engine::Current().Activate(*this);
+  } else {
+    Engine::Current().Deactivate(*this);
+  }
+}
+
+SceneObject* SceneObject::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<size_t>(index)].get();
+}
+
+SceneObject* SceneObject::FindChild(std::string_view path) const {
+  const SceneObject* current = this;
+  while (!path.empty() && current != nullptr) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const SceneObject* next = nullptr;
+    for (const auto& child : current->children_) {
+      if (child->name() == part && !child->destroyPending_) {
+        next = child.get();
+        break;
+      }
+    }
+    current = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<SceneObject*>(current);
+}
+
+std::unique_ptr<SceneObject> SceneObject::DetachSelf() {
+  auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+  std::unique_ptr<SceneObject> self = std::move(*it);
+  siblings.erase(it);
+  return self;
+}
+
+void SceneObject::SetSceneRecursive(Scene* scene) {
+  scene_ = scene;
+  for (auto& child : children_) child->SetSceneRecursive(scene);
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  for (const SceneObject* p = parent; p != nullptr; p = p->parent_) {
+    if (p == this) {
+      Log::Error("Cannot make an object a child of itself or of its descendants: " + name());
+      return;
+    }
+  }
+  const Vector3 worldPos = transform_->position();
+  const Quaternion worldRot = transform_->rotation();
+  const Vector3 worldScale = transform_->lossyScale();
+  if (!placed_) {
+    parent_ = parent;
+    return;
+  }
+  std::unique_ptr<SceneObject> self = DetachSelf();
+  parent_ = parent;
+  if (parent != nullptr) {
+    SetSceneRecursive(parent->scene_);
+    parent->children_.push_back(std::move(self));
+  } else {
+    Scene* target = scene_ != nullptr ? scene_ : SceneManager::GetActiveScene();
+    SetSceneRecursive(target);
+    target->roots_.push_back(std::move(self));
+  }
+  if (worldPositionStays) {
+    transform_->set_position(worldPos);
+    transform_->set_rotation(worldRot);
+    const Vector3 parentScale = parent != nullptr ? parent->transform().lossyScale() : Vector3::one();
+    transform_->set_localScale(SafeDivide(worldScale, parentScale));
+  }
+  UpdateActiveInHierarchy();
+}
+
+int SceneObject::GetSiblingIndex() const {
+  const auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
+  for (size_t i = 0; i < siblings.size(); ++i) {
+    if (siblings[i].get() == this) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+  if (!placed_) return;
+  auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
+  const int from = GetSiblingIndex();
+  const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+  if (from == to) return;
+  std::unique_ptr<SceneObject> self = std::move(siblings[static_cast<size_t>(from)]);
+  siblings.erase(siblings.begin() + from);
+  siblings.insert(siblings.begin() + to, std::move(self));
+}
+
+bool SceneObject::Visit(const std::function<bool(SceneObject&)>& visit) {
+  if (destroyPending_) return true;
+  if (!visit(*this)) return false;
+  for (size_t i = 0; i < children_.size(); ++i) {
+    if (!children_[i]->Visit(visit)) return false;
+  }
+  return true;
+}
+
+void SceneObject::VisitAll(const std::function<bool(SceneObject&)>& visit) {
+  auto visitScene = [&](Scene& scene) {
+    for (size_t i = 0; i < scene.roots_.size(); ++i) {
+      if (!scene.roots_[i]->Visit(visit)) return false;
+    }
+    return true;
+  };
+  for (int i = 0; i < SceneManager::sceneCount(); ++i) {
+    if (!visitScene(*SceneManager::GetSceneAt(i))) return;
+  }
+  visitScene(SceneManager::persistentScene());
+}
+
+SceneObject* SceneObject::Find(std::string_view name) {
+  if (name.find('/') != std::string_view::npos) {
+    const size_t slash = name.find('/');
+    const std::string_view rootName = name.substr(0, slash);
+    SceneObject* found = nullptr;
+    VisitAll([&](SceneObject& o) {
+      if (o.parent_ == nullptr && o.activeInHierarchy_ && o.name() == rootName) {
+        SceneObject* child = o.FindChild(name.substr(slash + 1));
+        if (child != nullptr && child->activeInHierarchy_) found = child;
+      }
+      return found == nullptr;
+    });
+    return found;
+  }
+  SceneObject* found = nullptr;
+  VisitAll([&](SceneObject& o) {
+    if (o.activeInHierarchy_ && o.name() == name) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+SceneObject* SceneObject::FindWithTag(std::string_view tag) {
+  SceneObject* found = nullptr;
+  VisitAll([&](SceneObject& o) {
+    if (o.activeInHierarchy_ && o.tag_ == tag) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+std::vector<SceneObject*> SceneObject::FindObjectsWithTag(std::string_view tag) {
+  std::vector<SceneObject*> out;
+  VisitAll([&](SceneObject& o) {
+    if (o.activeInHierarchy_ && o.tag_ == tag) out.push_back(&o);
+    return true;
+  });
+  return out;
+}
+
+std::vector<SceneObject*> Scene::GetRootObjects() const {
+  std::vector<SceneObject*> out;
+  for (const auto& root : roots_) {
+    if (!root->destroyPending()) out.push_back(root.get());
+  }
+  return out;
+}
+
+// ---- destruction ----
+
+void Destroy(SceneObject* object) {
+  if (object != nullptr) Engine::Current().QueueDestroy(*object);
+}
+void Destroy(Component* component) {
+  if (component != nullptr) Engine::Current().QueueDestroy(*component);
+}
+void Destroy(SceneObject* object, float delay) {
+  if (object != nullptr) Engine::Current().QueueDestroy(*object, delay);
+}
+void DestroyImmediate(SceneObject* object) {
+  if (object != nullptr) Engine::Current().DestroyNow(*object);
+}
+void DestroyImmediate(Component* component) {
+  if (component != nullptr) Engine::Current().DestroyNow(*component);
+}
+
+void DontDestroyOnLoad(SceneObject* object) {
+  if (object == nullptr) return;
+  SceneObject* root = &object->transform().root().gameObject();
+  Scene& persistent = SceneManager::persistentScene();
+  if (root->scene() == &persistent || !root->placed_) return;
+  std::unique_ptr<SceneObject> self = root->DetachSelf();
+  root->SetSceneRecursive(&persistent);
+  persistent.roots_.push_back(std::move(self));
+}
+
+}  // namespace engine

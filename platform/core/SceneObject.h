@@ -1,0 +1,391 @@
+#pragma once
+// Scene objects, their components and transforms.
+//
+// A scene object has a name, a tag, a layer, an own active flag, a parent and ordered
+// children, a transform and components. Components receive the lifecycle hooks in this
+// order: OnCreate (the first time the object is active in the hierarchy, synchronously),
+// OnEnable (every time the component becomes enabled on an active object), OnStart (once,
+// before its first update, physics step or contact), then OnFixedUpdate / OnUpdate /
+// OnLateUpdate each step and frame, OnDisable, and OnDestroy when the object or the
+// component is destroyed (at the end of the frame, or at once with DestroyImmediate).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+class SceneObject;
+class Transform;
+class RectTransform;
+class Collider;
+struct Collision;
+
+enum class Space { World, Self };
+
+using RoutineId = int64_t;
+
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  SceneObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  // A component carries the name of its object.
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  T* GetComponentInParent() const;
+
+  // Routines. Starting one on an inactive object logs an error and runs nothing.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+  bool IsRoutineRunning(RoutineId id) const;
+
+  // Named delayed calls on scaled time; cancelled by name or all at once, and when the
+  // component is destroyed.
+  void Invoke(std::string name, float delay, std::function<void()> call);
+  void InvokeRepeating(std::string name, float delay, float rate, std::function<void()> call);
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+  bool IsInvoking() const;
+
+  // The registered type name (content files use it); empty for unregistered types.
+  virtual std::string_view TypeName() const { return {}; }
+
+  // Lifecycle hooks.
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnUpdate() {}
+  virtual void OnLateUpdate() {}
+  virtual void OnFixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  // Contacts, dispatched after each physics step.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionStay(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+  // Lifecycle state (read by the main loop).
+  bool created() const { return created_; }
+  bool started() const { return started_; }
+  bool destroyPending() const { return destroyPending_; }
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool enableNotified_ = false;
+  bool started_ = false;
+  bool destroyPending_ = false;
+  bool destroyed_ = false;
+};
+
+class Transform : public Component {
+ public:
+  virtual Vector3 localPosition() const { return localPosition_; }
+  virtual void set_localPosition(const Vector3& p) { localPosition_ = p; }
+  const Quaternion& localRotation() const { return localRotation_; }
+  void set_localRotation(const Quaternion& q);
+  const Vector3& localScale() const { return localScale_; }
+  void set_localScale(const Vector3& s) { localScale_ = s; }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void set_localEulerAngles(const Vector3& e) { set_localRotation(Quaternion::Euler(e)); }
+
+  Vector3 position() const;
+  void set_position(const Vector3& p);
+  Quaternion rotation() const;
+  void set_rotation(const Quaternion& q);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void set_eulerAngles(const Vector3& e) { set_rotation(Quaternion::Euler(e)); }
+  Vector3 lossyScale() const;
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  void set_forward(const Vector3& f) { set_rotation(Quaternion::LookRotation(f)); }
+
+  // Local space to world space: points get scale, rotation and position; directions only
+  // rotation; vectors scale and rotation.
+  Vector3 TransformPoint(const Vector3& p) const;
+  Vector3 TransformDirection(const Vector3& d) const;
+  Vector3 TransformVector(const Vector3& v) const;
+  Vector3 InverseTransformPoint(const Vector3& p) const;
+  Vector3 InverseTransformDirection(const Vector3& d) const;
+  Vector3 InverseTransformVector(const Vector3& v) const;
+
+  void Translate(const Vector3& delta, Space space = Space::Self);
+  void Rotate(const Vector3& eulers, Space space = Space::Self);
+  void Rotate(const Vector3& axis, float angle, Space space = Space::Self);
+  void RotateAround(const Vector3& point, const Vector3& axis, float angle);
+  void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up());
+  void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up());
+
+  // Hierarchy, forwarded to the object.
+  Transform* parent() const;
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  // A child by name, or a path of names separated by '/'.
+  Transform* Find(std::string_view name) const;
+  Transform& root();
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform& other) const;
+
+ protected:
+  Vector3 localPosition_;
+  Quaternion localRotation_ = Quaternion::identity();
+  Vector3 localScale_ = Vector3::one();
+};
+
+// The transform of user-interface elements: a rectangle placed by anchors inside the
+// parent's rectangle. The pivot sits at the anchor reference point plus anchoredPosition.
+class RectTransform : public Transform {
+ public:
+  Vector3 localPosition() const override;
+  void set_localPosition(const Vector3& p) override;
+
+  Vector2 anchorMin() const { return anchorMin_; }
+  void set_anchorMin(const Vector2& v) { anchorMin_ = v; }
+  Vector2 anchorMax() const { return anchorMax_; }
+  void set_anchorMax(const Vector2& v) { anchorMax_ = v; }
+  Vector2 pivot() const { return pivot_; }
+  void set_pivot(const Vector2& v) { pivot_ = v; }
+  Vector2 anchoredPosition() const { return anchoredPosition_; }
+  void set_anchoredPosition(const Vector2& v) { anchoredPosition_ = v; }
+  Vector2 sizeDelta() const { return sizeDelta_; }
+  void set_sizeDelta(const Vector2& v) { sizeDelta_ = v; }
+  // Sets the size along one axis (0 horizontal, 1 vertical) as the engine's layout does.
+  void SetSizeWithCurrentAnchors(int axis, float size);
+
+  // The rectangle's size, from the parent's size and the anchors.
+  Vector2 size() const;
+  // The rectangle in local space (relative to the pivot): x, y, width, height.
+  Vector2 rectMin() const;
+  // The parent's size, or the screen's for a root rectangle.
+  Vector2 parentSize() const;
+  // World positions of the corners: bottom-left, top-left, top-right, bottom-right.
+  void GetWorldCorners(Vector3 out[4]) const;
+
+ private:
+  Vector2 AnchorReference() const;
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 anchoredPosition_;
+  Vector2 sizeDelta_{100, 100};
+  float z_ = 0;
+};
+
+class SceneObject : public Object {
+ public:
+  // Creates an active object at the root of the active scene (or under `parent`).
+  static SceneObject* Create(std::string name = "New Object", SceneObject* parent = nullptr, bool rect = false);
+  ~SceneObject() override;
+
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void set_layer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  Transform& transform() const { return *transform_; }
+  // The rect transform, or nullptr for a plain object.
+  RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform_.get()); }
+
+  SceneObject* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  SceneObject* GetChild(int index) const;
+  // A descendant by name, or by a path of names separated by '/'.
+  SceneObject* FindChild(std::string_view path) const;
+  // Moves the object under `parent` (nullptr: the root of its scene), keeping its world
+  // pose unless `worldPositionStays` is false.
+  void SetParent(SceneObject* parent, bool worldPositionStays = true);
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  Scene* scene() const { return scene_; }
+
+  template <typename T, typename... Args>
+  T* AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    AttachComponent(std::move(component));
+    return raw;
+  }
+  Component* AttachComponent(std::unique_ptr<Component> component);
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  template <typename T>
+  T* GetComponent() const {
+    if constexpr (std::is_base_of_v<T, Transform>) {
+      if (auto* t = dynamic_cast<T*>(transform_.get())) return t;
+    }
+    for (const auto& c : components_) {
+      if (c->destroyed_) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+      if (c->destroyed_) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+  // Self first, then descendants depth-first in hierarchy order.
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : children_) {
+      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  // Self first, then the ancestors.
+  template <typename T>
+  T* GetComponentInParent() const {
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+      if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+
+  // Searches of every loaded scene. Find and FindWithTag see active objects only.
+  static SceneObject* Find(std::string_view name);
+  static SceneObject* FindWithTag(std::string_view tag);
+  static std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag);
+  template <typename T>
+  static T* FindObjectOfType(bool includeInactive = false) {
+    T* found = nullptr;
+    VisitAll([&](SceneObject& o) {
+      if (found == nullptr && (includeInactive || o.activeInHierarchy_)) found = o.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <typename T>
+  static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    VisitAll([&](SceneObject& o) {
+      if (includeInactive || o.activeInHierarchy_) {
+        for (T* t : o.GetComponents<T>()) out.push_back(t);
+      }
+      return true;
+    });
+    return out;
+  }
+  // Calls `visit` for every object of every loaded scene, depth-first; stops when it answers false.
+  static void VisitAll(const std::function<bool(SceneObject&)>& visit);
+  // Same within this object's subtree; false when stopped.
+  bool Visit(const std::function<bool(SceneObject&)>& visit);
+
+  bool destroyPending() const { return destroyPending_; }
+  // Whether the object is part of a scene yet.
+  bool placed() const { return placed_; }
+
+  // For the loaders: an object that is not yet part of a scene gets no hooks until it is
+  // placed with Engine::Place.
+  explicit SceneObject(std::string name, bool rect = false);
+
+ private:
+  friend class Engine;
+  friend class Scene;
+  friend class Transform;
+  friend void DontDestroyOnLoad(SceneObject* object);
+  template <typename T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+  }
+  void UpdateActiveInHierarchy();
+  std::unique_ptr<SceneObject> DetachSelf();
+  void SetSceneRecursive(Scene* scene);
+
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool placed_ = false;
+  bool destroyPending_ = false;
+  SceneObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::unique_ptr<Transform> transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+};
+
+template <typename T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return owner_->GetComponentInChildren<T>(includeInactive);
+}
+template <typename T>
+T* Component::GetComponentInParent() const {
+  return owner_->GetComponentInParent<T>();
+}
+
+// Destroys an object (with its children and components) or a component at the end of the
+// frame, after OnDisable and OnDestroy. Handles read as none from then on.
+void Destroy(SceneObject* object);
+void Destroy(Component* component);
+void Destroy(SceneObject* object, float delay);
+// Destroys at once. Never call it on the object whose hook is running.
+void DestroyImmediate(SceneObject* object);
+void DestroyImmediate(Component* component);
+// Moves a root object (or the root of `object`) into the scene that survives scene loads.
+void DontDestroyOnLoad(SceneObject* object);
+
+}  // namespace engine

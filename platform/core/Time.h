@@ -1,0 +1,51 @@
+#pragma once
+// The game clock. It is virtual: the main loop advances it by a fixed frame length, so a
+// headless run goes as fast as the machine allows and every timer is reproducible.
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+ public:
+  // Scaled frame time; inside a physics step it is the fixed step length.
+  static float deltaTime();
+  static float unscaledDeltaTime();
+  // Scaled seconds since start; inside a physics step, the physics clock.
+  static float time();
+  static double timeAsDouble();
+  static float unscaledTime();
+  static double unscaledTimeAsDouble();
+  static float realtimeSinceStartup() { return unscaledTime(); }
+  static float fixedDeltaTime();
+  static void setFixedDeltaTime(float seconds);
+  static float fixedTime();
+  static float timeScale();
+  static void setTimeScale(float scale);
+  static int64_t frameCount();
+  // True while physics steps are being dispatched.
+  static bool inFixedTimeStep();
+
+  // Frame length the virtual clock advances by (unscaled seconds). Follows the target frame
+  // rate when one is set.
+  static float frameLength();
+  static void setFrameLength(float seconds);
+
+  struct State {
+    double time = 0;
+    double unscaledTime = 0;
+    double fixedTime = 0;
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float fixedDeltaTime = 0.02f;
+    float timeScale = 1;
+    float frameLength = 1.0f / 60.0f;
+    int64_t frameCount = 0;
+    int64_t fixedStepCount = 0;
+    bool inFixedStep = false;
+  };
+  // The clock's state (the main loop advances it; tests may read it).
+  static State& state();
+  static void Reset();
+};
+
+}  // namespace engine

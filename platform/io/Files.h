@@ -1,0 +1,53 @@
+#pragma once
+// Whole-file reads and crash-safe writes.
+#include <cerrno>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::files {
+
+// The steps of a crash-safe write, for failure injection in tests.
+enum class FileOp { Open, Write, Sync, Close, Link, Rename, SyncDirectory };
+// Called before each step with the path it works on; a non-zero result makes the step fail
+// with that errno value. An empty injector (the default) lets every step run.
+using FaultInjector = std::function<int(FileOp op, const std::string& path)>;
+void SetFaultInjector(FaultInjector injector);
+
+// Makes every `op` on a path ending in `pathSuffix` fail with `error` while it lives.
+class ScopedFault {
+ public:
+  explicit ScopedFault(FileOp op, int error = EIO, std::string pathSuffix = {});
+  ~ScopedFault();
+  ScopedFault(const ScopedFault&) = delete;
+  ScopedFault& operator=(const ScopedFault&) = delete;
+};
+
+struct WriteOptions {
+  // When not empty and `path` exists, the previous file is kept as `path` + this suffix.
+  std::string_view keepPrevious;
+  // Syncs the folder after the rename so the new name survives a power loss.
+  bool syncDirectory = true;
+};
+
+// The whole file as bytes, or nothing when it is missing or unreadable.
+std::optional<std::string> ReadAll(const std::string& path);
+// Writes to a temporary file beside `path`, flushes it to disk and renames it over `path`,
+// so a crash leaves either the old or the new file. False (and `path` untouched) on failure.
+bool WriteAtomic(const std::string& path, std::string_view bytes);
+// The same with options; on failure `error` (when given) says which step failed and why. The
+// temporary file is removed on every failure; a failure before the rename leaves `path` as it
+// was, a failing folder sync leaves the new, complete file in place.
+bool WriteAtomic(const std::string& path, std::string_view bytes, const WriteOptions& options,
+                 std::string* error);
+bool Exists(const std::string& path);
+bool IsDirectory(const std::string& path);
+bool CreateDirectories(const std::string& path);
+bool RemoveAll(const std::string& path);
+// Renames `path` to `path` + `suffix` (replacing an older one); false when it cannot.
+bool MoveAside(const std::string& path, std::string_view suffix);
+// `base` + "/" + `name`, without doubling the separator.
+std::string Join(std::string_view base, std::string_view name);
+
+}  // namespace engine::files

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the game. Arguments go to the game (see --help).
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+"$here/scripts/setup.sh" "$here/build" game
+exec "$here/build/app/game" "$@"

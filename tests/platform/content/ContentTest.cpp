@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/content/Content.h"
+#include "platform/core/Scene.h"
+#include "platform/io/Files.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::content::ContentError;
+using engine::content::Json;
+
+class TestSettings : public engine::Asset {
+ public:
+  std::string_view TypeName() const override { return "TestSettings"; }
+  float gravity = 0;
+  std::vector<int> levels;
+  engine::Color tint;
+  static void Describe(engine::content::Fields<TestSettings>& f) {
+    f.Add("gravity", &TestSettings::gravity).Add("levels", &TestSettings::levels).Add("tint", &TestSettings::tint);
+  }
+};
+ENGINE_REGISTER(TestSettings)
+
+struct Record {
+  int id = 0;
+  std::string title;
+  static void Describe(engine::content::Fields<Record>& f) { f.Add("id", &Record::id).Add("title", &Record::title); }
+};
+
+class TestProbe : public engine::Component {
+ public:
+  ENGINE_TYPE(TestProbe)
+  float speed = 1;
+  std::string label;
+  engine::Handle<SceneObject> target;
+  engine::Handle<TestProbe> peer;
+  std::vector<Record> records;
+  TestSettings* settings = nullptr;
+  const engine::Template* spawn = nullptr;
+  float speedAtCreate = -1;
+  void OnCreate() override { speedAtCreate = speed; }
+  static void Describe(engine::content::Fields<TestProbe>& f) {
+    f.Add("speed", &TestProbe::speed)
+        .Add("label", &TestProbe::label)
+        .Add("target", &TestProbe::target)
+        .Add("peer", &TestProbe::peer)
+        .Add("records", &TestProbe::records)
+        .Add("settings", &TestProbe::settings)
+        .Add("spawn", &TestProbe::spawn);
+  }
+};
+ENGINE_REGISTER(TestProbe)
+
+class ContentTest : public testing_support::EngineTest {
+ protected:
+  engine::Scene& NewScene() {
+    engine::SceneManager::RegisterScene("Blank", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Blank");
+    return *engine::SceneManager::GetActiveScene();
+  }
+  std::string BuildError(const char* text) {
+    engine::Scene& scene = NewScene();
+    try {
+      engine::content::BuildSceneFromJson(Json::parse(text), "scenes/Broken.json", scene);
+    } catch (const ContentError& e) {
+      return e.what();
+    }
+    return "no error";
+  }
+};
+
+TEST_F(ContentTest, SceneFieldsReferencesAndAssetsResolveBeforeCreation) {
+  engine::Scene& scene = NewScene();
+  engine::content::BuildSceneFromJson(Json::parse(R"({"objects": [
+    {"id": "a", "name": "A", "position": [1, 2, 3], "rotation": [0, 90, 0],
+     "components": [{"type": "TestProbe", "fields": {
+        "speed": 4, "target": {"ref": "b"}, "peer": {"ref": "b"},
+        "records": [{"id": 1, "title": "one"}, {"id": 2, "title": "two"}],
+        "settings": "tests/ProbeSettings", "spawn": "tests/Lamp"}}]},
+    {"id": "b", "name": "B", "active": false, "components": [{"type": "TestProbe"}]}
+  ]})"),
+                                      "scenes/Test.json", scene);
+  auto* a = SceneObject::Find("A");
+  ASSERT_NE(a, nullptr);
+  auto* probe = a->GetComponent<TestProbe>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_FLOAT_EQ(probe->speedAtCreate, 4);
+  EXPECT_EQ(probe->target->name(), "B");
+  EXPECT_EQ(probe->peer.get(), probe->target->GetComponent<TestProbe>());
+  ASSERT_EQ(probe->records.size(), 2u);
+  EXPECT_EQ(probe->records[1].title, "two");
+  ASSERT_NE(probe->settings, nullptr);
+  EXPECT_FLOAT_EQ(probe->settings->gravity, -9.81f);
+  EXPECT_EQ(probe->settings->levels, (std::vector<int>{1, 2, 3}));
+  EXPECT_NEAR(probe->settings->tint.g, 128.0f / 255.0f, 1e-3);
+  EXPECT_EQ(engine::Resources::Load<TestSettings>("tests/ProbeSettings"), probe->settings);  // shared
+  EXPECT_TRUE(a->transform().forward() == engine::Vector3(1, 0, 0));
+  EXPECT_FALSE(SceneObject::Find("B"));  // authored inactive
+}
+
+TEST_F(ContentTest, TemplateInstancesAreNamedClonesWithTheirOwnReferences) {
+  NewScene();
+  auto* lamp = engine::Resources::Load<engine::Template>("tests/Lamp");
+  ASSERT_NE(lamp, nullptr);
+  auto* parent = SceneObject::Create("Holder");
+  parent->transform().set_position({10, 0, 0});
+  SceneObject* first = engine::Instantiate(*lamp, {10, 0, 5}, engine::Quaternion::identity(), parent);
+  SceneObject* second = engine::Instantiate(*lamp);
+  EXPECT_EQ(first->name(), "Lamp(Clone)");
+  EXPECT_EQ(first->parent(), parent);
+  EXPECT_TRUE(first->transform().localPosition() == engine::Vector3(0, 0, 5));
+  EXPECT_EQ(first->tag(), "Car");
+  EXPECT_EQ(engine::Layers::LayerToName(first->layer()), "Player");
+  auto* p1 = first->GetComponent<TestProbe>();
+  auto* p2 = second->GetComponent<TestProbe>();
+  EXPECT_FLOAT_EQ(p1->speedAtCreate, 2.5f);  // created inside Instantiate
+  EXPECT_EQ(p1->target.get(), first->FindChild("Bulb"));
+  EXPECT_EQ(p2->target.get(), second->FindChild("Bulb"));
+}
+
+struct BrokenCase {
+  const char* name;
+  const char* json;
+  std::vector<const char*> mentions;
+};
+
+class BrokenContent : public ContentTest, public testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenContent, FailsWithOneClearError) {
+  const std::string error = BuildError(GetParam().json);
+  EXPECT_NE(error, "no error");
+  for (const char* text : GetParam().mentions) EXPECT_NE(error.find(text), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenContent,
+    testing::Values(
+        BrokenCase{"UnknownComponent",
+                   R"({"objects": [{"name": "Car", "components": [{"type": "NoSuchThing"}]}]})",
+                   {"scenes/Broken.json", "'Car'", "NoSuchThing"}},
+        BrokenCase{"WrongFieldType",
+                   R"({"objects": [{"name": "Car", "components": [{"type": "TestProbe", "fields": {"speed": "fast"}}]}]})",
+                   {"scenes/Broken.json", "'Car'", "'speed'", "number"}},
+        BrokenCase{"UnknownField",
+                   R"({"objects": [{"name": "Car", "components": [{"type": "TestProbe", "fields": {"sped": 1}}]}]})",
+                   {"'Car'", "'sped'"}},
+        BrokenCase{"DanglingReference",
+                   R"({"objects": [{"name": "Car", "components": [{"type": "TestProbe", "fields": {"target": {"ref": "x"}}}]}]})",
+                   {"'Car'", "'target'", "'x'"}},
+        BrokenCase{"WrongReferencedComponent",
+                   R"({"objects": [{"id": "e", "name": "Empty"}, {"name": "Car", "components": [{"type": "TestProbe", "fields": {"peer": {"ref": "e"}}}]}]})",
+                   {"'Car'", "'peer'"}},
+        BrokenCase{"MissingAsset",
+                   R"({"objects": [{"name": "Car", "components": [{"type": "TestProbe", "fields": {"settings": "tests/Nope"}}]}]})",
+                   {"'Car'", "'settings'", "tests/Nope"}},
+        BrokenCase{"BadNestedRecord",
+                   R"({"objects": [{"name": "Car", "components": [{"type": "TestProbe", "fields": {"records": [{"id": 1.5}]}}]}]})",
+                   {"'Car'", "records[0].id"}},
+        BrokenCase{"UnknownTag", R"({"objects": [{"name": "Car", "tag": "Nope"}]})", {"'Car'", "'tag'"}},
+        BrokenCase{"NotAScene", R"({"things": []})", {"scenes/Broken.json"}}),
+    [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ContentTest, UnreadableJsonNamesTheFile) {
+  testing_support::TempDir dir;
+  const std::string path = dir.path() + "/bad.json";
+  ASSERT_TRUE(engine::files::WriteAtomic(path, "{ not json"));
+  try {
+    engine::content::ReadJsonFile(path);
+    FAIL() << "no error";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("bad.json"), std::string::npos);
+  }
+}
+
+TEST_F(ContentTest, MissingResourceIsNoneWithAnError) {
+  NewScene();
+  EXPECT_EQ(engine::Resources::Load<TestSettings>("tests/Nothing"), nullptr);
+  EXPECT_EQ(engine::Resources::Load<TestSettings>("../etc/passwd"), nullptr);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "tests/Nothing"));
+}
+
+TEST(LayersTest, NamedLayersAndMasks) {
+  EXPECT_EQ(engine::Layers::NameToLayer("Default"), 0);
+  EXPECT_EQ(engine::Layers::NameToLayer("Nope"), -1);
+  const int player = engine::Layers::NameToLayer("Player");
+  ASSERT_GT(player, 0);
+  EXPECT_EQ(engine::Layers::GetMask({"Default", "Player"}), 1 | (1 << player));
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Component;
+using engine::SceneObject;
+
+std::vector<std::string>* journal = nullptr;
+
+// Writes every hook it receives to the journal as "<label>.<hook>".
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string label = "r") : label_(std::move(label)) {}
+  void OnCreate() override { Note("create"); }
+  void OnEnable() override { Note("enable"); }
+  void OnStart() override { Note("start"); }
+  void OnUpdate() override {
+    Note("update");
+    if (onUpdate) onUpdate();
+  }
+  void OnLateUpdate() override { Note("late"); }
+  void OnFixedUpdate() override { Note("fixed"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+  void OnApplicationQuit() override { Note("quit"); }
+  std::function<void()> onUpdate;
+
+ private:
+  void Note(const char* hook) {
+    if (journal != nullptr) journal->push_back(label_ + "." + hook);
+  }
+  std::string label_;
+};
+
+class LifecycleTest : public testing_support::EngineTest {
+ protected:
+  LifecycleTest() {
+    journal = &events;
+    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Test");
+    engine::Time::setFrameLength(0.02f);
+    engine::Time::setFixedDeltaTime(0.02f);
+  }
+  ~LifecycleTest() override { journal = nullptr; }
+  std::vector<std::string> events;
+};
+
+using Steps = std::vector<std::string>;
+
+struct LifecycleCase {
+  const char* name;
+  std::function<void(engine::Engine&)> script;
+  Steps expected;
+};
+
+class LifecycleOrder : public LifecycleTest, public testing::WithParamInterface<LifecycleCase> {};
+
+TEST_P(LifecycleOrder, HooksRunInEngineOrder) {
+  GetParam().script(engine());
+  EXPECT_EQ(events, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LifecycleOrder,
+    testing::Values(
+        LifecycleCase{"ActiveObject",
+                      [](engine::Engine& e) {
+                        auto* o = SceneObject::Create("a");
+                        o->AddComponent<Recorder>();
+                        e.Frame();
+                      },
+                      {"r.create", "r.enable", "r.start", "r.fixed", "r.update", "r.late"}},
+        LifecycleCase{"InactiveThenActivated",
+                      [](engine::Engine& e) {
+                        auto* o = SceneObject::Create("a");
+                        o->SetActive(false);
+                        o->AddComponent<Recorder>();
+                        e.Frame();
+                        journal->push_back("--");
+                        o->SetActive(true);
+                      },
+                      {"--", "r.create", "r.enable"}},
+        LifecycleCase{"ParentDeactivationReachesChild",
+                      [](engine::Engine& e) {
+                        auto* parent = SceneObject::Create("p");
+                        auto* child = SceneObject::Create("c", parent);
+                        child->AddComponent<Recorder>("c");
+                        e.Frame();
+                        journal->clear();
+                        parent->SetActive(false);
+                        e.Frame();
+                        parent->SetActive(true);
+                      },
+                      {"c.disable", "c.enable"}},
+        LifecycleCase{"DestroyDuringUpdateIsDeferred",
+                      [](engine::Engine& e) {
+                        auto* o = SceneObject::Create("a");
+                        auto* r = o->AddComponent<Recorder>();
+                        auto* other = SceneObject::Create("b")->AddComponent<Recorder>("b");
+                        (void)other;
+                        e.Frame();
+                        journal->clear();
+                        r->onUpdate = [o] { engine::Destroy(o); };
+                        e.Frame();
+                      },
+                      {"r.fixed", "b.fixed", "r.update", "b.update", "r.late", "b.late", "r.disable", "r.destroy"}},
+        LifecycleCase{"DisabledComponentOnActiveObject",
+                      [](engine::Engine& e) {
+                        auto* o = SceneObject::Create("a");
+                        auto* r = std::make_unique<Recorder>().release();
+                        r->set_enabled(false);
+                        o->AttachComponent(std::unique_ptr<Component>(r));
+                        e.Frame();
+                        journal->push_back("--");
+                        r->set_enabled(true);
+                        e.Frame();
+                      },
+                      {"r.create", "--", "r.enable", "r.start", "r.fixed", "r.update", "r.late"}}),
+    [](const testing::TestParamInfo<LifecycleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LifecycleTest, ExceptionInHookIsLoggedAndLoopGoesOn) {
+  auto* o = SceneObject::Create("a");
+  auto* r = o->AddComponent<Recorder>();
+  r->onUpdate = [] { throw std::runtime_error("boom"); };
+  SceneObject::Create("b")->AddComponent<Recorder>("b");
+  engine().Frame();
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Exception, "boom"));
+  EXPECT_NE(std::find(events.begin(), events.end(), "b.update"), events.end());
+}
+
+TEST_F(LifecycleTest, HandlesReadNoneAfterDestroy) {
+  auto* o = SceneObject::Create("a");
+  engine::Handle<SceneObject> object = o;
+  engine::Handle<Recorder> component = o->AddComponent<Recorder>();
+  engine::Destroy(o);
+  EXPECT_TRUE(object);  // still alive until the end of the frame
+  engine().Frame();
+  EXPECT_FALSE(object);
+  EXPECT_FALSE(component);
+  EXPECT_EQ(component.get(), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyComponentKeepsObject) {
+  auto* o = SceneObject::Create("a");
+  engine::Handle<Recorder> r = o->AddComponent<Recorder>();
+  engine().Frame();
+  engine::Destroy(r.get());
+  engine().Frame();
+  EXPECT_FALSE(r);
+  EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, QuitHooksThenDestroy) {
+  SceneObject::Create("a")->AddComponent<Recorder>();
+  engine().Frame();
+  events.clear();
+  engine().Quit();
+  EXPECT_EQ(events, (Steps{"r.quit", "r.disable", "r.destroy"}));
+}
+
+TEST_F(LifecycleTest, FindByNameTagAndType) {
+  auto* root = SceneObject::Create("Root");
+  auto* child = SceneObject::Create("Child", root);
+  child->set_tag("Player");
+  child->AddComponent<Recorder>();
+  EXPECT_EQ(SceneObject::Find("Child"), child);
+  EXPECT_EQ(SceneObject::Find("Root/Child"), child);
+  EXPECT_EQ(SceneObject::FindWithTag("Player"), child);
+  EXPECT_EQ(SceneObject::FindObjectOfType<Recorder>(), child->GetComponent<Recorder>());
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), child->GetComponent<Recorder>());
+  EXPECT_EQ(root->transform().Find("Child"), &child->transform());
+  child->SetActive(false);
+  EXPECT_EQ(SceneObject::Find("Child"), nullptr);
+  EXPECT_EQ(SceneObject::FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_NE(SceneObject::FindObjectOfType<Recorder>(true), nullptr);
+}
+
+TEST_F(LifecycleTest, ChildOrderAndSiblingIndex) {
+  auto* root = SceneObject::Create("Root");
+  auto* a = SceneObject::Create("A", root);
+  auto* b = SceneObject::Create("B", root);
+  EXPECT_EQ(root->GetChild(0), a);
+  b->SetSiblingIndex(0);
+  EXPECT_EQ(root->GetChild(0), b);
+  EXPECT_EQ(a->GetSiblingIndex(), 1);
+  EXPECT_EQ(root->GetChild(5), nullptr);
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsWorldPose) {
+  auto* parent = SceneObject::Create("P");
+  parent->transform().set_position({10, 0, 0});
+  parent->transform().set_rotation(engine::Quaternion::Euler(0, 90, 0));
+  auto* child = SceneObject::Create("C");
+  child->transform().set_position({1, 2, 3});
+  child->SetParent(parent);
+  EXPECT_TRUE(child->transform().position() == engine::Vector3(1, 2, 3));
+  // Euler(0, 90, 0) turns forward (+Z) to right (+X).
+  const engine::Vector3 local = child->transform().localPosition();
+  EXPECT_NEAR(local.x, -3, 1e-4);
+  EXPECT_NEAR(local.z, -9, 1e-4);
+  EXPECT_TRUE(parent->transform().TransformDirection({0, 0, 1}) == engine::Vector3(1, 0, 0));
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::LoadSceneMode;
+using engine::SceneManager;
+using engine::SceneObject;
+
+class SceneTest : public testing_support::EngineTest {
+ protected:
+  SceneTest() {
+    for (const char* name : {"Base", "A", "B"}) {
+      SceneManager::RegisterScene(name, [name](engine::Scene&) { SceneObject::Create(std::string(name) + "Root"); });
+    }
+    SceneManager::sceneLoaded().Add([this](engine::Scene& s, LoadSceneMode) { events.push_back("loaded " + s.name()); });
+    SceneManager::sceneUnloaded().Add([this](engine::Scene& s) { events.push_back("unloaded " + s.name()); });
+    SceneManager::LoadScene("Base");
+    events.clear();
+  }
+  std::vector<std::string> events;
+};
+
+TEST_F(SceneTest, AdditiveLoadReportsProgressAndHoldsAtNinetyPercent) {
+  SceneManager::SetOperationFrames(3);
+  auto op = SceneManager::LoadSceneAsync("A", LoadSceneMode::Additive);
+  ASSERT_TRUE(op);
+  op->allowSceneActivation = false;
+  engine().RunFrames(10);
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+  op->allowSceneActivation = true;
+  engine().Frame();
+  EXPECT_TRUE(op->isDone());
+  ASSERT_EQ(SceneManager::sceneCount(), 2);
+  EXPECT_EQ(SceneManager::GetSceneAt(1)->name(), "A");
+  EXPECT_NE(SceneObject::Find("ARoot"), nullptr);
+  EXPECT_EQ(events, (std::vector<std::string>{"loaded A"}));
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Base");
+}
+
+TEST_F(SceneTest, UnloadDestroysTheScenesObjects) {
+  SceneManager::LoadScene("A", LoadSceneMode::Additive);
+  engine::Handle<SceneObject> root = SceneObject::Find("ARoot");
+  auto op = SceneManager::UnloadSceneAsync(SceneManager::GetSceneAt(1));
+  ASSERT_TRUE(op);
+  engine().RunUntil([&] { return op->isDone(); }, 1);
+  EXPECT_FALSE(root);
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+  EXPECT_EQ(events.back(), "unloaded A");
+}
+
+TEST_F(SceneTest, SingleLoadReplacesEverythingButKeptObjects) {
+  auto* kept = SceneObject::Create("Kept");
+  engine::DontDestroyOnLoad(kept);
+  engine::Handle<SceneObject> baseRoot = SceneObject::Find("BaseRoot");
+  SceneManager::LoadScene("A", LoadSceneMode::Single);
+  EXPECT_FALSE(baseRoot);
+  EXPECT_EQ(SceneObject::Find("Kept"), kept);
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "A");
+}
+
+TEST_F(SceneTest, InjectedFailures) {
+  SceneManager::InjectLoadStartFailure("A");
+  EXPECT_EQ(SceneManager::LoadSceneAsync("A", LoadSceneMode::Additive), nullptr);
+  EXPECT_EQ(SceneManager::LoadSceneAsync("Missing", LoadSceneMode::Additive), nullptr);
+  EXPECT_EQ(SceneManager::UnloadSceneAsync(SceneManager::GetSceneAt(0)), nullptr);  // the only scene
+
+  SceneManager::InjectActivationFailure("B");
+  SceneManager::LoadScene("B", LoadSceneMode::Additive);
+  EXPECT_THROW(SceneManager::SetActiveScene(SceneManager::GetSceneByName("B")), std::runtime_error);
+
+  SceneManager::InjectUnloadStartFailure("B");
+  EXPECT_EQ(SceneManager::UnloadSceneAsync("B"), nullptr);
+}
+
+TEST_F(SceneTest, SlowActivationReportsLoadedLater) {
+  SceneManager::InjectSlowActivation("A", 5);
+  auto op = SceneManager::LoadSceneAsync("A", LoadSceneMode::Additive);
+  engine().RunUntil([&] { return op->isDone(); }, 1);
+  engine::Scene* scene = SceneManager::GetSceneAt(1);
+  ASSERT_NE(scene, nullptr);
+  EXPECT_FALSE(scene->isLoaded());
+  EXPECT_THROW(SceneManager::SetActiveScene(scene), std::runtime_error);
+  engine().RunFrames(5);
+  EXPECT_TRUE(scene->isLoaded());
+  SceneManager::SetActiveScene(scene);
+  EXPECT_EQ(SceneManager::GetActiveScene(), scene);
+}
+
+TEST_F(SceneTest, OperationsRunInOrder) {
+  auto unloadless = SceneManager::LoadSceneAsync("A", LoadSceneMode::Additive);
+  auto second = SceneManager::LoadSceneAsync("B", LoadSceneMode::Additive);
+  engine().RunUntil([&] { return second->isDone(); }, 1);
+  EXPECT_TRUE(unloadless->isDone());
+  ASSERT_EQ(SceneManager::sceneCount(), 3);
+  EXPECT_EQ(SceneManager::GetSceneAt(1)->name(), "A");
+  EXPECT_EQ(SceneManager::GetSceneAt(2)->name(), "B");
+}
+
+}  // namespace
