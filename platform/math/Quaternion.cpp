@@ -41,27 +41,20 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
 Vector3 Quaternion::eulerAngles() const {
   const Quaternion n = Normalize(*this);
   const double qx = n.x, qy = n.y, qz = n.z, qw = n.w;
-  // Rotation matrix entries (row, column) of Ry * Rx * Rz.
-  const double m02 = 2.0 * (qx * qz + qw * qy);
+  // Entries (row, column) of the rotation matrix Ry * Rx * Rz: row 1 is (cos x sin z, cos x cos z, -sin x).
   const double m10 = 2.0 * (qx * qy + qw * qz);
   const double m11 = 1.0 - 2.0 * (qx * qx + qz * qz);
   const double m12 = 2.0 * (qy * qz - qw * qx);
-  const double m20 = 2.0 * (qx * qz - qw * qy);
-  const double m00 = 1.0 - 2.0 * (qy * qy + qz * qz);
-  const double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
   const double cosX = std::sqrt(m10 * m10 + m11 * m11);
   const double toDeg = 180.0 / 3.14159265358979323846;
-  double ex = std::atan2(-m12, cosX);
-  double ey;
-  double ez;
-  if (cosX > 1e-6) {
-    ey = std::atan2(m02, m22);
-    ez = std::atan2(m10, m11);
-  } else {
-    ey = std::atan2(-m20, m00);
-    ez = 0.0;
-  }
-  return {WrapDegrees(ex * toDeg), WrapDegrees(ey * toDeg), WrapDegrees(ez * toDeg)};
+  const auto ex = static_cast<float>(std::atan2(-m12, cosX) * toDeg);
+  // At the lock only y - z (or y + z) is defined: put it all into y.
+  const auto ez = cosX > 1e-6 ? static_cast<float>(std::atan2(m10, m11) * toDeg) : 0.0f;
+  // Take y from what is left once x and z are undone. Near the lock z is poorly determined, but its
+  // error then is a turn about the vertical and folds into y, so the angles still rebuild this rotation.
+  const Quaternion yOnly = n * Inverse(AngleAxis(ex, Vector3::right()) * AngleAxis(ez, Vector3::forward()));
+  const double ey = 2.0 * std::atan2(static_cast<double>(yOnly.y), static_cast<double>(yOnly.w)) * toDeg;
+  return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
 }
 
 Quaternion Quaternion::AngleAxis(float angleDeg, const Vector3& axis) {

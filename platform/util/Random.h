@@ -36,7 +36,8 @@ class RandomSource {
   std::uint32_t state_[4] = {};
 };
 
-// The game-wide stream. Until InitState is called it starts from the system's entropy source.
+// The game-wide stream, for the main thread. Until InitState is called it starts from the system's
+// entropy source.
 class Random {
  public:
   static void InitState(std::uint32_t seed) { Global().InitState(seed); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/math/Quaternion.h"
+#include "platform/util/Random.h"
 
 namespace engine {
 namespace {
@@ -41,7 +42,8 @@ TEST(QuaternionTest, EulerAnglesReadBackInZeroTo360) {
       {{0, -90, 0}, {0, 270, 0}},       {{0, 450, 0}, {0, 90, 0}},     {{0, 0, -45}, {0, 0, 315}},
       {{45, 200, 300}, {45, 200, 300}}, {{100, 0, 0}, {80, 180, 180}}, {{-30, -60, -90}, {330, 300, 270}},
       {{89, 10, 20}, {89, 10, 20}},     {{90, 30, 0}, {90, 30, 0}},    {{-90, 30, 0}, {270, 30, 0}},
-      {{0, 180, 0}, {0, 180, 0}},       {{360, 720, -360}, {0, 0, 0}},
+      {{0, 180, 0}, {0, 180, 0}},       {{90, 30, 20}, {90, 10, 0}},   {{-90, 30, 20}, {270, 50, 0}},
+      {{360, 720, -360}, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     const Quaternion q = Quaternion::Euler(c.in);
@@ -53,6 +55,21 @@ TEST(QuaternionTest, EulerAnglesReadBackInZeroTo360) {
     }
     ExpectAnglesNear(e, c.out);
     EXPECT_EQ(Quaternion::Euler(e) * Vector3(1, 2, 3), q * Vector3(1, 2, 3));
+  }
+}
+
+TEST(QuaternionTest, EulerAnglesRebuildTheSameRotationEverywhere) {
+  RandomSource random(2024);
+  for (int i = 0; i < 3000; ++i) {
+    // Every third sample sits within a hundredth of a degree of the vertical, where X locks.
+    const float pitch = i % 3 == 0 ? random.Range(-0.01f, 0.01f) + (random.Range(0, 2) == 0 ? 90.0f : -90.0f)
+                                   : random.Range(-180.0f, 180.0f);
+    const Quaternion q =
+        Quaternion::Euler(pitch, random.Range(-360.0f, 360.0f), random.Range(-360.0f, 360.0f));
+    const Quaternion back = Quaternion::Euler(q.eulerAngles());
+    for (const Vector3& axis : {Vector3::right(), Vector3::up(), Vector3::forward()}) {
+      ASSERT_LT((q * axis - back * axis).magnitude(), 2e-4f) << "pitch " << pitch;  // about 0.01 degrees
+    }
   }
 }
 
