@@ -1,0 +1,60 @@
+// Engine core costs: one frame of many components, and loading a large scene file.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+
+namespace {
+
+class Spinner : public engine::Component {
+ public:
+  float angle = 0;
+  float speed = 1;
+  void OnUpdate() override { angle += speed * engine::Time::deltaTime(); }
+  void OnFixedUpdate() override { speed = speed * 0.999f + 0.001f; }
+};
+
+void BM_FrameWithComponents(benchmark::State& state) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Off);
+  engine::Engine game;
+  engine::SceneManager::RegisterScene("Bench", [&](engine::Scene&) {
+    for (int i = 0; i < state.range(0); ++i) engine::SceneObject::Create("o")->AddComponent<Spinner>();
+  });
+  engine::SceneManager::LoadScene("Bench");
+  engine::Time::setFrameLength(0.02f);
+  engine::Time::setFixedDeltaTime(0.02f);  // one physics step per frame
+  game.Frame();
+  for (auto _ : state) game.Frame();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameWithComponents)->Arg(10000);
+
+void BM_LoadSceneFile(benchmark::State& state) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Off);
+  engine::content::Json objects = engine::content::Json::array();
+  for (int i = 0; i < state.range(0); ++i) {
+    objects.push_back({{"id", "o" + std::to_string(i)},
+                       {"name", "Object" + std::to_string(i)},
+                       {"position", {i, 0, i * 2}},
+                       {"rotation", {0, i % 360, 0}},
+                       {"children", {{{"name", "Child"}, {"position", {0, 1, 0}}}}}});
+  }
+  const engine::content::Json scene = {{"objects", objects}};
+  for (auto _ : state) {
+    engine::Engine game;
+    engine::SceneManager::RegisterScene("Bench", [&](engine::Scene& s) {
+      engine::content::BuildSceneFromJson(scene, "bench", s);
+    });
+    engine::SceneManager::LoadScene("Bench");
+    benchmark::DoNotOptimize(engine::SceneManager::GetActiveScene()->rootCount());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadSceneFile)->Arg(1000);
+
+}  // namespace
