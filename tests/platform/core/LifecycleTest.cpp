@@ -209,4 +209,34 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPose) {
   EXPECT_TRUE(parent->transform().TransformDirection({0, 0, 1}) == engine::Vector3(1, 0, 0));
 }
 
+// The static-instance pattern of the game's managers: the first one wins, a later duplicate
+// destroys itself, and its destruction never clears the live instance.
+class Manager : public Component {
+ public:
+  static engine::Handle<Manager> Instance;
+  void OnCreate() override {
+    if (Instance && Instance.get() != this) {
+      engine::Destroy(&gameObject());
+      return;
+    }
+    Instance = this;
+  }
+};
+engine::Handle<Manager> Manager::Instance;
+
+TEST_F(LifecycleTest, DestroyedDuplicateNeverClearsTheLiveInstance) {
+  auto* first = SceneObject::Create("first")->AddComponent<Manager>();
+  engine::DontDestroyOnLoad(&first->gameObject());
+  engine::Handle<SceneObject> duplicate = SceneObject::Create("second");
+  duplicate->AddComponent<Manager>();
+  engine().Frame();
+  EXPECT_FALSE(duplicate);
+  EXPECT_EQ(Manager::Instance.get(), first);
+  engine::SceneManager::LoadScene("Test");  // kept across a scene load
+  EXPECT_EQ(Manager::Instance.get(), first);
+  engine::Destroy(&first->gameObject());
+  engine().Frame();
+  EXPECT_FALSE(Manager::Instance);  // the handle reads none once its object is gone
+}
+
 }  // namespace
