@@ -1,0 +1,29 @@
+#pragma once
+// The profile as a binary object stream: the schema of its seven classes and four
+// enumerations, and the mapping between PlayerModel and the stream's value graph.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/profile/PlayerModel.h"
+#include "platform/serial/Value.h"
+
+namespace game {
+
+// The library recorded for the profile classes: the module that holds them.
+inline constexpr std::string_view kProfileLibrary = "GameCore, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+const engine::serial::Schema& ProfileSchema();
+
+// Shared records stay shared in the graph (and back).
+engine::serial::ObjectPtr ProfileToGraph(const PlayerModel& model);
+// Members the graph lacks keep their new-profile values, except that a missing or null
+// remoteConfig comes back null (the loader supplies the scene's record). A null currentLang
+// becomes "", null lists other than listSpoiler become empty, null list entries are dropped.
+std::shared_ptr<PlayerModel> ProfileFromGraph(const engine::serial::Object& root);
+
+std::string EncodeProfile(const PlayerModel& model);
+// Throws engine::serial::FormatError for anything but a well-formed profile stream.
+std::shared_ptr<PlayerModel> DecodeProfile(std::string_view bytes);
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#include "core/profile/SaveFile.h"
+
+#include <ctime>
+
+#include "core/profile/ProfileCodec.h"
+#include "platform/app/Application.h"
+#include "platform/io/Files.h"
+#include "platform/log/Log.h"
+
+namespace Velto {
+namespace {
+
+namespace files = engine::files;
+using engine::Log;
+
+constexpr const char* kBackup = ".bak";
+constexpr const char* kBad = ".bad";
+
+std::string LocalNowText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
+  return text;
+}
+
+// The profile in `path`, or none (the failure logged).
+std::shared_ptr<PlayerModel> LoadFrom(const std::string& path, const std::string& name) {
+  const auto bytes = files::ReadAll(path);
+  if (!bytes) {
+    Log::Exception("[LoadData] Cannot read " + path);
+    return nullptr;
+  }
+  try {
+    auto model = game::DecodeProfile(*bytes);
+    Log::Info("[LoadData] Done: " + name);
+    return model;
+  } catch (const std::exception& e) {
+    Log::Exception("[LoadData] " + path + ": " + e.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+std::string FileDataHelper::PathOf(const std::string& fileName) {
+  return files::Join(engine::Application::PersistentDataPath(), fileName + ".gd");
+}
+
+void FileDataHelper::Save(const std::string& fileName, const PlayerModel& data, const ErrorCallback& error) {
+  const std::string path = PathOf(fileName);
+  const bool existed = files::Exists(path);
+  std::string failure;
+  try {
+    const std::string bytes = game::EncodeProfile(data);
+    if (files::WriteAtomic(path, bytes, {.keepPrevious = kBackup}, &failure)) {
+      Log::Info("[FileData] Save Done: " + fileName + (existed ? " " + LocalNowText() : std::string()) + "\n" + path);
+      return;
+    }
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  Log::Exception("[FileData] Save failed: " + failure);
+  if (error) error(failure);
+}
+
+std::shared_ptr<PlayerModel> FileDataHelper::Load(const std::string& fileName) {
+  const std::string path = PathOf(fileName);
+  if (files::Exists(path)) {
+    if (auto model = LoadFrom(path, fileName)) return model;
+    if (files::MoveAside(path, kBad)) {
+      Log::Warning("[LoadData] Unreadable file kept as " + path + kBad);
+    } else {
+      Log::Error("[LoadData] Could not move aside " + path);
+    }
+  } else {
+    Log::Warning("[LoadData] Error " + fileName + " NOT found");
+  }
+  const std::string backup = path + kBackup;
+  if (files::Exists(backup)) return LoadFrom(backup, fileName + ".gd" + kBackup);
+  return nullptr;
+}
+
+}  // namespace Velto

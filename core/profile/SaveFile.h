@@ -1,0 +1,28 @@
+#pragma once
+// The profile's saved file: one binary object stream in the persistent-data folder.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/profile/PlayerModel.h"
+
+namespace Velto {
+
+class FileDataHelper {
+ public:
+  using ErrorCallback = std::function<void(const std::string& error)>;
+
+  // `fileName` + ".gd" in the persistent-data folder.
+  static std::string PathOf(const std::string& fileName);
+
+  // Writes `data` as the whole file without ever leaving it torn: a synced temporary file is
+  // renamed over it, the previous file is kept as ".gd.bak". A failure is logged and handed to
+  // `error`; the old file stays as it was.
+  static void Save(const std::string& fileName, const PlayerModel& data, const ErrorCallback& error = {});
+
+  // The stored profile, or none. A file that exists but cannot be read is moved aside as
+  // ".gd.bad" and the ".gd.bak" copy is tried, so no progress is destroyed without a trace.
+  static std::shared_ptr<PlayerModel> Load(const std::string& fileName);
+};
+
+}  // namespace Velto

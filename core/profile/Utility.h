@@ -1,0 +1,22 @@
+#pragma once
+// Static profile helpers. Loading and saving are defined with the save file; the level
+// progress helpers join this class with the level progress code.
+#include <functional>
+#include <memory>
+#include <string>
+
+class PlayerModel;
+struct RemoteConfig;
+
+class Utility {
+ public:
+  // The profile to use for this run: the saved one, else a new one that is saved at once.
+  // `remoteConfig` is the game controller's record: a loaded profile's record replaces it
+  // (unless the file holds none, then the profile takes the controller's), a new profile
+  // takes it in place of its own.
+  static std::shared_ptr<PlayerModel> LoadGameData(std::shared_ptr<RemoteConfig>& remoteConfig);
+  // Saves the live profile under the application's identifier; a failure logs "SAVE GAME ERROR".
+  static void SaveGameData(const PlayerModel& saveData);
+  // The same with the failure passed to `error` when one is given.
+  static void Save(const PlayerModel& saveData, const std::function<void(const std::string&)>& error = {});
+};

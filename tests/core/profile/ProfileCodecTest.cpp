@@ -1,0 +1,92 @@
+#include "core/profile/ProfileCodec.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/serial/Reader.h"
+#include "platform/serial/Writer.h"
+#include "tests/core/profile/ProfileTestSupport.h"
+
+namespace {
+
+namespace serial = engine::serial;
+using game::DecodeProfile;
+using game::EncodeProfile;
+
+TEST(ProfileCodec, EveryFieldSurvivesARoundTrip) {
+  for (const bool spoiler : {true, false}) {
+    PlayerModel m = profile_test::RichProfile();
+    if (!spoiler) m.listSpoiler.reset();
+    const std::string bytes = EncodeProfile(m);
+    const auto back = DecodeProfile(bytes);
+    EXPECT_EQ(EncodeProfile(*back), bytes);  // every member is written, so equal bytes mean equal fields
+    EXPECT_EQ(back->currentLang, "Português 日本語");
+    EXPECT_EQ(back->currentMode, -1);
+    EXPECT_EQ(back->levelData[0]->Mode, LEVEL_MODE::NONE);
+    EXPECT_EQ(back->listSpoiler.has_value(), spoiler);
+    EXPECT_EQ(back->listWheel.back(), back->listColor.front());  // still one shared record
+    EXPECT_EQ(back->lastDailyClaim, m.lastDailyClaim);
+  }
+}
+
+TEST(ProfileCodec, NewProfileStreamHasTheStandardShape) {
+  const PlayerModel m;
+  const std::string bytes = EncodeProfile(m);
+  const auto has = [&](std::string_view text) { return bytes.find(text) != std::string::npos; };
+  EXPECT_TRUE(has(game::kProfileLibrary));
+  EXPECT_TRUE(has("System.Collections.Generic.List`1[[PlayerLevel, GameCore, Version=1.0.0.0"));
+  for (const char* name : {"PlayerModel", "RemoteConfig", "PlayerLevel", "PlayerCar", "DriveDirect", "DriveMobile",
+                           "LEVEL_MODE", "CAR_CUSTOM", "value__", "currentLevelTaxi", "carCusom"}) {
+    EXPECT_TRUE(has(name)) << name;
+  }
+  // No custom or durability records in a new profile: their classes appear only as type names.
+  EXPECT_FALSE(has(std::string("\x0fPlayerCustom\x02\x00\x00\x00", 17)));
+  const auto root = serial::ReadStream(bytes, game::ProfileSchema(), "PlayerModel");
+  EXPECT_EQ(root->type->members.size(), 60u);
+  EXPECT_EQ(game::ProfileSchema().FindClass("RemoteConfig")->members.size(), 41u);
+  EXPECT_EQ(game::ProfileSchema().FindClass("PlayerLevel")->members.size(), 11u);
+}
+
+// A graph as the reader gives it for a file of an older or damaged build: members missing or null.
+TEST(ProfileCodec, MissingMembersKeepDefaultsAndNullsAreMended) {
+  PlayerModel rich = profile_test::RichProfile();
+  auto graph = game::ProfileToGraph(rich);
+  const auto set = [&](const char* member, serial::Value v) {
+    graph->members[static_cast<size_t>(graph->type->IndexOf(member))] = std::move(v);
+  };
+  set("currentGold", serial::Absent{});
+  set("currentWheel", serial::Absent{});
+  set("listCar", serial::Absent{});
+  set("currentLang", serial::Null{});
+  set("levelData", serial::Null{});
+  set("listTire", serial::Null{});
+  set("listSpoiler", serial::Null{});
+  set("remoteConfig", serial::Null{});
+  auto colors = std::get<serial::ListPtr>(graph->members[static_cast<size_t>(graph->type->IndexOf("listColor"))]);
+  colors->items.insert(colors->items.begin(), nullptr);
+
+  const auto m = game::ProfileFromGraph(*graph);
+  EXPECT_EQ(m->currentGold, 0);
+  EXPECT_EQ(m->currentWheel, 1);
+  ASSERT_EQ(m->listCar.size(), 1u);
+  EXPECT_EQ(m->listCar[0]->carId, 1);
+  EXPECT_EQ(m->currentLang, "");
+  EXPECT_TRUE(m->levelData.empty());
+  EXPECT_TRUE(m->listTire.empty());
+  EXPECT_FALSE(m->listSpoiler.has_value());
+  EXPECT_EQ(m->remoteConfig, nullptr);
+  EXPECT_EQ(m->listColor.size(), rich.listColor.size());  // the null entry is dropped
+  EXPECT_EQ(m->currentCar, 2);
+
+  set("remoteConfig", serial::Absent{});
+  EXPECT_EQ(game::ProfileFromGraph(*graph)->remoteConfig, nullptr);
+}
+
+TEST(ProfileCodec, RefusesAnotherRootClass) {
+  serial::Schema other("Other, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null");
+  other.AddClass("Foo", {{"currentGold", {serial::TypeKind::Int32}}});
+  serial::Object foo(*other.FindClass("Foo"));
+  foo.members[0] = int32_t{5};
+  EXPECT_THROW(DecodeProfile(serial::WriteStream(foo, other)), serial::FormatError);
+}
+
+}  // namespace

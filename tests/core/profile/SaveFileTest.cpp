@@ -1,0 +1,198 @@
+#include "core/profile/SaveFile.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+
+#include "core/profile/ProfileCodec.h"
+#include "core/profile/Utility.h"
+#include "platform/app/Application.h"
+#include "platform/io/Files.h"
+#include "platform/log/Log.h"
+#include "platform/serial/Writer.h"
+#include "tests/core/profile/ProfileTestSupport.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+namespace files = engine::files;
+using engine::LogLevel;
+
+class SaveFile : public ::testing::Test {
+ protected:
+  SaveFile() {
+    engine::Application::SetPersistentDataPath(dir_.path());
+    engine::Application::SetIdentifier("test.profile");
+    path_ = files::Join(dir_.path(), "test.profile.gd");
+  }
+  ~SaveFile() override {
+    files::SetFaultInjector(nullptr);
+    engine::Application::Reset();
+  }
+
+  std::shared_ptr<PlayerModel> Load() { return Utility::LoadGameData(sceneConfig_); }
+  std::string File(std::string_view suffix = "") const {
+    return files::ReadAll(path_ + std::string(suffix)).value_or("<missing>");
+  }
+  void Put(std::string_view bytes, std::string_view suffix = "") const {
+    ASSERT_TRUE(files::WriteAtomic(path_ + std::string(suffix), bytes));
+  }
+  int GoldOnDisk(std::string_view suffix = "") const { return game::DecodeProfile(File(suffix))->currentGold; }
+
+  testing_support::TempDir dir_;
+  std::string path_;
+  std::shared_ptr<RemoteConfig> sceneConfig_ = std::make_shared<RemoteConfig>();
+  engine::LogCapture log_;
+};
+
+TEST_F(SaveFile, FirstRunCreatesAndSavesANewProfileWithTheScenesConfig) {
+  sceneConfig_->BannerSize = 123;
+  const auto scene = sceneConfig_;
+  const auto m = Load();
+  EXPECT_TRUE(log_.Contains(LogLevel::Warning, "[LoadData] Error test.profile NOT found"));
+  EXPECT_EQ(m->remoteConfig, scene);
+  EXPECT_EQ(sceneConfig_, scene);
+  EXPECT_TRUE(log_.Contains("[FileData] Save Done: test.profile\n" + path_));
+  const auto onDisk = game::DecodeProfile(File());
+  EXPECT_EQ(onDisk->remoteConfig->BannerSize, 123);
+  EXPECT_EQ(onDisk->listCar.size(), 1u);
+  EXPECT_FALSE(log_.Contains("Load data success"));
+}
+
+TEST_F(SaveFile, LoadedProfileSharesItsConfigWithTheController) {
+  PlayerModel saved = profile_test::RichProfile();
+  Put(game::EncodeProfile(saved));
+  const auto scene = sceneConfig_;
+  const auto m = Load();
+  EXPECT_TRUE(log_.Contains(LogLevel::Info, "[LoadData] Done: test.profile"));
+  EXPECT_LT(log_.IndexOf("[LoadData] Done"), log_.IndexOf("Load data success"));
+  EXPECT_EQ(m->currentGold, saved.currentGold);
+  EXPECT_EQ(sceneConfig_, m->remoteConfig);
+  EXPECT_NE(sceneConfig_, scene);
+  EXPECT_EQ(sceneConfig_->BannerSize, 250);
+  EXPECT_FALSE(log_.Contains("Save Done"));  // loading does not save
+}
+
+TEST_F(SaveFile, LoadedProfileWithoutConfigKeepsTheScenesRecord) {
+  auto graph = game::ProfileToGraph(PlayerModel());
+  graph->members[static_cast<size_t>(graph->type->IndexOf("remoteConfig"))] = engine::serial::Null{};
+  Put(engine::serial::WriteStream(*graph, game::ProfileSchema()));
+  const auto scene = sceneConfig_;
+  EXPECT_EQ(Load()->remoteConfig, scene);
+  EXPECT_EQ(sceneConfig_, scene);
+}
+
+TEST_F(SaveFile, SaveReplacesTheWholeFileAndKeepsThePreviousAsBackup) {
+  PlayerModel m = profile_test::RichProfile(30, 5, 10);
+  Utility::SaveGameData(m);
+  const size_t big = File().size();
+  m.levelData.resize(1);
+  m.listColor.clear();
+  m.currentGold = 5;
+  log_.Clear();
+  Utility::SaveGameData(m);
+  EXPECT_EQ(File(), game::EncodeProfile(m));  // ends with the new, shorter graph
+  EXPECT_LT(File().size(), big);
+  EXPECT_EQ(File(".bak").size(), big);
+  const std::string line = log_.Entries().at(0).message;
+  EXPECT_EQ(line.rfind("[FileData] Save Done: test.profile ", 0), 0u) << line;
+  EXPECT_EQ(line.substr(line.size() - path_.size() - 1), "\n" + path_);
+  EXPECT_FALSE(files::Exists(path_ + ".tmp"));
+}
+
+TEST_F(SaveFile, FailedSaveKeepsTheOldFileAndReportsTheError) {
+  for (const auto op : {files::FileOp::Write, files::FileOp::Sync, files::FileOp::Rename}) {
+    PlayerModel m;
+    m.currentGold = 10;
+    Utility::SaveGameData(m);
+    m.currentGold = 20;
+    log_.Clear();
+    std::string reported;
+    {
+      files::ScopedFault fault(op, ENOSPC);
+      Utility::SaveGameData(m);
+      Utility::Save(m, [&](const std::string& error) { reported = error; });
+    }
+    EXPECT_TRUE(log_.Contains(LogLevel::Exception, std::strerror(ENOSPC)));
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "SAVE GAME ERROR"));
+    EXPECT_EQ(log_.Count("SAVE GAME ERROR"), 1);
+    EXPECT_NE(reported.find(std::strerror(ENOSPC)), std::string::npos);
+    EXPECT_EQ(GoldOnDisk(), 10);
+    EXPECT_EQ(m.currentGold, 20);
+    EXPECT_FALSE(files::Exists(path_ + ".tmp"));
+    Utility::SaveGameData(m);  // the next save tries again
+    EXPECT_EQ(GoldOnDisk(), 20);
+  }
+}
+
+std::string ForeignRoot() {
+  engine::serial::Schema other("Other, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null");
+  other.AddClass("Foo", {});
+  return engine::serial::WriteStream(engine::serial::Object(*other.FindClass("Foo")), other);
+}
+
+std::string Damaged() {
+  const std::string good = game::EncodeProfile(profile_test::RichProfile());
+  std::string bad = good.substr(0, good.size() / 2);
+  return bad;
+}
+
+std::string HugeArray() {
+  std::string bytes = game::EncodeProfile(PlayerModel());
+  // The capacity of the first element array (a list of one level): 4 -> 2^31-1.
+  const size_t at = bytes.find(std::string("\x00\x01\x00\x00\x00\x04\x00\x00\x00", 9));
+  if (at == std::string::npos) ADD_FAILURE() << "no one-level array in a new profile";
+  const int32_t huge = INT_MAX;
+  std::memcpy(&bytes[at + 5], &huge, 4);
+  return bytes;
+}
+
+TEST_F(SaveFile, UnreadableFileIsMovedAsideAndAFreshProfileSaved) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"garbage", "not a profile at all"},
+      {"empty", ""},
+      {"truncated", Damaged()},
+      {"bad record type", std::string("\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00\x00\x00\x00\x00\x63", 18)},
+      {"array of 2^31-1", HugeArray()},
+      {"root of another class", ForeignRoot()},
+  };
+  for (const auto& c : cases) {
+    files::RemoveAll(path_ + ".bak");
+    Put(c.bytes);
+    log_.Clear();
+    const auto m = Load();
+    EXPECT_TRUE(log_.Contains(LogLevel::Exception, "[LoadData]")) << c.name;
+    EXPECT_EQ(File(".bad"), c.bytes) << c.name;
+    EXPECT_EQ(m->currentGold, 0) << c.name;
+    EXPECT_EQ(m->levelData.size(), 1u) << c.name;
+    EXPECT_EQ(game::EncodeProfile(*game::DecodeProfile(File())), game::EncodeProfile(*m)) << c.name;
+  }
+}
+
+TEST_F(SaveFile, UnreadableFileFallsBackToTheBackup) {
+  PlayerModel m;
+  m.currentGold = 7;
+  Utility::SaveGameData(m);
+  m.currentGold = 8;
+  Utility::SaveGameData(m);
+  Put("torn");
+  log_.Clear();
+  auto loaded = Load();
+  EXPECT_EQ(loaded->currentGold, 7);
+  EXPECT_TRUE(log_.Contains("[LoadData] Done: test.profile.gd.bak"));
+  EXPECT_EQ(File(".bad"), "torn");
+  EXPECT_FALSE(files::Exists(path_));
+
+  // Until the next save the backup stays the one to load; that save restores the main file.
+  EXPECT_EQ(Load()->currentGold, 7);
+  loaded->currentGold = 9;
+  Utility::SaveGameData(*loaded);
+  EXPECT_EQ(GoldOnDisk(), 9);
+  EXPECT_EQ(GoldOnDisk(".bak"), 7);
+}
+
+}  // namespace
