@@ -47,9 +47,8 @@ void BM_LoadSceneFile(benchmark::State& state) {
   const engine::content::Json scene = {{"objects", objects}};
   for (auto _ : state) {
     engine::Engine game;
-    engine::SceneManager::RegisterScene("Bench", [&](engine::Scene& s) {
-      engine::content::BuildSceneFromJson(scene, "bench", s);
-    });
+    engine::SceneManager::RegisterScene(
+        "Bench", [&](engine::Scene& s) { engine::content::BuildSceneFromJson(scene, "bench", s); });
     engine::SceneManager::LoadScene("Bench");
     benchmark::DoNotOptimize(engine::SceneManager::GetActiveScene()->rootCount());
   }

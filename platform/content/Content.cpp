@@ -141,7 +141,8 @@ void Codec<AnimationCurve>::Read(const Json& json, AnimationCurve& out, LoadCont
   }
   std::vector<Keyframe> keys;
   for (const auto& key : json["keys"]) {
-    if (!key.is_array() || (key.size() != 2 && key.size() != 4)) ctx.Fail("a key is [time, value] or [time, value, in, out]");
+    if (!key.is_array() || (key.size() != 2 && key.size() != 4))
+      ctx.Fail("a key is [time, value] or [time, value, in, out]");
     float v[4] = {0, 0, 0, 0};
     ReadFloats(key, v, static_cast<int>(key.size()), ctx);
     keys.emplace_back(v[0], v[1], v[2], v[3]);
@@ -165,7 +166,8 @@ Json ReadJsonFile(const std::string& path) {
 
 std::string Describe(const std::string& path) {
   const std::string& root = ContentRootRef();
-  if (path.rfind(root, 0) == 0 && path.size() > root.size()) return path.substr(root.size() + (root.back() == '/' ? 0 : 1));
+  if (path.rfind(root, 0) == 0 && path.size() > root.size())
+    return path.substr(root.size() + (root.back() == '/' ? 0 : 1));
   return path;
 }
 
@@ -227,8 +229,8 @@ void ReadRect(const Json& json, RectTransform& rect, LoadContext& ctx) {
 std::unique_ptr<SceneObject> BuildObject(const Json& json, LoadContext& ctx, int depth);
 
 void ApplyObjectFields(const Json& json, SceneObject& object, LoadContext& ctx, int depth) {
-  static const char* kKnown[] = {"id", "name", "tag", "layer", "active", "rect", "position", "rotation",
-                                 "scale", "components", "children", "template"};
+  static const char* kKnown[] = {"id",       "name",     "tag",   "layer",      "active",   "rect",
+                                 "position", "rotation", "scale", "components", "children", "template"};
   for (const auto& [key, value] : json.items()) {
     bool known = false;
     for (const char* k : kKnown) known = known || key == k;
@@ -500,7 +502,8 @@ void Resources::SetContentRoot(std::string root) {
 std::string Resources::PathOf(const std::string& name, const std::string& extension) {
   if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') return {};
   std::string path = files::Join(ContentRoot(), name);
-  if (path.size() < extension.size() || path.compare(path.size() - extension.size(), extension.size(), extension) != 0) {
+  if (path.size() < extension.size() ||
+      path.compare(path.size() - extension.size(), extension.size(), extension) != 0) {
     path += extension;
   }
   return files::Exists(path) && !files::IsDirectory(path) ? path : std::string{};

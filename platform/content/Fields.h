@@ -20,12 +20,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
@@ -91,7 +90,9 @@ template <typename C>
 class Fields;
 
 template <typename T>
-concept Described = requires(Fields<T>& f) { T::Describe(f); };
+concept Described = requires(Fields<T>& f) {
+  T::Describe(f);
+};
 
 struct FieldInfo {
   std::string name;
@@ -102,8 +103,7 @@ template <typename C>
 class Fields {
  public:
   template <typename F, typename B>
-    requires std::is_base_of_v<B, C>
-  Fields& Add(std::string name, F B::*member) {
+  requires std::is_base_of_v<B, C> Fields& Add(std::string name, F B::*member) {
     fields_.push_back({std::move(name), [member](void* self, const Json& json, LoadContext& ctx) {
                          ReadValue(json, static_cast<C*>(self)->*member, ctx);
                        }});
@@ -246,8 +246,7 @@ struct Codec<std::vector<T>> {
 
 // A described record written inline.
 template <Described T>
-  requires(!std::is_base_of_v<Object, T>)
-struct Codec<T> {
+requires(!std::is_base_of_v<Object, T>) struct Codec<T> {
   static void Read(const Json& json, T& out, LoadContext& ctx) {
     const std::string field = ctx.field;
     ReadFields(FieldsOf<T>(), &out, json, ctx, field);
@@ -257,8 +256,7 @@ struct Codec<T> {
 
 // A described record held by pointer (null allowed).
 template <Described T>
-  requires(!std::is_base_of_v<Object, T>)
-struct Codec<std::shared_ptr<T>> {
+requires(!std::is_base_of_v<Object, T>) struct Codec<std::shared_ptr<T>> {
   static void Read(const Json& json, std::shared_ptr<T>& out, LoadContext& ctx) {
     if (json.is_null()) {
       out.reset();
@@ -298,7 +296,7 @@ struct Codec<Handle<T>> {
 
 // Data assets and templates by name.
 template <typename T>
-  requires std::is_base_of_v<Asset, T>
+requires std::is_base_of_v<Asset, T>
 struct Codec<T*> {
   static void Read(const Json& json, T*& out, LoadContext& ctx) {
     if (json.is_null()) {

@@ -262,7 +262,8 @@ void Engine::StopRoutines(const SceneObject& host) {
 }
 
 bool Engine::IsRoutineRunning(RoutineId id) const {
-  return std::any_of(routines_.begin(), routines_.end(), [id](const RoutineEntry& e) { return e.id == id && !e.stopped; });
+  return std::any_of(routines_.begin(), routines_.end(),
+                     [id](const RoutineEntry& e) { return e.id == id && !e.stopped; });
 }
 
 void Engine::CompactRoutines() {

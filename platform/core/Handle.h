@@ -57,7 +57,9 @@ class Handle {
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
   template <typename U>
-  bool operator==(const Handle<U>& other) const { return get() == other.get(); }
+  bool operator==(const Handle<U>& other) const {
+    return get() == other.get();
+  }
   bool operator==(const T* other) const { return get() == other; }
   void reset() {
     ptr_ = nullptr;

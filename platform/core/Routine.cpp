@@ -9,17 +9,23 @@ namespace {
 bool Ready(const RoutineWait& wait, RoutinePhase phase) {
   using Kind = RoutineWait::Kind;
   switch (wait.kind) {
-    case Kind::None: return true;
-    case Kind::ScaledSeconds: return phase == RoutinePhase::Update && Time::state().time >= wait.until;
-    case Kind::UnscaledSeconds: return phase == RoutinePhase::Update && Time::state().unscaledTime >= wait.until;
-    case Kind::NextFrame: return phase == RoutinePhase::Update && Time::frameCount() > wait.frame;
+    case Kind::None:
+      return true;
+    case Kind::ScaledSeconds:
+      return phase == RoutinePhase::Update && Time::state().time >= wait.until;
+    case Kind::UnscaledSeconds:
+      return phase == RoutinePhase::Update && Time::state().unscaledTime >= wait.until;
+    case Kind::NextFrame:
+      return phase == RoutinePhase::Update && Time::frameCount() > wait.frame;
     case Kind::Condition:
       return phase == RoutinePhase::Update && Time::frameCount() > wait.frame && wait.condition && wait.condition();
     case Kind::EndOfFrame:
       return phase == RoutinePhase::EndOfFrame &&
              (wait.fromEndOfFrame ? Time::frameCount() > wait.frame : Time::frameCount() >= wait.frame);
-    case Kind::FixedStep: return phase == RoutinePhase::FixedStep && Time::state().fixedStepCount > wait.frame;
-    case Kind::Child: return false;
+    case Kind::FixedStep:
+      return phase == RoutinePhase::FixedStep && Time::state().fixedStepCount > wait.frame;
+    case Kind::Child:
+      return false;
   }
   return false;
 }

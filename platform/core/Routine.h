@@ -24,8 +24,8 @@ enum class RoutinePhase { FixedStep, Update, EndOfFrame };
 struct RoutineWait {
   enum class Kind { None, ScaledSeconds, UnscaledSeconds, NextFrame, EndOfFrame, Condition, FixedStep, Child };
   Kind kind = Kind::None;
-  double until = 0;          // seconds deadline
-  int64_t frame = 0;         // frame (or physics-step count) when the wait began
+  double until = 0;   // seconds deadline
+  int64_t frame = 0;  // frame (or physics-step count) when the wait began
   bool fromEndOfFrame = false;
   std::function<bool()> condition;  // for Condition: resume when it answers true
 };

@@ -70,60 +70,60 @@ TEST_P(LifecycleOrder, HooksRunInEngineOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LifecycleOrder,
-    testing::Values(
-        LifecycleCase{"ActiveObject",
-                      [](engine::Engine& e) {
-                        auto* o = SceneObject::Create("a");
-                        o->AddComponent<Recorder>();
-                        e.Frame();
-                      },
-                      {"r.create", "r.enable", "r.start", "r.fixed", "r.update", "r.late"}},
-        LifecycleCase{"InactiveThenActivated",
-                      [](engine::Engine& e) {
-                        auto* o = SceneObject::Create("a");
-                        o->SetActive(false);
-                        o->AddComponent<Recorder>();
-                        e.Frame();
-                        journal->push_back("--");
-                        o->SetActive(true);
-                      },
-                      {"--", "r.create", "r.enable"}},
-        LifecycleCase{"ParentDeactivationReachesChild",
-                      [](engine::Engine& e) {
-                        auto* parent = SceneObject::Create("p");
-                        auto* child = SceneObject::Create("c", parent);
-                        child->AddComponent<Recorder>("c");
-                        e.Frame();
-                        journal->clear();
-                        parent->SetActive(false);
-                        e.Frame();
-                        parent->SetActive(true);
-                      },
-                      {"c.disable", "c.enable"}},
-        LifecycleCase{"DestroyDuringUpdateIsDeferred",
-                      [](engine::Engine& e) {
-                        auto* o = SceneObject::Create("a");
-                        auto* r = o->AddComponent<Recorder>();
-                        auto* other = SceneObject::Create("b")->AddComponent<Recorder>("b");
-                        (void)other;
-                        e.Frame();
-                        journal->clear();
-                        r->onUpdate = [o] { engine::Destroy(o); };
-                        e.Frame();
-                      },
-                      {"r.fixed", "b.fixed", "r.update", "b.update", "r.late", "b.late", "r.disable", "r.destroy"}},
-        LifecycleCase{"DisabledComponentOnActiveObject",
-                      [](engine::Engine& e) {
-                        auto* o = SceneObject::Create("a");
-                        auto* r = std::make_unique<Recorder>().release();
-                        r->set_enabled(false);
-                        o->AttachComponent(std::unique_ptr<Component>(r));
-                        e.Frame();
-                        journal->push_back("--");
-                        r->set_enabled(true);
-                        e.Frame();
-                      },
-                      {"r.create", "--", "r.enable", "r.start", "r.fixed", "r.update", "r.late"}}),
+    testing::Values(LifecycleCase{"ActiveObject",
+                                  [](engine::Engine& e) {
+                                    auto* o = SceneObject::Create("a");
+                                    o->AddComponent<Recorder>();
+                                    e.Frame();
+                                  },
+                                  {"r.create", "r.enable", "r.start", "r.fixed", "r.update", "r.late"}},
+                    LifecycleCase{"InactiveThenActivated",
+                                  [](engine::Engine& e) {
+                                    auto* o = SceneObject::Create("a");
+                                    o->SetActive(false);
+                                    o->AddComponent<Recorder>();
+                                    e.Frame();
+                                    journal->push_back("--");
+                                    o->SetActive(true);
+                                  },
+                                  {"--", "r.create", "r.enable"}},
+                    LifecycleCase{"ParentDeactivationReachesChild",
+                                  [](engine::Engine& e) {
+                                    auto* parent = SceneObject::Create("p");
+                                    auto* child = SceneObject::Create("c", parent);
+                                    child->AddComponent<Recorder>("c");
+                                    e.Frame();
+                                    journal->clear();
+                                    parent->SetActive(false);
+                                    e.Frame();
+                                    parent->SetActive(true);
+                                  },
+                                  {"c.disable", "c.enable"}},
+                    LifecycleCase{
+                        "DestroyDuringUpdateIsDeferred",
+                        [](engine::Engine& e) {
+                          auto* o = SceneObject::Create("a");
+                          auto* r = o->AddComponent<Recorder>();
+                          auto* other = SceneObject::Create("b")->AddComponent<Recorder>("b");
+                          (void)other;
+                          e.Frame();
+                          journal->clear();
+                          r->onUpdate = [o] { engine::Destroy(o); };
+                          e.Frame();
+                        },
+                        {"r.fixed", "b.fixed", "r.update", "b.update", "r.late", "b.late", "r.disable", "r.destroy"}},
+                    LifecycleCase{"DisabledComponentOnActiveObject",
+                                  [](engine::Engine& e) {
+                                    auto* o = SceneObject::Create("a");
+                                    auto* r = std::make_unique<Recorder>().release();
+                                    r->set_enabled(false);
+                                    o->AttachComponent(std::unique_ptr<Component>(r));
+                                    e.Frame();
+                                    journal->push_back("--");
+                                    r->set_enabled(true);
+                                    e.Frame();
+                                  },
+                                  {"r.create", "--", "r.enable", "r.start", "r.fixed", "r.update", "r.late"}}),
     [](const testing::TestParamInfo<LifecycleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LifecycleTest, ExceptionInHookIsLoggedAndLoopGoesOn) {
@@ -164,6 +164,20 @@ TEST_F(LifecycleTest, QuitHooksThenDestroy) {
   events.clear();
   engine().Quit();
   EXPECT_EQ(events, (Steps{"r.quit", "r.disable", "r.destroy"}));
+}
+
+TEST_F(LifecycleTest, PauseAndResumeReachActiveComponentsOnly) {
+  struct Pausable : Component {
+    std::vector<bool> calls;
+    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+  };
+  auto* active = SceneObject::Create("a")->AddComponent<Pausable>();
+  auto* sleeping = SceneObject::Create("b")->AddComponent<Pausable>();
+  sleeping->gameObject().SetActive(false);
+  engine().SetApplicationPaused(true);
+  engine().SetApplicationPaused(false);
+  EXPECT_EQ(active->calls, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(sleeping->calls.empty());
 }
 
 TEST_F(LifecycleTest, FindByNameTagAndType) {

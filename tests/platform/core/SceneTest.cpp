@@ -19,7 +19,8 @@ class SceneTest : public testing_support::EngineTest {
     for (const char* name : {"Base", "A", "B"}) {
       SceneManager::RegisterScene(name, [name](engine::Scene&) { SceneObject::Create(std::string(name) + "Root"); });
     }
-    SceneManager::sceneLoaded().Add([this](engine::Scene& s, LoadSceneMode) { events.push_back("loaded " + s.name()); });
+    SceneManager::sceneLoaded().Add(
+        [this](engine::Scene& s, LoadSceneMode) { events.push_back("loaded " + s.name()); });
     SceneManager::sceneUnloaded().Add([this](engine::Scene& s) { events.push_back("unloaded " + s.name()); });
     SceneManager::LoadScene("Base");
     events.clear();
