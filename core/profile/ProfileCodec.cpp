@@ -71,12 +71,14 @@ struct IsRecordPtr<std::shared_ptr<T>> : std::true_type {
 
 class Encoder {
  public:
+  Encoder() { done_.reserve(256); }
   template <class T>
   serial::ObjectPtr Record(const T* record) {
     if (record == nullptr) return nullptr;
     auto& slot = done_[record];
     if (slot) return slot;
-    slot = std::make_shared<serial::Object>(*ProfileSchema().FindClass(kName<T>));
+    static const serial::ClassDef& def = *ProfileSchema().FindClass(kName<T>);
+    slot = std::make_shared<serial::Object>(def);
     const auto& fields = Fields<T>();
     for (size_t i = 0; i < fields.size(); ++i) slot->members[i] = fields[i].get(*record, *this);
     return slot;
@@ -97,6 +99,7 @@ class Encoder {
 
 class Decoder {
  public:
+  Decoder() { done_.reserve(256); }
   template <class T>
   std::shared_ptr<T> Record(const serial::Object& object) {
     auto& slot = done_[&object];

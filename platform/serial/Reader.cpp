@@ -73,7 +73,13 @@ int PrimitiveSize(uint8_t primitive) {
 
 class Parser {
  public:
-  explicit Parser(std::string_view in) : in_(in) {}
+  explicit Parser(std::string_view in) : in_(in) {
+    // A guess from the size (a record takes some tens of bytes); growth past it is fine.
+    const size_t guess = in.size() / 24;
+    objects_.reserve(guess);
+    byId_.reserve(guess);
+    metaById_.reserve(guess);
+  }
 
   void Run() {
     if (U8() != kHeader) Fail("not a serialised object stream");
@@ -446,17 +452,45 @@ class Resolver {
     if (root.kind != RawObject::kClass) throw FormatError("the root is not a class instance");
     const std::string& name = parser_.Classes()[static_cast<size_t>(root.meta)].name;
     if (name != rootClass) throw FormatError("the root is a " + name + ", not a " + std::string(rootClass));
-    Value value = ResolveObject(index, TypeRef{TypeKind::Class, std::string(rootClass)}, 0);
+    rootType_ = TypeRef{TypeKind::Class, std::string(rootClass)};
+    Value value = ResolveObject(index, rootType_, 0);
     return std::get<ObjectPtr>(value);
   }
 
  private:
   struct Slot {
     enum State : uint8_t { kNone, kBusy, kDone } state = kNone;
-    TypeRef type;
+    TypeKind kind = TypeKind::Int32;
+    const std::string* name = nullptr;  // owned by the schema or the caller's TypeRef
     Value value;
     bool arrayUsed = false;
   };
+
+  // Where each member of a stream class lands in a schema class (-1: unknown, skipped).
+  struct Binding {
+    const ClassDef* def = nullptr;
+    std::vector<int> members;
+  };
+
+  const Binding& BindingOf(int32_t meta, const ClassDef& def) {
+    if (bindings_.empty()) bindings_.resize(parser_.Classes().size());
+    Binding& b = bindings_[static_cast<size_t>(meta)];
+    if (b.def != &def) {
+      const RawClass& raw = parser_.Classes()[static_cast<size_t>(meta)];
+      b.def = &def;
+      b.members.clear();
+      std::vector<bool> seen(def.members.size());
+      for (const std::string& name : raw.names) {
+        const int member = def.IndexOf(name);
+        if (member >= 0) {
+          if (seen[static_cast<size_t>(member)]) throw FormatError("member " + name + " given twice");
+          seen[static_cast<size_t>(member)] = true;
+        }
+        b.members.push_back(member);
+      }
+    }
+    return b;
+  }
 
   const RawObject& Object(int32_t index) const { return parser_.Objects()[static_cast<size_t>(index)]; }
   const RawClass& ClassOf(const RawObject& object) const {
@@ -518,14 +552,15 @@ class Resolver {
     Slot& slot = slots_[static_cast<size_t>(index)];
     if (slot.state == Slot::kBusy) throw FormatError("cycle through object " + std::to_string(Object(index).id));
     if (slot.state == Slot::kDone) {
-      if (slot.type != type) Mismatch(type, "an object used as another type");
+      if (slot.kind != type.kind || *slot.name != type.name) Mismatch(type, "an object used as another type");
       return slot.value;
     }
     slot.state = Slot::kBusy;
     Value value = Build(Object(index), type, depth);
     Slot& done = slots_[static_cast<size_t>(index)];
     done.state = Slot::kDone;
-    done.type = type;
+    done.kind = type.kind;
+    done.name = &type.name;
     done.value = value;
     return value;
   }
@@ -558,12 +593,10 @@ class Resolver {
     const ClassDef* def = schema_.FindClass(type.name);
     if (meta.name != type.name || def == nullptr) Mismatch(type, meta.name);
     auto result = std::make_shared<serial::Object>(*def);
-    std::vector<bool> seen(def->members.size());
-    for (size_t i = 0; i < meta.names.size(); ++i) {
-      const int member = def->IndexOf(meta.names[i]);
+    const Binding& binding = BindingOf(object.meta, *def);
+    for (size_t i = 0; i < binding.members.size(); ++i) {
+      const int member = binding.members[i];
       if (member < 0) continue;  // a member this build does not know
-      if (seen[static_cast<size_t>(member)]) throw FormatError("member " + meta.names[i] + " given twice");
-      seen[static_cast<size_t>(member)] = true;
       result->members[static_cast<size_t>(member)] =
           Resolve(object.values[i], def->members[static_cast<size_t>(member)].type, depth);
     }
@@ -602,7 +635,9 @@ class Resolver {
     if (arraySlot.arrayUsed && array.length > 0) throw FormatError("array shared by two lists");
     arraySlot.arrayUsed = true;
     list->items.resize(static_cast<size_t>(size));
-    const TypeRef elementType{TypeKind::Class, type.name};
+    // Kept by the resolver: element slots point at its name.
+    const TypeRef& elementType =
+        elementTypes_.try_emplace(type.name, TypeRef{TypeKind::Class, type.name}).first->second;
     for (size_t i = 0; i < array.values.size(); ++i) {
       const int32_t position = array.positions[i];
       if (position >= size) break;
@@ -616,6 +651,9 @@ class Resolver {
   const Schema& schema_;
   size_t inputSize_;
   std::vector<Slot> slots_;
+  std::vector<Binding> bindings_;
+  TypeRef rootType_;
+  std::unordered_map<std::string, TypeRef> elementTypes_;
 };
 
 }  // namespace

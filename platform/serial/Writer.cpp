@@ -114,8 +114,8 @@ class StreamWriter {
 
   void WriteObject(const Object& object, int32_t id) {
     const ClassDef& def = *object.type;
-    if (schema_.FindClass(def.name) != &def) Fail("class " + def.name + " is not in the schema");
     if (ClassHeader(id, &def, kClassWithMembersAndTypes, def.name)) {
+      if (schema_.FindClass(def.name) != &def) Fail("class " + def.name + " is not in the schema");
       I32(static_cast<int32_t>(def.members.size()));
       for (const MemberDef& member : def.members) String(member.name);
       for (const MemberDef& member : def.members) U8(BinaryTypeOf(member.type));
