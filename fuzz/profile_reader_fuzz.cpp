@@ -1,0 +1,18 @@
+// libFuzzer target: the profile reader on arbitrary bytes. Refusal is a FormatError; anything
+// else (a crash, a sanitizer report, another exception, a huge allocation) is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/profile/ProfileCodec.h"
+#include "platform/serial/Reader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  try {
+    const auto model = game::DecodeProfile(std::string_view(reinterpret_cast<const char*>(data), size));
+    // What loads must write again.
+    game::EncodeProfile(*model);
+  } catch (const engine::serial::FormatError&) {
+  }
+  return 0;
+}
