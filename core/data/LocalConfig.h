@@ -1,0 +1,35 @@
+#pragma once
+// The game's fixed constants: coin amounts, speed factors, scene names, the player's tag and
+// the road-sign messages.
+#include <array>
+#include <string_view>
+
+struct LocalConfig {
+  static constexpr int bonusRate = 1000;                // rate prompt reward
+  static constexpr int bonusSkipLevel = 1000;           // fail screen's skip-level reward
+  static constexpr int freeCoin = 2000;                 // free-coin rewards
+  static constexpr int bonusCoinInGame = 10;            // engine start; the seat belt pays twice it
+  static constexpr float speedMul = 2.5f;               // speed scale of car set-up and speed rules
+  static constexpr float speedMulDisplay = 1.4285715f;  // display speed scale (1 / 0.7)
+
+  // 0 splash, 1 base scene, 2 garage, 3 open-world city.
+  static constexpr std::array<std::string_view, 4> sceneName = {"0_SplashScene", "1_MainScene", "2_GarageScene",
+                                                                "3_CityScene"};
+
+  static constexpr std::string_view playerTag = "Player";
+
+  static constexpr std::string_view txtDoubleLine = "Double line crossed!";
+  static constexpr std::string_view txtStopSign = "THERE IS A STOP SIGN AHEAD, YOU NEED TO STOP AND PAY ATTENTION!";
+  static constexpr std::string_view txtMissedRoadSign = "OOPS!YOU MISSED A ROAD SIGN";
+  static constexpr std::string_view txtFollowedSign = "Good job, sign followed.";
+  static constexpr std::string_view txtSplittingSign =
+      "This sign lets you know that your Lane is spliting off into two separate directions. From this lane, you can "
+      "travel straight through the intersection or in the other given direction.";
+  static constexpr std::string_view txtDotNotPassFail =
+      "The do not pass traffic sign means that you aren't permitted to pass from there";
+  static constexpr std::string_view txtMaximumSpeed = "Slow down to the posted speed limit.";
+  static constexpr std::string_view txtMinimumSpeed = "Follow the minimum speed limit and not go below it.";
+  static constexpr std::string_view txtMaximumSpeedExceed = "Speed Limit Exceed";
+  static constexpr std::string_view txtMinimumSpeedExceed = "Minimum speed exceed";
+  static constexpr std::string_view txtYieldSign = "SLOW DOWN TO 40 KMH! YIELD SIGN!!";
+};

@@ -1,0 +1,29 @@
+#pragma once
+// An object template named by a catalogue entry (a car, a rim, a level, a mission).
+#include <string>
+
+#include "platform/content/Content.h"
+
+struct TemplateRef {
+  std::string name;  // empty: no template
+
+  bool empty() const { return name.empty(); }
+  // The template, loaded once per engine; none (and an error logged) when it does not exist.
+  const engine::Template* Get() const;
+};
+
+namespace catalogue {
+
+// Reads a template name. A name that gives no loadable template is logged as a warning naming
+// the file and the entry and is kept, so the rest of the catalogue still loads and the entry
+// works once its template exists.
+void ReadTemplate(const engine::content::Json& json, TemplateRef& out, engine::content::LoadContext& ctx);
+
+template <class C>
+void AddTemplate(engine::content::Fields<C>& f, std::string name, TemplateRef C::*member) {
+  f.Custom(std::move(name), [member](C& self, const engine::content::Json& json, engine::content::LoadContext& ctx) {
+    ReadTemplate(json, self.*member, ctx);
+  });
+}
+
+}  // namespace catalogue
