@@ -1,0 +1,718 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "platform/log/Log.h"
+#include "platform/physics/PhysicsState.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+// Contact points closer than this count as touching.
+constexpr btScalar kTouchDistance = 0.001;
+
+// The world whose layer matrix the compound child filter reads (one thread).
+PhysicsWorld* filtering_world = nullptr;
+
+bool LayersPass(const ColliderState* a, const ColliderState* b) {
+  if (filtering_world == nullptr || a == nullptr || b == nullptr) return true;
+  return filtering_world->LayersCollide(a->collider->gameObject().layer(), b->collider->gameObject().layer());
+}
+
+bool ChildPairFilter(const btCollisionShape* s0, const btCollisionShape* s1) {
+  return LayersPass(static_cast<const ColliderState*>(s0->getUserPointer()),
+                    static_cast<const ColliderState*>(s1->getUserPointer()));
+}
+
+btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
+
+// The collider a contact or ray result refers to: the own object's collider, or the body's
+// compound child.
+ColliderState* Resolve(const btCollisionObject* object, int childIndex) {
+  if (object == nullptr) return nullptr;
+  if (object->getUserIndex() == kColliderObject) return static_cast<ColliderState*>(object->getUserPointer());
+  auto* body = static_cast<BodyState*>(object->getUserPointer());
+  if (body == nullptr || body->solids.empty()) return nullptr;
+  if (childIndex < 0 || childIndex >= static_cast<int>(body->solids.size())) return body->solids.front();
+  return body->solids[static_cast<size_t>(childIndex)];
+}
+
+BodyState* BodyOf(const btCollisionObject* object) {
+  if (object->getUserIndex() == kBodyObject) return static_cast<BodyState*>(object->getUserPointer());
+  return static_cast<ColliderState*>(object->getUserPointer())->body;
+}
+
+bool IsTriggerObject(const btCollisionObject* object) {
+  return object->getUserIndex() == kColliderObject &&
+         static_cast<ColliderState*>(object->getUserPointer())->collider->isTrigger();
+}
+
+bool PassesFilter(const ColliderState* c, const QueryFilter& filter) {
+  if (c == nullptr) return false;
+  if (c->collider->isTrigger() && !filter.includeTriggers) return false;
+  if (filter.ignoreBody != nullptr && c->body != nullptr && c->body->body == filter.ignoreBody) return false;
+  const int layer = c->collider->gameObject().layer();
+  return (filter.layerMask & (1 << layer)) != 0;
+}
+
+struct PairFilter : public btOverlapFilterCallback {
+  PhysicsWorld* world = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+    BodyState* b0 = BodyOf(o0);
+    BodyState* b1 = BodyOf(o1);
+    if (b0 != nullptr && b0 == b1) return false;
+    const bool trigger = IsTriggerObject(o0) || IsTriggerObject(o1);
+    if (trigger) {
+      if (b0 == nullptr && b1 == nullptr) return false;
+    } else {
+      const bool dynamic0 = b0 != nullptr && !b0->body->isKinematic();
+      const bool dynamic1 = b1 != nullptr && !b1->body->isKinematic();
+      if (!dynamic0 && !dynamic1) return false;
+    }
+    if (o0->getUserIndex() == kColliderObject && o1->getUserIndex() == kColliderObject) {
+      return world->LayersCollide(static_cast<ColliderState*>(o0->getUserPointer())->collider->gameObject().layer(),
+                                  static_cast<ColliderState*>(o1->getUserPointer())->collider->gameObject().layer());
+    }
+    return true;
+  }
+};
+
+struct PairKey {
+  int64_t a, b;
+  bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+};
+
+struct PairData {
+  Handle<Collider> a, b;
+  bool trigger = false;
+  std::vector<ContactPoint> points;  // normals from b towards a
+  Vector3 relativeVelocity;          // a relative to b
+  Vector3 impulse;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+  std::vector<std::unique_ptr<BodyState>> bodies;
+  std::vector<std::unique_ptr<ColliderState>> colliders;
+  std::vector<Handle<WheelCollider>> wheels;
+  std::map<PairKey, PairData> pairs;
+  int64_t nextOrder = 1;
+
+  BodyState* Find(const Rigidbody& body) {
+    for (auto& b : bodies) {
+      if (b->body == &body) return b.get();
+    }
+    return nullptr;
+  }
+  ColliderState* Find(const Collider& collider) {
+    for (auto& c : colliders) {
+      if (c->collider == &collider) return c.get();
+    }
+    return nullptr;
+  }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+  impl_->filter.world = this;
+  impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
+  impl_->world.setGravity(ToBt(gravity_));
+  impl_->world.getSolverInfo().m_numIterations = 10;
+  gCompoundChildShapePairCallback = &ChildPairFilter;
+  gCompoundCompoundChildShapePairCallback = &ChildPairFilter;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& c : impl_->colliders) {
+    if (c->object) impl_->world.removeCollisionObject(c->object.get());
+    c->collider->set_state(nullptr);
+  }
+  for (auto& b : impl_->bodies) {
+    if (b->inWorld) impl_->world.removeRigidBody(b->rb.get());
+    b->body->set_state(nullptr);
+  }
+  if (filtering_world == this) filtering_world = nullptr;
+}
+
+void PhysicsWorld::set_gravity(const Vector3& g) {
+  gravity_ = g;
+  for (auto& b : impl_->bodies) b->rb->setGravity(b->body->useGravity() ? ToBt(g) : btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return;
+  const uint32_t bit1 = 1u << layer2;
+  const uint32_t bit2 = 1u << layer1;
+  if (ignore) {
+    ignoreMatrix_[layer1] |= bit1;
+    ignoreMatrix_[layer2] |= bit2;
+  } else {
+    ignoreMatrix_[layer1] &= ~bit1;
+    ignoreMatrix_[layer2] &= ~bit2;
+  }
+  impl_->world.getBroadphase()->resetPool(&impl_->dispatcher);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+  if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
+  return (ignoreMatrix_[layer1] & (1u << layer2)) != 0;
+}
+
+// ---- structure ----
+
+namespace {
+
+void ApplyBodySettings(BodyState& s, const Vector3& gravity) {
+  Rigidbody& body = *s.body;
+  btRigidBody& rb = *s.rb;
+  int flags = rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (body.isKinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  rb.setCollisionFlags(flags);
+  rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  rb.setGravity(body.useGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
+  rb.setDamping(0, 0);
+  const int c = body.constraints();
+  rb.setLinearFactor(
+      btVector3((c & kFreezePositionX) ? 0 : 1, (c & kFreezePositionY) ? 0 : 1, (c & kFreezePositionZ) ? 0 : 1));
+  rb.setAngularFactor(
+      btVector3((c & kFreezeRotationX) ? 0 : 1, (c & kFreezeRotationY) ? 0 : 1, (c & kFreezeRotationZ) ? 0 : 1));
+  const btScalar mass = body.isKinematic() ? 0 : std::max(body.mass(), 1e-7f);
+  btVector3 inertia(0, 0, 0);
+  if (!body.isKinematic()) {
+    if (s.solids.empty()) {
+      inertia = btVector3(1, 1, 1) * (0.1 * mass);
+    } else {
+      s.compound->calculateLocalInertia(mass, inertia);
+    }
+  }
+  rb.setMassProps(mass, inertia);
+  rb.updateInertiaTensor();
+  rb.setFriction(s.solids.empty() ? 0.6 : s.solids.front()->collider->friction());
+  rb.setRestitution(s.solids.empty() ? 0 : s.solids.front()->collider->bounciness());
+  if (body.isKinematic() || !s.sleeping) rb.forceActivationState(DISABLE_DEACTIVATION);
+}
+
+}  // namespace
+
+namespace {
+// The centre of mass the compound uses: the authored one, else the middle of the solid
+// colliders' centres.
+btVector3 ChooseCom(const BodyState& s, bool authored, const Vector3& local) {
+  if (authored || s.solids.empty()) return ToBt(local);
+  btVector3 sum(0, 0, 0);
+  for (const ColliderState* c : s.solids) sum += c->localToBody.getOrigin();
+  return sum / static_cast<btScalar>(s.solids.size());
+}
+
+btTransform BodyObjectPose(const BodyState& s) {
+  btTransform t = s.rb->getWorldTransform();
+  return t * btTransform(btQuaternion::getIdentity(), -s.com);
+}
+}  // namespace
+
+void physics_detail::RebuildBody(PhysicsWorld& world, btDiscreteDynamicsWorld& dynamics, BodyState& s) {
+  Rigidbody& body = *s.body;
+  const bool wasInWorld = s.inWorld;
+  btTransform objectPose = wasInWorld ? BodyObjectPose(s) : PoseOf(body.transform());
+  btVector3 lin = wasInWorld ? s.rb->getLinearVelocity() : ToBt(body.velocity_);
+  btVector3 ang = wasInWorld ? s.rb->getAngularVelocity() : ToBt(body.angularVelocity_);
+  if (wasInWorld) {
+    dynamics.removeRigidBody(s.rb.get());
+    s.inWorld = false;
+  }
+  s.com = ChooseCom(s, body.centerOfMassSet_, body.centerOfMass_);
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.solids.size()));
+  const btTransform shift(btQuaternion::getIdentity(), -s.com);
+  for (ColliderState* c : s.solids) compound->addChildShape(shift * c->localToBody, c->shape.get());
+  s.rb->setCollisionShape(compound.get());
+  s.compound = std::move(compound);
+  ApplyBodySettings(s, world.gravity());
+  s.rb->setWorldTransform(objectPose * btTransform(btQuaternion::getIdentity(), s.com));
+  s.rb->setInterpolationWorldTransform(s.rb->getWorldTransform());
+  dynamics.addRigidBody(s.rb.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  ApplyBodySettings(s, world.gravity());
+  s.rb->setLinearVelocity(lin);
+  s.rb->setAngularVelocity(ang);
+  s.inWorld = true;
+  s.lastPosition = body.transform().position();
+  s.lastRotation = body.transform().rotation();
+}
+
+namespace {
+void PlaceColliderObject(ColliderState& c) {
+  if (!c.object) return;
+  if (c.body != nullptr) {
+    c.object->setWorldTransform(BodyObjectPose(*c.body) * c.localToBody);
+  } else {
+    const Transform& t = c.collider->transform();
+    c.object->setWorldTransform(btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(c.collider->center()))));
+    c.lastPosition = t.position();
+    c.lastRotation = t.rotation();
+  }
+}
+}  // namespace
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+  if (impl_->Find(body) != nullptr) return;
+  auto state = std::make_unique<BodyState>();
+  state->body = &body;
+  state->order = impl_->nextOrder++;
+  state->rb = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(body.mass(), nullptr, nullptr));
+  state->rb->setUserIndex(kBodyObject);
+  state->rb->setUserPointer(state.get());
+  BodyState* raw = state.get();
+  impl_->bodies.push_back(std::move(state));
+  body.set_state(raw);
+  RebuildBody(*this, impl_->world, *raw);
+  // Colliders below whose nearest body this now is move onto it.
+  for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>()) {
+    if (c->state() != nullptr && c->GetComponentInParent<Rigidbody>() == &body) {
+      RemoveCollider(*c);
+      AddCollider(*c);
+    }
+  }
+}
+
+void PhysicsWorld::RefitBody(Rigidbody& body) {
+  if (body.state() != nullptr) RebuildBody(*this, impl_->world, *body.state());
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+  BodyState* s = impl_->Find(body);
+  if (s == nullptr) return;
+  std::vector<Collider*> moved;
+  for (ColliderState* c : s->solids) moved.push_back(c->collider);
+  for (ColliderState* c : s->triggers) moved.push_back(c->collider);
+  for (Collider* c : moved) RemoveCollider(*c);
+  body.velocity_ = FromBt(s->rb->getLinearVelocity());
+  body.angularVelocity_ = FromBt(s->rb->getAngularVelocity());
+  if (s->inWorld) impl_->world.removeRigidBody(s->rb.get());
+  body.set_state(nullptr);
+  std::erase_if(impl_->bodies, [s](const auto& b) { return b.get() == s; });
+  // Back to the next body up, or static.
+  for (Collider* c : moved) {
+    if (c->alive() && c->isActiveAndEnabled()) AddCollider(*c);
+  }
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+  if (impl_->Find(collider) != nullptr) return;
+  auto state = std::make_unique<ColliderState>();
+  ColliderState& c = *state;
+  c.collider = &collider;
+  c.order = impl_->nextOrder++;
+  c.shape.reset(collider.CreateShape(collider.transform().lossyScale()));
+  c.shape->setUserPointer(&c);
+  Rigidbody* owner = nullptr;
+  for (SceneObject* o = &collider.gameObject(); o != nullptr; o = o->parent()) {
+    Rigidbody* rb = o->GetComponent<Rigidbody>();
+    if (rb != nullptr && rb->state() != nullptr) {
+      owner = rb;
+      break;
+    }
+  }
+  const Transform& t = collider.transform();
+  const btTransform colliderPose(ToBt(t.rotation()), ToBt(t.TransformPoint(collider.center())));
+  collider.set_state(&c);
+  impl_->colliders.push_back(std::move(state));
+  if (owner != nullptr) {
+    c.body = owner->state();
+    c.localToBody = PoseOf(owner->transform()).inverse() * colliderPose;
+  }
+  if (collider.isTrigger() || owner == nullptr) {
+    c.object = std::make_unique<btCollisionObject>();
+    c.object->setCollisionShape(c.shape.get());
+    c.object->setUserIndex(kColliderObject);
+    c.object->setUserPointer(&c);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (collider.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (owner != nullptr) flags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    c.object->setCollisionFlags(flags);
+    c.object->setFriction(collider.friction());
+    c.object->setRestitution(collider.bounciness());
+    c.object->forceActivationState(DISABLE_DEACTIVATION);
+    PlaceColliderObject(c);
+    impl_->world.addCollisionObject(c.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (owner != nullptr) c.body->triggers.push_back(&c);
+  } else {
+    if (auto* mesh = dynamic_cast<MeshCollider*>(&collider); mesh != nullptr && !mesh->convex) {
+      Log::Warning("The triangle mesh collider of " + collider.name() + " moves with a rigid body: using its hull");
+    }
+    c.body->solids.push_back(&c);
+    RebuildBody(*this, impl_->world, *c.body);
+  }
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+  ColliderState* c = impl_->Find(collider);
+  if (c == nullptr) return;
+  if (c->object) impl_->world.removeCollisionObject(c->object.get());
+  if (c->body != nullptr) {
+    std::erase(c->body->triggers, c);
+    const size_t before = c->body->solids.size();
+    std::erase(c->body->solids, c);
+    if (c->body->solids.size() != before) {
+      BodyState* body = c->body;
+      // The compound still points at the shape: rebuild before the shape goes.
+      RebuildBody(*this, impl_->world, *body);
+    }
+  }
+  collider.set_state(nullptr);
+  std::erase_if(impl_->colliders, [c](const auto& p) { return p.get() == c; });
+}
+
+void PhysicsWorld::RebuildCollider(Collider& collider) {
+  if (impl_->Find(collider) == nullptr) return;
+  RemoveCollider(collider);
+  AddCollider(collider);
+}
+
+void PhysicsWorld::AddWheel(WheelCollider& wheel) {
+  for (auto& w : impl_->wheels) {
+    if (w.get() == &wheel) return;
+  }
+  impl_->wheels.emplace_back(&wheel);
+}
+
+void PhysicsWorld::RemoveWheel(WheelCollider& wheel) {
+  std::erase_if(impl_->wheels, [&](const Handle<WheelCollider>& w) { return !w || w.get() == &wheel; });
+}
+
+void PhysicsWorld::OnObjectDestroyed(SceneObject& object) {
+  for (Collider* c : object.GetComponents<Collider>()) RemoveCollider(*c);
+  for (WheelCollider* w : object.GetComponents<WheelCollider>()) RemoveWheel(*w);
+  if (Rigidbody* rb = object.GetComponent<Rigidbody>()) RemoveBody(*rb);
+}
+
+// ---- the step ----
+
+namespace {
+
+void SyncIn(BodyState& s) {
+  Transform& t = s.body->transform();
+  const Vector3 p = t.position();
+  const Quaternion q = t.rotation();
+  if (s.body->isKinematic() || p != s.lastPosition || q != s.lastRotation) {
+    const btTransform pose = btTransform(ToBt(q), ToBt(p)) * btTransform(btQuaternion::getIdentity(), s.com);
+    s.rb->setWorldTransform(pose);
+    s.rb->setInterpolationWorldTransform(pose);
+    s.lastPosition = p;
+    s.lastRotation = q;
+  }
+  if (s.body->isKinematic()) {
+    s.rb->setLinearVelocity(btVector3(0, 0, 0));
+    s.rb->setAngularVelocity(btVector3(0, 0, 0));
+  }
+}
+
+void SyncOut(BodyState& s, float dt) {
+  Rigidbody& body = *s.body;
+  if (body.isKinematic()) return;
+  btRigidBody& rb = *s.rb;
+  // Drag as the engine defines it, then the spin limit.
+  if (body.drag() > 0) rb.setLinearVelocity(rb.getLinearVelocity() / (1 + body.drag() * dt));
+  if (body.angularDrag() > 0) rb.setAngularVelocity(rb.getAngularVelocity() / (1 + body.angularDrag() * dt));
+  const btScalar w = rb.getAngularVelocity().length();
+  if (w > body.maxAngularVelocity() && w > 0)
+    rb.setAngularVelocity(rb.getAngularVelocity() * (body.maxAngularVelocity() / w));
+  const btTransform pose = BodyObjectPose(s);
+  Transform& t = body.transform();
+  t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+  s.lastPosition = t.position();
+  s.lastRotation = t.rotation();
+}
+
+void AppendReceivers(SceneObject& object, std::vector<Handle<Component>>& out) {
+  for (const auto& c : object.components()) {
+    if (c->alive() && c->isActiveAndEnabled()) out.emplace_back(c.get());
+  }
+}
+
+struct Event {
+  int kind;  // 0 enter, 1 stay, 2 exit
+  bool trigger;
+  Handle<Collider> self;
+  Handle<Collider> other;
+  Collision collision;
+};
+
+}  // namespace
+
+void PhysicsWorld::PhysicsStep(float dt) {
+  Impl& impl = *impl_;
+  filtering_world = this;
+  ++stepCount_;
+  for (auto& b : impl.bodies) SyncIn(*b);
+  for (auto& c : impl.colliders) {
+    if (c->body == nullptr) {
+      const Transform& t = c->collider->transform();
+      if (t.position() != c->lastPosition || t.rotation() != c->lastRotation) {
+        PlaceColliderObject(*c);
+        impl.world.updateSingleAabb(c->object.get());
+      }
+    }
+  }
+  for (auto& c : impl.colliders) {
+    if (c->body != nullptr && c->object) PlaceColliderObject(*c);
+  }
+  // Wheels push the bodies before the step.
+  std::erase_if(impl.wheels, [](const Handle<WheelCollider>& w) { return !w; });
+  const auto wheels = impl.wheels;
+  for (const auto& w : wheels) {
+    if (w && w->isActiveAndEnabled()) w->Simulate(dt);
+  }
+  for (auto& b : impl.bodies) {
+    b->preLinear = b->rb->getLinearVelocity();
+    b->preAngular = b->rb->getAngularVelocity();
+    b->preCom = b->rb->getCenterOfMassPosition();
+  }
+  impl.world.stepSimulation(dt, 0, dt);
+  for (auto& b : impl.bodies) SyncOut(*b, dt);
+  for (auto& c : impl.colliders) {
+    if (c->body != nullptr && c->object) PlaceColliderObject(*c);
+  }
+
+  // Contacts of this step, per collider pair.
+  std::map<PairKey, PairData> current;
+  auto pointVelocity = [](const ColliderState* c, const btVector3& p) {
+    if (c->body == nullptr) return btVector3(0, 0, 0);
+    return c->body->preLinear + c->body->preAngular.cross(p - c->body->preCom);
+  };
+  const int manifolds = impl.dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = impl.dispatcher.getManifoldByIndexInternal(i);
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      if (pt.getDistance() > kTouchDistance) continue;
+      ColliderState* c0 = Resolve(m->getBody0(), pt.m_index0);
+      ColliderState* c1 = Resolve(m->getBody1(), pt.m_index1);
+      if (c0 == nullptr || c1 == nullptr || c0 == c1) continue;
+      if (!LayersPass(c0, c1)) continue;
+      btVector3 normal = pt.m_normalWorldOnB;  // from 1 towards 0
+      if (c1->order < c0->order) {
+        std::swap(c0, c1);
+        normal = -normal;
+      }
+      PairData& data = current[{c0->collider->instance_id(), c1->collider->instance_id()}];
+      if (data.points.empty()) {
+        data.a = c0->collider;
+        data.b = c1->collider;
+        data.trigger = c0->collider->isTrigger() || c1->collider->isTrigger();
+        const btVector3 p = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5;
+        data.relativeVelocity = FromBt(pointVelocity(c0, p) - pointVelocity(c1, p));
+      }
+      ContactPoint cp;
+      cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5);
+      cp.normal = FromBt(normal);
+      cp.separation = static_cast<float>(pt.getDistance());
+      data.points.push_back(cp);
+      data.impulse += FromBt(normal * pt.getAppliedImpulse());
+    }
+  }
+
+  std::vector<Event> events;
+  auto add = [&](int kind, const PairData& d) {
+    if (!d.a || !d.b) return;
+    for (int side = 0; side < 2; ++side) {
+      Event e;
+      e.kind = kind;
+      e.trigger = d.trigger;
+      e.self = side == 0 ? d.a : d.b;
+      e.other = side == 0 ? d.b : d.a;
+      Collider* other = e.other.get();
+      e.collision.collider = other;
+      e.collision.rigidbody = other->attachedRigidbody();
+      e.collision.gameObject = &other->gameObject();
+      e.collision.relativeVelocity = side == 0 ? d.relativeVelocity : -d.relativeVelocity;
+      e.collision.impulse = side == 0 ? d.impulse : -d.impulse;
+      if (kind != 2) {
+        e.collision.contacts = d.points;
+        if (side == 1) {
+          for (auto& p : e.collision.contacts) p.normal = -p.normal;
+        }
+      }
+      events.push_back(std::move(e));
+    }
+  };
+  for (const auto& [key, data] : current) add(impl.pairs.count(key) != 0 ? 1 : 0, data);
+  for (const auto& [key, data] : impl.pairs) {
+    if (current.count(key) == 0 && data.a && data.b && data.a->state() != nullptr && data.b->state() != nullptr) {
+      add(2, data);
+    }
+  }
+  impl.pairs = std::move(current);
+  filtering_world = nullptr;
+
+  for (Event& e : events) {
+    Collider* self = e.self.get();
+    Collider* other = e.other.get();
+    if (self == nullptr || other == nullptr) continue;
+    std::vector<Handle<Component>> receivers;
+    AppendReceivers(self->gameObject(), receivers);
+    if (Rigidbody* rb = self->attachedRigidbody(); rb != nullptr && &rb->gameObject() != &self->gameObject()) {
+      AppendReceivers(rb->gameObject(), receivers);
+    }
+    for (auto& handle : receivers) {
+      Component* c = handle.get();
+      if (c == nullptr || !c->isActiveAndEnabled() || !e.other) continue;
+      Engine::Guard([&] {
+        if (e.trigger) {
+          if (e.kind == 0) c->OnTriggerEnter(*other);
+          if (e.kind == 1) c->OnTriggerStay(*other);
+          if (e.kind == 2) c->OnTriggerExit(*other);
+        } else {
+          if (e.kind == 0) c->OnCollisionEnter(e.collision);
+          if (e.kind == 1) c->OnCollisionStay(e.collision);
+          if (e.kind == 2) c->OnCollisionExit(e.collision);
+        }
+      });
+    }
+  }
+}
+
+// ---- queries ----
+
+namespace {
+
+struct RayCallback : public btCollisionWorld::RayResultCallback {
+  QueryFilter filter;
+  btVector3 from, to;
+  bool all = false;
+  std::vector<RayHit> hits;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!filter.includeTriggers && IsTriggerObject(o)) return false;
+    if (filter.ignoreBody != nullptr) {
+      BodyState* b = BodyOf(o);
+      if (b != nullptr && b->body == filter.ignoreBody) return false;
+    }
+    return true;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderState* c = Resolve(r.m_collisionObject, child);
+    if (!PassesFilter(c, filter)) return m_closestHitFraction;
+    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    RayHit hit;
+    hit.collider = c->collider;
+    const btVector3 p = from.lerp(to, r.m_hitFraction);
+    hit.point = FromBt(p);
+    hit.normal = FromBt(normal.normalized());
+    hit.distance = static_cast<float>((p - from).length());
+    if (all) {
+      hits.push_back(hit);
+      return m_closestHitFraction;
+    }
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    hits.assign(1, hit);
+    return r.m_hitFraction;
+  }
+};
+
+struct OverlapCallback : public btCollisionWorld::ContactResultCallback {
+  QueryFilter filter;
+  std::map<int64_t, Collider*> found;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    return filter.includeTriggers || !IsTriggerObject(o);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (cp.getDistance() > kTouchDistance) return 0;
+    ColliderState* c = Resolve(w1->getCollisionObject(), index1);
+    if (PassesFilter(c, filter)) found.emplace(c->order, c->collider);
+    return 0;
+  }
+};
+
+}  // namespace
+
+std::vector<RayHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                             const QueryFilter& filter) {
+  const float len = direction.magnitude();
+  if (len <= 0 || maxDistance <= 0) return {};
+  const float distance = std::min(maxDistance, 1e6f);
+  RayCallback cb;
+  cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  cb.filter = filter;
+  cb.all = true;
+  cb.from = ToBt(origin);
+  cb.to = ToBt(origin + direction * (distance / len));
+  impl_->world.rayTest(cb.from, cb.to, cb);
+  std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                   [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+  return cb.hits;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayHit* hit, float maxDistance,
+                           const QueryFilter& filter) {
+  const float len = direction.magnitude();
+  if (len <= 0 || maxDistance <= 0) return false;
+  const float distance = std::min(maxDistance, 1e6f);
+  RayCallback cb;
+  cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  cb.filter = filter;
+  cb.from = ToBt(origin);
+  cb.to = ToBt(origin + direction * (distance / len));
+  impl_->world.rayTest(cb.from, cb.to, cb);
+  if (cb.hits.empty()) return false;
+  if (hit != nullptr) *hit = cb.hits.front();
+  return true;
+}
+
+bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, RayHit* hit, const QueryFilter& filter) {
+  return Raycast(start, end - start, hit, (end - start).magnitude(), filter);
+}
+
+std::vector<RayHit> PhysicsWorld::LinecastAll(const Vector3& start, const Vector3& end, const QueryFilter& filter) {
+  return RaycastAll(start, end - start, (end - start).magnitude(), filter);
+}
+
+namespace {
+std::vector<Collider*> Overlap(btCollisionWorld& world, btCollisionShape& shape, const btTransform& pose,
+                               const QueryFilter& filter) {
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(pose);
+  OverlapCallback cb;
+  cb.filter = filter;
+  world.contactTest(&probe, cb);
+  std::vector<Collider*> out;
+  for (auto& [order, c] : cb.found) out.push_back(c);
+  return out;
+}
+}  // namespace
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, const QueryFilter& filter) {
+  btSphereShape shape(radius);
+  return Overlap(impl_->world, shape, btTransform(btQuaternion::getIdentity(), ToBt(center)), filter);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                                const Quaternion& rotation, const QueryFilter& filter) {
+  btBoxShape shape(ToBt(halfExtents));
+  return Overlap(impl_->world, shape, btTransform(ToBt(rotation), ToBt(center)), filter);
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// The physics world of one engine (an engine system): it steps the rigid bodies on the
+// fixed step after every OnFixedUpdate, runs the wheel colliders before each step, and
+// dispatches the contacts of the step to the components afterwards (trigger and collision
+// enter, stay and exit, enabled components of the collider's object and of its body's
+// object). Queries: ray casts, line casts and overlap tests. One thread, fixed order:
+// the same inputs give the same trajectory.
+//
+//   auto& world = engine::Engine::Current().System<engine::PhysicsWorld>();
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+class WheelCollider;
+
+struct RayHit {
+  Collider* collider = nullptr;
+  Vector3 point;
+  Vector3 normal;
+  float distance = 0;
+  Rigidbody* rigidbody() const { return collider != nullptr ? collider->attachedRigidbody() : nullptr; }
+  Transform* transform() const { return collider != nullptr ? &collider->transform() : nullptr; }
+};
+
+// Every layer.
+inline constexpr int kAllLayers = -1;
+
+struct QueryFilter {
+  int layerMask = kAllLayers;
+  bool includeTriggers = true;
+  // Colliders of this body are skipped (the wheel's own car).
+  const Rigidbody* ignoreBody = nullptr;
+};
+
+class PhysicsWorld : public EngineSystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  static PhysicsWorld& Current() { return Engine::Current().System<PhysicsWorld>(); }
+
+  Vector3 gravity() const { return gravity_; }
+  void set_gravity(const Vector3& g);
+
+  // Layer collision matrix: pairs of layers that neither touch nor trigger each other.
+  void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+  bool LayersCollide(int layer1, int layer2) const { return !GetIgnoreLayerCollision(layer1, layer2); }
+
+  // Nearest hit along a ray (direction need not be unit); false when none.
+  bool Raycast(const Vector3& origin, const Vector3& direction, RayHit* hit, float maxDistance = 1e30f,
+               const QueryFilter& filter = {});
+  // Every hit, nearest first.
+  std::vector<RayHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = 1e30f,
+                                 const QueryFilter& filter = {});
+  bool Linecast(const Vector3& start, const Vector3& end, RayHit* hit, const QueryFilter& filter = {});
+  std::vector<RayHit> LinecastAll(const Vector3& start, const Vector3& end, const QueryFilter& filter = {});
+  // Colliders touching a sphere or a box (ordered by creation).
+  std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, const QueryFilter& filter = {});
+  std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                    const Quaternion& rotation = Quaternion::identity(),
+                                    const QueryFilter& filter = {});
+
+  // Runs one step of `dt` seconds (the engine calls it at the fixed step).
+  void PhysicsStep(float dt) override;
+  void OnObjectDestroyed(SceneObject& object) override;
+
+  // Plumbing for the components.
+  void AddBody(Rigidbody& body);
+  void RemoveBody(Rigidbody& body);
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void RebuildCollider(Collider& collider);
+  void AddWheel(WheelCollider& wheel);
+  void RemoveWheel(WheelCollider& wheel);
+  // Number of steps run.
+  int64_t stepCount() const { return stepCount_; }
+
+  // Refits a body after a change of its mass, kinematic flag, constraints or centre of mass.
+  void RefitBody(Rigidbody& body);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  Vector3 gravity_{0, -9.81f, 0};
+  uint32_t ignoreMatrix_[32] = {};
+  int64_t stepCount_ = 0;
+};
+
+}  // namespace engine

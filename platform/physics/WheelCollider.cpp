@@ -1,0 +1,209 @@
+#include "platform/physics/WheelCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/Mathf.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+
+ENGINE_REGISTER(WheelCollider)
+
+namespace {
+// Speed below which slips are measured against this instead of the wheel's own speed.
+constexpr float kSlipSpeedFloor = 0.5f;
+}  // namespace
+
+float WheelFrictionCurve::Evaluate(float slip) const {
+  const float a = std::fabs(slip);
+  float v;
+  if (extremumSlip <= 0 || a >= asymptoteSlip) {
+    v = a >= asymptoteSlip ? asymptoteValue : extremumValue;
+  } else if (a <= extremumSlip) {
+    const float u = a / extremumSlip;
+    v = extremumValue * (2 * u - u * u);
+  } else {
+    const float w = (a - extremumSlip) / (asymptoteSlip - extremumSlip);
+    v = extremumValue + (asymptoteValue - extremumValue) * w * w * (3 - 2 * w);
+  }
+  return slip < 0 ? -v : v;
+}
+
+namespace {
+// Slope of the curve at |slip| (the rising part only; the falling part counts as flat).
+float RisingSlope(const WheelFrictionCurve& c, float slip) {
+  const float a = std::fabs(slip);
+  if (c.extremumSlip <= 0 || a >= c.extremumSlip) return 0;
+  return c.extremumValue * (2 - 2 * a / c.extremumSlip) / c.extremumSlip;
+}
+}  // namespace
+
+void WheelFrictionCurve::Describe(content::Fields<WheelFrictionCurve>& f) {
+  f.Add("extremumSlip", &WheelFrictionCurve::extremumSlip)
+      .Add("extremumValue", &WheelFrictionCurve::extremumValue)
+      .Add("asymptoteSlip", &WheelFrictionCurve::asymptoteSlip)
+      .Add("asymptoteValue", &WheelFrictionCurve::asymptoteValue)
+      .Add("stiffness", &WheelFrictionCurve::stiffness);
+}
+
+void JointSpring::Describe(content::Fields<JointSpring>& f) {
+  f.Add("spring", &JointSpring::spring)
+      .Add("damper", &JointSpring::damper)
+      .Add("targetPosition", &JointSpring::targetPosition);
+}
+
+void WheelCollider::Describe(content::Fields<WheelCollider>& f) {
+  f.Add("radius", &WheelCollider::radius)
+      .Add("suspensionDistance", &WheelCollider::suspensionDistance)
+      .Add("suspensionSpring", &WheelCollider::suspensionSpring)
+      .Add("center", &WheelCollider::center)
+      .Add("mass", &WheelCollider::mass)
+      .Add("wheelDampingRate", &WheelCollider::wheelDampingRate)
+      .Add("forceAppPointDistance", &WheelCollider::forceAppPointDistance)
+      .Add("forwardFriction", &WheelCollider::forwardFriction)
+      .Add("sidewaysFriction", &WheelCollider::sidewaysFriction);
+}
+
+void WheelCollider::OnEnable() {
+  extension_ = suspensionDistance;
+  PhysicsWorld::Current().AddWheel(*this);
+}
+
+void WheelCollider::OnDisable() {
+  if (Engine* e = Engine::TryCurrent()) {
+    if (auto* w = e->FindSystem<PhysicsWorld>()) w->RemoveWheel(*this);
+  }
+  grounded_ = false;
+}
+
+bool WheelCollider::GetGroundHit(WheelHit* hit) const {
+  if (!grounded_) return false;
+  if (hit != nullptr) *hit = hit_;
+  return true;
+}
+
+void WheelCollider::GetWorldPose(Vector3* position, Quaternion* rotation) const {
+  const Transform& t = transform();
+  if (position != nullptr) *position = t.TransformPoint(center) - t.up() * extension_;
+  if (rotation != nullptr) *rotation = t.rotation() * Quaternion::Euler(spinAngle_, steerAngle, 0);
+}
+
+Bounds WheelCollider::bounds() const {
+  Vector3 p;
+  GetWorldPose(&p, nullptr);
+  const float r = radius * std::fabs(transform().lossyScale().y);
+  return Bounds::FromCenterSize(p, Vector3::one() * (2 * r));
+}
+
+void WheelCollider::Simulate(float dt) {
+  if (!body_) {
+    for (SceneObject* o = &gameObject(); o != nullptr && !body_; o = o->parent()) {
+      if (Rigidbody* rb = o->GetComponent<Rigidbody>(); rb != nullptr && rb->isActiveAndEnabled()) body_ = rb;
+    }
+  }
+  Rigidbody* body = body_.get();
+  const float r = std::max(radius, 0.01f);
+  const float inertia = std::max(0.5f * mass * r * r, 1e-4f);
+  const float brakeStep = std::max(brakeTorque, 0.0f) * dt / inertia;
+  auto brake = [&](float w) {
+    if (std::fabs(w) <= brakeStep) return 0.0f;
+    return w - Mathf::Sign(w) * brakeStep;
+  };
+  const Transform& t = transform();
+  const Vector3 up = t.up();
+  const Vector3 top = t.TransformPoint(center);
+  RayHit ray;
+  QueryFilter filter;
+  filter.includeTriggers = false;
+  filter.ignoreBody = body;
+  grounded_ =
+      body != nullptr && dt > 0 && PhysicsWorld::Current().Raycast(top, -up, &ray, suspensionDistance + r, filter);
+  if (!grounded_) {
+    extension_ = suspensionDistance;
+    angularVelocity_ = (angularVelocity_ + motorTorque * dt / inertia) / (1 + wheelDampingRate * dt / inertia);
+    angularVelocity_ = brake(angularVelocity_);
+    spinAngle_ = std::fmod(spinAngle_ + angularVelocity_ * dt * Mathf::Rad2Deg, 360.0f);
+    hit_ = WheelHit{};
+    return;
+  }
+
+  // Suspension.
+  extension_ = std::clamp(ray.distance - r, 0.0f, suspensionDistance);
+  const float compression = suspensionDistance - extension_;
+  Rigidbody* ground = ray.rigidbody();
+  const Vector3 groundVelocity = ground != nullptr ? ground->GetPointVelocity(ray.point) : Vector3::zero();
+  const float compressionSpeed = -Vector3::Dot(body->GetPointVelocity(top) - groundVelocity, up);
+  const JointSpring& s = suspensionSpring;
+  const float load = std::max(
+      0.0f, s.spring * (compression - (1 - s.targetPosition) * suspensionDistance) + s.damper * compressionSpeed);
+  body->AddForceAtPosition(up * load, top);
+
+  // Contact frame and patch velocity.
+  const Vector3 n = ray.normal;
+  const Vector3 steered = Quaternion::AngleAxis(steerAngle, up) * t.forward();
+  Vector3 fwd = steered - n * Vector3::Dot(steered, n);
+  fwd = fwd.sqrMagnitude() > 1e-12f ? fwd / fwd.magnitude() : t.forward();
+  const Vector3 side = Vector3::Cross(n, fwd);
+  const Vector3 v = body->GetPointVelocity(ray.point) - groundVelocity;
+  const float vx = Vector3::Dot(v, fwd);
+  const float vy = Vector3::Dot(v, side);
+
+  // Spin: motor, ground reaction (linearised) and damping, implicitly; then the brake.
+  const float fwdPeak = forwardFriction.stiffness * load;
+  {
+    const float d = std::max({std::fabs(angularVelocity_ * r), std::fabs(vx), kSlipSpeedFloor});
+    const float slip = std::clamp((angularVelocity_ * r - vx) / d, -1.0f, 1.0f);
+    const float fx = forwardFriction.Evaluate(slip) * fwdPeak;
+    const float k = fwdPeak * RisingSlope(forwardFriction, slip) * r / d;
+    const float rate = dt / inertia;
+    angularVelocity_ +=
+        rate * (motorTorque - r * fx - wheelDampingRate * angularVelocity_) / (1 + rate * (r * k + wheelDampingRate));
+    angularVelocity_ = brake(angularVelocity_);
+  }
+  const float d = std::max({std::fabs(angularVelocity_ * r), std::fabs(vx), kSlipSpeedFloor});
+  const float forwardSlip = std::clamp((angularVelocity_ * r - vx) / d, -1.0f, 1.0f);
+  const float planar = std::sqrt(vx * vx + vy * vy);
+  const float sidewaysSlip = std::clamp(vy / std::max(planar, kSlipSpeedFloor), -1.0f, 1.0f);
+  float fx = forwardFriction.Evaluate(forwardSlip) * fwdPeak;
+  float fy = -sidewaysFriction.Evaluate(sidewaysSlip) * sidewaysFriction.stiffness * load;
+
+  // Friction ellipse.
+  const float ax = std::fabs(forwardFriction.extremumValue * fwdPeak);
+  const float ay = std::fabs(sidewaysFriction.extremumValue * sidewaysFriction.stiffness * load);
+  if (ax > 0 && ay > 0) {
+    const float e = (fx / ax) * (fx / ax) + (fy / ay) * (fy / ay);
+    if (e > 1) {
+      const float scale = 1 / std::sqrt(e);
+      fx *= scale;
+      fy *= scale;
+    }
+  }
+  // No more push than stops the patch sliding within this step (shared by the body's wheels).
+  int wheels = 0;
+  for (WheelCollider* w : body->gameObject().GetComponentsInChildren<WheelCollider>()) wheels += w->enabled() ? 1 : 0;
+  const float share = static_cast<float>(std::max(wheels, 1)) * dt;
+  const float capX = std::fabs(vx - angularVelocity_ * r) * body->EffectiveMass(ray.point, fwd) / share;
+  const float capY = std::fabs(vy) * body->EffectiveMass(ray.point, side) / share;
+  fx = std::clamp(fx, -capX, capX);
+  fy = std::clamp(fy, -capY, capY);
+
+  const Vector3 force = fwd * fx + side * fy;
+  const Vector3 at = ray.point + up * forceAppPointDistance;
+  body->AddForceAtPosition(force, at);
+  if (ground != nullptr && ground != body && !ground->isKinematic()) {
+    ground->AddForceAtPosition(-(force + up * load), ray.point);
+  }
+  spinAngle_ = std::fmod(spinAngle_ + angularVelocity_ * dt * Mathf::Rad2Deg, 360.0f);
+
+  hit_.collider = ray.collider;
+  hit_.point = ray.point;
+  hit_.normal = n;
+  hit_.forwardDir = fwd;
+  hit_.sidewaysDir = side;
+  hit_.force = load;
+  hit_.forwardSlip = forwardSlip;
+  hit_.sidewaysSlip = sidewaysSlip;
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+// A wheel on a rigid body: a suspension ray and a tyre model, not a collider (its ground
+// contact raises no contact events).
+//
+// Model, per physics step before the bodies move:
+// - Suspension: a ray from the wheel centre along -up over suspensionDistance + radius,
+//   ignoring triggers and the colliders of the wheel's own body. With compression x the
+//   load is spring * (x - (1 - targetPosition) * suspensionDistance) + damper * dx/dt,
+//   never below 0, pushed along up at the wheel.
+// - Slip: forward slip (w r - vx) / max(|w r|, |vx|, 0.5 m/s), clamped to [-1, 1]
+//   (positive while spinning under drive, negative while locking); sideways slip
+//   vy / max(|v|, 0.5 m/s) (positive while the patch slides to the wheel's right).
+// - Friction curve: from 0 up to (extremumSlip, extremumValue) (quadratic, flat at the top),
+//   then an ease to (asymptoteSlip, asymptoteValue), then flat; odd in slip. Force = curve
+//   * stiffness * load along the ground's forward and sideways directions; the pair is then
+//   scaled into the friction ellipse whose axes are the two curves' extremum forces, and
+//   each part is capped to the push that would stop the patch sliding within the step
+//   (this is what lets a braked car come to rest exactly).
+// - Spin: I = mass r^2 / 2; motor torque, the ground's reaction and wheelDampingRate are
+//   integrated semi-implicitly (stable for any small inertia without sub-steps); the brake
+//   then takes spin away down to 0 and never reverses it.
+#include "platform/content/Fields.h"
+#include "platform/core/SceneObject.h"
+#include "platform/math/Bounds.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+struct WheelFrictionCurve {
+  float extremumSlip = 0.4f;
+  float extremumValue = 1;
+  float asymptoteSlip = 0.8f;
+  float asymptoteValue = 0.5f;
+  float stiffness = 1;
+  // The curve's factor at a slip (odd in slip), before the stiffness.
+  float Evaluate(float slip) const;
+  static void Describe(content::Fields<WheelFrictionCurve>& f);
+};
+
+struct JointSpring {
+  float spring = 35000;
+  float damper = 4500;
+  float targetPosition = 0.5f;
+  static void Describe(content::Fields<JointSpring>& f);
+};
+
+struct WheelHit {
+  Collider* collider = nullptr;
+  Vector3 point;
+  Vector3 normal;
+  Vector3 forwardDir;
+  Vector3 sidewaysDir;
+  float force = 0;
+  float forwardSlip = 0;
+  float sidewaysSlip = 0;
+};
+
+class WheelCollider : public Component {
+ public:
+  ENGINE_TYPE(WheelCollider)
+  float radius = 0.35f;
+  float suspensionDistance = 0.3f;
+  JointSpring suspensionSpring;
+  Vector3 center;
+  float mass = 20;
+  float wheelDampingRate = 0.25f;
+  float forceAppPointDistance = 0;
+  WheelFrictionCurve forwardFriction;
+  WheelFrictionCurve sidewaysFriction;
+
+  // Inputs, consumed by the following steps.
+  float motorTorque = 0;
+  float brakeTorque = 0;
+  float steerAngle = 0;  // degrees about up, positive to the right
+
+  float rpm() const { return angularVelocity_ * 60.0f / 6.2831853f; }
+  bool isGrounded() const { return grounded_; }
+  bool GetGroundHit(WheelHit* hit) const;
+  // The wheel's centre at its current suspension travel and its rotation (steer and spin).
+  void GetWorldPose(Vector3* position, Quaternion* rotation) const;
+  // Box of the wheel at its current travel.
+  Bounds bounds() const;
+  Rigidbody* attachedRigidbody() const { return body_.get(); }
+  // Current travel below the top point (0 = fully compressed).
+  float extension() const { return extension_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  // One physics step (the world calls it before the bodies move).
+  void Simulate(float dt);
+
+  static void Describe(content::Fields<WheelCollider>& f);
+
+ private:
+  Handle<Rigidbody> body_;
+  float angularVelocity_ = 0;  // rad/s
+  float spinAngle_ = 0;        // degrees
+  float extension_ = 0;
+  bool grounded_ = false;
+  WheelHit hit_;
+};
+
+}  // namespace engine

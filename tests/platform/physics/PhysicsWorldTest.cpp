@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/core/Time.h"
+#include "tests/platform/physics/PhysicsTestRig.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::BoxCollider;
+using engine::Collider;
+using engine::Collision;
+using engine::PhysicsWorld;
+using engine::Rigidbody;
+using engine::SceneObject;
+using engine::SphereCollider;
+using engine::Vector3;
+
+// Records the contact hooks it receives.
+class ContactLog : public engine::Component {
+ public:
+  std::vector<std::string> events;
+  Collision last;
+  void OnTriggerEnter(Collider& o) override { events.push_back("trigger enter " + o.name()); }
+  void OnTriggerStay(Collider& o) override { stays += o.alive() ? 1 : 0; }
+  void OnTriggerExit(Collider& o) override { events.push_back("trigger exit " + o.name()); }
+  void OnCollisionEnter(const Collision& c) override {
+    events.push_back("collision enter " + c.gameObject->name());
+    last = c;
+  }
+  void OnCollisionStay(const Collision&) override { ++stays; }
+  void OnCollisionExit(const Collision& c) override { events.push_back("collision exit " + c.gameObject->name()); }
+  int stays = 0;
+};
+
+SceneObject* MakeBall(const std::string& name, const Vector3& at, float radius = 0.5f) {
+  auto* ball = SceneObject::Create(name);
+  ball->transform().set_position(at);
+  ball->AddComponent<SphereCollider>()->radius = radius;
+  ball->GetComponent<SphereCollider>()->Refresh();
+  ball->AddComponent<Rigidbody>();
+  return ball;
+}
+
+class PhysicsWorldTest : public testing_support::EngineTest {
+ protected:
+  PhysicsWorld& world() { return PhysicsWorld::Current(); }
+};
+
+TEST_F(PhysicsWorldTest, ABallFallsLandsAndReportsItsContactToBothSides) {
+  SceneObject* ground = physics_test::MakeGround();
+  auto* groundLog = ground->AddComponent<ContactLog>();
+  SceneObject* ball = MakeBall("Ball", {0, 3, 0});
+  auto* ballLog = ball->AddComponent<ContactLog>();
+  engine().RunFor(3);
+  EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
+  ASSERT_EQ(ballLog->events, std::vector<std::string>{"collision enter Ground"});
+  EXPECT_EQ(groundLog->events, std::vector<std::string>{"collision enter Ball"});
+  EXPECT_GT(ballLog->stays, 10);
+  // Seen from the ball the normal points up, away from the ground; the impact speed of a
+  // 2.5 m fall is about 7 m/s.
+  ASSERT_GT(ballLog->last.contactCount(), 0);
+  EXPECT_NEAR(ballLog->last.GetContact(0).normal.y, 1, 1e-3);
+  EXPECT_NEAR(ballLog->last.relativeVelocity.magnitude(), 7.0f, 0.4f);
+  EXPECT_EQ(ballLog->last.collider, ground->GetComponent<Collider>());
+
+  ball->GetComponent<Rigidbody>()->Teleport({0, 5, 0}, engine::Quaternion::identity());
+  engine().RunFrames(3);
+  EXPECT_EQ(ballLog->events.back(), "collision exit Ground");
+  EXPECT_EQ(groundLog->events.back(), "collision exit Ball");
+}
+
+TEST_F(PhysicsWorldTest, TriggersReportEnterStayExitAndDoNotPush) {
+  auto* zone = SceneObject::Create("Zone");
+  zone->transform().set_position({0, 0, 0});
+  auto* box = zone->AddComponent<BoxCollider>();
+  box->size = {2, 2, 2};
+  box->set_isTrigger(true);
+  auto* zoneLog = zone->AddComponent<ContactLog>();
+  SceneObject* ball = MakeBall("Ball", {0, 3, 0}, 0.25f);
+  auto* ballLog = ball->AddComponent<ContactLog>();
+  engine().RunFor(2);
+  EXPECT_LT(ball->transform().position().y, -5);  // fell through
+  EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"trigger enter Ball", "trigger exit Ball"}));
+  EXPECT_EQ(ballLog->events, (std::vector<std::string>{"trigger enter Zone", "trigger exit Zone"}));
+  EXPECT_GT(zoneLog->stays, 0);
+}
+
+TEST_F(PhysicsWorldTest, ContactsReachTheBodysObjectAndOnlyEnabledComponents) {
+  physics_test::MakeGround();
+  auto* car = SceneObject::Create("Body");
+  car->transform().set_position({0, 2, 0});
+  auto* carLog = car->AddComponent<ContactLog>();
+  auto* muted = car->AddComponent<ContactLog>();
+  muted->set_enabled(false);
+  auto* rb = car->AddComponent<Rigidbody>();
+  auto* part = SceneObject::Create("Part", car);
+  part->transform().set_localPosition({0, -1, 0});
+  part->AddComponent<BoxCollider>();
+  auto* partLog = part->AddComponent<ContactLog>();
+  engine().RunFor(2);
+  EXPECT_EQ(part->GetComponent<Collider>()->attachedRigidbody(), rb);
+  EXPECT_EQ(carLog->events, std::vector<std::string>{"collision enter Ground"});
+  EXPECT_EQ(partLog->events, std::vector<std::string>{"collision enter Ground"});
+  EXPECT_TRUE(muted->events.empty());
+  // The child box rests on the ground, so the body's object is 1 m higher.
+  EXPECT_NEAR(car->transform().position().y, 1.5f, 0.05f);
+}
+
+TEST_F(PhysicsWorldTest, IgnoredLayersNeitherTouchNorReport) {
+  SceneObject* ground = physics_test::MakeGround();
+  ground->set_layer(11);
+  SceneObject* ball = MakeBall("Ball", {0, 2, 0});
+  ball->set_layer(8);
+  auto* log = ball->AddComponent<ContactLog>();
+  world().IgnoreLayerCollision(8, 11);
+  EXPECT_TRUE(world().GetIgnoreLayerCollision(11, 8));
+  engine().RunFor(1.5f);
+  EXPECT_LT(ball->transform().position().y, -2);
+  EXPECT_TRUE(log->events.empty());
+}
+
+TEST_F(PhysicsWorldTest, RaysFindNearestAndAllHitsWithMaskTriggersAndDistance) {
+  auto makeBox = [](const std::string& name, float z, int layer, bool trigger) {
+    auto* o = SceneObject::Create(name);
+    o->set_layer(layer);
+    o->transform().set_position({0, 0, z});
+    auto* box = o->AddComponent<BoxCollider>();
+    if (trigger) box->set_isTrigger(true);
+    return o;
+  };
+  makeBox("Trigger", 3, 0, true);
+  makeBox("Near", 5, 0, false);
+  makeBox("Far", 10, 13, false);
+  engine::RayHit hit;
+  ASSERT_TRUE(world().Raycast({0, 0, 0}, {0, 0, 2}, &hit));
+  EXPECT_EQ(hit.collider->name(), "Trigger");
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-3);
+  EXPECT_NEAR(hit.normal.z, -1, 1e-4);
+  engine::QueryFilter solid;
+  solid.includeTriggers = false;
+  ASSERT_TRUE(world().Raycast({0, 0, 0}, {0, 0, 1}, &hit, 100, solid));
+  EXPECT_EQ(hit.collider->name(), "Near");
+  EXPECT_NEAR(hit.point.z, 4.5f, 1e-3);
+  EXPECT_FALSE(world().Raycast({0, 0, 0}, {0, 0, 1}, &hit, 4.4f, solid));
+  engine::QueryFilter farOnly;
+  farOnly.layerMask = 1 << 13;
+  ASSERT_TRUE(world().Linecast({0, 0, 0}, {0, 0, 20}, &hit, farOnly));
+  EXPECT_EQ(hit.collider->name(), "Far");
+  const auto all = world().RaycastAll({0, 0, 0}, {0, 0, 1}, 100);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].collider->name(), "Trigger");
+  EXPECT_EQ(all[1].collider->name(), "Near");
+  EXPECT_EQ(all[2].collider->name(), "Far");
+  const auto touching = world().OverlapSphere({0, 0, 4}, 1.2f);
+  ASSERT_EQ(touching.size(), 2u);
+  EXPECT_EQ(world().OverlapSphere({0, 0, 4}, 1.2f, solid).size(), 1u);
+  EXPECT_TRUE(world().OverlapBox({0, 5, 0}, {1, 1, 1}).empty());
+}
+
+TEST_F(PhysicsWorldTest, DisabledAndDestroyedCollidersLeaveTheWorld) {
+  SceneObject* ground = physics_test::MakeGround();
+  engine::RayHit hit;
+  EXPECT_TRUE(world().Raycast({0, 5, 0}, {0, -1, 0}, &hit));
+  ground->GetComponent<Collider>()->set_enabled(false);
+  EXPECT_FALSE(world().Raycast({0, 5, 0}, {0, -1, 0}, &hit));
+  ground->GetComponent<Collider>()->set_enabled(true);
+  EXPECT_TRUE(world().Raycast({0, 5, 0}, {0, -1, 0}, &hit));
+  engine::Destroy(ground);
+  engine().Frame();
+  EXPECT_FALSE(world().Raycast({0, 5, 0}, {0, -1, 0}, &hit));
+}
+
+TEST_F(PhysicsWorldTest, BodiesFollowForcesModesLimitsAndConstraints) {
+  auto* o = SceneObject::Create("Free");
+  o->AddComponent<BoxCollider>();
+  auto* rb = o->AddComponent<Rigidbody>();
+  rb->set_mass(2);
+  rb->set_useGravity(false);
+  rb->AddForce({0, 0, 4}, engine::ForceMode::Impulse);
+  EXPECT_NEAR(rb->velocity().z, 2, 1e-5);
+  rb->AddForce({0, 0, 1}, engine::ForceMode::VelocityChange);
+  EXPECT_NEAR(rb->velocity().z, 3, 1e-5);
+  rb->set_maxAngularVelocity(6);
+  rb->set_angularVelocity({0, 50, 0});
+  engine().RunFrames(2);
+  EXPECT_NEAR(rb->angularVelocity().magnitude(), 6, 1e-3);
+  rb->set_constraints(engine::kFreezeAll);
+  rb->set_velocity({0, 0, 0});
+  rb->AddForce({100, 100, 100});
+  rb->AddTorque({100, 100, 100});
+  const Vector3 before = o->transform().position();
+  engine().RunFrames(5);
+  EXPECT_EQ(o->transform().position(), before);
+  rb->set_isKinematic(true);
+  o->transform().set_position({1, 2, 3});
+  engine().RunFrames(2);
+  EXPECT_EQ(o->transform().position(), Vector3(1, 2, 3));
+}
+
+// Same scene, same inputs: bit for bit the same trajectory.
+std::vector<float> Trajectory() {
+  testing_support::TempDir dir;
+  engine::Engine engine;
+  physics_test::MakeGround();
+  for (int i = 0; i < 5; ++i) {
+    SceneObject* b = MakeBall("B" + std::to_string(i), {0.3f * i, 2.0f + 1.1f * i, 0.1f * i});
+    b->GetComponent<Rigidbody>()->set_angularVelocity({0.5f, 0, 1.0f * i});
+  }
+  std::vector<float> out;
+  for (int f = 0; f < 120; ++f) {
+    engine.Frame();
+    for (auto* rb : SceneObject::FindObjectsOfType<Rigidbody>()) {
+      const Vector3 p = rb->transform().position();
+      out.insert(out.end(), {p.x, p.y, p.z});
+    }
+  }
+  return out;
+}
+
+TEST(PhysicsDeterminism, SameInputsGiveTheSameTrajectoryBitForBit) {
+  const auto a = Trajectory();
+  const auto b = Trajectory();
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/Time.h"
+#include "tests/platform/physics/PhysicsTestRig.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Vector3;
+using engine::WheelCollider;
+using engine::WheelFrictionCurve;
+using engine::WheelHit;
+
+class WheelColliderTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override { physics_test::MakeGround(); }
+  void SetMotor(physics_test::TestCar& car, float torque) {
+    for (auto* w : car.wheels) w->motorTorque = torque;
+  }
+  void SetBrake(physics_test::TestCar& car, float torque) {
+    for (auto* w : car.wheels) w->brakeTorque = torque;
+  }
+};
+
+TEST(WheelFrictionCurveTest, RisesToTheExtremumFallsToTheAsymptoteAndIsOdd) {
+  const WheelFrictionCurve c{0.2f, 1, 0.8f, 0.75f, 1};
+  EXPECT_FLOAT_EQ(c.Evaluate(0), 0);
+  EXPECT_FLOAT_EQ(c.Evaluate(0.2f), 1);
+  EXPECT_FLOAT_EQ(c.Evaluate(0.8f), 0.75f);
+  EXPECT_FLOAT_EQ(c.Evaluate(5), 0.75f);
+  EXPECT_FLOAT_EQ(c.Evaluate(-0.2f), -1);
+  EXPECT_GT(c.Evaluate(0.1f), 0.5f);  // steep start, flat top
+  EXPECT_GT(c.Evaluate(0.5f), 0.75f);
+  EXPECT_LT(c.Evaluate(0.5f), 1);
+}
+
+TEST_F(WheelColliderTest, ACarSettlesOnItsSuspensionAndReportsGroundContact) {
+  auto car = physics_test::MakeCar();
+  engine().RunFor(2);
+  for (auto* w : car.wheels) {
+    WheelHit hit;
+    ASSERT_TRUE(w->GetGroundHit(&hit));
+    EXPECT_TRUE(w->isGrounded());
+    EXPECT_NEAR(hit.point.y, 0, 2e-3);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-4);
+    EXPECT_NEAR(hit.force, 1200 * 9.81f / 4, 400);
+    EXPECT_GT(w->extension(), 0);
+    EXPECT_LT(w->extension(), w->suspensionDistance);
+  }
+  EXPECT_LT(car.body->velocity().magnitude(), 0.01f);
+}
+
+TEST_F(WheelColliderTest, ABrakedCarComesToRestAndSlipsStayBounded) {
+  auto car = physics_test::MakeCar();
+  engine().RunFor(1);
+  car.body->set_velocity({0, 0, 14});  // about 50 km/h
+  float minSlip = 0;
+  float maxSide = 0;
+  SetBrake(car, 3000);
+  for (int i = 0; i < 400; ++i) {
+    engine().Frame();
+    for (auto* w : car.wheels) {
+      WheelHit hit;
+      if (!w->GetGroundHit(&hit)) continue;
+      EXPECT_GE(hit.forwardSlip, -1);
+      EXPECT_LE(hit.forwardSlip, 1);
+      EXPECT_LE(std::fabs(hit.sidewaysSlip), 1);
+      minSlip = std::min(minSlip, hit.forwardSlip);
+      maxSide = std::max(maxSide, std::fabs(hit.sidewaysSlip));
+      // The brake stops the wheel; it never turns it backwards (from the first step on).
+      if (i >= 2) {
+        EXPECT_GE(w->rpm(), 0);
+      }
+    }
+  }
+  EXPECT_LT(minSlip, -0.3f);  // the wheels locked on the way
+  EXPECT_LT(car.body->velocity().magnitude() * 3.6f, 0.01f);
+  EXPECT_LT(car.root->transform().position().z, 25);
+}
+
+TEST_F(WheelColliderTest, DriveSpinsTheWheelsForwardAndMovesTheCar) {
+  auto car = physics_test::MakeCar();
+  engine().RunFor(1);
+  SetMotor(car, 300);
+  engine().RunFor(3);
+  EXPECT_GT(car.body->velocity().z, 3);
+  for (auto* w : car.wheels) {
+    EXPECT_GT(w->rpm(), 0);
+    WheelHit hit;
+    ASSERT_TRUE(w->GetGroundHit(&hit));
+    EXPECT_GT(hit.forwardSlip, 0);
+  }
+  // Huge torque spins the wheels but the slip stays within its bound.
+  SetMotor(car, 50000);
+  engine().RunFor(0.5f);
+  WheelHit hit;
+  ASSERT_TRUE(car.wheels[0]->GetGroundHit(&hit));
+  EXPECT_GT(hit.forwardSlip, 0.5f);
+  EXPECT_LE(hit.forwardSlip, 1);
+}
+
+TEST_F(WheelColliderTest, CombinedGripStaysWithinTheFrictionEllipse) {
+  auto car = physics_test::MakeCar();
+  engine().RunFor(1);
+  // Sliding sideways while spinning: both curves ask for their peak.
+  car.body->set_velocity({6, 0, 0});
+  SetMotor(car, 50000);
+  engine::Engine::Current().Frame();
+  for (int i = 0; i < 10; ++i) {
+    const Vector3 before = car.body->velocity();
+    engine().Frame();
+    const Vector3 dv = car.body->velocity() - before;
+    // The total horizontal push never exceeds the peak grip (weight × 1) by much.
+    const float accel = std::sqrt(dv.x * dv.x + dv.z * dv.z) / engine::Time::deltaTime();
+    EXPECT_LT(accel, 9.81f * 1.25f);
+  }
+}
+
+TEST_F(WheelColliderTest, TheSuspensionRayIgnoresTriggersAndTheCarsOwnColliders) {
+  auto zone = engine::SceneObject::Create("Zone");
+  zone->transform().set_position({0, 0.2f, 0});
+  auto* box = zone->AddComponent<engine::BoxCollider>();
+  box->size = {10, 0.4f, 10};
+  box->set_isTrigger(true);
+  auto car = physics_test::MakeCar();
+  // A collider of the car itself right under a wheel.
+  auto* skirt = engine::SceneObject::Create("Skirt", &car.wheels[0]->gameObject());
+  skirt->transform().set_localPosition({0, -0.2f, 0});
+  skirt->AddComponent<engine::BoxCollider>()->size = {0.2f, 0.05f, 0.2f};
+  skirt->GetComponent<engine::BoxCollider>()->Refresh();
+  engine().RunFor(2);
+  WheelHit hit;
+  ASSERT_TRUE(car.wheels[0]->GetGroundHit(&hit));
+  EXPECT_EQ(hit.collider->name(), "Ground");
+  EXPECT_NEAR(hit.point.y, 0, 2e-3);
+}
+
+}  // namespace
