@@ -61,11 +61,7 @@ void BM_ProfileSave(benchmark::State& state) {
   UseBenchFolder();
   for (auto _ : state) Utility::SaveGameData(Rich());
 }
-BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMicrosecond)->ComputeStatistics("median", [](const std::vector<double>& v) {
-  std::vector<double> s = v;
-  std::nth_element(s.begin(), s.begin() + static_cast<long>(s.size() / 2), s.end());
-  return s[s.size() / 2];
-})->Repetitions(5);
+BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMicrosecond)->Repetitions(5);  // reports the median
 
 void BM_ProfileLoad(benchmark::State& state) {
   UseBenchFolder();

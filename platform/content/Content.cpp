@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Scene.h"
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
@@ -442,6 +443,10 @@ Asset* LoadAssetByName(const std::string& name, const std::type_info& type, std:
       auto text = std::make_unique<TextAsset>();
       text->text = files::ReadAll(path).value_or("");
       asset = std::move(text);
+    } else if (type == typeid(AudioClip)) {
+      const std::string path = Resources::PathOf(name, ".wav");
+      if (path.empty()) throw ContentError("no audio clip '" + name + "'");
+      asset = AudioClip::FromWav(files::ReadAll(path).value_or(""), Describe(path));
     } else {
       const std::string path = Resources::PathOf(name, ".json");
       if (path.empty()) throw ContentError("no resource '" + name + "'");

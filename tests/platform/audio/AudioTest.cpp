@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/audio/Audio.h"
+#include "platform/content/Content.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::AudioEvent;
+using engine::AudioSource;
+
+class AudioTest : public testing_support::EngineTest {
+ protected:
+  AudioTest() {
+    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Test");
+    engine::Time::setFrameLength(0.1f);
+    engine().Frame();
+    clip = AudioClip::FromSamples("tone", std::vector<float>(500, 0.5f), 1000);  // 0.5 s
+    object = engine::SceneObject::Create("speaker");
+    source = object->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+  }
+  engine::RecordingAudioBackend& recorder() { return *engine().System<engine::AudioSystem>().recorder(); }
+  std::unique_ptr<AudioClip> clip;
+  engine::SceneObject* object;
+  AudioSource* source;
+};
+
+TEST_F(AudioTest, ClipsLoadFromContentByNameAndBrokenFilesAreReported) {
+  AudioClip* click = engine::Resources::Load<AudioClip>("audio/click");
+  ASSERT_NE(click, nullptr);
+  EXPECT_EQ(click->frequency(), 8000);
+  EXPECT_NEAR(click->length(), 0.05f, 1e-3);
+  EXPECT_EQ(engine::Resources::Load<AudioClip>("audio/click"), click);
+  EXPECT_EQ(engine::Resources::Load<AudioClip>("audio/no-such-sound"), nullptr);
+  EXPECT_TRUE(log().Contains("audio/no-such-sound"));
+  EXPECT_THROW(AudioClip::FromWav("RIFF\x10\0\0\0WAVEdata\xff\xff\0\0", "x.wav"), engine::content::ContentError);
+  EXPECT_THROW(AudioClip::FromWav("not a wav", "x.wav"), engine::content::ContentError);
+}
+
+TEST_F(AudioTest, PlayRunsForTheClipLengthOnTheUnscaledClock) {
+  source->clip = clip.get();
+  source->volume = 0.4f;
+  source->Play();
+  engine::Time::setTimeScale(0);
+  engine().RunFrames(4);
+  EXPECT_TRUE(source->isPlaying());
+  engine().RunFrames(1);
+  EXPECT_FALSE(source->isPlaying());
+  engine::Time::setTimeScale(1);
+  ASSERT_EQ(recorder().plays().size(), 1u);
+  EXPECT_EQ(recorder().plays()[0].clip, "tone");
+  EXPECT_FLOAT_EQ(recorder().plays()[0].volume, 0.4f);
+  EXPECT_EQ(recorder().plays()[0].source, "speaker");
+}
+
+TEST_F(AudioTest, LoopPauseStopAndOneShots) {
+  source->clip = clip.get();
+  source->loop = true;
+  source->Play();
+  engine().RunFrames(12);
+  EXPECT_TRUE(source->isPlaying());
+  source->Pause();
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_TRUE(source->isPaused());
+  source->UnPause();
+  EXPECT_TRUE(source->isPlaying());
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
+  source->PlayOneShot(clip.get(), 0.5f);
+  EXPECT_TRUE(source->isPlaying());
+  engine().RunFrames(5);
+  EXPECT_FALSE(source->isPlaying());
+  std::vector<AudioEvent::Kind> kinds;
+  for (const AudioEvent& e : recorder().events()) kinds.push_back(e.kind);
+  EXPECT_EQ(kinds,
+            (std::vector<AudioEvent::Kind>{AudioEvent::Kind::Play, AudioEvent::Kind::Pause, AudioEvent::Kind::UnPause,
+                                           AudioEvent::Kind::Stop, AudioEvent::Kind::PlayOneShot}));
+  EXPECT_FLOAT_EQ(recorder().events().back().volume, 0.5f);
+}
+
+TEST_F(AudioTest, PlayOnAwakeStartsOnEnableAndInactiveSourcesStaySilent) {
+  source->clip = clip.get();
+  object->SetActive(false);
+  source->Play();
+  EXPECT_TRUE(recorder().plays().empty());
+  source->playOnAwake = true;
+  object->SetActive(true);
+  EXPECT_TRUE(source->isPlaying());
+  object->SetActive(false);
+  EXPECT_FALSE(source->isPlaying());
+  source->clip = nullptr;
+  object->SetActive(true);
+  EXPECT_EQ(recorder().plays().size(), 1u);
+}
+
+TEST_F(AudioTest, ListenerVolumeIsRecordedWithEveryPlayAndSourcesLoadFromScenes) {
+  engine::AudioListener::set_volume(0.25f);
+  engine::content::Json scene = engine::content::Json::parse(R"({"objects": [
+    {"name": "Music", "components": [{"type": "AudioSource",
+      "fields": {"clip": "audio/background", "loop": true, "volume": 0.5, "spatialBlend": 1, "maxDistance": 40}}]}
+  ]})");
+  engine::SceneManager::RegisterScene(
+      "Authored", [&](engine::Scene& s) { engine::content::BuildSceneFromJson(scene, "authored.json", s); });
+  engine::SceneManager::LoadScene("Authored");
+  engine().Frame();
+  auto* music = engine::SceneObject::Find("Music")->GetComponent<AudioSource>();
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_FLOAT_EQ(music->maxDistance, 40);
+  ASSERT_EQ(recorder().plays().size(), 1u);
+  EXPECT_FLOAT_EQ(recorder().plays()[0].listenerVolume, 0.25f);
+  EXPECT_TRUE(recorder().plays()[0].loop);
+  EXPECT_EQ(recorder().plays()[0].clip, "audio/background");
+}
+
+}  // namespace
