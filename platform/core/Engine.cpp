@@ -149,7 +149,7 @@ void Engine::ForgetComponent(Component& component) {
 }
 
 void Engine::TearDown(SceneObject& object) {
-  for (auto& system : systems_) system->OnObjectDestroyed(object);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(object);
   const bool wasActive = object.activeInHierarchy_;
   object.destroyPending_ = true;
   object.activeInHierarchy_ = false;
@@ -374,7 +374,8 @@ void Engine::Frame() {
   t.unscaledTime += frame;
   t.time += t.deltaTime;
 
-  for (auto& system : systems_) system->BeginFrame();
+  // By index: a system may create another one (a click starting the first tween) while they run.
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
 
   fixedAccumulator_ = std::min(fixedAccumulator_ + t.deltaTime, kMaxPhysicsPerFrame + t.fixedDeltaTime);
   while (t.fixedDeltaTime > 0 && fixedAccumulator_ + 1e-9 >= t.fixedDeltaTime) {
@@ -385,7 +386,7 @@ void Engine::Frame() {
     RunStarts();
     Dispatch(&Component::OnFixedUpdate);
     RunRoutines(RoutinePhase::FixedStep);
-    for (auto& system : systems_) system->PhysicsStep(t.fixedDeltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(t.fixedDeltaTime);
     t.inFixedStep = false;
   }
 
@@ -393,12 +394,12 @@ void Engine::Frame() {
   Dispatch(&Component::OnUpdate);
   RunRoutines(RoutinePhase::Update);
   RunInvokes();
-  for (auto& system : systems_) system->AfterUpdate();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
   Dispatch(&Component::OnLateUpdate);
-  for (auto& system : systems_) system->LateFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateFrame();
   RunRoutines(RoutinePhase::EndOfFrame);
   Routine::SetPhase(RoutinePhase::Update);
-  for (auto& system : systems_) system->EndFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
   ProcessDestroys();
   scenes_->Advance();
   ProcessDestroys();

@@ -1,0 +1,58 @@
+// User-interface costs: a tree of 2 000 widgets laid out and hit-tested every frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/input/EventSystem.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Selectables.h"
+
+namespace {
+
+// 40 rows in a column, 49 buttons with an image each per row: 2 000 widgets with the groups.
+void BuildTree(int rows, int perRow) {
+  using namespace engine;
+  auto* canvas = SceneObject::Create("Canvas", nullptr, true);
+  canvas->AddComponent<ui::Canvas>();
+  auto* column = SceneObject::Create("Column", canvas, true);
+  column->AddComponent<ui::VerticalLayoutGroup>()->spacing = 2;
+  column->AddComponent<ui::ContentSizeFitter>()->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+  for (int r = 0; r < rows; ++r) {
+    auto* row = SceneObject::Create("Row", column, true);
+    auto* group = row->AddComponent<ui::HorizontalLayoutGroup>();
+    group->spacing = 1;
+    group->padding = {2, 2, 1, 1};
+    row->AddComponent<ui::ContentSizeFitter>()->horizontalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < perRow; ++i) {
+      auto* item = SceneObject::Create("Item", row, true);
+      item->rectTransform()->set_sizeDelta({30, 20});
+      item->AddComponent<ui::Image>();
+      item->AddComponent<ui::Button>();
+    }
+  }
+}
+
+void BM_LayoutAndHitTestFrame(benchmark::State& state) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Off);
+  engine::Application::SetScreenSize(1920, 1080);
+  engine::Engine game;
+  engine::SceneManager::RegisterScene("Bench", [](engine::Scene&) { BuildTree(40, 49); });
+  engine::SceneManager::LoadScene("Bench");
+  game.Frame();
+  auto& events = engine::EventSystem::Get();
+  float x = 0;
+  for (auto _ : state) {
+    engine::ui::CanvasSystem::Get().UpdateCanvases();
+    x = x > 1900 ? 0 : x + 37;
+    benchmark::DoNotOptimize(events.Raycast({x, 540}));
+  }
+  state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_LayoutAndHitTestFrame);
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+
+#include "platform/core/Time.h"
+#include "platform/input/EventSystem.h"
+
+namespace engine {
+
+Input& Input::Get() { return Engine::Current().System<Input>(); }
+
+int Input::touchCount() { return static_cast<int>(Get().touches_.size()); }
+
+Touch Input::GetTouch(int index) {
+  const auto& list = Get().touches_;
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : Touch{};
+}
+
+const std::vector<Touch>& Input::touches() { return Get().touches_; }
+
+Vector2 Input::mousePosition() {
+  Input& in = Get();
+  auto it = in.fingers_.find(0);
+  return it != in.fingers_.end() ? it->second.position : in.mouse_;
+}
+
+bool Input::GetMouseButton(int button) {
+  if (button != 0) return false;
+  auto& f = Get().fingers_;
+  auto it = f.find(0);
+  return it != f.end() && (it->second.down || it->second.ended);
+}
+
+bool Input::GetMouseButtonDown(int button) {
+  if (button != 0) return false;
+  auto& f = Get().fingers_;
+  auto it = f.find(0);
+  return it != f.end() && it->second.began;
+}
+
+bool Input::GetMouseButtonUp(int button) {
+  if (button != 0) return false;
+  auto& f = Get().fingers_;
+  auto it = f.find(0);
+  return it != f.end() && it->second.ended;
+}
+
+bool Input::GetKey(KeyCode key) { return Get().keys_.contains(key); }
+
+float Input::GetAxis(std::string_view name) {
+  const auto& axes = Get().axes_;
+  auto it = axes.find(name);
+  return it == axes.end() ? 0.0f : it->second;
+}
+
+Vector3 Input::acceleration() { return Get().acceleration_; }
+bool Input::cursorLocked() { return Get().cursorLocked_; }
+void Input::SetCursorLocked(bool locked) { Get().cursorLocked_ = locked; }
+
+void Input::Schedule(ActionKind kind, int finger, const Vector2& position, int frames) {
+  pending_.push_back({Time::frameCount() + std::max(frames, 1), kind, finger, position});
+}
+
+void Input::Press(const Vector2& position, int finger, int frames) {
+  Get().Schedule(ActionKind::Press, finger, position, frames);
+}
+void Input::Move(const Vector2& position, int finger, int frames) {
+  Get().Schedule(ActionKind::Move, finger, position, frames);
+}
+void Input::Release(int finger, int frames) { Get().Schedule(ActionKind::Release, finger, {}, frames); }
+
+void Input::Tap(const Vector2& position, int finger, int frames, int holdFrames) {
+  Press(position, finger, frames);
+  Release(finger, frames + std::max(holdFrames, 1));
+}
+
+void Input::SetMouse(const Vector2& position, bool leftButton) {
+  Input& in = Get();
+  in.mouse_ = position;
+  if (leftButton && !in.mouseDown_) {
+    in.Schedule(ActionKind::Press, 0, position, 1);
+  } else if (!leftButton && in.mouseDown_) {
+    in.Schedule(ActionKind::Move, 0, position, 1);
+    in.Schedule(ActionKind::Release, 0, position, 1);
+  } else if (leftButton) {
+    in.Schedule(ActionKind::Move, 0, position, 1);
+  }
+  in.mouseDown_ = leftButton;
+}
+
+void Input::SetKey(KeyCode key, bool down) {
+  if (down) {
+    Get().keys_.insert(key);
+  } else {
+    Get().keys_.erase(key);
+  }
+}
+
+void Input::SetAxis(std::string name, float value) { Get().axes_[std::move(name)] = value; }
+void Input::SetAcceleration(const Vector3& value) { Get().acceleration_ = value; }
+
+void Input::ApplyDue() {
+  const int64_t now = Time::frameCount();
+  std::vector<Action> due;
+  std::vector<Action> later;
+  for (const Action& a : pending_) (a.frame <= now ? due : later).push_back(a);
+  pending_ = std::move(later);
+  for (const Action& a : due) {
+    Finger& f = fingers_[a.finger];
+    switch (a.kind) {
+      case ActionKind::Press:
+        if (!f.down) {
+          f.down = true;
+          f.began = true;
+          f.ended = false;
+          f.previous = a.position;
+        }
+        f.position = a.position;
+        break;
+      case ActionKind::Move:
+        if (f.down) f.position = a.position;
+        break;
+      case ActionKind::Release:
+        if (f.down) {
+          f.down = false;
+          f.ended = true;
+        }
+        break;
+    }
+  }
+}
+
+void Input::BeginFrame() {
+  for (auto it = fingers_.begin(); it != fingers_.end();) {
+    Finger& f = it->second;
+    if (!f.down) {
+      it = fingers_.erase(it);
+      continue;
+    }
+    f.previous = f.position;
+    f.began = false;
+    f.ended = false;
+    ++it;
+  }
+  ApplyDue();
+  touches_.clear();
+  for (const auto& [id, f] : fingers_) {
+    Touch t;
+    t.fingerId = id;
+    t.position = f.position;
+    t.deltaPosition = f.position - f.previous;
+    if (f.ended) {
+      t.phase = TouchPhase::Ended;
+    } else if (f.began) {
+      t.phase = TouchPhase::Began;
+    } else {
+      t.phase = t.deltaPosition == Vector2::zero() ? TouchPhase::Stationary : TouchPhase::Moved;
+    }
+    touches_.push_back(t);
+  }
+  EventSystem::Get().Process(touches_);
+}
+
+}  // namespace engine

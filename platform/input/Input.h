@@ -1,0 +1,96 @@
+#pragma once
+// Touches, the mouse, keys, named axes and the tilt sensor. The mouse's left button acts as touch 0.
+//
+// Each frame starts by applying what arrived (from a window, or scripted by tests), working out
+// the touch phases and sending the pointer events to the user interface. Scripted input names the
+// frame it lands in, counted from now (1: the next frame):
+//
+//   engine::Input::Press({100, 200});            // finger 0 goes down next frame
+//   engine::Input::Move({140, 200}, 0, 2);       // and moves the frame after
+//   engine::Input::Release(0, 3);
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;       // pixels, origin bottom-left
+  Vector2 deltaPosition;  // since the last frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class KeyCode { None, Escape, Space, Return, Backspace, LeftShift, RightShift, LeftControl, W, A, S, D };
+
+class Input : public EngineSystem {
+ public:
+  static Input& Get();
+
+  static int touchCount();
+  static Touch GetTouch(int index);
+  static const std::vector<Touch>& touches();
+  static Vector2 mousePosition();
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  static bool GetKey(KeyCode key);
+  static float GetAxis(std::string_view name);
+  static Vector3 acceleration();
+  static bool cursorLocked();
+  static void SetCursorLocked(bool locked);
+
+  // Scripted touches.
+  static void Press(const Vector2& position, int finger = 0, int frames = 1);
+  static void Move(const Vector2& position, int finger = 0, int frames = 1);
+  static void Release(int finger = 0, int frames = 1);
+  // A press and release at one place, the release `holdFrames` frames after the press.
+  static void Tap(const Vector2& position, int finger = 0, int frames = 1, int holdFrames = 1);
+  // Held state set directly (a window backend, or tests); it lasts until changed.
+  static void SetMouse(const Vector2& position, bool leftButton);
+  static void SetKey(KeyCode key, bool down);
+  static void SetAxis(std::string name, float value);
+  static void SetAcceleration(const Vector3& value);
+
+  void BeginFrame() override;
+
+ private:
+  enum class ActionKind { Press, Move, Release };
+  struct Action {
+    int64_t frame;
+    ActionKind kind;
+    int finger;
+    Vector2 position;
+  };
+  struct Finger {
+    Vector2 position;
+    Vector2 previous;
+    bool down = false;
+    bool began = false;
+    bool ended = false;
+  };
+  void Schedule(ActionKind kind, int finger, const Vector2& position, int frames);
+  void ApplyDue();
+
+  std::vector<Action> pending_;
+  std::map<int, Finger> fingers_;
+  std::vector<Touch> touches_;
+  Vector2 mouse_;
+  bool mouseDown_ = false;
+  bool mouseWasDown_ = false;
+  bool mouseHeld_ = false;  // as seen this frame
+  std::set<KeyCode> keys_;
+  std::map<std::string, float, std::less<>> axes_;
+  Vector3 acceleration_{0, 0, -1};
+  bool cursorLocked_ = false;
+};
+
+}  // namespace engine

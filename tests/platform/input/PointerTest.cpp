@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectables.h"
+#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Input;
+using engine::SceneObject;
+using engine::TouchPhase;
+using engine::Vector2;
+using namespace engine::ui;
+
+class PointerTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override { canvas_ = ui_test::MakeCanvas(); }
+  Button* MakeButton(const char* name, SceneObject* parent, Vector2 position, Vector2 size) {
+    auto* object = ui_test::MakeImage(name, parent, position, size);
+    auto* button = object->AddComponent<Button>();
+    button->onClick.AddListener([this, name] { clicks_.push_back(name); });
+    return button;
+  }
+  // Screen point of the canvas position (x, y).
+  static Vector2 At(float x, float y) { return {500 + x, 250 + y}; }
+  SceneObject* canvas_ = nullptr;
+  std::vector<std::string> clicks_;
+};
+
+TEST_F(PointerTest, ScriptedTouchesHavePhasesAndDeltasFrameByFrame) {
+  Input::Press({100, 100});
+  Input::Move({130, 90}, 0, 2);
+  Input::Press({400, 400}, 1, 2);
+  Input::Release(0, 4);
+  struct Expect {
+    int count;
+    TouchPhase phase;
+    Vector2 delta;
+    bool down, held, up;
+  };
+  const Expect frames[] = {{1, TouchPhase::Began, {0, 0}, true, true, false},
+                           {2, TouchPhase::Moved, {30, -10}, false, true, false},
+                           {2, TouchPhase::Stationary, {0, 0}, false, true, false},
+                           {2, TouchPhase::Ended, {0, 0}, false, true, true},
+                           {1, TouchPhase::Stationary, {0, 0}, false, false, false}};
+  int frame = 0;
+  for (const Expect& e : frames) {
+    engine().Frame();
+    ++frame;
+    ASSERT_EQ(Input::touchCount(), e.count) << "frame " << frame;
+    const engine::Touch t = Input::GetTouch(0);
+    if (frame == 5) {
+      EXPECT_EQ(t.fingerId, 1);  // finger 0 is gone after its release
+      continue;
+    }
+    EXPECT_EQ(t.phase, e.phase) << "frame " << frame;
+    EXPECT_TRUE(t.deltaPosition == e.delta) << "frame " << frame;
+    EXPECT_EQ(Input::GetMouseButtonDown(0), e.down) << "frame " << frame;
+    EXPECT_EQ(Input::GetMouseButton(0), e.held) << "frame " << frame;
+    EXPECT_EQ(Input::GetMouseButtonUp(0), e.up) << "frame " << frame;
+  }
+}
+
+struct ClickCase {
+  const char* name;
+  std::function<void(SceneObject* canvas, SceneObject* front)> arrange;
+  std::vector<std::string> clicks;
+};
+
+class ClickRouting : public PointerTest, public testing::WithParamInterface<ClickCase> {};
+
+// Back and Front overlap at the tap; Front is the later sibling.
+TEST_P(ClickRouting, TheTopmostWidgetTakesTheClick) {
+  MakeButton("Back", canvas_, {0, 0}, {300, 300});
+  auto* holder = ui_test::MakeRect("Holder", canvas_, {0, 0}, {200, 200});
+  MakeButton("Front", holder, {0, 0}, {100, 100});
+  GetParam().arrange(canvas_, holder);
+  Input::Tap(At(10, 10));
+  engine().RunFrames(3);
+  EXPECT_EQ(clicks_, GetParam().clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClickRouting,
+    testing::Values(
+        ClickCase{"LaterSiblingOnTop", [](SceneObject*, SceneObject*) {}, {"Front"}},
+        ClickCase{
+            "EarlierSiblingBelow", [](SceneObject*, SceneObject* holder) { holder->SetSiblingIndex(0); }, {"Back"}},
+        ClickCase{"NotAPointerTarget",
+                  [](SceneObject*, SceneObject* holder) {
+                    holder->FindChild("Front")->GetComponent<Image>()->raycastTarget = false;
+                  },
+                  {"Back"}},
+        ClickCase{
+            "GroupLetsThePointerThrough",
+            [](SceneObject*, SceneObject* holder) { holder->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+            {"Back"}},
+        ClickCase{"InertButtonSwallowsTheClick",
+                  [](SceneObject*, SceneObject* holder) {
+                    holder->FindChild("Front")->GetComponent<Button>()->interactable = false;
+                  },
+                  {}},
+        ClickCase{"GroupNotInteractable",
+                  [](SceneObject*, SceneObject* holder) { holder->AddComponent<CanvasGroup>()->interactable = false; },
+                  {}},
+        ClickCase{
+            "InactiveWidgetIsNotHit", [](SceneObject*, SceneObject* holder) { holder->SetActive(false); }, {"Back"}},
+        ClickCase{"HigherCanvasCoversEverything",
+                  [](SceneObject*, SceneObject*) {
+                    auto* cover = ui_test::MakeCanvas("Cover", 5);
+                    ui_test::MakeImage("Shade", cover, {0, 0}, {1000, 500});
+                  },
+                  {}},
+        ClickCase{"LowerCanvasStaysBelow",
+                  [](SceneObject*, SceneObject*) {
+                    auto* under = ui_test::MakeCanvas("Under", -1);
+                    ui_test::MakeImage("Shade", under, {0, 0}, {1000, 500});
+                  },
+                  {"Front"}},
+        ClickCase{"MaskClipsTheFrontButton",
+                  [](SceneObject*, SceneObject* holder) {
+                    holder->AddComponent<RectMask2D>();
+                    holder->rectTransform()->set_anchoredPosition({-100, 0});  // tap now right of the mask
+                    holder->FindChild("Front")->rectTransform()->set_anchoredPosition({110, 10});
+                  },
+                  {"Back"}}),
+    [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PointerTest, ReleasingAwayFromTheButtonIsNoClick) {
+  MakeButton("Ok", canvas_, {0, 0}, {100, 100});
+  Input::Press(At(0, 0));
+  Input::Move(At(200, 0), 0, 2);
+  Input::Release(0, 3);
+  engine().RunFrames(4);
+  EXPECT_TRUE(clicks_.empty());
+  EXPECT_TRUE(engine::EventSystem::Get().IsOverUI(At(40, 40)));
+  EXPECT_FALSE(engine::EventSystem::Get().IsOverUI(At(60, 0)));
+}
+
+TEST_F(PointerTest, DraggingAListScrollsItAndCancelsTheClickOnItsItem) {
+  auto* view = ui_test::MakeImage("View", canvas_, {0, 0}, {200, 100});
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->vertical = false;
+  auto* content = ui_test::MakeRect("Content", view, {0, 0}, {600, 100});
+  content->rectTransform()->set_anchorMin({0, 1});
+  content->rectTransform()->set_anchorMax({0, 1});
+  content->rectTransform()->set_pivot({0, 1});
+  scroll->content = content->rectTransform();
+  MakeButton("Item", content, {0, 0}, {100, 100})->gameObject().rectTransform()->set_anchoredPosition({50, -50});
+
+  Input::Press(At(-50, 0));        // on the item
+  Input::Move(At(-56, 0), 0, 2);   // under the drag threshold
+  Input::Move(At(-110, 0), 0, 3);  // a drag of 60 px to the left
+  Input::Move(At(-800, 0), 0, 4);  // far past the content's end
+  Input::Release(0, 5);
+  engine().RunFrames(3);
+  EXPECT_TRUE(scroll->dragging());
+  EXPECT_FLOAT_EQ(content->rectTransform()->anchoredPosition().x, -54);
+  engine().RunFrames(3);
+  EXPECT_FALSE(scroll->dragging());
+  EXPECT_FLOAT_EQ(content->rectTransform()->anchoredPosition().x, -400);  // held at the end
+  EXPECT_TRUE(clicks_.empty());
+}
+
+TEST_F(PointerTest, EventTriggersHearTheWholeGestureWithPositionsAndDeltas) {
+  auto* pad = ui_test::MakeImage("Pad", canvas_, {0, 0}, {200, 200});
+  auto* trigger = pad->AddComponent<EventTrigger>();
+  std::vector<std::string> seen;
+  const char* names[] = {"enter", "exit", "down", "up", "click", "begin", "drag", "end"};
+  for (int i = 0; i < 8; ++i) {
+    trigger->Add(static_cast<EventTriggerType>(i), [&seen, &names, i](const PointerEventData& d) {
+      seen.push_back(std::string(names[i]) + " " + std::to_string(static_cast<int>(d.position.x)) + " " +
+                     std::to_string(static_cast<int>(d.delta.x)));
+    });
+  }
+  Input::Press({500, 250});
+  Input::Move({520, 250}, 0, 2);
+  Input::Move({530, 250}, 0, 3);
+  Input::Release(0, 4);
+  engine().RunFrames(4);
+  EXPECT_EQ(seen, (std::vector<std::string>{"enter 500 0", "down 500 0", "begin 520 20", "drag 520 20", "drag 530 10",
+                                            "up 530 0", "click 530 0", "end 530 0", "exit 530 0"}));
+}
+
+class ClosingPanel : public engine::Component, public InteractionGate {
+ public:
+  bool closing = false;
+  bool AllowsInteraction() const override { return !closing; }
+};
+
+TEST_F(PointerTest, AGateAboveMakesButtonsInertWhileItRefuses) {
+  auto* panel = ui_test::MakeRect("Panel", canvas_, {0, 0}, {400, 400});
+  auto* gate = panel->AddComponent<ClosingPanel>();
+  Button* ok = MakeButton("Ok", panel, {0, 0}, {100, 100});
+  gate->closing = true;
+  ok->Click();
+  Input::Tap(At(0, 0));
+  engine().RunFrames(3);
+  EXPECT_TRUE(clicks_.empty());
+  gate->closing = false;
+  Input::Tap(At(0, 0));
+  engine().RunFrames(3);
+  EXPECT_EQ(clicks_, (std::vector<std::string>{"Ok"}));
+}
+
+TEST_F(PointerTest, PressAndReleaseInOneFrameStillClicks) {
+  MakeButton("Ok", canvas_, {0, 0}, {100, 100});
+  Input::Press(At(0, 0));
+  Input::Release(0, 1);
+  engine().Frame();
+  EXPECT_EQ(clicks_, (std::vector<std::string>{"Ok"}));
+}
+
+}  // namespace

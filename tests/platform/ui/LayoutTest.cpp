@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Layout.h"
+#include "platform/ui/ScrollRect.h"
+#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Rect;
+using engine::SceneObject;
+using engine::Vector2;
+using namespace engine::ui;
+
+class LayoutTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override { canvas_ = ui_test::MakeCanvas(); }
+  Rect ScreenOf(SceneObject* o) { return ScreenRect(*o->rectTransform()); }
+  SceneObject* canvas_ = nullptr;
+};
+
+struct RowCase {
+  TextAnchor alignment;
+  Rect first;  // screen rect of the first child
+  Rect second;
+};
+
+class RowLayout : public LayoutTest, public testing::WithParamInterface<RowCase> {};
+
+// A 400 x 100 row centred on the 1000 x 500 screen spans x 300..700 and y 200..300.
+TEST_P(RowLayout, PlacesChildrenWithPaddingSpacingAndAlignment) {
+  auto* row = ui_test::MakeRect("Row", canvas_, {0, 0}, {400, 100});
+  auto* group = row->AddComponent<HorizontalLayoutGroup>();
+  group->padding = {10, 0, 5, 0};
+  group->spacing = 5;
+  group->childAlignment = GetParam().alignment;
+  auto* a = ui_test::MakeRect("A", row, {999, 999}, {50, 20});
+  auto* b = ui_test::MakeRect("B", row, {999, 999}, {60, 30});
+  ui_test::MakeRect("Off", row, {0, 0}, {500, 500})->SetActive(false);  // inactive children take no room
+  CanvasSystem::Get().UpdateCanvases();
+  EXPECT_EQ(ScreenOf(a), GetParam().first);
+  EXPECT_EQ(ScreenOf(b), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alignments, RowLayout,
+    testing::Values(RowCase{TextAnchor::UpperLeft, {310, 275, 50, 20}, {365, 265, 60, 30}},
+                    // 115 wide in 390: 275 to share, 137.5 before the first child
+                    RowCase{TextAnchor::MiddleCenter, {447.5f, 237.5f, 50, 20}, {502.5f, 232.5f, 60, 30}},
+                    RowCase{TextAnchor::LowerRight, {585, 200, 50, 20}, {640, 200, 60, 30}}));
+
+TEST_F(LayoutTest, FitterGrowsAColumnToItsChildrenAndTheColumnStretchesThemAcross) {
+  auto* column = ui_test::MakeRect("Column", canvas_, {0, 0}, {200, 10});
+  column->rectTransform()->set_pivot({0.5f, 1});  // grows downwards from its top edge at y 250
+  auto* group = column->AddComponent<VerticalLayoutGroup>();
+  group->padding = {0, 0, 5, 5};
+  group->spacing = 10;
+  group->childControlWidth = true;
+  group->childForceExpandWidth = true;
+  column->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  auto* a = ui_test::MakeRect("A", column, {}, {30, 30});
+  auto* b = ui_test::MakeRect("B", column, {}, {40, 40});
+  // A nested row sized by its own fitter counts with its fitted height.
+  auto* nested = ui_test::MakeRect("Nested", column, {}, {10, 10});
+  nested->AddComponent<HorizontalLayoutGroup>();
+  nested->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  ui_test::MakeRect("Chip", nested, {}, {20, 25});
+
+  CanvasSystem::Get().UpdateCanvases();
+  EXPECT_FLOAT_EQ(column->rectTransform()->size().y, 5 + 30 + 10 + 40 + 10 + 25 + 5);
+  EXPECT_EQ(ScreenOf(a), Rect(400, 215, 200, 30));
+  EXPECT_EQ(ScreenOf(b), Rect(400, 165, 200, 40));
+  EXPECT_EQ(ScreenOf(nested), Rect(400, 130, 200, 25));
+  // Children without a preferred size of their own prefer the size they have (now the column's width).
+  EXPECT_TRUE(LayoutRebuilder::PreferredSize(*column->rectTransform()) == Vector2(200, 125));
+}
+
+TEST_F(LayoutTest, IgnoredElementsKeepTheirPlaceAndPreferredSizesOverride) {
+  auto* row = ui_test::MakeRect("Row", canvas_, {0, 0}, {400, 100});
+  auto* group = row->AddComponent<HorizontalLayoutGroup>();
+  group->childControlWidth = true;
+  auto* a = ui_test::MakeRect("A", row, {}, {50, 100});
+  a->AddComponent<LayoutElement>()->preferredWidth = 80;
+  auto* free = ui_test::MakeRect("Free", row, {7, 8}, {10, 10});
+  free->AddComponent<LayoutElement>()->ignoreLayout = true;
+  auto* b = ui_test::MakeRect("B", row, {}, {50, 100});
+  CanvasSystem::Get().UpdateCanvases();
+  EXPECT_EQ(ScreenOf(a), Rect(300, 200, 80, 100));
+  EXPECT_EQ(ScreenOf(b), Rect(380, 200, 50, 100));
+  EXPECT_TRUE(free->rectTransform()->anchoredPosition() == Vector2(7, 8));
+}
+
+TEST_F(LayoutTest, ScrollRectNormalisedPositionMovesTheContent) {
+  auto* view = ui_test::MakeRect("View", canvas_, {0, 0}, {200, 100});
+  auto* scroll = view->AddComponent<ScrollRect>();
+  auto* content = ui_test::MakeRect("Content", view, {0, 0}, {600, 100});
+  content->rectTransform()->set_anchorMin({0, 1});
+  content->rectTransform()->set_anchorMax({0, 1});
+  content->rectTransform()->set_pivot({0, 1});
+  scroll->content = content->rectTransform();
+  scroll->vertical = false;
+  int changes = 0;
+  scroll->onValueChanged.AddListener([&] { ++changes; });
+  CanvasSystem::Get().UpdateCanvases();
+
+  EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0);
+  scroll->set_horizontalNormalizedPosition(1);
+  EXPECT_FLOAT_EQ(content->rectTransform()->anchoredPosition().x, -400);
+  scroll->set_horizontalNormalizedPosition(0.25f);
+  EXPECT_FLOAT_EQ(content->rectTransform()->anchoredPosition().x, -100);
+  EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0.25f);
+  EXPECT_EQ(changes, 2);
+}
+
+}  // namespace
