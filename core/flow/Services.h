@@ -1,0 +1,133 @@
+#pragma once
+// What the game flow asks of the services, screens and cameras that are built later. Each role
+// is an interface that the real component implements and registers itself under at creation
+// (Seam<Role>::Register); the flow reaches it through Seam<Role>::Get(), which reads as none
+// while nothing is registered or once the registered component is destroyed, and every call
+// site then does nothing.
+//
+// Ad placements are passed by their enumeration value's name ("Mrec_Start_Level", "Native_Banner"),
+// which is also the slot's name in logs and analytics.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
+
+namespace flow {
+
+template <class Role>
+class Seam {
+ public:
+  static Role* Get() { return owner_ ? role_ : nullptr; }
+  static void Register(engine::Component& owner, Role& role) {
+    owner_ = &owner;
+    role_ = &role;
+  }
+  static void Unregister(const Role& role) {
+    if (role_ != &role) return;
+    owner_.reset();
+    role_ = nullptr;
+  }
+
+ private:
+  static inline engine::Handle<engine::Component> owner_;
+  static inline Role* role_ = nullptr;
+};
+
+// Analytics and remote configuration (PulseManager, PulseLogger).
+class AnalyticsRole {
+ public:
+  virtual ~AnalyticsRole() = default;
+  // Starts analytics and the remote-configuration fetch; `onSuccess` runs on the main loop once
+  // the fetched values are stored (never when the fetch fails).
+  virtual void InitPulse(std::function<void()> onSuccess) = 0;
+  // The button event `name` with the level number.
+  virtual void ClickButton(std::string_view name, int level) = 0;
+};
+
+// Ad-revenue attribution start-up (TrackHelper).
+class AttributionRole {
+ public:
+  virtual ~AttributionRole() = default;
+  virtual engine::Routine DOCheckTrack() = 0;
+};
+
+// The user-consent gate (CMP).
+class ConsentRole {
+ public:
+  virtual ~ConsentRole() = default;
+  // Gathers consent; `then` runs once on the main loop when it is settled.
+  virtual void DOGatherConsent(std::function<void()> then) = 0;
+};
+
+// The advertising facade (AdsController).
+class AdsRole {
+ public:
+  virtual ~AdsRole() = default;
+  virtual void InitSplashInter() = 0;  // the launch start with the opening ads
+  virtual void InitPrimoAds() = 0;     // the late start: only preloads the formats
+  virtual void LoadMrec(std::string_view mrec) = 0;
+  virtual void HideMrec() = 0;
+  virtual bool gameLoaded() const = 0;
+  virtual void set_gameLoaded(bool loaded) = 0;
+  virtual bool inGarage() const = 0;
+  virtual bool useSmallBanner() const = 0;
+  virtual void ShowSmallBanner() = 0;
+  // Native banner refresh period in seconds.
+  virtual float TimeLoadNative() const = 0;
+  // Requests the native slot into `panel` (a native-ad view).
+  virtual void RequestNative(std::string_view native, engine::SceneObject& panel) = 0;
+};
+
+// The interstitial waiting screen on the game controller's object (LoadingInter).
+class InterScreenRole {
+ public:
+  virtual ~InterScreenRole() = default;
+  // Shows the interstitial `placement` when `allowed`; `then` runs when it closes, or at once
+  // when none is shown.
+  virtual void ShowInter(std::string_view placement, bool allowed, std::function<void()> then) = 0;
+};
+
+// The screens the flow opens (the screen manager and the loading card).
+class ScreensRole {
+ public:
+  virtual ~ScreensRole() = default;
+  virtual void ShowLanguage() = 0;
+  virtual void ShowAge() = 0;
+  virtual void InitGarage() = 0;
+  virtual void InitGarageClearMode(const std::string& des, const std::string& thumb, int coin) = 0;
+  // Hides every popup without sound or blur.
+  virtual void HideAllPopups() = 0;
+  // Shows the `Loading` popup, animated and without sound.
+  virtual void ShowLoading() = 0;
+  // Shows the level loading card animated; `shown` runs when its show has completed.
+  virtual void ShowLoadingLevel(std::function<void()> shown) = 0;
+  // What the shown loading card does next.
+  virtual void LoadingLevelLoadScene() = 0;
+  virtual void LoadingLevelNotLoadScene() = 0;
+  virtual void LoadingLevelLoadOpenWorld() = 0;
+  virtual void CompleteGame() = 0;  // opens the win screen
+  virtual void FailGame() = 0;      // opens the fail screen
+};
+
+// The music of the audio controller.
+class MusicRole {
+ public:
+  virtual ~MusicRole() = default;
+  virtual void ScaleMusic(float scale) = 0;
+  virtual void BackGround() = 0;  // the menu music
+};
+
+// The two camera behaviours of the main camera object; the flow only switches them on and off.
+class OrbitCameraRole {
+ public:
+  virtual ~OrbitCameraRole() = default;
+};
+class FollowCameraRole {
+ public:
+  virtual ~FollowCameraRole() = default;
+};
+
+}  // namespace flow

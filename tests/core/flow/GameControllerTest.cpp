@@ -1,0 +1,435 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/flow/GameController.h"
+#include "core/flow/Services.h"
+#include "core/profile/Utility.h"
+#include "core/scenes/SceneHelper.h"
+#include "platform/app/Application.h"
+#include "platform/app/Clock.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Application;
+using engine::Clock;
+using engine::SceneObject;
+using engine::serial::DateTime;
+
+DateTime At(const char* text) {
+  DateTime out;
+  EXPECT_TRUE(Clock::Parse(text, out)) << text;
+  return out;
+}
+
+// Records what the flow asks of the later services and screens.
+class Recorder : public engine::Component,
+                 public flow::AnalyticsRole,
+                 public flow::ConsentRole,
+                 public flow::AdsRole,
+                 public flow::ScreensRole,
+                 public flow::MusicRole {
+ public:
+  std::vector<std::string> calls;
+  std::function<void()> pulseDone;
+  bool loaded = false;
+  bool garage = true;
+
+  void OnCreate() override {
+    flow::Seam<flow::AnalyticsRole>::Register(*this, *this);
+    flow::Seam<flow::ConsentRole>::Register(*this, *this);
+    flow::Seam<flow::AdsRole>::Register(*this, *this);
+    flow::Seam<flow::ScreensRole>::Register(*this, *this);
+    flow::Seam<flow::MusicRole>::Register(*this, *this);
+  }
+  void Note(std::string what) { calls.push_back(std::move(what)); }
+  int Count(const std::string& what) const { return static_cast<int>(std::count(calls.begin(), calls.end(), what)); }
+
+  void InitPulse(std::function<void()> onSuccess) override {
+    Note("InitPulse");
+    pulseDone = std::move(onSuccess);
+  }
+  void ClickButton(std::string_view name, int level) override { Note(std::string(name) + " " + std::to_string(level)); }
+  void DOGatherConsent(std::function<void()> then) override {
+    Note("Consent");
+    then();
+  }
+  void InitSplashInter() override { Note("InitSplashInter"); }
+  void InitPrimoAds() override { Note("InitPrimoAds"); }
+  void LoadMrec(std::string_view mrec) override { Note("LoadMrec " + std::string(mrec)); }
+  void HideMrec() override { Note("HideMrec"); }
+  bool gameLoaded() const override { return loaded; }
+  void set_gameLoaded(bool value) override { loaded = value; }
+  bool inGarage() const override { return garage; }
+  bool useSmallBanner() const override { return false; }
+  void ShowSmallBanner() override { Note("ShowSmallBanner"); }
+  float TimeLoadNative() const override { return 30; }
+  void RequestNative(std::string_view native, SceneObject& panel) override {
+    Note("RequestNative " + std::string(native) + " " + panel.name());
+  }
+  void ShowLanguage() override { Note("Language"); }
+  void ShowAge() override { Note("Age"); }
+  void InitGarage() override { Note("InitGarage"); }
+  void InitGarageClearMode(const std::string& des, const std::string&, int coin) override {
+    Note("InitGarageClearMode " + des + " " + std::to_string(coin));
+  }
+  void HideAllPopups() override { Note("HideAllPopups"); }
+  void ShowLoading() override { Note("Loading"); }
+  void ShowLoadingLevel(std::function<void()> shown) override {
+    Note("LoadingLevel");
+    shown();
+  }
+  void LoadingLevelLoadScene() override { Note("LoadScene"); }
+  void LoadingLevelNotLoadScene() override { Note("NotLoadScene"); }
+  void LoadingLevelLoadOpenWorld() override { Note("LoadOpenWorld"); }
+  void CompleteGame() override { Note("Win@" + std::to_string(engine::Time::time())); }
+  void FailGame() override { Note("Fail@" + std::to_string(engine::Time::time())); }
+  void ScaleMusic(float scale) override { Note("ScaleMusic " + std::to_string(static_cast<int>(scale))); }
+  void BackGround() override { Note("BackGround"); }
+};
+
+class GameControllerTest : public testing_support::EngineTest {
+ protected:
+  ~GameControllerTest() override { Clock::Reset(); }
+
+  // A stored profile for the next start.
+  static void Store(const std::function<void(PlayerModel&)>& edit) {
+    PlayerModel profile;
+    profile.firstStart = false;
+    edit(profile);
+    Utility::SaveGameData(profile);
+  }
+  // The base scene's managers; the controller starts on the next frame.
+  GameController& Start(bool withServices = true) {
+    engine::SceneManager::RegisterScene("2_GarageScene", [](engine::Scene&) { SceneObject::Create("Garage"); });
+    auto* root = SceneObject::Create("GameController");
+    if (withServices) recorder = SceneObject::Create("Services")->AddComponent<Recorder>();
+    SceneObject::Create("SceneHelper")->AddComponent<SceneHelper>();
+    auto* controller = root->AddComponent<GameController>();
+    engine().Frame();
+    return *controller;
+  }
+  PlayerModel& Player() { return *GameController::Instance->_player; }
+
+  Recorder* recorder = nullptr;
+};
+
+TEST_F(GameControllerTest, QualityFollowsTheDeviceMemory) {
+  const std::pair<int, int> cases[] = {{3999, 0}, {4000, 1}, {7999, 1}, {8000, 2}, {11999, 2}, {12000, 3}};
+  for (auto [memory, quality] : cases) EXPECT_EQ(GameController::QualityForMemory(memory), quality) << memory;
+}
+
+TEST_F(GameControllerTest, TheFirstStartPicksTheQualityAndSavesTwice) {
+  Application::SetSystemMemorySizeMb(8000);
+  Application::SetQualityLevel(0);
+  Start();
+  EXPECT_EQ(Player().quality, 2);
+  EXPECT_EQ(Application::QualityLevel(), 2);
+  EXPECT_EQ(Application::TargetFrameRate(), 60);
+  EXPECT_EQ(log().Count("[FileData] Save Done: "), 2);  // the new profile, then its quality
+  EXPECT_TRUE(log().Contains("[LoadData] Error "));
+  engine().RunFor(4);
+  EXPECT_EQ(log().Count("[FileData] Save Done: "), 2);
+}
+
+TEST_F(GameControllerTest, ALaterStartKeepsTheStoredQuality) {
+  Store([](PlayerModel& p) { p.quality = 0; });
+  Application::SetSystemMemorySizeMb(16000);
+  log().Clear();
+  Start();
+  EXPECT_EQ(Player().quality, 0);
+  EXPECT_TRUE(log().Contains("Load data success"));
+  EXPECT_EQ(log().Count("[FileData] Save Done: "), 0);
+}
+
+TEST_F(GameControllerTest, TheDailyRollCountsUtcCalendarDays) {
+  struct Case {
+    const char* claim;
+    const char* now;
+    bool taken;
+    int dayLogin;
+    bool dailyReward;
+  };
+  const Case cases[] = {
+      {"2025-03-01T23:59:59", "2025-03-02T00:00:01", true, 4, false},   // across midnight
+      {"2025-03-01T00:00:01", "2025-03-01T23:59:59", true, 3, true},    // same day
+      {"2025-03-01T12:00:00", "2025-03-09T08:00:00", true, 4, false},   // many days later: one step
+      {"2025-03-01T12:00:00", "2025-03-09T08:00:00", false, 3, false},  // not taken
+      {"2025-03-05T12:00:00", "2025-03-01T08:00:00", true, 3, true},    // clock behind the claim
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.claim) + " -> " + c.now);
+    Store([&](PlayerModel& p) {
+      p.dayLogin = 3;
+      p.dailyReward = c.taken;
+      p.lastDailyClaim = At(c.claim);
+    });
+    Clock::SetUtcNow(At(c.now));
+    GameController& controller = Start();
+    EXPECT_EQ(Player().dayLogin, c.dayLogin);
+    EXPECT_EQ(Player().dailyReward, c.dailyReward);
+    // Not saved by the roll: the file still holds the old day.
+    std::shared_ptr<RemoteConfig> config;
+    EXPECT_EQ(Utility::LoadGameData(config)->dayLogin, 3);
+    engine::DestroyImmediate(&controller.gameObject());
+    engine::DestroyImmediate(&recorder->gameObject());
+    engine::DestroyImmediate(&SceneHelper::instance->gameObject());
+  }
+}
+
+TEST_F(GameControllerTest, TheStartUpRunsItsStepsInOrderWithItsWaits) {
+  GameController& controller = Start();
+  controller.logDebug = true;
+  engine().Frame();  // the social SDK completes on the main loop
+  EXPECT_TRUE(log().Contains("[Social] Init social Completed"));
+  engine().RunFor(0.3f);
+  EXPECT_EQ(recorder->Count("InitPulse"), 0);  // 0.1 s + 0.25 s
+  engine().RunFor(0.1f);
+  EXPECT_EQ(recorder->Count("InitPulse"), 1);
+  engine().RunFor(2.3f);
+  EXPECT_EQ(recorder->Count("Consent"), 0);
+  engine().RunFor(0.3f);
+  EXPECT_EQ(recorder->Count("Consent"), 1);  // the 2.5 s wait ran out
+  engine().RunFor(0.2f);
+  EXPECT_EQ(recorder->Count("InitSplashInter"), 1);
+}
+
+TEST_F(GameControllerTest, CheckUpdateRunsOnceWhicheverComesFirst) {
+  struct Case {
+    const char* name;
+    float completionAt;  // seconds after start; below 0: never
+  };
+  for (const Case& c : {Case{"remote first", 1.0f}, Case{"wait first", 5.0f}, Case{"no completion", -1}}) {
+    SCOPED_TRACE(c.name);
+    GameController& controller = Start();
+    if (c.completionAt >= 0) {
+      engine().RunFor(c.completionAt);
+      ASSERT_TRUE(recorder->pulseDone);
+      recorder->pulseDone();
+    }
+    engine().RunFor(8);
+    EXPECT_EQ(recorder->Count("Consent"), 1);
+    EXPECT_EQ(recorder->Count("InitSplashInter"), 1);
+    EXPECT_TRUE(controller.checkingUpdate);
+    engine::DestroyImmediate(&controller.gameObject());
+    engine::DestroyImmediate(&recorder->gameObject());
+    engine::DestroyImmediate(&SceneHelper::instance->gameObject());
+  }
+}
+
+TEST_F(GameControllerTest, AnOfflineStartGathersConsentAgainWhenTheNetworkComes) {
+  Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+  GameController& controller = Start();
+  EXPECT_FALSE(controller.isNetWork);
+  engine().RunFor(5);
+  EXPECT_EQ(recorder->Count("Consent"), 1);
+  EXPECT_EQ(recorder->Count("InitPrimoAds"), 0);
+  Application::SetInternetReachability(engine::NetworkReachability::ViaCarrierDataNetwork);
+  engine().Frame();
+  EXPECT_TRUE(controller.isNetWork);
+  EXPECT_EQ(recorder->Count("Consent"), 2);
+  engine().RunFor(1);
+  Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+  engine().RunFor(1);
+  Application::SetInternetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
+  engine().RunFor(1);
+  EXPECT_EQ(recorder->Count("Consent"), 2);
+  EXPECT_EQ(recorder->Count("InitPrimoAds"), 1);
+  EXPECT_EQ(recorder->Count("InitSplashInter"), 1);
+}
+
+TEST_F(GameControllerTest, GetUserInfoRoutesTheFirstStartScreens) {
+  struct Case {
+    bool chooseLang, chooseAge, firstLoad;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {false, false, false, "Language"}, {false, true, false, "Language"},  {true, false, false, "Age"},
+      {true, true, false, "InitGarage"}, {true, false, true, "InitGarage"},
+  };
+  GameController& controller = Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    recorder->calls.clear();
+    Player().chooseLang = c.chooseLang;
+    Player().chooseAge = c.chooseAge;
+    controller.firstLoad = c.firstLoad;
+    controller.GetUserInfo();
+    EXPECT_EQ(recorder->Count(c.screen), 1);
+    EXPECT_EQ(recorder->Count("Language") + recorder->Count("Age") + recorder->Count("InitGarage"), 1);
+    EXPECT_EQ(recorder->Count("ScaleMusic 1"), 1);
+    EXPECT_EQ(recorder->Count("BackGround"), 1);
+  }
+}
+
+TEST_F(GameControllerTest, ARunThatShowedTheLanguageScreenNeverShowsTheAgeScreen) {
+  GameController& controller = Start();
+  controller.GetUserInfo();    // no language yet
+  Player().chooseLang = true;  // the language screen finishes; the age is still unknown
+  controller.GetUserInfo();
+  EXPECT_EQ(recorder->Count("Language"), 1);
+  EXPECT_EQ(recorder->Count("Age"), 0);
+  EXPECT_EQ(recorder->Count("InitGarage"), 1);
+}
+
+TEST_F(GameControllerTest, InitGameStartsTheBannerOncePerRun) {
+  GameController& controller = Start();
+  controller.bannerAd = SceneObject::Create("BannerAd");
+  controller.bannerSmallAd = SceneObject::Create("BannerSmallAd");
+  controller.InitGame();
+  controller.InitGame();
+  EXPECT_TRUE(recorder->loaded);
+  EXPECT_EQ(recorder->Count("RequestNative Native_Banner BannerAd"), 1);
+  EXPECT_EQ(recorder->Count("InitGarage"), 2);
+  EXPECT_FALSE(controller.bannerSmallAd->activeSelf());
+  engine().RunFor(29);
+  EXPECT_EQ(recorder->Count("RequestNative Native_Banner BannerAd"), 1);
+  engine().RunFor(2);  // the refresh period has passed
+  EXPECT_EQ(recorder->Count("RequestNative Native_Banner BannerAd"), 2);
+}
+
+TEST_F(GameControllerTest, StartOpenWorldAlwaysGoesToTheFirstOpenWorldLevel) {
+  GameController& controller = Start();
+  Player().currentMode = static_cast<int>(LEVEL_MODE::TAXI);
+  Player().currentLevel = 7;
+  controller.openWorldChallenge = true;
+  controller.StartOpenWorld();
+  EXPECT_EQ(Player().currentLevel, 1);
+  EXPECT_EQ(Player().currentMode, static_cast<int>(LEVEL_MODE::OPENWORLD));
+  EXPECT_TRUE(controller.isRunning);
+  EXPECT_TRUE(controller.loadOpenWorld);
+  EXPECT_FALSE(controller.openWorldChallenge);
+  EXPECT_EQ(recorder->calls,
+            (std::vector<std::string>{"LoadMrec Mrec_Start_Level", "HideAllPopups", "LoadingLevel", "LoadOpenWorld"}));
+}
+
+TEST_F(GameControllerTest, StartLevelLoadsTheLevelSceneUnlessItIsLoaded) {
+  GameController& controller = Start();
+  for (bool sameScene : {false, true}) {
+    recorder->calls.clear();
+    controller.StartLevel(sameScene);
+    EXPECT_TRUE(controller.isRunning);
+    EXPECT_EQ(recorder->calls.back(), sameScene ? "NotLoadScene" : "LoadScene");
+  }
+}
+
+TEST_F(GameControllerTest, BackGarageOpensTheGarageOnceItsSceneIsLoaded) {
+  GameController& controller = Start();
+  Player().firstStart = false;
+  controller.isRunning = true;
+  controller.BackGarage();
+  EXPECT_FALSE(controller.isRunning);
+  EXPECT_EQ(recorder->calls.back(), "HideMrec");
+  engine().RunUntil([&] { return recorder->Count("InitGarage") > 0; }, 5);
+  EXPECT_NE(engine::SceneManager::GetSceneByName("2_GarageScene"), nullptr);
+  EXPECT_EQ(recorder->Count("LoadMrec Mrec_Daily"), 1);
+  controller.BackGarageClearMode("Academy cleared", "thumb", 500);
+  engine().RunFor(5);
+  EXPECT_EQ(recorder->Count("InitGarageClearMode Academy cleared 500"), 1);
+}
+
+TEST_F(GameControllerTest, AFailedGarageLoadLeavesTheLoadingScreen) {
+  GameController& controller = Start();
+  engine::SceneManager::InjectLoadStartFailure("2_GarageScene");
+  controller.BackGarage();
+  engine().RunFor(5);
+  EXPECT_EQ(recorder->Count("Loading"), 1);
+  EXPECT_EQ(recorder->Count("InitGarage"), 0);
+}
+
+// A waiting screen that shows its interstitial for one second.
+class SlowInter : public engine::Component, public flow::InterScreenRole {
+ public:
+  void ShowInter(std::string_view placement, bool, std::function<void()> then) override {
+    shown = placement;
+    Invoke("close", 1.0f, std::move(then));
+  }
+  std::string shown;
+};
+
+TEST_F(GameControllerTest, TheResultScreensOpenAfterTheWaitAndTheInterstitial) {
+  GameController& controller = Start();
+  Player().currentLevel = 4;
+  const float start = engine::Time::time();
+  controller.CompleteGame();
+  engine().RunFor(0.5f);
+  EXPECT_EQ(recorder->Count("Level_Complete 4"), 0);
+  engine().RunFor(0.2f);
+  ASSERT_EQ(recorder->Count("Level_Complete 4"), 1);
+  const std::string& win = recorder->calls.back();
+  EXPECT_NEAR(std::stof(win.substr(4)) - start, 0.6f, 0.02f);
+
+  auto* inter = controller.gameObject().AddComponent<SlowInter>();
+  const float failStart = engine::Time::time();
+  controller.FailGame();
+  engine().RunFor(1.5f);
+  EXPECT_EQ(inter->shown, "Level_Fail");
+  EXPECT_EQ(recorder->Count("Level_Fail 4"), 0);
+  engine().RunFor(0.2f);
+  ASSERT_EQ(recorder->Count("Level_Fail 4"), 1);
+  EXPECT_NEAR(std::stof(recorder->calls.back().substr(5)) - failStart, 1.6f, 0.02f);
+}
+
+TEST_F(GameControllerTest, WithoutTheLaterServicesTheStartUpStillRuns) {
+  GameController& controller = Start(false);
+  engine().RunFor(5);
+  EXPECT_TRUE(controller.checkingUpdate);
+  controller.GetUserInfo();
+  controller.StartLevel(false);
+  controller.BackGarage();
+  controller.HandleCame(true, false);
+  controller.CompleteGame();
+  engine().RunFor(5);
+  EXPECT_FALSE(controller.isRunning);
+  EXPECT_NE(engine::SceneManager::GetSceneByName("2_GarageScene"), nullptr);
+}
+
+class Orbit : public engine::Component, public flow::OrbitCameraRole {};
+class Follow : public engine::Component, public flow::FollowCameraRole {};
+
+TEST_F(GameControllerTest, HandleCameSwitchesTheCamerasOfTheTaggedCamera) {
+  GameController& controller = Start();
+  auto* camera = SceneObject::Create("Main Camera");
+  camera->set_tag("MainCamera");
+  auto* orbit = camera->AddComponent<Orbit>();
+  auto* follow = camera->AddComponent<Follow>();
+  controller.HandleCame(false, true);
+  EXPECT_EQ(controller.mainCam.get(), camera);
+  EXPECT_FALSE(orbit->enabled());
+  EXPECT_TRUE(follow->enabled());
+  controller.HandleCame(true, false);
+  EXPECT_TRUE(orbit->enabled());
+  EXPECT_FALSE(follow->enabled());
+}
+
+TEST_F(GameControllerTest, ShowNativeBannerPicksThePanelOfThePlace) {
+  struct Case {
+    bool garage, adsOn, network, value;
+    bool bannerAd, bannerSmallAd;
+  };
+  const Case cases[] = {
+      {true, true, true, true, true, false},    {false, true, true, true, false, true},
+      {true, true, true, false, false, false},  {true, false, true, true, false, false},
+      {false, true, false, true, false, false},
+  };
+  GameController& controller = Start();
+  controller.bannerAd = SceneObject::Create("BannerAd");
+  controller.bannerSmallAd = SceneObject::Create("BannerSmallAd");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.garage << c.adsOn << c.network << c.value);
+    recorder->garage = c.garage;
+    controller.remoteConfig->ShowInter = c.adsOn;
+    Application::SetInternetReachability(c.network ? engine::NetworkReachability::ViaLocalAreaNetwork
+                                                   : engine::NetworkReachability::NotReachable);
+    controller.set_ShowNativeBanner(c.value);
+    EXPECT_EQ(controller.bannerAd->activeSelf(), c.bannerAd);
+    EXPECT_EQ(controller.bannerSmallAd->activeSelf(), c.bannerSmallAd);
+  }
+}
+
+}  // namespace
