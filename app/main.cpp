@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/app/Application.h"
+#include "platform/app/Clock.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -21,6 +22,9 @@ constexpr const char* kUsage =
     "  --seconds N         run N seconds of game time, then quit\n"
     "  --data-dir DIR      folder for saved files\n"
     "  --seed N            seed of the random source\n"
+    "  --now TIME          start the UTC clock at TIME (YYYY-MM-DD[THH:MM[:SS]][Z])\n"
+    "  --memory-mb N       device memory in MB\n"
+    "  --offline           start without network\n"
     "  --log-level LEVEL   debug, info, warning, error, exception or off\n"
     "  --help              this text\n";
 
@@ -31,6 +35,10 @@ struct Options {
   std::string dataDir;
   bool seeded = false;
   unsigned seed = 0;
+  bool nowSet = false;
+  engine::serial::DateTime now;
+  int memoryMb = -1;
+  bool offline = false;
 };
 
 int Usage(const std::string& problem) {
@@ -73,6 +81,16 @@ int main(int argc, char** argv) {
       if (!value(v) || !ParseNumber(v, seed) || seed > 4294967295.0) return Usage("--seed needs a whole number");
       options.seeded = true;
       options.seed = static_cast<unsigned>(seed);
+    } else if (arg == "--now") {
+      if (!value(v) || !engine::Clock::Parse(v, options.now)) return Usage("--now needs a UTC date and time");
+      options.nowSet = true;
+    } else if (arg == "--memory-mb") {
+      double mb = 0;
+      if (!value(v) || !ParseNumber(v, mb) || mb > 1048576.0 || mb != static_cast<int>(mb))
+        return Usage("--memory-mb needs a whole number");
+      options.memoryMb = static_cast<int>(mb);
+    } else if (arg == "--offline") {
+      options.offline = true;
     } else if (arg == "--log-level") {
       engine::LogLevel level;
       if (!value(v) || !engine::Log::ParseLevel(v, level)) return Usage("--log-level needs a level");
@@ -84,9 +102,13 @@ int main(int argc, char** argv) {
 
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   if (options.seeded) engine::Random::InitState(options.seed);
+  if (options.memoryMb >= 0) engine::Application::SetSystemMemorySizeMb(options.memoryMb);
+  if (options.offline) engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
 
   engine::Engine game;
+  if (options.nowSet) engine::Clock::SetUtcNow(options.now);  // the engine's clock starts now
   engine::Time::setFixedDeltaTime(engine::content::ProjectSettings().fixedDeltaTime);
+  // The game starts at the splash scene, the first of the build.
   std::string scene = options.scene;
   if (scene.empty()) {
     scene = "Empty";

@@ -1,0 +1,48 @@
+#include "core/scenes/SplashScene.h"
+
+#include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/tween/Tweens.h"
+
+ENGINE_REGISTER(SplashScene)
+
+namespace {
+constexpr float kBarEnd = 0.9f;  // the bar never shows the load as complete
+constexpr float kBarSeconds = 4.5f;
+constexpr float kPollSeconds = 0.25f;
+}  // namespace
+
+void SplashScene::OnStart() {
+  if (engine::ui::Image* bar = imgFill.get()) {
+    bar->set_fillAmount(0);
+    engine::Handle<engine::ui::Image> target = bar;
+    fill_ = engine::Tweens::To<float>([target] { return target ? target->fillAmount() : 0.0f; },
+                                      [target](float v) {
+                                        if (target) target->set_fillAmount(v);
+                                      },
+                                      kBarEnd, kBarSeconds, bar);
+  } else {
+    // The bar is decoration; the game still has to start.
+    engine::Log::Warning("[SplashScene] No progress bar; loading " + startScene);
+  }
+  StartRoutine(LoadStartScene());
+}
+
+void SplashScene::OnDestroy() { fill_.Kill(); }
+
+engine::Routine SplashScene::LoadStartScene() {
+  co_await engine::EndOfFrame();
+  co_await engine::WaitForSeconds(kPollSeconds);
+  engine::Log::Info("[SplashScene] Loading " + startScene);
+  auto load = engine::SceneManager::LoadSceneAsync(startScene, engine::LoadSceneMode::Single);
+  if (!load) co_return;
+  load->allowSceneActivation = false;
+  while (load->progress() < 0.9f) co_await engine::WaitForSeconds(kPollSeconds);
+  load->allowSceneActivation = true;
+  // A single-mode load ends this scene (and this routine) as it completes; the rest only runs
+  // when the splash object is kept across loads.
+  while (!load->isDone()) co_await engine::WaitForSeconds(kPollSeconds);
+  if (engine::Scene* scene = engine::SceneManager::GetSceneByName(startScene)) {
+    engine::Engine::Guard([scene] { engine::SceneManager::SetActiveScene(scene); });
+  }
+}
