@@ -1,0 +1,194 @@
+#include "platform/render/Mesh.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+
+namespace engine {
+
+ENGINE_REGISTER(MeshAsset)
+
+std::string_view TopologyName(MeshTopology topology) {
+  switch (topology) {
+    case MeshTopology::Triangles:
+      return "Triangles";
+    case MeshTopology::Quads:
+      return "Quads";
+    case MeshTopology::Lines:
+      return "Lines";
+    case MeshTopology::LineStrip:
+      return "LineStrip";
+    case MeshTopology::Points:
+      return "Points";
+  }
+  return "Triangles";
+}
+
+int IndicesPerPrimitive(MeshTopology topology) {
+  switch (topology) {
+    case MeshTopology::Triangles:
+      return 3;
+    case MeshTopology::Quads:
+      return 4;
+    case MeshTopology::Lines:
+      return 2;
+    default:
+      return 1;
+  }
+}
+
+namespace {
+int64_t MaxIndex(IndexFormat format) { return format == IndexFormat::UInt16 ? 65535 : 4294967295LL; }
+}  // namespace
+
+bool Mesh::CheckIndices(const std::vector<int>& indices, MeshTopology topology, int vertexCount,
+                        IndexFormat format) const {
+  const int per = IndicesPerPrimitive(topology);
+  if (indices.size() % static_cast<size_t>(per) != 0) {
+    Log::Error("Mesh '" + name + "': " + std::to_string(indices.size()) + " indices do not make whole " +
+               std::string(TopologyName(topology)));
+    return false;
+  }
+  for (int index : indices) {
+    if (index < 0 || index >= vertexCount || index > MaxIndex(format)) {
+      Log::Error("Mesh '" + name + "': index " + std::to_string(index) + " is out of bounds for " +
+                 std::to_string(vertexCount) + " vertices");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Mesh::set_indexFormat(IndexFormat format) {
+  for (const SubMesh& sub : subMeshes_) {
+    if (!CheckIndices(sub.indices, sub.topology, vertexCount(), format)) return false;
+  }
+  indexFormat_ = format;
+  return true;
+}
+
+bool Mesh::set_vertices(std::vector<Vector3> vertices) {
+  for (const SubMesh& sub : subMeshes_) {
+    if (!CheckIndices(sub.indices, sub.topology, static_cast<int>(vertices.size()), indexFormat_)) return false;
+  }
+  vertices_ = std::move(vertices);
+  if (!normals_.empty() && normals_.size() != vertices_.size()) normals_.clear();
+  return true;
+}
+
+bool Mesh::set_normals(std::vector<Vector3> normals) {
+  if (!normals.empty() && normals.size() != vertices_.size()) {
+    Log::Error("Mesh '" + name + "': " + std::to_string(normals.size()) + " normals for " +
+               std::to_string(vertices_.size()) + " vertices");
+    return false;
+  }
+  normals_ = std::move(normals);
+  return true;
+}
+
+std::vector<int> Mesh::triangles() const {
+  std::vector<int> out;
+  for (const SubMesh& sub : subMeshes_) {
+    if (sub.topology == MeshTopology::Triangles) out.insert(out.end(), sub.indices.begin(), sub.indices.end());
+  }
+  return out;
+}
+
+bool Mesh::set_triangles(const std::vector<int>& triangles) {
+  if (!CheckIndices(triangles, MeshTopology::Triangles, vertexCount(), indexFormat_)) return false;
+  subMeshes_.assign(1, SubMesh{triangles, MeshTopology::Triangles});
+  return true;
+}
+
+void Mesh::set_subMeshCount(int count) { subMeshes_.resize(static_cast<size_t>(std::max(count, 0))); }
+
+std::vector<int> Mesh::GetIndices(int subMesh) const {
+  if (subMesh < 0 || subMesh >= subMeshCount()) return {};
+  return subMeshes_[static_cast<size_t>(subMesh)].indices;
+}
+
+MeshTopology Mesh::GetTopology(int subMesh) const {
+  if (subMesh < 0 || subMesh >= subMeshCount()) return MeshTopology::Triangles;
+  return subMeshes_[static_cast<size_t>(subMesh)].topology;
+}
+
+bool Mesh::SetIndices(std::vector<int> indices, MeshTopology topology, int subMesh) {
+  if (subMesh < 0) return false;
+  if (!CheckIndices(indices, topology, vertexCount(), indexFormat_)) return false;
+  if (subMesh >= subMeshCount()) set_subMeshCount(subMesh + 1);
+  subMeshes_[static_cast<size_t>(subMesh)] = SubMesh{std::move(indices), topology};
+  return true;
+}
+
+void Mesh::Clear() {
+  vertices_.clear();
+  normals_.clear();
+  subMeshes_.clear();
+}
+
+namespace {
+// A mesh as authored, checked as a whole once every field is read.
+struct SubMeshFile {
+  std::vector<int> indices;
+  std::string topology = "Triangles";
+  static void Describe(content::Fields<SubMeshFile>& f) {
+    f.Add("indices", &SubMeshFile::indices).Add("topology", &SubMeshFile::topology);
+  }
+};
+struct MeshFile {
+  std::string name;
+  bool isReadable = true;
+  bool indexFormat32 = false;
+  std::vector<Vector3> vertices;
+  std::vector<Vector3> normals;
+  std::vector<int> triangles;
+  std::vector<SubMeshFile> subMeshes;
+  static void Describe(content::Fields<MeshFile>& f) {
+    f.Add("name", &MeshFile::name)
+        .Add("isReadable", &MeshFile::isReadable)
+        .Add("indexFormat32", &MeshFile::indexFormat32)
+        .Add("vertices", &MeshFile::vertices)
+        .Add("normals", &MeshFile::normals)
+        .Add("triangles", &MeshFile::triangles)
+        .Add("subMeshes", &MeshFile::subMeshes);
+  }
+};
+}  // namespace
+
+void Mesh::Read(const content::Json& json, Mesh& out, content::LoadContext& ctx) {
+  MeshFile file;
+  content::ReadValue(json, file, ctx);
+  out = Mesh();
+  out.name = file.name;
+  out.isReadable = file.isReadable;
+  out.indexFormat_ = file.indexFormat32 ? IndexFormat::UInt32 : IndexFormat::UInt16;
+  out.vertices_ = std::move(file.vertices);
+  if (!out.set_normals(std::move(file.normals))) ctx.Fail("expected one normal per vertex");
+  if (!file.triangles.empty() && !out.set_triangles(file.triangles)) {
+    ctx.Fail("triangle indices out of range or not whole triangles");
+  }
+  for (SubMeshFile& sub : file.subMeshes) {
+    MeshTopology topology = MeshTopology::Triangles;
+    bool known = false;
+    for (MeshTopology t : {MeshTopology::Triangles, MeshTopology::Quads, MeshTopology::Lines, MeshTopology::LineStrip,
+                           MeshTopology::Points}) {
+      if (TopologyName(t) == sub.topology) {
+        topology = t;
+        known = true;
+      }
+    }
+    if (!known) ctx.Fail("unknown topology '" + sub.topology + "'");
+    if (!out.SetIndices(std::move(sub.indices), topology, out.subMeshCount())) {
+      ctx.Fail("sub-mesh indices out of range or not whole primitives");
+    }
+  }
+}
+
+void MeshAsset::Describe(content::Fields<MeshAsset>& f) {
+  f.Custom("mesh", [](MeshAsset& self, const content::Json& json, content::LoadContext& ctx) {
+    self.mesh = std::make_shared<Mesh>();
+    Mesh::Read(json, *self.mesh, ctx);
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "platform/render/Renderers.h"
+
+#include "platform/content/Content.h"
+
+namespace engine {
+
+ENGINE_REGISTER(MeshFilter)
+ENGINE_REGISTER(MeshRenderer)
+
+void MeshFilter::Describe(content::Fields<MeshFilter>& f) {
+  f.Custom("mesh", [](MeshFilter& self, const content::Json& json, content::LoadContext& ctx) {
+    if (json.is_null()) {
+      self.mesh_.reset();
+    } else if (json.is_string()) {
+      std::string error;
+      auto* asset =
+          dynamic_cast<MeshAsset*>(content::LoadAssetByName(json.get<std::string>(), typeid(MeshAsset), error));
+      if (asset == nullptr) ctx.Fail(error.empty() ? "not a mesh asset" : error);
+      self.mesh_ = asset->mesh;
+    } else {
+      self.mesh_ = std::make_shared<Mesh>();
+      Mesh::Read(json, *self.mesh_, ctx);
+    }
+  });
+}
+
+Mesh* MeshFilter::mesh() {
+  if (mesh_ == nullptr) return nullptr;
+  if (mesh_.use_count() > 1) mesh_ = std::make_shared<Mesh>(*mesh_);
+  return mesh_.get();
+}
+
+Material& Renderer::material() {
+  if (materials.empty()) materials.emplace_back();
+  return materials.front();
+}
+
+void Renderer::set_material(const Material& material) {
+  if (materials.empty()) {
+    materials.push_back(material);
+  } else {
+    materials.front() = material;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/app/Application.h"
+#include "platform/content/Content.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Camera;
+using engine::Mesh;
+using engine::MeshTopology;
+using engine::SceneObject;
+using engine::Vector3;
+using engine::content::Json;
+
+class RenderTest : public testing_support::EngineTest {
+ protected:
+  RenderTest() {
+    engine::SceneManager::RegisterScene("Blank", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Blank");
+    engine::Application::SetScreenSize(1920, 1080);
+  }
+  void Build(const char* text) {
+    engine::content::BuildSceneFromJson(Json::parse(text), "scenes/RenderTest.json",
+                                        *engine::SceneManager::GetActiveScene());
+  }
+  static Mesh Quad() {
+    Mesh mesh;
+    mesh.set_vertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    return mesh;
+  }
+};
+
+TEST_F(RenderTest, WorldAndScreenPointsConvertBothWays) {
+  auto* object = SceneObject::Create("Cam");
+  object->transform().set_position({2, 3, -4});
+  object->transform().set_eulerAngles({10, 30, 0});
+  auto* camera = object->AddComponent<Camera>();
+  // The view's centre is straight ahead.
+  const Vector3 ahead = object->transform().position() + object->transform().forward() * 10;
+  const Vector3 centre = camera->WorldToScreenPoint(ahead);
+  EXPECT_NEAR(centre.x, 960, 1e-2);
+  EXPECT_NEAR(centre.y, 540, 1e-2);
+  EXPECT_NEAR(centre.z, 10, 1e-4);
+  for (const Vector3 screen : {Vector3(0, 0, 5), Vector3(1920, 1080, 50), Vector3(300, 800, 0.5f)}) {
+    const Vector3 world = camera->ScreenToWorldPoint(screen);
+    const Vector3 back = camera->WorldToScreenPoint(world);
+    EXPECT_NEAR(back.x, screen.x, 1e-2);
+    EXPECT_NEAR(back.y, screen.y, 1e-2);
+    EXPECT_NEAR(back.z, screen.z, 1e-3);
+  }
+  // The top edge of the screen lies half the field of view above the axis.
+  camera->fieldOfView = 90;
+  object->transform().set_rotation(engine::Quaternion::identity());
+  const Vector3 top = camera->WorldToScreenPoint(object->transform().position() + Vector3(0, 10, 10));
+  EXPECT_NEAR(top.y, 1080, 1e-2);
+  EXPECT_LT(camera->WorldToScreenPoint(object->transform().position() - Vector3(0, 0, 3)).z, 0);  // behind
+  const engine::Ray ray = camera->ScreenPointToRay({960, 540});
+  EXPECT_NEAR(ray.direction.z, 1, 1e-5);
+  EXPECT_NEAR(ray.origin.z, -4 + camera->nearClipPlane, 1e-5);
+}
+
+TEST_F(RenderTest, MainCameraIsTheEnabledCameraTaggedMainCamera) {
+  Build(R"({"objects": [
+    {"name": "Other", "components": [{"type": "Camera"}]},
+    {"name": "Off", "tag": "MainCamera", "active": false, "components": [{"type": "Camera"}]},
+    {"name": "Main", "tag": "MainCamera", "components": [{"type": "Camera", "fields": {
+      "fieldOfView": 45, "farClipPlane": 500, "layerCullDistances": {"AICar": 80, "Ground": 900}}}]}
+  ]})");
+  Camera* main = Camera::main();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->name(), "Main");
+  EXPECT_FLOAT_EQ(main->fieldOfView, 45);
+  const int aiCar = engine::Layers::NameToLayer("AICar");
+  EXPECT_FLOAT_EQ(main->CullDistance(aiCar), 80);
+  EXPECT_FLOAT_EQ(main->CullDistance(engine::Layers::NameToLayer("Ground")), 500);  // never past the far plane
+  EXPECT_FLOAT_EQ(main->CullDistance(0), 500);
+  EXPECT_TRUE(main->IsVisible({0, 0, 60}, aiCar));
+  EXPECT_FALSE(main->IsVisible({0, 0, 100}, aiCar));
+  EXPECT_TRUE(main->IsVisible({0, 0, 100}, 0));
+  EXPECT_FALSE(main->IsVisible({0, 0, -10}, 0));
+  main->set_enabled(false);
+  EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(RenderTest, IndicesAreCheckedAgainstVerticesTopologyAndFormat) {
+  Mesh mesh = Quad();
+  EXPECT_TRUE(mesh.SetIndices({0, 1, 2, 0, 2, 3}, MeshTopology::Triangles, 0));
+  EXPECT_TRUE(mesh.SetIndices({0, 1, 1, 2}, MeshTopology::Lines, 1));
+  EXPECT_EQ(mesh.triangles(), (std::vector<int>{0, 1, 2, 0, 2, 3}));  // triangle sub-meshes only
+  EXPECT_EQ(mesh.GetTopology(1), MeshTopology::Lines);
+  EXPECT_EQ(engine::TopologyName(mesh.GetTopology(1)), "Lines");
+
+  struct Case {
+    std::vector<int> indices;
+    MeshTopology topology;
+  };
+  for (const Case& bad : {Case{{0, 1, 4}, MeshTopology::Triangles}, Case{{0, -1, 2}, MeshTopology::Triangles},
+                          Case{{0, 1, 2, 3}, MeshTopology::Triangles}, Case{{0, 1, 2}, MeshTopology::Lines}}) {
+    log().Clear();
+    EXPECT_FALSE(mesh.SetIndices(bad.indices, bad.topology, 1));
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Mesh"));
+  }
+  EXPECT_EQ(mesh.GetIndices(1), (std::vector<int>{0, 1, 1, 2}));  // a refused set changes nothing
+  EXPECT_FALSE(mesh.set_vertices({{0, 0, 0}, {1, 0, 0}}));        // would strand index 3
+  EXPECT_EQ(mesh.vertexCount(), 4);
+  EXPECT_FALSE(mesh.set_normals({{0, 0, 1}}));
+
+  // A large mesh needs 32-bit indices.
+  Mesh big;
+  big.set_vertices(std::vector<Vector3>(70000));
+  EXPECT_FALSE(big.SetIndices({0, 1, 69999}, MeshTopology::Triangles, 0));
+  ASSERT_TRUE(big.set_indexFormat(engine::IndexFormat::UInt32));
+  EXPECT_TRUE(big.SetIndices({0, 1, 69999}, MeshTopology::Triangles, 0));
+  EXPECT_FALSE(big.set_indexFormat(engine::IndexFormat::UInt16));
+}
+
+TEST_F(RenderTest, FiltersKeepTheirOwnCopyOfASharedMeshAndRenderersSwapMaterials) {
+  Build(R"({"objects": [
+    {"name": "Body", "components": [
+      {"type": "MeshFilter", "fields": {"mesh": {"name": "Body", "isReadable": false,
+         "vertices": [[0,0,0],[1,0,0],[0,1,0]], "normals": [[0,0,1],[0,0,1],[0,0,1]],
+         "subMeshes": [{"indices": [0,1,2]}, {"indices": [0,1], "topology": "Lines"}]}}},
+      {"type": "MeshRenderer", "fields": {"materials": [{"name": "Paint", "color": "#FF0000", "mainTexture": "car"}]}}
+    ]}
+  ]})");
+  auto* body = SceneObject::Find("Body");
+  auto* filter = body->GetComponent<engine::MeshFilter>();
+  ASSERT_TRUE(filter->hasMesh());
+  EXPECT_FALSE(filter->sharedMesh()->isReadable);
+  EXPECT_EQ(filter->sharedMesh()->subMeshCount(), 2);
+  EXPECT_EQ(filter->sharedMesh()->GetTopology(1), MeshTopology::Lines);
+
+  auto* copy = SceneObject::Create("Copy")->AddComponent<engine::MeshFilter>();
+  copy->set_mesh(filter->sharedMesh());
+  copy->mesh()->set_vertices({{5, 5, 5}, {1, 0, 0}, {0, 1, 0}});
+  EXPECT_TRUE(filter->mesh()->vertices()[0] == Vector3(0, 0, 0));  // the original is untouched
+
+  auto* renderer = body->GetComponent<engine::MeshRenderer>();
+  EXPECT_EQ(renderer->material().mainTexture, "car");
+  EXPECT_FLOAT_EQ(renderer->material().color.r, 1);
+  renderer->set_material({"Chrome", engine::Color::gray(), ""});
+  EXPECT_EQ(renderer->materialCount(), 1);
+  EXPECT_EQ(renderer->material().name, "Chrome");
+}
+
+TEST_F(RenderTest, ABrokenAuthoredMeshFailsTheLoad) {
+  for (const char* mesh :
+       {R"({"vertices": [[0,0,0]], "triangles": [0, 0, 1]})",
+        R"({"vertices": [[0,0,0],[1,0,0]], "normals": [[0,0,1]]})",
+        R"({"vertices": [[0,0,0],[1,0,0]], "subMeshes": [{"indices": [0,1], "topology": "Fans"}]})"}) {
+    const std::string text =
+        std::string(R"({"objects": [{"name": "M", "components": [{"type": "MeshFilter", "fields": {"mesh": )") + mesh +
+        "}}]}]}";
+    EXPECT_THROW(Build(text.c_str()), engine::content::ContentError) << mesh;
+  }
+}
+
+}  // namespace
