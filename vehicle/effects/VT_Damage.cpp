@@ -1,0 +1,33 @@
+#include "vehicle/effects/VT_Damage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "vehicle/sim/CarSeams.h"
+
+namespace Velto {
+
+ENGINE_REGISTER(VT_Damage)
+
+void VT_Damage::Describe(engine::content::Fields<VT_Damage>& f) {
+  f.Add("useDamage", &VT_Damage::useDamage)
+      .Add("damageMultiplier", &VT_Damage::damageMultiplier)
+      .Add("damageFilter", &VT_Damage::damageFilter)
+      .Add("minimumCollisionForce", &VT_Damage::minimumCollisionForce)
+      .Add("carBody", &VT_Damage::carBody);
+}
+
+float VT_Damage::DamageOf(const engine::Collision& collision) const {
+  const engine::Vector3 n = collision.contactCount() > 0 ? collision.GetContact(0).normal : engine::Vector3::zero();
+  const float across = 1 - std::fabs(engine::Vector3::Dot(transform().up(), n));
+  return std::min((collision.relativeVelocity * across).magnitude(), 20.0f);
+}
+
+void VT_Damage::Collision(const engine::Collision& collision) {
+  if (!useDamage || collision.gameObject == nullptr) return;
+  if ((damageFilter & (1 << collision.gameObject->layer())) == 0) return;
+  // No level (the garage, free scenes): nothing to report.
+  if (auto* level = VT::Parking::CarSeams::level) level->DecreaseCarDuration(DamageOf(collision));
+}
+
+}  // namespace Velto

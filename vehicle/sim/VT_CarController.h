@@ -1,0 +1,65 @@
+#pragma once
+// The player's car: runs the drivetrain every physics step and owns the car's life cycle
+// (start-up, engine switch, flip and stuck resets, energy) and its collision rules.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/physics/Collider.h"
+#include "vehicle/sim/VT_Core.h"
+#include "vehicle/sim/VT_WheelCollider.h"
+
+namespace VT::Parking {
+
+class VT_CarController : public VT_Core {
+ public:
+  ENGINE_TYPE(VT_CarController)
+  using OnCarSpawn = std::function<void(VT_CarController&)>;
+  static std::vector<std::pair<int, OnCarSpawn>>& OnCarSpawned();
+  static int AddCarSpawned(OnCarSpawn listener);
+  static void RemoveCarSpawned(int token);
+
+  float resetTime = 0;
+  float resetTimeCheck = 3;
+  std::string trapTag = "Trap";
+  float timeAnimTrap = 1;
+  float timeAnimObstacle = 1;
+  float maxEnergy = 100;
+  float energy = 100;
+  float energyConsumption = 1;
+  bool colliding = false;
+  engine::Handle<engine::Transform> hood;
+  bool NGear = false, PGear = false;
+  engine::Handle<engine::SceneObject> smokeHit;
+  engine::Handle<engine::SceneObject> carDamageVfx;
+  bool isTimeUp = false;
+  bool EngineStarted = false;
+  std::vector<engine::Handle<engine::WheelCollider>> wheelColliders;
+  float timer = 3;
+  engine::Handle<engine::SceneObject> policeDecal, policeLight;
+
+  void OnStart() override;
+  void OnFixedUpdate() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
+  void ChangeEngine(bool running);
+  void SetMaxSpeed(float maxSpeed);
+  void ActivePolice(bool active);
+  void ActiveDamagedVfx(float currDuration);
+  bool CheckBound(const engine::Collider& other);
+  bool InverseDirect() const;
+
+  void GearBox();
+  void ResetCar();
+  void Fuel();
+  void CountDownResetCar();
+
+  static void Describe(engine::content::Fields<VT_CarController>& f);
+
+ private:
+  engine::Routine ReleaseContacts(float seconds);
+  engine::Routine StartEngineDelayed(float seconds);
+};
+
+}  // namespace VT::Parking

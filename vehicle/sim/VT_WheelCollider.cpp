@@ -1,0 +1,164 @@
+#include "vehicle/sim/VT_WheelCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "vehicle/sim/VT_CarController.h"
+
+namespace VT::Parking {
+
+using engine::Vector3;
+using engine::Mathf::Clamp01;
+
+ENGINE_REGISTER(VT_WheelCollider)
+
+void VT_WheelCollider::Describe(engine::content::Fields<VT_WheelCollider>& f) {
+  f.Add("camber", &VT_WheelCollider::camber);
+}
+
+engine::WheelCollider* VT_WheelCollider::wheelCollider() {
+  if (_wheelCollider == nullptr) _wheelCollider = GetComponent<engine::WheelCollider>();
+  return _wheelCollider;
+}
+
+engine::WheelFrictionCurve VT_WheelCollider::SetFrictionCurves(engine::WheelFrictionCurve curve, float extremumSlip,
+                                                               float extremumValue, float asymptoteSlip,
+                                                               float asymptoteValue) {
+  curve.extremumSlip = extremumSlip;
+  curve.extremumValue = extremumValue;
+  curve.asymptoteSlip = asymptoteSlip;
+  curve.asymptoteValue = asymptoteValue;
+  return curve;
+}
+
+void VT_WheelCollider::OnCreate() {
+  car = GetComponentInParent<VT_CarController>();
+  rigid = car != nullptr ? car->GetComponent<engine::Rigidbody>() : nullptr;
+  engine::WheelCollider* c = wheelCollider();
+  if (c == nullptr) return;
+  sidewaysFrictionCurve = SetFrictionCurves(c->sidewaysFriction, 0.25f, 1, 0.5f, 0.75f);
+  orgSidewaysStiffness = sidewaysFrictionCurve.stiffness;
+  if (rigid != nullptr) c->mass = rigid->mass() / 15;
+  c->wheelDampingRate = 0.5f;
+  c->sidewaysFriction = sidewaysFrictionCurve;
+  c->forwardFriction = SetFrictionCurves(c->forwardFriction, 0.2f, 1, 0.8f, 0.75f);
+  c->forceAppPointDistance = std::clamp(c->forceAppPointDistance, 0.1f, 1.0f);
+}
+
+bool VT_WheelCollider::carActive() const { return car != nullptr && car->isActiveAndEnabled(); }
+
+void VT_WheelCollider::OnFixedUpdate() {
+  engine::WheelCollider* c = wheelCollider();
+  if (!carActive() || c == nullptr) return;
+  const float scaleY = rigid != nullptr ? rigid->transform().lossyScale().y : 1.0f;
+  wheelRPMToSpeed = c->rpm() * c->radius / 2.9f * scaleY;
+  sidewaysFrictionCurve.stiffness = orgSidewaysStiffness * tractionHelpedSidewaysStiffness;
+  c->sidewaysFriction = sidewaysFrictionCurve;
+}
+
+void VT_WheelCollider::OnUpdate() {
+  if (!carActive() || wheelCollider() == nullptr) return;
+  VT_CarController& k = *car;
+  if (!k.sleepingRigid) {
+    WheelAlign();
+    if (!enabled()) return;
+    WheelCamber();
+  }
+  const bool front = k.FLCollider == this || k.FRCollider == this;
+  const bool rear = k.RLCollider == this || k.RRCollider == this;
+  const bool extra = std::any_of(k.ExtraRearWheelsCollider.begin(), k.ExtraRearWheelsCollider.end(),
+                                 [this](const auto& w) { return w == this; });
+  ApplyMotorTorque(k.engineTorque * 0.5f);
+  if (extra && k.applyEngineTorqueToExtraRearWheelColliders) ApplyMotorTorque(k.engineTorque);
+  if (front) ApplySteering();
+  if (k.handbrakeInput >= 0.1f) {
+    if (rear) ApplyBrakeTorque(k.brakeTorque * 0.01f * k.handbrakeInput);
+  } else {
+    const float b = std::clamp(k.brakeInput, 0.0f, 1.0f);
+    ApplyBrakeTorque(front ? k.brakeTorque * b : k.brakeTorque * b * 0.5f);
+  }
+  if (k.ESP) {
+    if (k.underSteering) {
+      if (k.RLCollider == this) ApplyBrakeTorque(k.brakeTorque * k.ESPStrength * std::max(-k.frontSlip, 0.0f));
+      if (k.RRCollider == this) ApplyBrakeTorque(k.brakeTorque * k.ESPStrength * std::max(k.frontSlip, 0.0f));
+    }
+    if (k.overSteering) {
+      if (k.FLCollider == this) ApplyBrakeTorque(k.brakeTorque * k.ESPStrength * std::max(-k.rearSlip, 0.0f));
+      if (k.FRCollider == this) ApplyBrakeTorque(k.brakeTorque * k.ESPStrength * std::max(k.rearSlip, 0.0f));
+    }
+  }
+}
+
+void VT_WheelCollider::ApplyMotorTorque(float torque) {
+  VT_CarController& k = *car;
+  engine::WheelCollider* c = wheelCollider();
+  if (k.TCS) {
+    engine::WheelHit hit;
+    c->GetGroundHit(&hit);
+    if (std::fabs(c->rpm()) >= 100) {
+      const float s = hit.forwardSlip;
+      const float adjust = s * torque * k.TCSStrength;
+      if (s > 0.25f) {
+        torque -= std::clamp(adjust, 0.0f, k.engineTorque);
+      } else {
+        torque += std::clamp(adjust, -k.engineTorque, 0.0f);
+      }
+    }
+  }
+  if (k.speed > k.maxspeed || !k.engineRunning) torque = 0;
+  const float dir = static_cast<float>(k.direction);
+  c->motorTorque = k._gasInput() * torque * (1 - k.clutchInput) * k.engineCurve.Evaluate(wheelRPMToSpeed * dir) * dir;
+}
+
+void VT_WheelCollider::ApplySteering() {
+  const float limit = car->steerAngle;
+  wheelCollider()->steerAngle = std::clamp(limit * car->steerInput, -std::fabs(limit), std::fabs(limit));
+}
+
+void VT_WheelCollider::ApplyBrakeTorque(float brake) {
+  engine::WheelCollider* c = wheelCollider();
+  // The handbrake switches the anti-lock rule off from 0.1 on.
+  if (car->ABS && car->handbrakeInput < 0.1f) {
+    engine::WheelHit hit;
+    c->GetGroundHit(&hit);
+    if (Clamp01(brake) * std::fabs(hit.forwardSlip) >= car->ABSThreshold) brake = 0;
+  }
+  c->brakeTorque = brake;
+}
+
+void VT_WheelCollider::WheelAlign() {
+  engine::WheelCollider* c = wheelCollider();
+  if (!wheelModel) {
+    engine::Log::Error(name() + " wheel of the " + car->name() + " is missing wheel model. This wheel is disabled");
+    set_enabled(false);
+    return;
+  }
+  const engine::Transform& t = c->transform();
+  centerPos = t.TransformPoint(c->center);
+  c->GetGroundHit(&wheelHit);
+  const float scale = transform().localScale().y;
+  engine::QueryFilter filter;
+  filter.includeTriggers = false;
+  filter.ignoreBody = rigid;
+  const bool counted = engine::PhysicsWorld::Current().Raycast(centerPos, -t.up(), &raycastHit,
+                                                               (c->suspensionDistance + c->radius) * scale, filter);
+  if (counted) {
+    wheelModel->set_position(raycastHit.point + t.up() * (c->radius * scale));
+  } else {
+    wheelModel->set_position(centerPos - t.up() * (c->suspensionDistance * scale));
+  }
+  wheelRotation = std::fmod(wheelRotation + c->rpm() * 6 * engine::Time::deltaTime(), 360.0f);
+  wheelModel->set_rotation(t.rotation() * engine::Quaternion::Euler(wheelRotation, c->steerAngle, t.rotation().z));
+}
+
+void VT_WheelCollider::WheelCamber() {
+  engine::Transform& t = wheelCollider()->transform();
+  euler = t.localEulerAngles();
+  euler.z = t.localPosition().x >= 0 ? camber : -camber;
+  t.set_localEulerAngles(euler);
+}
+
+}  // namespace VT::Parking

@@ -1,0 +1,52 @@
+#pragma once
+// One wheel of the player's car beside its physics wheel: keeps the wheel model in place and
+// spinning, and applies drive (with traction control), steering and brakes (anti-lock,
+// handbrake, stability brakes) every frame; measures its speed every physics step.
+#include "platform/content/Fields.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace VT::Parking {
+
+class VT_CarController;
+
+class VT_WheelCollider : public engine::Component {
+ public:
+  ENGINE_TYPE(VT_WheelCollider)
+  engine::Handle<engine::Transform> wheelModel;
+  float camber = 0;
+  engine::WheelCollider* _wheelCollider = nullptr;
+  VT_CarController* car = nullptr;
+  engine::Rigidbody* rigid = nullptr;
+  float wheelRotation = 0;
+  float wheelRPMToSpeed = 0;
+  float tractionHelpedSidewaysStiffness = 1;
+  float orgSidewaysStiffness = 1;
+  engine::WheelFrictionCurve sidewaysFrictionCurve;
+  engine::WheelHit wheelHit;
+  engine::RayHit raycastHit;
+  engine::Vector3 centerPos;
+  engine::Vector3 euler;
+
+  engine::WheelCollider* wheelCollider();
+  static engine::WheelFrictionCurve SetFrictionCurves(engine::WheelFrictionCurve curve, float extremumSlip,
+                                                      float extremumValue, float asymptoteSlip, float asymptoteValue);
+
+  void OnCreate() override;
+  void OnUpdate() override;
+  void OnFixedUpdate() override;
+
+  void ApplyMotorTorque(float torque);
+  void ApplySteering();
+  void ApplyBrakeTorque(float brake);
+  void WheelAlign();
+  void WheelCamber();
+
+  static void Describe(engine::content::Fields<VT_WheelCollider>& f);
+
+ private:
+  bool carActive() const;
+};
+
+}  // namespace VT::Parking
