@@ -2,7 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
-#include "platform/tween/Tweens.h"
+#include "platform/tween/UiTweens.h"
 
 ENGINE_REGISTER(SplashScene)
 
@@ -15,12 +15,7 @@ constexpr float kPollSeconds = 0.25f;
 void SplashScene::OnStart() {
   if (engine::ui::Image* bar = imgFill.get()) {
     bar->set_fillAmount(0);
-    engine::Handle<engine::ui::Image> target = bar;
-    fill_ = engine::Tweens::To<float>([target] { return target ? target->fillAmount() : 0.0f; },
-                                      [target](float v) {
-                                        if (target) target->set_fillAmount(v);
-                                      },
-                                      kBarEnd, kBarSeconds, bar);
+    fill_ = engine::UiTweens::FillAmount(*bar, kBarEnd, kBarSeconds);
   } else {
     // The bar is decoration; the game still has to start.
     engine::Log::Warning("[SplashScene] No progress bar; loading " + startScene);
