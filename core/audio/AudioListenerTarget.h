@@ -1,0 +1,25 @@
+#pragma once
+// Keeps the audio listener's object on a chosen transform (the player's car). The first one
+// created is the instance and survives scene loads.
+#include "platform/content/Fields.h"
+#include "platform/core/SceneObject.h"
+
+class AudioListenerTarget : public engine::Component {
+ public:
+  ENGINE_TYPE(AudioListenerTarget)
+  static engine::Handle<AudioListenerTarget> instance;
+  engine::Handle<engine::Transform> currentTarget;
+
+  static void Describe(engine::content::Fields<AudioListenerTarget>& f) {
+    f.Add("currentTarget", &AudioListenerTarget::currentTarget);
+  }
+
+  // Creates the listener from the built-in resource "AudioListener" when there is none;
+  // answers whether an instance exists.
+  static bool IsExist();
+  static void SetTarget(engine::Transform* _target);
+
+  void OnCreate() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+};

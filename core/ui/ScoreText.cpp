@@ -1,0 +1,81 @@
+#include "core/ui/ScoreText.h"
+
+#include "core/audio/AudioController.h"
+#include "core/flow/GameController.h"
+#include "platform/tween/Tweens.h"
+#include "platform/util/Format.h"
+
+ENGINE_REGISTER(ScoreText)
+
+namespace {
+// The live profile's balance, or none while the game controller has no profile.
+const int* ProfileCoins() {
+  GameController* game = GameController::Instance.get();
+  return game != nullptr && game->_player != nullptr ? &game->_player->currentGold : nullptr;
+}
+}  // namespace
+
+std::string ScoreText::Label(int value) const { return engine::FormatNumber(value, "N0", engine::Culture::German); }
+
+void CoinCounter::set_Value(int value) {
+  _value = value;
+  if (txtValue) txtValue->text = Label(value);
+}
+
+engine::Tween& CoinCounter::Own(engine::Tween& tween) {
+  std::erase_if(tweens_, [](const engine::TweenHandle& h) { return !h.IsActive(); });
+  tweens_.emplace_back(tween);
+  return tween.SetTarget(this);
+}
+
+void CoinCounter::CountTo(int targetValue, bool ticks) {
+  auto& count =
+      engine::Tweens::To<int>([this] { return _value; }, [this](int v) { set_Value(v); }, targetValue, CountDuration);
+  Own(count);
+  if (!ticks) return;
+  count.OnUpdate([] {
+    if (AudioController* audio = AudioController::Instance.get()) audio->CounterTick();
+  });
+}
+
+engine::Routine CoinCounter::StartAnim(int targetValue, bool sound) {
+  set_Value(ResetValue ? 0 : _value);
+  if (AudioController* audio = AudioController::Instance.get()) audio->CoinSound();
+  if (Icon && targetValue > 0) {
+    Own(engine::Tweens::Scale(*Icon, 1.5f, ScaleDuration).SetEase(engine::Ease::InOutSine))
+        .OnComplete([this, targetValue, sound] {
+          CountTo(targetValue, sound);
+          tweens_.back().get()->OnComplete([this] {
+            if (Icon) Own(engine::Tweens::Scale(*Icon, 1.0f, ScaleDuration));
+          });
+        });
+    co_await engine::WaitForSeconds(ScaleDuration * 2 + CountDuration);
+  } else {
+    CountTo(targetValue, false);
+    co_await engine::NextFrame();
+  }
+}
+
+engine::Routine CoinCounter::AddCurrency(int targetValue) {
+  co_await engine::WaitForSeconds(0.2f);
+  Emit(nullptr, nullptr, true, static_cast<float>(targetValue));
+  co_await engine::WaitForSeconds(1.5f);
+  const int* coins = ProfileCoins();
+  StartRoutine(StartAnim(coins != nullptr ? *coins : _value, true));
+}
+
+void CoinCounter::Emit(engine::Transform* _start, engine::Transform* _end, bool lookAtTarget, float _moneyValue) {
+  if (_moneyValue <= 0 || !currencyParticle) return;
+  if (_start == nullptr) _start = startDefault.get();
+  if (_end == nullptr && hardFXPos) _end = &hardFXPos->transform();
+  currencyParticle->Emit(_start, _end, lookAtTarget);
+}
+
+void CoinCounter::OnDisable() {
+  // Completing one step may start the next (pop, count, shrink); those are finished too.
+  while (!tweens_.empty()) {
+    engine::TweenHandle handle = tweens_.front();
+    tweens_.erase(tweens_.begin());
+    handle.Complete();
+  }
+}

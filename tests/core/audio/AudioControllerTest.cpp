@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/audio/AudioController.h"
+#include "core/audio/AudioListenerTarget.h"
+#include "core/flow/GameController.h"
+#include "platform/content/Content.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::AudioSource;
+
+class AudioControllerTest : public testing_support::EngineTest {
+ protected:
+  AudioControllerTest() {
+    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Test");
+    engine::Time::setFrameLength(0.02f);
+    engine().Frame();
+    // The game controller only as the profile's owner: never activated, so its start-up never runs.
+    engine::SceneObject* flow = engine::SceneObject::Create("GameController");
+    flow->SetActive(false);
+    GameController* game = flow->AddComponent<GameController>();
+    GameController::Instance = game;
+    game->_player = profile;
+    profile->sound = 0.8f;
+    profile->music = 0.6f;
+    audio = engine::SceneObject::Create("AudioController")->AddComponent<AudioController>();
+    audio->click = engine::Resources::Load<AudioClip>("audio/click");
+    audio->gameOver = engine::Resources::Load<AudioClip>("audio/gameOver");
+    audio->background = engine::Resources::Load<AudioClip>("audio/background");
+    audio->noti = engine::Resources::Load<AudioClip>("audio/noti");
+    audio->turnSignal = engine::Resources::Load<AudioClip>("audio/turnSignal");
+  }
+  std::vector<engine::AudioEvent> plays() { return engine().System<engine::AudioSystem>().recorder()->plays(); }
+  std::shared_ptr<PlayerModel> profile = std::make_shared<PlayerModel>();
+  AudioController* audio;
+};
+
+TEST_F(AudioControllerTest, CreatesFiveSourcesAndStaysTheOnlyInstance) {
+  EXPECT_EQ(AudioController::Instance.get(), audio);
+  EXPECT_EQ(audio->gameObject().GetComponents<AudioSource>().size(), 5u);
+  const std::vector<AudioSource*> sources = audio->gameObject().GetComponents<AudioSource>();
+  EXPECT_EQ(sources[0], audio->EffectsSource.get());
+  EXPECT_EQ(sources[1], audio->EffectsSource2.get());
+  EXPECT_EQ(sources[2], audio->EffectsSource3.get());
+  EXPECT_EQ(sources[3], audio->EffectSignalLight.get());
+  EXPECT_EQ(sources[4], audio->MusicSource.get());
+  engine::SceneObject* second = engine::SceneObject::Create("Second");
+  second->AddComponent<AudioController>();
+  engine().Frame();
+  EXPECT_FALSE(second->alive());
+  EXPECT_EQ(AudioController::Instance.get(), audio);
+}
+
+TEST_F(AudioControllerTest, QuickClicksUseTheFirstFreeSourceAndCutTheThird) {
+  audio->Click();
+  audio->Click();
+  audio->Click();
+  const auto played = plays();
+  ASSERT_EQ(played.size(), 3u);
+  EXPECT_EQ(played[0].from, audio->EffectsSource.get());
+  EXPECT_EQ(played[1].from, audio->EffectsSource3.get());
+  EXPECT_EQ(played[2].from, audio->EffectsSource3.get());
+  for (const auto& p : played) EXPECT_FLOAT_EQ(p.volume, 0.8f);
+  // Once the first has ended (the clip lasts 0.05 s), the next click goes back to it.
+  engine().RunFrames(4);
+  audio->Click();
+  EXPECT_EQ(plays().back().from, audio->EffectsSource.get());
+}
+
+TEST_F(AudioControllerTest, MusicPlaysAtHalfTheSettingAndGameOverHalvesItUntilRestored) {
+  audio->BackGround();
+  ASSERT_EQ(plays().size(), 1u);
+  EXPECT_TRUE(plays()[0].loop);
+  EXPECT_FLOAT_EQ(audio->MusicSource->volume, 0.3f);
+  audio->BackGround();  // already playing: not restarted
+  EXPECT_EQ(plays().size(), 1u);
+  audio->GameOver();
+  EXPECT_FLOAT_EQ(audio->MusicSource->volume, 0.15f);
+  EXPECT_EQ(plays().back().clip, "audio/gameOver");
+  audio->ScaleMusic(1);
+  EXPECT_FLOAT_EQ(audio->MusicSource->volume, 0.3f);
+  audio->GameOver();
+  audio->SetMusicVolume(0.4f);
+  EXPECT_FLOAT_EQ(audio->MusicSource->volume, 0.2f);
+  audio->StopMusic();
+  EXPECT_FALSE(audio->MusicSource->isPlaying());
+}
+
+TEST_F(AudioControllerTest, SoundVolumeReachesTheFourEffectSourcesOnly) {
+  audio->SetSoundVolume(0.25f);
+  for (AudioSource* s : {audio->EffectsSource.get(), audio->EffectsSource2.get(), audio->EffectsSource3.get(),
+                         audio->EffectSignalLight.get()}) {
+    EXPECT_FLOAT_EQ(s->volume, 0.25f);
+  }
+  EXPECT_FLOAT_EQ(audio->MusicSource->volume, 1);
+  // The next play applies the profile's setting again.
+  audio->Click();
+  EXPECT_FLOAT_EQ(audio->EffectsSource->volume, 0.8f);
+}
+
+TEST_F(AudioControllerTest, TheFirstFrameAppliesTheProfileVolumes) {
+  engine().Frame();
+  EXPECT_FLOAT_EQ(audio->MusicSource->volume, 0.3f);
+  EXPECT_FLOAT_EQ(audio->EffectSignalLight->volume, 0.8f);
+}
+
+TEST_F(AudioControllerTest, NotificationAndSignalSourcesAndTheirStops) {
+  audio->Noti();
+  audio->TurnSignal();
+  EXPECT_TRUE(audio->EffectsSource2->isPlaying());
+  EXPECT_TRUE(audio->EffectSignalLight->loop);
+  audio->StopSignal();
+  EXPECT_FALSE(audio->EffectSignalLight->isPlaying());
+  audio->ResumeSignal();
+  EXPECT_TRUE(audio->EffectSignalLight->isPlaying());
+  audio->StopSoundEffect();
+  EXPECT_FALSE(audio->EffectsSource2->isPlaying());
+  EXPECT_EQ(plays().size(), 3u);
+}
+
+TEST_F(AudioControllerTest, WithoutAProfileNothingPlays) {
+  GameController::Instance->_player = nullptr;
+  audio->_player = nullptr;
+  audio->Click();
+  audio->Noti();
+  audio->BackGround();
+  audio->TurnSignal();
+  EXPECT_TRUE(plays().empty());
+  audio->click = nullptr;
+  GameController::Instance->_player = profile;
+  audio->Click();
+  EXPECT_TRUE(plays().empty());
+}
+
+class AudioListenerTargetTest : public testing_support::EngineTest {
+ protected:
+  AudioListenerTargetTest() {
+    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Test");
+    engine().Frame();
+  }
+};
+
+TEST_F(AudioListenerTargetTest, IsExistCreatesTheListenerOnceAndItFollowsItsTarget) {
+  EXPECT_TRUE(AudioListenerTarget::IsExist());
+  AudioListenerTarget* listener = AudioListenerTarget::instance.get();
+  ASSERT_NE(listener, nullptr);
+  EXPECT_NE(listener->GetComponent<engine::AudioListener>(), nullptr);
+  EXPECT_TRUE(AudioListenerTarget::IsExist());
+  EXPECT_EQ(AudioListenerTarget::instance.get(), listener);
+  engine::SceneObject* car = engine::SceneObject::Create("Car");
+  car->transform().set_position({3, 0, 7});
+  AudioListenerTarget::SetTarget(&car->transform());
+  engine().Frame();
+  EXPECT_EQ(listener->transform().position(), (engine::Vector3{3, 0, 7}));
+}
+
+TEST_F(AudioListenerTargetTest, ADestroyedDuplicateLeavesTheInstance) {
+  ASSERT_TRUE(AudioListenerTarget::IsExist());
+  AudioListenerTarget* live = AudioListenerTarget::instance.get();
+  engine::SceneObject* duplicate = engine::SceneObject::Create("Duplicate");
+  duplicate->AddComponent<AudioListenerTarget>();
+  EXPECT_EQ(AudioListenerTarget::instance.get(), live);
+  engine::Destroy(duplicate);
+  engine().Frame();
+  EXPECT_EQ(AudioListenerTarget::instance.get(), live);
+  engine::Destroy(&live->gameObject());
+  engine().Frame();
+  EXPECT_FALSE(AudioListenerTarget::instance);
+}
+
+}  // namespace
