@@ -1,0 +1,388 @@
+#include "core/ui/UIManager.h"
+
+#include <algorithm>
+
+#include "core/ui/ScreenRoles.h"
+#include "core/ui/Sounds.h"
+#include "platform/fx/Vibration.h"
+#include "platform/log/Log.h"
+#include "platform/tween/Tweens.h"
+
+ENGINE_REGISTER(UIManager)
+ENGINE_METHOD(UIManager, ShowExitGame)
+ENGINE_METHOD(UIManager, ShowSetting)
+ENGINE_METHOD(UIManager, ShowRate)
+ENGINE_METHOD(UIManager, ShowShop)
+ENGINE_METHOD(UIManager, ResumeGame)
+ENGINE_METHOD(UIManager, ShowLoadingAds)
+ENGINE_METHOD(UIManager, HideLoadingAds)
+
+engine::Handle<UIManager> UIManager::Instance;
+engine::Handle<engine::Transform> UIManager::RootTransform;
+engine::Handle<engine::RectTransform> UIManager::RootRectTransform;
+std::vector<engine::Handle<PopupBase>> UIManager::PopupList;
+
+namespace {
+
+const char* PopupName(popup value) {
+  static const char* kNames[] = {"None",
+                                 "Age",
+                                 "Language",
+                                 "Garage",
+                                 "Shop",
+                                 "SelectLevel",
+                                 "Rate",
+                                 "Complete",
+                                 "Fail",
+                                 "Pause",
+                                 "Settings",
+                                 "SettingsControl",
+                                 "SettingsInstructor",
+                                 "SettingsMusicSFX",
+                                 "SettingsTutorial",
+                                 "SettingsLanguage",
+                                 "SettingsQuality",
+                                 "LoadingLevel",
+                                 "Claim",
+                                 "Loading"};
+  const auto index = static_cast<size_t>(value);
+  return index < std::size(kNames) ? kNames[index] : "";
+}
+
+template <typename Role>
+Role* As(const engine::Handle<PopupBase>& screen) {
+  return dynamic_cast<Role*>(screen.get());
+}
+
+void ShowIfSet(const engine::Handle<PopupBase>& screen) {
+  if (PopupBase* p = screen.get()) p->Show(true);
+}
+
+void HideIfSet(const engine::Handle<PopupBase>& screen) {
+  if (PopupBase* p = screen.get()) p->Hide(true);
+}
+
+}  // namespace
+
+void UIManager::Describe(engine::content::Fields<UIManager>& f) {
+  f.Add("IngameCanvas", &UIManager::IngameCanvas)
+      .Add("UIDrag", &UIManager::UIDrag)
+      .Add("Ingame", &UIManager::Ingame)
+      .Add("Age", &UIManager::Age)
+      .Add("Language", &UIManager::Language)
+      .Add("Garage", &UIManager::Garage)
+      .Add("Shop", &UIManager::Shop)
+      .Add("SelectLevel", &UIManager::SelectLevel)
+      .Add("Rate", &UIManager::Rate)
+      .Add("Complete", &UIManager::Complete)
+      .Add("Fail", &UIManager::Fail)
+      .Add("Pause", &UIManager::Pause)
+      .Add("Settings", &UIManager::Settings)
+      .Add("SettingsControl", &UIManager::SettingsControl)
+      .Add("SettingsInstructor", &UIManager::SettingsInstructor)
+      .Add("SettingsMusicSFX", &UIManager::SettingsMusicSFX)
+      .Add("SettingsTutorial", &UIManager::SettingsTutorial)
+      .Add("SettingsLanguage", &UIManager::SettingsLanguage)
+      .Add("SettingsQuality", &UIManager::SettingsQuality)
+      .Add("Exit", &UIManager::Exit)
+      .Add("LoadingLevel", &UIManager::LoadingLevel)
+      .Add("Loading", &UIManager::Loading)
+      .Add("Claim", &UIManager::Claim)
+      .Add("LevelUp", &UIManager::LevelUp)
+      .Add("Toast", &UIManager::Toast)
+      .Add("uiLoadingAds", &UIManager::uiLoadingAds)
+      .Add("Spam", &UIManager::Spam)
+      .Add("Daily", &UIManager::Daily)
+      .Add("Spin", &UIManager::Spin)
+      .Add("ModeClear", &UIManager::ModeClear)
+      .Add("ExamTutorial", &UIManager::ExamTutorial)
+      .Add("AcceptChallenge", &UIManager::AcceptChallenge)
+      .Add("TaxiChallenge", &UIManager::TaxiChallenge)
+      .Add("MissonEmergency", &UIManager::MissonEmergency);
+}
+
+void UIManager::Register(PopupBase* screen) {
+  // Screens live for the whole run; entries only die with the engine that held them.
+  std::erase_if(PopupList, [](const engine::Handle<PopupBase>& h) { return h.get() == nullptr; });
+  if (screen == nullptr) return;
+  const bool listed =
+      std::any_of(PopupList.begin(), PopupList.end(), [screen](const auto& h) { return h.get() == screen; });
+  if (!listed) PopupList.emplace_back(screen);
+}
+
+PopupBase* UIManager::Find(popup value) {
+  const std::string name = PopupName(value);
+  for (const auto& h : PopupList) {
+    if (PopupBase* p = h.get(); p != nullptr && p->gameObject().name() == name) return p;
+  }
+  return nullptr;
+}
+
+engine::Vector2 UIManager::GetPosBy(engine::RectTransform* rect, MoveDirection position) {
+  if (UIManager* manager = Instance.get()) {
+    if (!RootTransform) RootTransform = &manager->transform();
+    if (!RootRectTransform) RootRectTransform = manager->gameObject().rectTransform();
+  }
+  engine::RectTransform* root = RootRectTransform.get();
+  if (root == nullptr || rect == nullptr) {
+    const std::string name = rect != nullptr ? rect->gameObject().name() : "";
+    engine::Log::Error("[UIManager] GetPosition: " + name + " " +
+                       (root == nullptr ? "no root rect transform" : "no rect transform") + "\n");
+    return {};
+  }
+  const engine::Vector2 frame = root->size();
+  const engine::Vector2 own = rect->size();
+  const engine::Vector2 pivot = rect->pivot();
+  switch (position) {
+    case MoveDirection::ParentPosition:
+      return root->anchoredPosition();
+    case MoveDirection::TopScreenEdge:
+      return {0, frame.y * 0.5f + own.y * pivot.y};
+    case MoveDirection::BottomScreenEdge:
+      return {0, -(frame.y * 0.5f + own.y * pivot.y)};
+    case MoveDirection::RightScreenEdge:
+      return {frame.x * 0.5f + own.x * pivot.x, 0};
+    case MoveDirection::LeftScreenEdge:
+      return {-(frame.x * 0.5f + own.x * pivot.x), 0};
+  }
+  engine::Log::Warning("[UIManager] This should not happen! DoMoveIn in UIAnimator went to the default setting!");
+  return {};
+}
+
+void UIManager::HandlePopup(popup _pop, bool sound, bool isShow, bool anim) {
+  PopupBase* screen = Find(_pop);
+  if (screen == nullptr) return;
+  if (!isShow) {
+    screen->Hide(anim);
+    return;
+  }
+  HidePopup();
+  screen->Show(anim);
+  if (sound) ui_sounds::Click();
+}
+
+void UIManager::HidePopup(bool /*sound*/, bool /*isBlur*/) {
+  const auto list = PopupList;
+  for (const auto& h : list) {
+    if (PopupBase* p = h.get()) p->gameObject().SetActive(false);
+  }
+}
+
+bool UIManager::ActiveAndEnabled(const engine::Handle<PopupBase>& screen) {
+  return screen.get() != nullptr && screen->isActiveAndEnabled();
+}
+
+void UIManager::ShowLanguage() {
+  if (ActiveAndEnabled(Loading)) Loading->Hide(true);
+  ShowIfSet(Language);
+}
+
+void UIManager::ShowAge() {
+  if (ActiveAndEnabled(Loading)) Loading->Hide(true);
+  ShowIfSet(Age);
+}
+
+void UIManager::ShowExitGame() { ShowIfSet(Exit); }
+void UIManager::ShowSetting() { ShowIfSet(Settings); }
+void UIManager::ShowRate() { ShowIfSet(Rate); }
+void UIManager::ShowShop() { ShowIfSet(Shop); }
+
+void UIManager::HideFirstScreens() {
+  if (Language && Language->gameObject().activeSelf()) Language->Hide(true);
+  if (Age && Age->gameObject().activeSelf()) Age->Hide(true);
+  if (Loading && Loading->gameObject().activeSelf()) Loading->Hide(true);
+}
+
+void UIManager::InitGarage() {
+  HideFirstScreens();
+  if (auto* ads = flow::Seam<AppOpenAdsRole>::Get()) ads->set_inGarage(true);
+  ShowIfSet(Garage);
+  if (engine::SceneObject* drag = UIDrag.get()) drag->SetActive(true);
+}
+
+void UIManager::InitGarageClearMode(const std::string& des, const std::string& thumb, int coin) {
+  HideFirstScreens();
+  if (PopupBase* garage = Garage.get()) {
+    engine::Handle<PopupBase> held(garage);
+    garage->Show(true, {}, [held, des, thumb, coin] {
+      if (auto* g = As<GarageScreenRole>(held)) g->ShowAcademyClear(des, thumb, coin);
+    });
+    if (auto* g = As<GarageScreenRole>(Garage)) g->set_spamDisplayed(true);
+  }
+  if (engine::SceneObject* drag = UIDrag.get()) drag->SetActive(true);
+}
+
+void UIManager::CompleteGame() {
+  HideIfSet(Ingame);
+  PopupBase* complete = Complete.get();
+  if (complete == nullptr) return;
+  engine::Handle<PopupBase> held(complete);
+  engine::Handle<UIManager> self(this);
+  complete->Show(
+      true,
+      [held] {
+        if (auto* r = As<ResultScreenRole>(held)) r->SetLevelData();
+      },
+      [held, self] {
+        auto* r = As<ResultScreenRole>(held);
+        if (r != nullptr && self.get() != nullptr) self->StartRoutine(r->StarAnimation());
+      });
+}
+
+void UIManager::FailGame() {
+  HideIfSet(Ingame);
+  PopupBase* fail = Fail.get();
+  if (fail == nullptr) return;
+  engine::Handle<PopupBase> held(fail);
+  fail->Show(
+      true,
+      [held] {
+        if (auto* r = As<ResultScreenRole>(held)) r->SetLevelData();
+      },
+      [] { ui_sounds::GameOver(); });
+}
+
+void UIManager::ResumeGame() {
+  if (ActiveAndEnabled(Fail)) Fail->Hide(true);
+  ShowIfSet(Ingame);
+}
+
+void UIManager::ResetLevelUI() {
+  if (auto* hud = As<HudScreenRole>(Ingame)) hud->ResetUI();
+}
+
+void UIManager::ShowNotification(const std::string& message, const std::string& /*sprite*/) {
+  if (auto* hud = As<HudScreenRole>(Ingame)) hud->ShowNotification(message, {});
+}
+
+void UIManager::ShowNotificationAlert(const std::string& message, const std::string& sprite) {
+  if (auto* hud = As<HudScreenRole>(Ingame)) hud->ShowNotificationALert(message, sprite);
+  engine::Vibration::Vibrate(100);
+}
+
+void UIManager::ShowNotificationReward(const std::string& message, const std::string& sprite) {
+  if (auto* hud = As<HudScreenRole>(Ingame)) hud->ShowNotificationReward(message, sprite);
+}
+
+void UIManager::HandleVTCCanvas(bool active, bool interactable) {
+  if (engine::SceneObject* canvas = IngameCanvas.get()) canvas->SetActive(active);
+  if (PopupBase* hud = Ingame.get()) hud->gameObject().SetActive(active);
+  if (!active) return;
+  auto apply = [interactable](engine::SceneObject* object) {
+    if (object == nullptr) return;
+    if (auto* group = object->GetComponent<engine::ui::CanvasGroup>()) {
+      group->alpha = interactable ? 1.0f : 0.0f;
+      group->interactable = interactable;
+    }
+  };
+  apply(IngameCanvas.get());
+  apply(Ingame ? &Ingame->gameObject() : nullptr);
+  if (auto* hud = As<HudScreenRole>(Ingame)) hud->AnimUI(Animate::ShowIn);
+}
+
+void UIManager::LoadingAds(bool active) {
+  if (active) {
+    if (ActiveAndEnabled(Ingame)) {
+      ingameActive = true;
+      Ingame->Hide(true);
+    }
+    ShowIfSet(Loading);
+    return;
+  }
+  engine::Handle<UIManager> self(this);
+  engine::Tweens::DelayedCall(0.25f, [self] {
+    UIManager* m = self.get();
+    if (m == nullptr) return;
+    HideIfSet(m->Loading);
+    if (m->ingameActive) {
+      ShowIfSet(m->Ingame);
+      m->ingameActive = false;
+    }
+  }).SetUpdate(true);
+}
+
+void UIManager::ShowLoadingAds() {
+  ShowIfSet(uiLoadingAds);
+  HideIfSet(Ingame);
+}
+
+void UIManager::HideLoadingAds() { HideIfSet(uiLoadingAds); }
+
+void UIManager::ShowLoadingLevel(std::function<void()> shown) {
+  if (PopupBase* card = LoadingLevel.get()) card->Show(true, {}, std::move(shown));
+}
+
+engine::Routine UIManager::CanvasRoutine() {
+  IngameCanvas->SetActive(false);
+  Ingame->gameObject().SetActive(true);
+  co_await engine::WaitForSeconds(1);
+  if (engine::SceneObject* canvas = IngameCanvas.get()) canvas->SetActive(true);
+  if (PopupBase* hud = Ingame.get()) hud->gameObject().SetActive(false);
+}
+
+void UIManager::OnCreate() {
+  if (Instance.get() != nullptr && Instance.get() != this) {
+    engine::Destroy(&gameObject());
+    return;
+  }
+  Instance = this;
+  if (!RootTransform) RootTransform = &transform();
+  if (!RootRectTransform) RootRectTransform = gameObject().rectTransform();
+  flow::Seam<flow::ScreensRole>::Register(*this, *this);
+  if (IngameCanvas && Ingame) StartRoutine(CanvasRoutine());
+
+  const engine::Handle<PopupBase>* order[] = {&Age,
+                                              &Language,
+                                              &Garage,
+                                              &Shop,
+                                              &SelectLevel,
+                                              &Rate,
+                                              &Complete,
+                                              &Fail,
+                                              &Pause,
+                                              &Settings,
+                                              &SettingsControl,
+                                              &SettingsInstructor,
+                                              &SettingsMusicSFX,
+                                              &SettingsTutorial,
+                                              &SettingsLanguage,
+                                              &SettingsQuality,
+                                              &Exit,
+                                              &LoadingLevel,
+                                              &Loading,
+                                              &Claim};
+  std::erase_if(PopupList, [](const engine::Handle<PopupBase>& h) { return h.get() == nullptr; });
+  for (const auto* screen : order) {
+    if (PopupBase* p = screen->get()) PopupList.emplace_back(p);
+  }
+  if (UIToast* toast = Toast.get()) PopupList.emplace_back(toast);
+  if (PopupBase* p = uiLoadingAds.get()) PopupList.emplace_back(p);
+  if (PopupBase* p = MissonEmergency.get()) PopupList.emplace_back(p);
+
+  if (gameObject().childCount() > 0) {
+    engine::SceneObject* holder = gameObject().GetChild(0);
+    for (const auto& child : holder->children()) child->SetActive(false);
+  }
+  if (PopupBase* loading = Loading.get()) loading->gameObject().SetActive(true);
+}
+
+void UIManager::OnStart() {
+  if (Instance.get() != this) return;
+  if (auto* ads = flow::Seam<AppOpenAdsRole>::Get()) {
+    engine::Handle<UIManager> self(this);
+    appOpenToken_ = ads->OnAppOpenLoad().Add([self](bool active) {
+      if (UIManager* m = self.get()) m->LoadingAds(active);
+    });
+    appOpenSubscribed_ = true;
+  }
+}
+
+void UIManager::OnDestroy() {
+  if (appOpenSubscribed_) {
+    if (auto* ads = flow::Seam<AppOpenAdsRole>::Get()) ads->OnAppOpenLoad().Remove(appOpenToken_);
+  }
+  if (Instance.get() == this) {
+    flow::Seam<flow::ScreensRole>::Unregister(*this);
+    Instance.reset();
+  }
+}

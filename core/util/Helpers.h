@@ -1,0 +1,56 @@
+#pragma once
+// Shared helpers: time and distance texts, the pointer-over-widget test, list scrolling and
+// random picks.
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/util/Random.h"
+
+class Helpers {
+ public:
+  // A digit character's value.
+  static int ToInt(char c) { return c - 48; }
+  // "mm:ss.hh" from whole hundredths of a second.
+  static std::string FormatSeconds(float elapsed);
+  // "mm:ss".
+  static std::string FormatSecondsUI(float elapsed);
+  // "hh:mm:ss" with the days counted into the hours.
+  static std::string FormatTimeSpanToHour(std::chrono::seconds timer);
+  // "hh:mm:ss" with the days dropped.
+  static std::string FormatTimeSpanToMinute(std::chrono::seconds timer);
+  // "{0:00.00}km", always with a dot.
+  static std::string FormatDistance(float distance);
+  // Whether a widget lies under the pointer.
+  static bool isOverUI();
+  // Scrolls a horizontal list so that `child` comes into view.
+  static void BringChildIntoView(engine::RectTransform& child, engine::RectTransform& contentPanel,
+                                 engine::RectTransform& viewport, engine::ui::ScrollRect& scrollRect, bool immediately,
+                                 float duration);
+
+  // One element of `source` at random; none when it is empty.
+  template <typename T>
+  static std::optional<T> PickRandom(const std::vector<T>& source) {
+    if (source.empty()) return std::nullopt;
+    return source[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(source.size())))];
+  }
+  // The first `count` elements of a random order (all of them when there are fewer).
+  template <typename T>
+  static std::vector<T> PickRandom(const std::vector<T>& source, int count) {
+    std::vector<T> order = Shuffle(source);
+    if (count < static_cast<int>(order.size())) order.resize(static_cast<size_t>(std::max(count, 0)));
+    return order;
+  }
+  template <typename T>
+  static std::vector<T> Shuffle(std::vector<T> source) {
+    for (size_t i = source.size(); i > 1; --i) {
+      const auto j = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(i)));
+      std::swap(source[i - 1], source[j]);
+    }
+    return source;
+  }
+};

@@ -1,0 +1,132 @@
+#include "core/util/UtilComponents.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/data/DataManager.h"
+#include "core/util/Helpers.h"
+#include "platform/app/Application.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Overlay.h"
+#include "platform/util/Format.h"
+
+ENGINE_REGISTER(InputReceiveManager)
+ENGINE_REGISTER(Rotation)
+ENGINE_REGISTER(CanvasScale)
+ENGINE_REGISTER(FPSDisplay)
+ENGINE_REGISTER(VersionInfo)
+ENGINE_REGISTER(CharacterControl)
+ENGINE_REGISTER(TrafficData)
+
+void InputReceiveManager::OnUpdate() {
+  if (engine::Input::touchCount() == 0 || engine::Input::GetTouch(0).phase != engine::TouchPhase::Began) return;
+  if (!Helpers::isOverUI()) {
+    isOverUI = false;
+    return;
+  }
+  isOverUI = true;
+  if (isClick) return;
+  isClick = true;
+  Invoke("ClearClick", clickTime, [this] { isClick = false; });
+}
+
+void Rotation::OnStart() {
+  inputReceiveManager = InputReceiveManager::Instance.get() != nullptr
+                            ? InputReceiveManager::Instance.get()
+                            : engine::SceneObject::FindObjectOfType<InputReceiveManager>();
+  targetRotation = 0;
+  currentScaleSpeed = 1;
+  tempDelta = scaleSpeedIdle * speedRotation;
+}
+
+void Rotation::OnLateUpdate() {
+  if (isDrag) return;
+  const float dt = engine::Time::deltaTime();
+  if (engine::Input::touchCount() > 0) {
+    const engine::Touch touch = engine::Input::GetTouch(0);
+    const engine::Vector3 position{touch.position.x, touch.position.y, 0};
+    if (touch.phase == engine::TouchPhase::Began) {
+      firstPos = position;
+      lastPos = position;
+    } else if (touch.phase == engine::TouchPhase::Moved) {
+      delta = position - lastPos;
+      lastPos = position;
+    }
+  }
+  if (delta.sqrMagnitude() >= 1e-10f) {
+    temx = delta.x * xSensitivity;
+    temy = delta.y * ySensitivity;
+    float amount = std::sqrt(temx * temx + temy * temy);
+    if (temx < 0) amount = -amount;
+    yPhaseTarget = amount;
+    targetRotation += amount;
+    rotateDir = targetRotation > 0 ? -1 : 1;
+    delta = engine::Vector3::zero();
+  }
+  engine::SceneObject* car = Car.get();
+  const float step = tempDelta * dt;
+  if (std::abs(targetRotation) > step) {
+    if (car != nullptr) car->transform().Rotate(engine::Vector3::up(), -tempDelta * static_cast<float>(rotateDir) * dt);
+    targetRotation =
+        std::abs(targetRotation) <= step ? 0 : targetRotation + tempDelta * static_cast<float>(rotateDir) * dt;
+    currentScaleSpeed = scaleSpeedIdle;
+  } else {
+    currentScaleSpeed += (1 - currentScaleSpeed) * std::clamp(dt * 6, 0.0f, 1.0f);
+    if (car != nullptr) {
+      car->transform().Rotate(engine::Vector3::up(),
+                              -currentScaleSpeed * speedRotation * dt * static_cast<float>(rotateDir));
+    }
+  }
+}
+
+void CanvasScale::OnCreate() {
+  const float aspect =
+      static_cast<float>(engine::Application::ScreenWidth()) / static_cast<float>(engine::Application::ScreenHeight());
+  if (aspect >= 1.7777778f) return;
+  if (auto* scaler = GetComponent<engine::ui::CanvasScaler>()) scaler->matchWidthOrHeight = 0;
+}
+
+std::string FPSDisplay::Label() const {
+  // Before the first frame there is no frame time to show a rate for.
+  const float fps = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;
+  return engine::StringFormat("{0:0.0} ms ({1:0.} fps)", {deltaTime * 1000.0f, fps});
+}
+
+void FPSDisplay::OnUpdate() {
+  deltaTime += (engine::Time::unscaledDeltaTime() - deltaTime) * 0.1f;
+  const int w = engine::Application::ScreenWidth();
+  const int h = engine::Application::ScreenHeight();
+  const int size = h * 2 / 100;
+  engine::ui::Overlay::Label({0, 0, static_cast<float>(w), static_cast<float>(size)}, Label(), size,
+                             engine::Color(0, 0, 0.5f, 1));
+}
+
+void VersionInfo::OnStart() {
+  if (!txtVersion) txtVersion = GetComponent<engine::ui::Text>();
+  UpdateVersionInfo();
+}
+
+void VersionInfo::UpdateVersionInfo() {
+  if (DataManager* data = DataManager::Instance.get()) bundleVersion = data->version;
+  if (engine::ui::Text* label = txtVersion.get()) {
+    label->text = "VERSION " + engine::Application::Version() + " [" + std::to_string(bundleVersion) + "]";
+  }
+}
+
+void CharacterControl::OnStart() {
+  engine::Input::SetCursorLocked(true);
+  cam = transform().Find("Camera");
+}
+
+void CharacterControl::OnUpdate() {
+  const float dt = engine::Time::deltaTime();
+  transform().Rotate(engine::Vector3::up(), engine::Input::GetAxis("Mouse X"));
+  xRotation = std::clamp(xRotation - engine::Input::GetAxis("Mouse Y"), -70.0f, 70.0f);
+  if (engine::Transform* c = cam.get()) c->set_localEulerAngles({xRotation, 0, 0});
+  const float run = engine::Input::GetKey(engine::KeyCode::LeftShift) ? 1.4f : 1.0f;
+  const engine::Vector3 move = transform().right() * engine::Input::GetAxis("Horizontal") +
+                               transform().forward() * engine::Input::GetAxis("Vertical");
+  transform().Translate(move * (speed * run * dt), engine::Space::World);
+}

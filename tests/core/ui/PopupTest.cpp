@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ui/UIManager.h"
+#include "platform/app/Application.h"
+#include "platform/content/Content.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::SceneObject;
+
+std::vector<std::string>* journal = nullptr;
+
+class JournalPopup : public PopupBase {
+ public:
+  void ShowStart() override { journal->push_back("ShowStart"); }
+  void ShowCompleted() override { journal->push_back("ShowCompleted"); }
+  void HideStart() override { journal->push_back("HideStart"); }
+};
+
+class PopupTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    journal = &log_;
+    engine::Application::SetScreenSize(1000, 500);
+    root_ = SceneObject::Create("Root", nullptr, true);
+    root_->rectTransform()->set_sizeDelta({1000, 500});
+    UIManager::RootRectTransform = root_->rectTransform();
+    auto* object = SceneObject::Create("Popup", root_, true);
+    object->rectTransform()->set_sizeDelta({200, 100});
+    object->SetActive(false);
+    popup_ = object->AddComponent<JournalPopup>();
+    popup_->onShowStart.AddListener([] { journal->push_back("onShowStart"); });
+    popup_->onShowCompleted.AddListener([] { journal->push_back("onShowCompleted"); });
+    popup_->onHideCompleted.AddListener([] { journal->push_back("onHideCompleted"); });
+  }
+  void TearDown() override { journal = nullptr; }
+  static PopupBase::Callback Note(const char* what) {
+    return [what] { journal->push_back(what); };
+  }
+  std::vector<std::string> log_;
+  SceneObject* root_ = nullptr;
+  JournalPopup* popup_ = nullptr;
+};
+
+TEST_F(PopupTest, ShowAndHideRunTheirCallbacksInOrderAfterTheDelayEvenAtTimeScaleZero) {
+  engine::Time::setTimeScale(0);
+  popup_->timeDelayIn = 0.1f;
+  popup_->Show(true, Note("start"), Note("completed"), Note("hideAction"));
+  EXPECT_TRUE(log_.empty());  // the start callbacks wait for the delay
+  EXPECT_FLOAT_EQ(popup_->rectTransform->anchoredPosition().y, -(250 + 50));
+  engine().RunFor(0.5f);
+  EXPECT_EQ(log_, (std::vector<std::string>{"start", "onShowStart", "ShowStart", "completed", "onShowCompleted",
+                                            "ShowCompleted"}));
+  EXPECT_TRUE(popup_->rectTransform->anchoredPosition() == engine::Vector2(0, 0));
+  log_.clear();
+  popup_->Hide(true, [this] {
+    journal->push_back("caller");
+    EXPECT_TRUE(popup_->gameObject().activeSelf());  // deactivation comes last
+  });
+  engine().RunFor(0.5f);
+  EXPECT_EQ(log_, (std::vector<std::string>{"HideStart", "hideAction", "onHideCompleted", "caller"}));
+  EXPECT_FALSE(popup_->gameObject().activeSelf());
+  EXPECT_EQ(std::count_if(UIManager::PopupList.begin(), UIManager::PopupList.end(),
+                          [this](const auto& h) { return h.get() == popup_; }),
+            1);
+}
+
+TEST_F(PopupTest, ShowDuringHideFinishesTheHideOnceAndEndsVisible) {
+  popup_->Show(true, {}, {}, Note("hideAction"));
+  engine().RunFor(0.5f);
+  log_.clear();
+  popup_->Hide(true, Note("caller"));
+  engine().Frame();
+  EXPECT_FALSE(popup_->AllowsInteraction());  // buttons are inert while hiding
+  popup_->Show(true);
+  EXPECT_EQ(log_, (std::vector<std::string>{"HideStart", "hideAction", "onHideCompleted", "caller"}));
+  engine().RunFor(0.5f);
+  EXPECT_TRUE(popup_->gameObject().activeSelf());
+  EXPECT_TRUE(popup_->AllowsInteraction());
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "caller"), 1);
+}
+
+TEST_F(PopupTest, HideOfANeverCreatedScreenDoesNothing) {
+  bool ran = false;
+  popup_->Hide(true, [&] { ran = true; });
+  engine().RunFor(0.5f);
+  EXPECT_FALSE(ran);
+}
+
+TEST_F(PopupTest, OffScreenPositionsForEveryDirection) {
+  auto* rect = popup_->gameObject().rectTransform();
+  rect->set_pivot({0.5f, 0.25f});
+  root_->rectTransform()->set_anchoredPosition({7, 9});
+  struct Case {
+    MoveDirection direction;
+    engine::Vector2 expected;
+  };
+  const Case cases[] = {{MoveDirection::ParentPosition, {7, 9}},
+                        {MoveDirection::TopScreenEdge, {0, 250 + 25}},
+                        {MoveDirection::BottomScreenEdge, {0, -(250 + 25)}},
+                        {MoveDirection::RightScreenEdge, {500 + 100, 0}},
+                        {MoveDirection::LeftScreenEdge, {-(500 + 100), 0}},
+                        {static_cast<MoveDirection>(9), {0, 0}}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(UIManager::GetPosBy(rect, c.direction) == c.expected) << static_cast<int>(c.direction);
+  }
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "[UIManager] This should not happen!"));
+  UIManager::RootRectTransform.reset();
+  EXPECT_TRUE(UIManager::GetPosBy(rect, MoveDirection::TopScreenEdge) == engine::Vector2(0, 0));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "[UIManager] GetPosition: Popup"));
+}
+
+TEST_F(PopupTest, BaseSceneRegistersTheScreensAndHandlePopupFindsThemByName) {
+  UIManager::RootRectTransform.reset();
+  engine::SceneManager::LoadScene("1_MainScene");
+  engine().Frame();
+  UIManager* manager = UIManager::Instance.get();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_EQ(UIManager::PopupList.size(), 23u);
+  EXPECT_EQ(UIManager::PopupList[0]->gameObject().name(), "Age");
+  EXPECT_EQ(UIManager::PopupList[20]->gameObject().name(), "Toast");
+  EXPECT_TRUE(manager->Loading->gameObject().activeSelf());
+  EXPECT_FALSE(manager->Garage->gameObject().activeSelf());
+  EXPECT_EQ(UIManager::GetUI<UIToast>(), manager->Toast.get());
+
+  manager->HandlePopup(popup::Garage, false, true, true);
+  EXPECT_FALSE(manager->Loading->gameObject().activeSelf());
+  EXPECT_TRUE(manager->Garage->gameObject().activeSelf());
+  manager->HandlePopup(popup::None, false, true, true);  // no screen of that name
+  EXPECT_TRUE(manager->Garage->gameObject().activeSelf());
+
+  manager->Toast->Toast("You don't have enough coins to buy!", 3);
+  engine().RunFor(1);
+  manager->Toast->Toast("second", 2);
+  engine().RunFor(1.5f);
+  EXPECT_TRUE(manager->Toast->gameObject().activeSelf());  // the wait restarted
+  EXPECT_EQ(manager->Toast->message->text, "second");
+  engine().RunFor(1);
+  EXPECT_FALSE(manager->Toast->gameObject().activeSelf());
+}
+
+}  // namespace
