@@ -12,9 +12,11 @@ ENGINE_REGISTER(VT_Damage)
 void VT_Damage::Describe(engine::content::Fields<VT_Damage>& f) {
   f.Add("useDamage", &VT_Damage::useDamage)
       .Add("damageMultiplier", &VT_Damage::damageMultiplier)
+      .Add("deformableMeshFilters", &VT_Damage::deformableMeshFilters)
       .Add("damageFilter", &VT_Damage::damageFilter)
       .Add("minimumCollisionForce", &VT_Damage::minimumCollisionForce)
-      .Add("carBody", &VT_Damage::carBody);
+      .Add("carBody", &VT_Damage::carBody)
+      .Add("brakeLights", &VT_Damage::brakeLights);
 }
 
 float VT_Damage::DamageOf(const engine::Collision& collision) const {

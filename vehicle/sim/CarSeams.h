@@ -1,7 +1,10 @@
 #pragma once
-// What the car reports to level play and asks of the game; the level controller and the
-// game controller install themselves here when they exist. Absent: the calls do nothing.
+// What the car reports to level play and asks of the street (AI cars, pedestrians) and of the
+// garage. Level play and the garage install themselves here when they exist; while a seam is
+// empty the calls do nothing.
+#include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace VT::Parking {
 
@@ -10,21 +13,39 @@ class VT_CarController;
 class ICarLevelReports {
  public:
   virtual ~ICarLevelReports() = default;
+  // Timed routines the level starts on the car's object.
   virtual void CrashCarLoseScore(VT_CarController& car) = 0;
   virtual void CrashCar(VT_CarController& car) = 0;
   virtual void LoseByCrash() = 0;
   virtual void CrashTarget() = 0;
   virtual void DecreaseCarDuration(float damage) = 0;
-  // The open world is loaded / an open-world mission runs / the current game mode.
-  virtual bool loadOpenWorld() const { return false; }
-  virtual bool openWorldMisson() const { return false; }
-  virtual int currentMode() const { return -1; }
-  virtual void CarHit() {}
-  virtual void Vibrate(int /*milliseconds*/) {}
+};
+
+// An AI car as the player's car sees it.
+class ICarAI {
+ public:
+  virtual ~ICarAI() = default;
+  // Its role: 0 none, 1 police, 2 target.
+  virtual int TYPE() const = 0;
+  virtual float brakeTorque() const = 0;
+  virtual void StopImediately(float brake) = 0;
+  virtual void set_canDrive(bool canDrive) = 0;
+};
+
+class ICarStreet {
+ public:
+  virtual ~ICarStreet() = default;
+  // The AI car on that body, or nullptr.
+  virtual ICarAI* AICarOf(engine::Rigidbody& body) = 0;
+  // Tells the pedestrian on `object`, when it carries one, that the car ran into its trap.
+  virtual void OnCarBlock(engine::SceneObject& object) = 0;
 };
 
 struct CarSeams {
   static ICarLevelReports* level;
+  static ICarStreet* street;
+  // The garage showroom while one exists (the car loop stays silent in the garage).
+  static engine::Handle<engine::Component> garageShowroom;
 };
 
 }  // namespace VT::Parking

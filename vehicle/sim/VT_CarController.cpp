@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/audio/AudioController.h"
+#include "core/flow/GameController.h"
 #include "platform/core/Time.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/fx/Vibration.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/util/Format.h"
+#include "vehicle/effects/VT_CarLight.h"
+#include "vehicle/effects/VT_CarSound.h"
 #include "vehicle/effects/VT_Damage.h"
 #include "vehicle/sim/CarSeams.h"
 #include "vehicle/sim/VT_CarSettings.h"
@@ -16,26 +22,12 @@ namespace VT::Parking {
 using engine::Vector3;
 
 ICarLevelReports* CarSeams::level = nullptr;
+ICarStreet* CarSeams::street = nullptr;
+engine::Handle<engine::Component> CarSeams::garageShowroom;
 
 ENGINE_REGISTER(VT_CarController)
 
-namespace {
-int next_spawn_token = 1;
-}
-
-std::vector<std::pair<int, VT_CarController::OnCarSpawn>>& VT_CarController::OnCarSpawned() {
-  static std::vector<std::pair<int, OnCarSpawn>> listeners;
-  return listeners;
-}
-
-int VT_CarController::AddCarSpawned(OnCarSpawn listener) {
-  OnCarSpawned().emplace_back(next_spawn_token, std::move(listener));
-  return next_spawn_token++;
-}
-
-void VT_CarController::RemoveCarSpawned(int token) {
-  std::erase_if(OnCarSpawned(), [token](const auto& l) { return l.first == token; });
-}
+VT_CarController::OnCarSpawn VT_CarController::OnCarSpawned;
 
 template <typename T>
 void VT_Core::DescribeCore(engine::content::Fields<T>& f) {
@@ -106,9 +98,29 @@ void VT_CarController::Describe(engine::content::Fields<VT_CarController>& f) {
       .Add("policeLight", &C::policeLight);
 }
 
+namespace {
+// Activates an effect object and plays its particles (when it has any).
+void PlayEffect(engine::SceneObject& effect) {
+  effect.SetActive(true);
+  if (auto* particles = effect.GetComponent<engine::ParticleSystem>()) particles->Play();
+}
+void CarHitSound() {
+  if (AudioController* audio = AudioController::Instance.get()) audio->CarHit();
+}
+bool OpenWorldLoaded() { return GameController::Instance && GameController::Instance->loadOpenWorld; }
+bool OpenWorldMission() { return GameController::Instance && GameController::Instance->openWorldMisson; }
+int CurrentMode() {
+  GameController* game = GameController::Instance.get();
+  return game != nullptr && game->_player != nullptr ? game->_player->currentMode : -1;
+}
+constexpr int kPoliceChaseMode = 11;
+constexpr int kTargetCar = 2;
+}  // namespace
+
 void VT_CarController::OnStart() {
-  const auto listeners = OnCarSpawned();
-  for (const auto& [token, listener] : listeners) listener(*this);
+  carSound = GetComponent<VT_CarSound>();
+  OnCarSpawned.Invoke(*this);
+  if (carSound) carSound->_car = this;
   EngineStarted = false;
   isTimeUp = false;
   currentGear = 0;
@@ -120,6 +132,7 @@ void VT_CarController::OnStart() {
   ChangeEngine(false);
   VT_CarSettings* settings = VT_CarSettings::Instance();
   if (settings != nullptr && settings->runEngineAtAwake) StartRoutine(StartEngineDelayed(settings->engineStartDelay));
+  carDamage = GetComponent<Velto::VT_Damage>();
 }
 
 engine::Routine VT_CarController::StartEngineDelayed(float seconds) {
@@ -130,7 +143,14 @@ engine::Routine VT_CarController::StartEngineDelayed(float seconds) {
 void VT_CarController::ChangeEngine(bool running) {
   if (EngineStarted) {
     engineRunning = running;
+    if (auto* light = GetComponent<VT_CarLight>()) light->ActiveSmokes(running);
     canControl = running;
+  }
+  if (!carSound) return;
+  if (running) {
+    carSound->ResumeCarSound();
+  } else {
+    carSound->PauseCarSound();
   }
 }
 
@@ -142,6 +162,7 @@ void VT_CarController::SetMaxSpeed(float maxSpeed) {
 void VT_CarController::OnFixedUpdate() {
   EngineRPM();
   Velocity();
+  if (carSound) carSound->ApplyEngineSound();
   if (!canControl) return;
   GearBox();
   Clutch();
@@ -154,25 +175,25 @@ void VT_CarController::OnFixedUpdate() {
   if (tractionHelper) TractionHelper();
   if (ESP) ESPCheck();
   if (COM && rigid != nullptr) rigid->set_centerOfMass(transform().InverseTransformPoint(COM->position()));
+  if (carSound) carSound->PeripheralSounds();
   CountDownResetCar();
 }
 
 void VT_CarController::GearBox() {
-  if (changingGear || direction == -1) return;
-  VT_CarSettings* settings = VT_CarSettings::Instance();
-  const float forward = rigid != nullptr ? transform().InverseTransformDirection(rigid->velocity()).z : 0.0f;
-  if (brakeInput > 0.1f && forward < 0.1f && settings != nullptr && settings->autoReverse) {
-    StartChangingGear(-1);
-    return;
+  if (!changingGear && direction != -1) {
+    VT_CarSettings* settings = VT_CarSettings::Instance();
+    const float forward = rigid != nullptr ? transform().InverseTransformDirection(rigid->velocity()).z : 0.0f;
+    if (brakeInput > 0.1f && forward < 0.1f && settings != nullptr && settings->autoReverse) StartChangingGear(-1);
+    const size_t g = static_cast<size_t>(currentGear);
+    const bool rolling = FLCollider && FLCollider->wheelCollider() != nullptr && FLCollider->wheelCollider()->rpm() > 0;
+    if (currentGear < totalGears - 1 && g < targetGearSpeed.size() && speed >= targetGearSpeed[g] && rolling) {
+      StartChangingGear(currentGear + 1);
+    }
+    if (currentGear > 0 && speed < 0.8f * targetGearSpeed[static_cast<size_t>(currentGear - 1)] && direction != -1) {
+      StartChangingGear(currentGear - 1);
+    }
   }
-  const size_t g = static_cast<size_t>(currentGear);
-  const bool rolling = FLCollider && FLCollider->wheelCollider() != nullptr && FLCollider->wheelCollider()->rpm() > 0;
-  if (currentGear < totalGears - 1 && g < targetGearSpeed.size() && speed >= targetGearSpeed[g] && rolling) {
-    StartChangingGear(currentGear + 1);
-  }
-  if (currentGear > 0 && speed < 0.8f * targetGearSpeed[static_cast<size_t>(currentGear - 1)] && direction != -1) {
-    StartChangingGear(currentGear - 1);
-  }
+  if (carSound) carSound->GearSound();
 }
 
 void VT_CarController::ResetCar() {
@@ -239,9 +260,14 @@ void VT_CarController::ActiveDamagedVfx(float currDuration) {
   engine::SceneObject* second = carDamageVfx->childCount() > 0 ? carDamageVfx->GetChild(0) : nullptr;
   if (currDuration > 70) {
     carDamageVfx->SetActive(false);
+    return;
+  }
+  PlayEffect(*carDamageVfx);
+  if (second == nullptr) return;
+  if (currDuration <= 30) {
+    PlayEffect(*second);
   } else {
-    carDamageVfx->SetActive(true);
-    if (second != nullptr) second->SetActive(currDuration <= 30);
+    second->SetActive(false);
   }
 }
 
@@ -268,17 +294,16 @@ void VT_CarController::OnCollisionEnter(const engine::Collision& collision) {
   const float v = rigid != nullptr ? rigid->velocity().magnitude() : 0.0f;
   if (v >= 0.1f && smokeHit && collision.contactCount() > 0) {
     smokeHit->transform().set_position(collision.GetContact(0).point);
-    smokeHit->SetActive(true);
+    PlayEffect(*smokeHit);
   }
   engine::SceneObject& other = *collision.gameObject;
-  auto* sensor = GetComponent<Velto::VT_Damage>();
   auto damage = [&] {
-    if (sensor != nullptr) sensor->Collision(collision);
+    if (carDamage) carDamage->Collision(collision);
   };
   if (other.CompareTag("Cone")) {
     if (v >= 0.1f) {
       if (level != nullptr) level->CrashCarLoseScore(*this);
-      if (level != nullptr) level->CarHit();
+      CarHitSound();
       damage();
     }
     colliding = true;
@@ -288,31 +313,48 @@ void VT_CarController::OnCollisionEnter(const engine::Collision& collision) {
   if (other.CompareTag(trapTag)) {
     if (v >= 0.1f) {
       if (level != nullptr) level->LoseByCrash();
-      if (level != nullptr) level->CarHit();
+      CarHitSound();
       damage();
     }
     colliding = true;
+    if (engine::SceneObject* parent = other.parent(); parent != nullptr && CarSeams::street != nullptr) {
+      CarSeams::street->OnCarBlock(*parent);
+    }
     StartRoutine(ReleaseContacts(timeAnimTrap));
     return;
   }
   colliding = true;
   StartRoutine(ReleaseContacts(timeAnimObstacle));
-  if (level == nullptr) return;
   if (v >= 0.2f) {
     damage();
-    if (!level->loadOpenWorld() || level->openWorldMisson()) {
+    if (level != nullptr && (!OpenWorldLoaded() || OpenWorldMission())) {
       level->CrashCar(*this);
     } else {
-      level->CarHit();
-      level->Vibrate(200);
+      CarHitSound();
+      engine::Vibration::Vibrate(200);
     }
+    if (!other.CompareTag("Car")) return;
   } else {
     const engine::Rigidbody* body = collision.rigidbody;
     if (body == nullptr || body->velocity().magnitude() < 0.2f) return;
     damage();
-    if (!level->loadOpenWorld()) level->CrashCar(*this);
-    if (other.CompareTag("Car") && level->loadOpenWorld()) level->CarHit();
+    if (level != nullptr && !OpenWorldLoaded()) level->CrashCar(*this);
+    if (!other.CompareTag("Car")) return;
+    if (level != nullptr && OpenWorldLoaded()) CarHitSound();
   }
+  HitAICar(collision);
+}
+
+void VT_CarController::HitAICar(const engine::Collision& collision) {
+  if (CarSeams::street == nullptr || collision.rigidbody == nullptr) return;
+  ICarAI* ai = CarSeams::street->AICarOf(*collision.rigidbody);
+  if (ai == nullptr) return;
+  if (CurrentMode() == kPoliceChaseMode && ai->TYPE() == kTargetCar) {
+    if (CarSeams::level != nullptr) CarSeams::level->CrashTarget();
+    return;
+  }
+  ai->StopImediately(ai->brakeTorque());
+  ai->set_canDrive(false);
 }
 
 }  // namespace VT::Parking

@@ -10,16 +10,23 @@
 #include "vehicle/sim/VT_Core.h"
 #include "vehicle/sim/VT_WheelCollider.h"
 
+namespace Velto {
+class VT_Damage;
+}
+
 namespace VT::Parking {
+
+class VT_CarSound;
+class VT_CarLight;
 
 class VT_CarController : public VT_Core {
  public:
   ENGINE_TYPE(VT_CarController)
-  using OnCarSpawn = std::function<void(VT_CarController&)>;
-  static std::vector<std::pair<int, OnCarSpawn>>& OnCarSpawned();
-  static int AddCarSpawned(OnCarSpawn listener);
-  static void RemoveCarSpawned(int token);
+  // Raised once per car at its start-up, after the car has found its sound component.
+  using OnCarSpawn = engine::Event<VT_CarController&>;
+  static OnCarSpawn OnCarSpawned;
 
+  engine::Handle<VT_CarSound> carSound;
   float resetTime = 0;
   float resetTimeCheck = 3;
   std::string trapTag = "Trap";
@@ -30,6 +37,7 @@ class VT_CarController : public VT_Core {
   float energyConsumption = 1;
   bool colliding = false;
   engine::Handle<engine::Transform> hood;
+  engine::Handle<Velto::VT_Damage> carDamage;
   bool NGear = false, PGear = false;
   engine::Handle<engine::SceneObject> smokeHit;
   engine::Handle<engine::SceneObject> carDamageVfx;
@@ -58,6 +66,8 @@ class VT_CarController : public VT_Core {
   static void Describe(engine::content::Fields<VT_CarController>& f);
 
  private:
+  // The AI-car step of the collision rules.
+  void HitAICar(const engine::Collision& collision);
   engine::Routine ReleaseContacts(float seconds);
   engine::Routine StartEngineDelayed(float seconds);
 };
