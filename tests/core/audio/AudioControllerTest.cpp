@@ -178,4 +178,31 @@ TEST_F(AudioListenerTargetTest, ADestroyedDuplicateLeavesTheInstance) {
   EXPECT_FALSE(AudioListenerTarget::instance);
 }
 
+class BaseSceneAudioTest : public testing_support::EngineTest {};
+
+TEST_F(BaseSceneAudioTest, TheBaseSceneCarriesTheControllerWithItsClips) {
+  engine::SceneManager::LoadScene("1_MainScene");
+  engine().Frame();
+  AudioController* audio = AudioController::Instance.get();
+  ASSERT_NE(audio, nullptr);
+  ASSERT_NE(GameController::Instance.get(), nullptr);
+  ASSERT_NE(GameController::Instance->_player, nullptr);
+  const engine::AudioClip* clips[] = {
+      audio->background, audio->click,     audio->complete, audio->gameOver,    audio->counterTick, audio->coinSound,
+      audio->star,       audio->mission,   audio->time_up,  audio->engineStart, audio->gearSound,   audio->carPark,
+      audio->carHit,     audio->carUnlock, audio->honk,     audio->turnSignal,  audio->checkpoint,  audio->noti,
+      audio->spin,       audio->success,   audio->humanHurt};
+  for (const engine::AudioClip* clip : clips) {
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GT(clip->length(), 0);
+  }
+  EXPECT_EQ(audio->gameObject().GetComponents<AudioSource>().size(), 5u);
+  audio->Click();
+  const auto played = engine().System<engine::AudioSystem>().recorder()->plays();
+  ASSERT_FALSE(played.empty());
+  EXPECT_EQ(played.back().from, audio->EffectsSource.get());
+  EXPECT_EQ(played.back().clip, audio->click->name());
+  EXPECT_FLOAT_EQ(played.back().volume, GameController::Instance->_player->sound);
+}
+
 }  // namespace
