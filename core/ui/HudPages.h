@@ -1,0 +1,26 @@
+#pragma once
+// Two small scene helpers of the HUD: a panel that closes itself from a button, and a row of
+// pages stepped through one at a time.
+#include <vector>
+
+#include "platform/content/Fields.h"
+#include "platform/core/SceneObject.h"
+
+class HideNotification : public engine::Component {
+ public:
+  ENGINE_TYPE(HideNotification)
+  // Deactivates its own object (bound to a button in the scene).
+  void HideNotificationPanel() { gameObject().SetActive(false); }
+};
+
+class InGameHUD : public engine::Component {
+ public:
+  ENGINE_TYPE(InGameHUD)
+  std::vector<engine::Handle<engine::SceneObject>> allPages;
+  int pageCounter = 0;
+  static void Describe(engine::content::Fields<InGameHUD>& f) {
+    f.Add("allPages", &InGameHUD::allPages).Add("pageCounter", &InGameHUD::pageCounter);
+  }
+  // Moves on to the next page: only that one stays active (none once past the last).
+  void NextPage();
+};
