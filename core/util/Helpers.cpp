@@ -2,9 +2,42 @@
 
 #include <cmath>
 
+#include "platform/app/Application.h"
 #include "platform/input/EventSystem.h"
 #include "platform/tween/Tweens.h"
 #include "platform/util/Format.h"
+
+engine::Camera* Helpers::Camera() {
+  if (!_camera) _camera = engine::Camera::main();
+  return _camera.get();
+}
+
+const SharedWait& Helpers::GetWait(float time) { return waitDictionary.try_emplace(time, time).first->second; }
+
+engine::Vector3 Helpers::GetWoldPositionOfCanvasElement(engine::RectTransform& elment, engine::Camera* uiCamera) {
+  engine::Camera* camera = uiCamera != nullptr ? uiCamera : Camera();
+  const engine::Vector3 position = elment.position();
+  if (camera == nullptr) return position;
+  const engine::Vector3 screen = camera->WorldToScreenPoint(position);
+  const engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
+  // Where the ray meets the element's plane.
+  const engine::Vector3 normal = elment.forward();
+  const float facing = engine::Vector3::Dot(ray.direction, normal);
+  if (std::abs(facing) < 1e-6f) return position;
+  return ray.GetPoint(engine::Vector3::Dot(position - ray.origin, normal) / facing);
+}
+
+engine::Vector2 Helpers::WorldToCanvas(engine::ui::Canvas& canvas, const engine::Vector3& world_position,
+                                       engine::Camera* camera) {
+  if (camera == nullptr) camera = Camera();
+  const engine::RectTransform* rect = canvas.gameObject().rectTransform();
+  if (camera == nullptr || rect == nullptr) return {};
+  const engine::Vector3 screen = camera->WorldToScreenPoint(world_position);
+  const engine::Vector2 viewport{screen.x / static_cast<float>(engine::Application::ScreenWidth()),
+                                 screen.y / static_cast<float>(engine::Application::ScreenHeight())};
+  const engine::Vector2 size = rect->size();
+  return {viewport.x * size.x - size.x * 0.5f, viewport.y * size.y - size.y * 0.5f};
+}
 
 std::string Helpers::FormatSeconds(float elapsed) {
   const auto n = static_cast<int64_t>(elapsed * 100);

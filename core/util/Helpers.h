@@ -1,18 +1,45 @@
 #pragma once
-// Shared helpers: time and distance texts, the pointer-over-widget test, list scrolling and
-// random picks.
+// Shared helpers: the main camera, shared waits, canvas and world conversions, time and distance
+// texts, the pointer-over-widget test, list scrolling and random picks.
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/util/Random.h"
 
+// A wait of a fixed number of seconds of game time that can be awaited again and again: each
+// co_await counts its seconds from that moment.
+class SharedWait {
+ public:
+  explicit SharedWait(float seconds) : seconds_(seconds) {}
+  float seconds() const { return seconds_; }
+  auto operator co_await() const { return engine::WaitForSeconds(seconds_); }
+
+ private:
+  float seconds_;
+};
+
 class Helpers {
  public:
+  // The main camera, looked up once and again only after it has gone.
+  static engine::Camera* Camera();
+  // The shared wait for `time` seconds: one per distinct duration, kept for the whole run.
+  static const SharedWait& GetWait(float time);
+  // The world point of a canvas element: its position carried to the screen by `uiCamera` (the
+  // main camera when none) and back onto the element's plane.
+  static engine::Vector3 GetWoldPositionOfCanvasElement(engine::RectTransform& elment,
+                                                        engine::Camera* uiCamera = nullptr);
+  // The canvas position of a world point, measured from the canvas centre; (0, 0) without any camera.
+  static engine::Vector2 WorldToCanvas(engine::ui::Canvas& canvas, const engine::Vector3& world_position,
+                                       engine::Camera* camera = nullptr);
   // A digit character's value.
   static int ToInt(char c) { return c - 48; }
   // "mm:ss.hh" from whole hundredths of a second.
@@ -53,4 +80,8 @@ class Helpers {
     }
     return source;
   }
+
+ private:
+  static inline engine::Handle<engine::Camera> _camera;
+  static inline std::map<float, SharedWait> waitDictionary;
 };

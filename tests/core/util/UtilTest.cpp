@@ -4,6 +4,9 @@
 
 #include "core/util/Helpers.h"
 #include "core/util/UtilComponents.h"
+#include "platform/app/Application.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -44,6 +47,88 @@ TEST_F(SingletonTest, FpsLabelGuardsTheFirstFrame) {
   EXPECT_EQ(fps->Label(), "0.0 ms (0 fps)");
   fps->deltaTime = 1.0f / 60.4f;
   EXPECT_EQ(fps->Label(), "16.6 ms (60 fps)");
+}
+
+class CameraHelpersTest : public testing_support::EngineTest {
+ protected:
+  CameraHelpersTest() {
+    engine::Application::SetScreenSize(1000, 500);
+    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Test");
+    engine::Time::setFrameLength(0.1f);
+    engine().Frame();
+  }
+  static engine::Camera* MainCamera(const char* name) {
+    engine::SceneObject* object = engine::SceneObject::Create(name);
+    object->set_tag("MainCamera");
+    return object->AddComponent<engine::Camera>();
+  }
+};
+
+TEST_F(CameraHelpersTest, TheMainCameraIsCachedAndLookedUpAgainOnceItIsGone) {
+  EXPECT_EQ(Helpers::Camera(), nullptr);
+  engine::Camera* first = MainCamera("First");
+  EXPECT_EQ(Helpers::Camera(), first);
+  engine::Camera* second = MainCamera("Second");
+  EXPECT_EQ(Helpers::Camera(), first);
+  engine::Destroy(&first->gameObject());
+  engine().Frame();
+  EXPECT_EQ(Helpers::Camera(), second);
+}
+
+TEST_F(CameraHelpersTest, WorldToCanvasMeasuresFromTheCanvasCentre) {
+  engine::SceneObject* canvasObject = engine::SceneObject::Create("Canvas", nullptr, true);
+  auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+  engine().Frame();  // the canvas takes the screen's size
+  EXPECT_TRUE(Helpers::WorldToCanvas(*canvas, {0, 0, 10}) == engine::Vector2(0, 0));  // no camera at all
+  MainCamera("Camera");  // at the origin, looking along +z with a 60 degree vertical view
+  const float halfHeight = 10 * std::tan(30 * engine::Mathf::Deg2Rad);
+  const float halfWidth = halfHeight * 2;
+  struct Case {
+    engine::Vector3 world;
+    engine::Vector2 expected;
+  };
+  const Case cases[] = {{{0, 0, 10}, {0, 0}},
+                        {{0, halfHeight, 10}, {0, 250}},
+                        {{-halfWidth, -halfHeight, 10}, {-500, -250}},
+                        {{halfWidth / 2, 0, 10}, {250, 0}}};
+  for (const Case& c : cases) {
+    const engine::Vector2 got = Helpers::WorldToCanvas(*canvas, c.world);
+    EXPECT_NEAR(got.x, c.expected.x, 0.05f) << c.world.x << "," << c.world.y;
+    EXPECT_NEAR(got.y, c.expected.y, 0.05f) << c.world.x << "," << c.world.y;
+  }
+}
+
+TEST_F(CameraHelpersTest, ACanvasElementsWorldPointLiesOnItsOwnPlane) {
+  engine::SceneObject* element = engine::SceneObject::Create("Element", nullptr, true);
+  element->transform().set_position({2, -1, 10});
+  element->transform().set_eulerAngles({0, 30, 0});
+  auto near = [](engine::Vector3 a, engine::Vector3 b) { return (a - b).magnitude() < 1e-3f; };
+  EXPECT_TRUE(near(Helpers::GetWoldPositionOfCanvasElement(*element->rectTransform()), {2, -1, 10}));
+  engine::Camera* camera = MainCamera("Camera");
+  camera->transform().set_position({1, 2, -5});
+  EXPECT_TRUE(near(Helpers::GetWoldPositionOfCanvasElement(*element->rectTransform()), {2, -1, 10}));
+  EXPECT_TRUE(near(Helpers::GetWoldPositionOfCanvasElement(*element->rectTransform(), camera), {2, -1, 10}));
+}
+
+TEST_F(CameraHelpersTest, GetWaitSharesOneWaitPerDurationAndEachAwaitCountsAfresh) {
+  const SharedWait& half = Helpers::GetWait(0.5f);
+  EXPECT_EQ(&Helpers::GetWait(0.5f), &half);
+  EXPECT_NE(&Helpers::GetWait(0.25f), &half);
+  EXPECT_FLOAT_EQ(Helpers::GetWait(0.25f).seconds(), 0.25f);
+  std::vector<int> resumedAt;
+  auto* host = engine::SceneObject::Create("Host")->AddComponent<TrafficData>();
+  host->StartRoutine([](std::vector<int>& out) -> engine::Routine {
+    for (int i = 0; i < 2; ++i) {
+      co_await Helpers::GetWait(0.5f);
+      out.push_back(static_cast<int>(engine::Time::frameCount()));
+    }
+  }(resumedAt));
+  const int64_t begun = engine::Time::frameCount();
+  engine().RunFrames(12);
+  ASSERT_EQ(resumedAt.size(), 2u);
+  EXPECT_EQ(resumedAt[1] - resumedAt[0], 5);  // the second wait starts when the first ended
+  EXPECT_EQ(resumedAt[0] - begun, 5);
 }
 
 }  // namespace
