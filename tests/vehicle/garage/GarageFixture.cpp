@@ -1,0 +1,129 @@
+#include "tests/vehicle/garage/GarageFixture.h"
+
+namespace garage_test {
+
+namespace {
+
+constexpr const char* kCar = R"({"object": {"name": "GarageTestCar", "components": [
+  {"type": "VT_Damage", "fields": {"carBody": {"ref": "body"}}},
+  {"type": "CarColor", "fields": {"colorMesh": {"ref": "shell"}}},
+  {"type": "CarTire", "fields": {"listTires": [{"ref": "tyreL"}, {"ref": "tyreR"}]}},
+  {"type": "CarWheel", "fields": {"listWheels": [{"ref": "rimL"}, {"ref": "rimR"}]}}],
+ "children": [
+  {"id": "body", "name": "Body", "children": [
+    {"id": "shell", "name": "Shell", "components": [
+      {"type": "MeshFilter", "fields": {"mesh": {"vertices": [[0,0,0],[1,0,0],[1,1,0],[0,1,0]]}}},
+      {"type": "MeshRenderer"}]},
+    {"name": "Glass", "components": [
+      {"type": "MeshFilter", "fields": {"mesh": {"isReadable": false, "vertices": [[0,0,0],[1,0,0]]}}}]},
+    {"name": "Door", "components": [
+      {"type": "MeshFilter", "fields": {"mesh": {"vertices": [[0,0,0],[1,0,0],[1,1,0]]}}}]}]},
+  {"id": "brake", "name": "BrakeLights", "components": [
+    {"type": "MeshFilter", "fields": {"mesh": {"vertices": [[0,0,0],[2,0,0]]}}}]},
+  {"id": "tyreL", "name": "TyreL", "components": [{"type": "MeshRenderer"}]},
+  {"id": "tyreR", "name": "TyreR", "components": [{"type": "MeshRenderer"}]},
+  {"id": "rimL", "name": "RimL"},
+  {"id": "rimR", "name": "RimR"},
+  {"name": "WheelFL", "components": [{"type": "WheelCollider"}]}]}})";
+
+void Write(const std::string& root, const std::string& name, const std::string& text) {
+  const std::string path = engine::files::Join(root, name);
+  engine::files::CreateDirectories(path.substr(0, path.rfind('/')));
+  engine::files::WriteAtomic(path, text);
+}
+
+CustomModel Item(int id, const char* mat, engine::Color color, const char* source = "") {
+  CustomModel item(id);
+  item.Mat = mat;
+  item.ColorCode = color;
+  item.Source.name = source;
+  return item;
+}
+
+}  // namespace
+
+GarageTest::GarageTest() {
+  previousRoot_ = engine::Resources::ContentRoot();
+  const std::string root = content_.path();
+  Write(root, "project.json", *engine::files::ReadAll(engine::files::Join(previousRoot_, "project.json")));
+  Write(root, "cars/GarageTestCar.json", kCar);
+  Write(root, "rims/RimA.json", R"({"object": {"name": "RimA"}})");
+  Write(root, "rims/RimB.json", R"({"object": {"name": "RimB"}})");
+  engine::Resources::SetContentRoot(root);
+  engine::SceneManager::RegisterScene("Garage", [](engine::Scene&) {});
+  engine::SceneManager::LoadScene("Garage");
+
+  auto* game = engine::SceneObject::Create("Game")->AddComponent<GameController>();
+  game->set_enabled(false);  // no start-up sequence
+  game->_player = player;
+
+  cars_ = std::make_unique<CarData>();
+  for (int i = 0; i < 3; ++i) {
+    CarModel car;
+    car.baseColor = i + 2;
+    car.carSource.name = i < 2 ? "cars/GarageTestCar" : "";
+    cars_->listCars.push_back(car);
+  }
+  colors_ = std::make_unique<CustomData>();
+  colors_->listItems = {Item(1, "paint/White", engine::Color::white()), Item(2, "paint/Red", engine::Color::red()),
+                        Item(3, "paint/Blue", engine::Color::blue())};
+  wheels_ = std::make_unique<CustomData>();
+  wheels_->listItems = {Item(1, "", {}, "rims/RimA"), Item(2, "", {}, "rims/RimB")};
+  tires_ = std::make_unique<CustomData>();
+  tires_->listItems = {Item(1, "tire/Road", engine::Color::black()), Item(2, "tire/Sport", engine::Color::gray())};
+  engine::SceneObject* catalogue = engine::SceneObject::Create("Data");
+  catalogue->SetActive(false);
+  data = catalogue->AddComponent<DataManager>();
+  data->cars = cars_.get();
+  data->colors = colors_.get();
+  data->wheels = wheels_.get();
+  data->tires = tires_.get();
+  auto profile = player;
+  data->LinkProfile({[profile] { return profile; }, [] { return std::shared_ptr<RemoteConfig>(); }});
+  catalogue->SetActive(true);
+
+  using VT::Parking::GarageController;
+  tokens_ = {GarageController::OnColorSelect.Add([this](int id) { events_.push_back("color " + std::to_string(id)); }),
+             GarageController::OnWheelSelect.Add([this](int id) { events_.push_back("wheel " + std::to_string(id)); }),
+             GarageController::OnTireSelect.Add([this](int id) { events_.push_back("tire " + std::to_string(id)); })};
+  auto saves = saves_;
+  engine::files::SetFaultInjector([saves](engine::files::FileOp op, const std::string&) {
+    if (op == engine::files::FileOp::Open) ++*saves;
+    return 0;
+  });
+}
+
+GarageTest::~GarageTest() {
+  using VT::Parking::GarageController;
+  GarageController::OnColorSelect.Remove(tokens_[0]);
+  GarageController::OnWheelSelect.Remove(tokens_[1]);
+  GarageController::OnTireSelect.Remove(tokens_[2]);
+  engine::files::SetFaultInjector({});
+  engine::Resources::SetContentRoot(previousRoot_);
+}
+
+VT::Parking::GarageController& GarageTest::Showroom() {
+  if (showroom_ == nullptr) {
+    engine::SceneObject* object = engine::SceneObject::Create("Showroom");
+    engine::SceneObject* holder = engine::SceneObject::Create("CarHolder", object);
+    object->SetActive(false);
+    showroom_ = object->AddComponent<VT::Parking::GarageController>();
+    showroom_->carHolder = &holder->transform();
+    object->SetActive(true);
+    engine().Frame();
+    events_.clear();
+    *saves_ = 0;
+  }
+  return *showroom_;
+}
+
+engine::SceneObject* GarageTest::Car() const {
+  engine::Transform* holder = showroom_ != nullptr ? showroom_->carHolder.get() : nullptr;
+  if (holder == nullptr) return nullptr;
+  for (const auto& child : holder->gameObject().children()) {
+    if (!child->destroyPending()) return child.get();
+  }
+  return nullptr;
+}
+
+}  // namespace garage_test

@@ -1,0 +1,60 @@
+#pragma once
+// The garage showroom: places the chosen car on the holder, settles the holder on the floor,
+// restores the car's stored vertex snapshots, announces the paint, rim and tyre to show and saves
+// the profile. Its four static events connect the garage screen and lists to the car's paint,
+// rim and tyre components.
+#include <memory>
+
+#include "core/flow/Services.h"
+#include "core/profile/PlayerModel.h"
+#include "platform/content/Fields.h"
+#include "platform/core/Event.h"
+#include "platform/fx/ParticleSystem.h"
+
+namespace VT::Parking {
+
+// The garage screen, registered by it with flow::Seam<GarageScreenLink> while it exists.
+class GarageScreenLink {
+ public:
+  virtual ~GarageScreenLink() = default;
+  virtual bool GarageScreenActive() const = 0;
+  virtual void ShowCarInfo(int carId) = 0;
+  virtual void SetActiveButton(int carId) = 0;
+};
+
+class GarageController : public engine::Component {
+ public:
+  ENGINE_TYPE(GarageController)
+  static engine::Handle<GarageController> Instance;
+  static inline engine::Event<int> OnCarLoaded;    // car id
+  static inline engine::Event<int> OnColorSelect;  // paint id
+  static inline engine::Event<int> OnWheelSelect;  // rim id
+  static inline engine::Event<int> OnTireSelect;   // tyre id
+
+  int groundMask = 0;  // authored as a list of layer names
+  std::shared_ptr<PlayerModel> _player;
+  int currentCar = 0;
+  engine::Handle<engine::SceneObject> carInstance;
+  engine::Handle<engine::SceneObject> carModel;
+  engine::Handle<engine::ParticleSystem> loadParticle, unlockParticle, repairParticle;
+  engine::Handle<engine::Transform> carHolder;
+
+  static void Describe(engine::content::Fields<GarageController>& f);
+  // Whether a live showroom exists.
+  static bool Exists() { return static_cast<bool>(Instance); }
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnStart() override;
+
+  void LoadCar(int current);
+  void ChangeColor(int colorId) { OnColorSelect.Invoke(colorId); }
+  void ChangeWheel(int wheelId) { OnWheelSelect.Invoke(wheelId); }
+  void ChangeTire(int decalId) { OnTireSelect.Invoke(decalId); }
+
+ private:
+  void RestoreSnapshots(engine::SceneObject& car);
+  void AnnounceParts(int current, int baseColor);
+};
+
+}  // namespace VT::Parking

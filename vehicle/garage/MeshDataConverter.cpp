@@ -1,0 +1,81 @@
+#include "vehicle/garage/MeshDataConverter.h"
+
+#include "platform/app/Application.h"
+#include "platform/io/Files.h"
+#include "platform/log/Log.h"
+#include "vehicle/mesh/MeshText.h"
+
+namespace VT::Parking {
+
+namespace {
+constexpr size_t kInstanceSuffix = 7;  // "(Clone)"
+}
+
+std::string MeshDataConverter::CarFolderName(const engine::SceneObject& car) {
+  const std::string& name = car.name();
+  return name.size() > kInstanceSuffix ? name.substr(0, name.size() - kInstanceSuffix) : std::string();
+}
+
+std::optional<std::string> MeshDataConverter::CarFolder(const engine::SceneObject& car) {
+  std::string error;
+  auto folder = meshtext::ChildPath(engine::Application::PersistentDataPath(), CarFolderName(car), error);
+  if (!folder) engine::Log::Warning("Snapshot folder of '" + car.name() + "': " + error);
+  return folder;
+}
+
+std::optional<std::string> MeshDataConverter::SnapshotPath(const engine::SceneObject& car,
+                                                           const engine::SceneObject& meshObject) {
+  const auto folder = CarFolder(car);
+  if (!folder) return std::nullopt;
+  std::string error;
+  auto path = meshtext::ChildPath(*folder, meshObject.name() + ".semp", error);
+  if (!path) engine::Log::Warning("Snapshot of '" + meshObject.name() + "': " + error);
+  return path;
+}
+
+MeshData MeshDataConverter::ParseSnapshot(const std::string& text, const std::string& source) {
+  MeshData last;
+  for (std::string_view part : meshtext::Split(text, "mo|")) {
+    last = MeshData();
+    const auto elements = meshtext::Split(part, "m|");
+    if (elements.size() != 1) {
+      engine::Log::Warning("Snapshot " + source + ": Number of elements in string array is: " +
+                           std::to_string(elements.size()) + ". No mesh found!");
+      continue;
+    }
+    std::string error;
+    auto verts = meshtext::TextToVectors(elements[0], "v|", error);
+    if (!verts) {
+      engine::Log::Warning("Snapshot " + source + ": " + error + "; the snapshot is ignored");
+      continue;
+    }
+    last.verts = std::move(*verts);
+  }
+  return last;
+}
+
+std::optional<MeshData> MeshDataConverter::LoadModel(const engine::SceneObject& car,
+                                                     const engine::SceneObject& meshObject) {
+  const auto path = SnapshotPath(car, meshObject);
+  if (!path) return std::nullopt;
+  const auto text = engine::files::ReadAll(*path);
+  if (!text) return std::nullopt;
+  return ParseSnapshot(*text, *path);
+}
+
+bool MeshDataConverter::SaveModel(const engine::SceneObject& car, const engine::SceneObject& meshObject,
+                                  engine::MeshFilter& filter) {
+  const auto folder = CarFolder(car);
+  const auto path = SnapshotPath(car, meshObject);
+  if (!folder || !path || !filter.hasMesh()) return false;
+  if (!engine::files::IsDirectory(*folder) && !engine::files::CreateDirectories(*folder)) return false;
+  return engine::files::WriteAtomic(*path, meshtext::VectorsToText(filter.sharedMesh()->vertices(), "v|"));
+}
+
+bool MeshDataConverter::DeleteStoredModel(const engine::SceneObject& car) {
+  const auto folder = CarFolder(car);
+  if (!folder || !engine::files::IsDirectory(*folder)) return false;
+  return engine::files::RemoveAll(*folder);
+}
+
+}  // namespace VT::Parking

@@ -1,0 +1,129 @@
+#include "vehicle/mesh/SaveMesh.h"
+
+#include "platform/app/Application.h"
+#include "platform/io/Files.h"
+#include "platform/log/Log.h"
+#include "platform/render/Renderers.h"
+#include "platform/ui/SceneEvent.h"
+#include "vehicle/mesh/MeshText.h"
+
+namespace VT::Parking {
+
+ENGINE_REGISTER(SaveMesh)
+ENGINE_REGISTER(OpenMesh)
+ENGINE_METHOD(SaveMesh, OnClickSave)
+ENGINE_METHOD(OpenMesh, OnClickOpen)
+
+namespace {
+constexpr std::string_view kMeshSeparator = "mo|";
+constexpr std::string_view kFieldSeparator = "m|";
+constexpr std::string_view kImportFile = "model.qorex";
+}  // namespace
+
+std::string SaveMesh::MeshToStr(const engine::Mesh& mesh, const engine::Color& color) {
+  std::string out = meshtext::VectorsToText(mesh.vertices(), "v|");
+  out += kFieldSeparator;
+  out += meshtext::VectorsToText(mesh.normals(), "n|");
+  out += kFieldSeparator;
+  out += meshtext::IntsToText(mesh.triangles());
+  out += kFieldSeparator;
+  out += meshtext::IntsToText(mesh.GetIndices(0));
+  out += kFieldSeparator;
+  out += engine::TopologyName(mesh.GetTopology(0));
+  out += kFieldSeparator;
+  out += meshtext::ColorToText(color);
+  return out;
+}
+
+std::string SaveMesh::ModelToStr(const engine::SceneObject& model) {
+  std::string out;
+  for (engine::Renderer* renderer : model.GetComponentsInChildren<engine::Renderer>()) {
+    // Each mesh renderer goes with the filter on its own object; anything else has no mesh to write.
+    auto* meshRenderer = dynamic_cast<engine::MeshRenderer*>(renderer);
+    auto* filter = renderer->GetComponent<engine::MeshFilter>();
+    if (meshRenderer == nullptr || filter == nullptr || !filter->hasMesh()) continue;
+    if (!out.empty()) out += kMeshSeparator;
+    out += MeshToStr(*filter->sharedMesh(), meshRenderer->material().color);
+  }
+  return out;
+}
+
+void SaveMesh::OnClickSave() {
+  if (!model) return;
+  const std::string& folder = engine::Application::PersistentDataPath();
+  std::string error;
+  auto path = meshtext::ChildPath(folder, gameObject().name(), error);
+  if (!path) {
+    engine::Log::Error("SaveMesh: " + error);
+    return;
+  }
+  *path += ".qorex";
+  if (!engine::files::WriteAtomic(*path, ModelToStr(*model))) engine::Log::Error("SaveMesh: cannot write " + *path);
+  engine::Log::Info(folder);
+}
+
+namespace {
+
+// One record into `mesh` and `color`; false (with the reason logged) when any of it is malformed.
+bool ReadRecord(std::string_view record, engine::Mesh& mesh, engine::Color& color) {
+  const std::vector<std::string_view> fields = meshtext::Split(record, kFieldSeparator);
+  if (fields.size() != 6) {
+    engine::Log::Warning("OpenMesh: Number of elements in string array is: " + std::to_string(fields.size()) +
+                         ". No mesh found!");
+    return false;
+  }
+  std::string error;
+  auto vertices = meshtext::TextToVectors(fields[0], "v|", error);
+  auto normals = vertices ? meshtext::TextToVectors(fields[1], "n|", error) : std::nullopt;
+  auto triangles = normals ? meshtext::TextToInts(fields[2], error) : std::nullopt;
+  auto indices = triangles ? meshtext::TextToInts(fields[3], error) : std::nullopt;
+  auto colour = indices ? meshtext::TextToColor(fields[5], error) : std::nullopt;
+  if (!colour) {
+    engine::Log::Warning("OpenMesh: " + error + "; the mesh is left empty");
+    return false;
+  }
+  const auto topology = fields[4] == "Lines" ? engine::MeshTopology::Lines : engine::MeshTopology::Triangles;
+  mesh.set_indexFormat(engine::IndexFormat::UInt32);
+  if (!mesh.set_vertices(std::move(*vertices)) || !mesh.set_normals(std::move(*normals)) ||
+      !mesh.set_triangles(*triangles) || !mesh.SetIndices(std::move(*indices), topology, 0)) {
+    engine::Log::Warning("OpenMesh: indices or normals do not fit the vertices; the mesh is left empty");
+    mesh.Clear();
+    return false;
+  }
+  color = *colour;
+  return true;
+}
+
+}  // namespace
+
+engine::SceneObject* OpenMesh::StrToModel(const std::string& text) {
+  engine::SceneObject* root = engine::SceneObject::Create("model");
+  for (std::string_view record : meshtext::Split(text, kMeshSeparator)) {
+    engine::SceneObject* part = engine::SceneObject::Create("mesh", root);
+    auto mesh = std::make_shared<engine::Mesh>();
+    engine::Color color = engine::Color::clear();
+    if (!ReadRecord(record, *mesh, color)) {
+      *mesh = engine::Mesh();
+      mesh->set_indexFormat(engine::IndexFormat::UInt32);
+      color = engine::Color::clear();
+    }
+    part->AddComponent<engine::MeshFilter>()->set_mesh(std::move(mesh));
+    part->AddComponent<engine::MeshRenderer>()->material().color = color;
+  }
+  root->transform().set_localScale({-1, 1, 1});
+  return root;
+}
+
+void OpenMesh::OnClickOpen() {
+  const std::string& folder = engine::Application::PersistentDataPath();
+  const std::string path = engine::files::Join(folder, kImportFile);
+  engine::Log::Info(folder);
+  const auto text = engine::files::ReadAll(path);
+  if (!text) return;
+  if (engine::SceneObject* previous = model.get()) {
+    for (const auto& child : previous->children()) engine::Destroy(child.get());
+  }
+  model = StrToModel(*text);
+}
+
+}  // namespace VT::Parking
