@@ -86,7 +86,8 @@ void Rigidbody::set_angularVelocity(const Vector3& w) {
 }
 
 void Rigidbody::set_centerOfMass(const Vector3& local) {
-  const bool changed = !centerOfMassSet_ || local != centerOfMass_;
+  // Re-deriving the same marker every step gives last-bit differences: those are no change.
+  const bool changed = !centerOfMassSet_ || (local - centerOfMass_).sqrMagnitude() > 1e-10f;
   centerOfMass_ = local;
   centerOfMassSet_ = true;
   if (!changed || state_ == nullptr) return;

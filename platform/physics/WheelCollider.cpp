@@ -137,10 +137,12 @@ void WheelCollider::Simulate(float dt) {
   const JointSpring& s = suspensionSpring;
   const float load = std::max(
       0.0f, s.spring * (compression - (1 - s.targetPosition) * suspensionDistance) + s.damper * compressionSpeed);
-  body->AddForceAtPosition(up * load, top);
+  // The load pushes along the ground's normal: a pitched or rolled body gets no sideways push
+  // from its own springs (a car at rest on flat ground stays put).
+  const Vector3 n = ray.normal;
+  body->AddForceAtPosition(n * load, top);
 
   // Contact frame and patch velocity.
-  const Vector3 n = ray.normal;
   const Vector3 steered = Quaternion::AngleAxis(steerAngle, up) * t.forward();
   Vector3 fwd = steered - n * Vector3::Dot(steered, n);
   fwd = fwd.sqrMagnitude() > 1e-12f ? fwd / fwd.magnitude() : t.forward();
@@ -192,7 +194,7 @@ void WheelCollider::Simulate(float dt) {
   const Vector3 at = ray.point + up * forceAppPointDistance;
   body->AddForceAtPosition(force, at);
   if (ground != nullptr && ground != body && !ground->isKinematic()) {
-    ground->AddForceAtPosition(-(force + up * load), ray.point);
+    ground->AddForceAtPosition(-(force + n * load), ray.point);
   }
   spinAngle_ = std::fmod(spinAngle_ + angularVelocity_ * dt * Mathf::Rad2Deg, 360.0f);
 

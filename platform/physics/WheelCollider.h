@@ -6,7 +6,7 @@
 // - Suspension: a ray from the wheel centre along -up over suspensionDistance + radius,
 //   ignoring triggers and the colliders of the wheel's own body. With compression x the
 //   load is spring * (x - (1 - targetPosition) * suspensionDistance) + damper * dx/dt,
-//   never below 0, pushed along up at the wheel.
+//   never below 0, pushed at the wheel along the ground normal.
 // - Slip: forward slip (w r - vx) / max(|w r|, |vx|, 0.5 m/s), clamped to [-1, 1]
 //   (positive while spinning under drive, negative while locking); sideways slip
 //   vy / max(|v|, 0.5 m/s) (positive while the patch slides to the wheel's right).

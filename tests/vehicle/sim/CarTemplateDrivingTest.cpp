@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/content/Content.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/vehicle/sim/CarRig.h"
+
+namespace {
+
+using engine::Vector3;
+using VT::Parking::VT_CarController;
+
+struct CarCase {
+  const char* name;
+  float catalogueSpeed;
+};
+
+class CarTemplateDrivingTest : public testing_support::EngineTest, public testing::WithParamInterface<CarCase> {
+ protected:
+  void SetUp() override { car_test::MakeFlatGround(); }
+};
+
+TEST_P(CarTemplateDrivingTest, DrivesLikeACar) {
+  VT_CarController* car = car_test::SpawnCar(engine(), GetParam().name);
+  ASSERT_NE(car, nullptr);
+  // Placed by the level, the car gets the catalogue speed divided by the speed scale.
+  EXPECT_NEAR(car->maxspeed, GetParam().catalogueSpeed / 2.5f, 0.01f);
+
+  // Full gas from rest: 100 on the dashboard in 6 to 14 s, then the top speed.
+  auto fullGas = [](VT_CarController& c) { c.gasInput = 1; };
+  const float to100 =
+      car_test::Drive(engine(), *car, 30, fullGas, [](VT_CarController& c) { return car_test::Dashboard(c) >= 100; });
+  // The top speed: the mean over the last 10 s of a 40 s run (the cut above maxspeed makes
+  // it hover there).
+  float sum = 0;
+  int samples = 0;
+  car_test::Drive(engine(), *car, 30, fullGas);
+  car_test::Drive(engine(), *car, 10, [&](VT_CarController& c) {
+    c.gasInput = 1;
+    sum += c.speed;
+    ++samples;
+  });
+  const float top = sum / static_cast<float>(std::max(samples, 1));
+  // Braking from 50 km/h.
+  car_test::Drive(
+      engine(), *car, 30,
+      [](VT_CarController& c) {
+        c.gasInput = 0;
+        c.brakeInput = 0.3f;
+      },
+      [](VT_CarController& c) { return c.speed <= 50; });
+  const Vector3 from = car->transform().position();
+  // Full brake from 50 km/h: stopped (below 1 km/h) within 15 m.
+  const float stopTime = car_test::Drive(
+      engine(), *car, 20,
+      [](VT_CarController& c) {
+        c.brakeInput = 1;
+        c.gasInput = 0;
+      },
+      [](VT_CarController& c) { return c.speed < 1; });
+  const float stopDistance = (car->transform().position() - from).magnitude();
+  std::printf("%s: to100 %.2f s, top %.1f km/h (max %.1f), stop %.2f m in %.2f s\n", GetParam().name, to100, top,
+              car->maxspeed, stopDistance, stopTime);
+  EXPECT_GE(to100, 6);
+  EXPECT_LE(to100, 14);
+  EXPECT_GT(top, 0.93f * car->maxspeed);
+  EXPECT_LT(top, 1.07f * car->maxspeed);
+  EXPECT_LT(stopDistance, 15);
+  EXPECT_LT(car->speed, 1);
+}
+
+TEST_P(CarTemplateDrivingTest, TurnsAFullLockCircle) {
+  VT_CarController* car = car_test::SpawnCar(engine(), GetParam().name);
+  ASSERT_NE(car, nullptr);
+  // Creep at about 8 km/h with the wheel at full lock.
+  auto creep = [](VT_CarController& c) {
+    c.steerInput = 1;
+    c.gasInput = c.speed < 8 ? 1.0f : 0;
+  };
+  car_test::Drive(engine(), *car, 8, creep);
+  float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+  car_test::Drive(engine(), *car, 25, [&](VT_CarController& c) {
+    creep(c);
+    const Vector3 p = c.transform().position();
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minZ = std::min(minZ, p.z);
+    maxZ = std::max(maxZ, p.z);
+  });
+  const float diameter = 0.5f * ((maxX - minX) + (maxZ - minZ));
+  std::printf("%s: circle %.2f x %.2f m, speed %.1f\n", GetParam().name, maxX - minX, maxZ - minZ, car->speed);
+  EXPECT_GE(diameter, 8);
+  EXPECT_LE(diameter, 14);
+  EXPECT_NEAR(maxX - minX, maxZ - minZ, 1.5f);  // a circle, not a spiral
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, CarTemplateDrivingTest,
+                         testing::Values(CarCase{"Car_01", 160}, CarCase{"Car_02", 175}, CarCase{"Car_03", 165},
+                                         CarCase{"Car_04", 195}, CarCase{"Car_05", 180}, CarCase{"Car_06", 215},
+                                         CarCase{"Car_07", 150}, CarCase{"Car_08", 240}),
+                         [](const testing::TestParamInfo<CarCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
