@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "core/ui/ButtonScaleHover.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::ui::EventTrigger;
+using engine::ui::PointerEventType;
+
+class ButtonScaleHoverTest : public testing_support::EngineTest {
+ protected:
+  ButtonScaleHoverTest() {
+    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Test");
+    engine::Time::setFrameLength(0.05f);
+    engine().Frame();
+    button = engine::SceneObject::Create("Button", nullptr, true);
+    button->transform().set_localScale({3, 3, 3});
+    hover = button->AddComponent<ButtonScaleHover>();
+  }
+  void Pointer(PointerEventType type) {
+    engine::ui::PointerEventData data;
+    hover->trigger->OnPointerEvent(type, data);
+  }
+  float Scale() const { return button->transform().localScale().x; }
+  engine::SceneObject* button;
+  ButtonScaleHover* hover;
+};
+
+TEST_F(ButtonScaleHoverTest, EnableResetsTheScaleAndListensForEnterAndExitOnItsOwnTrigger) {
+  ASSERT_NE(hover->trigger.get(), nullptr);
+  EXPECT_EQ(hover->trigger.get(), button->GetComponent<EventTrigger>());
+  EXPECT_FLOAT_EQ(Scale(), 1);
+  ASSERT_EQ(hover->trigger->triggers.size(), 2u);
+  EXPECT_EQ(hover->trigger->triggers[0].eventID, engine::ui::EventTriggerType::PointerEnter);
+  EXPECT_EQ(hover->trigger->triggers[1].eventID, engine::ui::EventTriggerType::PointerExit);
+}
+
+TEST_F(ButtonScaleHoverTest, ThePointerGrowsAndShrinksItOnGameTime) {
+  engine::Time::setTimeScale(0);
+  Pointer(PointerEventType::Enter);
+  engine().RunFor(0.5f);
+  EXPECT_FLOAT_EQ(Scale(), 1);  // a paused game holds the hover
+  engine::Time::setTimeScale(1);
+  engine().RunFor(0.1f);
+  EXPECT_GT(Scale(), 1);
+  EXPECT_LT(Scale(), 1.1f);
+  engine().RunFor(0.15f);
+  EXPECT_FLOAT_EQ(Scale(), 1.1f);
+  EXPECT_FLOAT_EQ(button->transform().localScale().z, 1.1f);
+  Pointer(PointerEventType::Exit);
+  engine().RunFor(0.25f);
+  EXPECT_FLOAT_EQ(Scale(), 1);
+}
+
+TEST_F(ButtonScaleHoverTest, DisablingStopsTheTweenWhereItIsAndEnablingAgainStartsClean) {
+  Pointer(PointerEventType::Enter);
+  engine().RunFor(0.1f);
+  const float midway = Scale();
+  ASSERT_GT(midway, 1);
+  button->SetActive(false);
+  EXPECT_TRUE(hover->trigger->triggers.empty());
+  engine().RunFor(0.3f);
+  EXPECT_FLOAT_EQ(Scale(), midway);  // killed, not completed
+  button->SetActive(true);
+  EXPECT_FLOAT_EQ(Scale(), 1);
+  EXPECT_EQ(hover->trigger->triggers.size(), 2u);
+}
+
+}  // namespace

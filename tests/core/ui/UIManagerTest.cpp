@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/ui/ScreenRoles.h"
+#include "core/ui/UIManager.h"
+#include "platform/app/Application.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::ui::CanvasGroup;
+
+class FakeHud : public PopupBase, public HudScreenRole {
+ public:
+  void ResetUI() override {}
+  void ShowNotification(const std::string&, const std::string&) override {}
+  void ShowNotificationALert(const std::string&, const std::string&) override {}
+  void ShowNotificationReward(const std::string&, const std::string&) override {}
+  void AnimUI(Animate animate) override { anims.push_back(animate); }
+  std::vector<Animate> anims;
+};
+
+class FakeAds : public engine::Component, public AppOpenAdsRole {
+ public:
+  engine::Event<bool>& OnAppOpenLoad() override { return appOpen; }
+  void set_inGarage(bool) override {}
+  engine::Event<bool> appOpen;
+};
+
+// A screen manager built in code: its first child holds the HUD and the loading screen; the
+// driving controls' canvas sits beside it.
+class UIManagerTest : public testing_support::EngineTest {
+ protected:
+  UIManagerTest() {
+    engine::Application::SetScreenSize(1000, 500);
+    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Test");
+    engine::Time::setFrameLength(0.05f);
+    engine().Frame();
+    SceneObject* adsObject = SceneObject::Create("Ads");
+    ads = adsObject->AddComponent<FakeAds>();
+    flow::Seam<AppOpenAdsRole>::Register(*ads, *ads);
+
+    SceneObject* root = SceneObject::Create("UIManager", nullptr, true);
+    root->SetActive(false);
+    root->rectTransform()->set_sizeDelta({1000, 500});
+    SceneObject* screens = SceneObject::Create("Screens", root, true);
+    SceneObject* hudObject = SceneObject::Create("Ingame", screens, true);
+    hudObject->AddComponent<CanvasGroup>();
+    hud = hudObject->AddComponent<FakeHud>();
+    loading = SceneObject::Create("Loading", screens, true)->AddComponent<PopupBase>();
+    canvas = SceneObject::Create("IngameCanvas", nullptr, true);
+    canvas->AddComponent<CanvasGroup>();
+    manager = root->AddComponent<UIManager>();
+    manager->Ingame = hud;
+    manager->Loading = loading;
+    manager->IngameCanvas = canvas;
+    root->SetActive(true);
+    engine().RunFor(1.1f);  // the start-up canvas routine is over: the HUD is off, the canvas on
+  }
+  ~UIManagerTest() override { flow::Seam<AppOpenAdsRole>::Unregister(*ads); }
+  bool Active(const PopupBase* screen) const { return screen->gameObject().activeSelf(); }
+  FakeAds* ads;
+  UIManager* manager;
+  FakeHud* hud;
+  PopupBase* loading;
+  SceneObject* canvas;
+};
+
+TEST_F(UIManagerTest, TheAppOpenOverlayHidesAVisibleHudAndBringsItBackAfterAQuarterSecondOfRealTime) {
+  hud->Show(true);
+  loading->Hide(true);
+  engine().RunFor(0.5f);
+  ASSERT_TRUE(Active(hud));
+  ASSERT_FALSE(Active(loading));
+  engine::Time::setTimeScale(0);  // a full-screen ad pauses the game; the overlay still runs
+
+  ads->appOpen.Invoke(true);
+  EXPECT_TRUE(manager->ingameActive);
+  engine().RunFor(0.5f);
+  EXPECT_FALSE(Active(hud));
+  EXPECT_TRUE(Active(loading));
+
+  ads->appOpen.Invoke(false);
+  engine().RunFor(0.2f);
+  EXPECT_TRUE(Active(loading));
+  EXPECT_FALSE(Active(hud));
+  engine().RunFor(0.5f);
+  EXPECT_FALSE(Active(loading));
+  EXPECT_TRUE(Active(hud));
+  EXPECT_FALSE(manager->ingameActive);
+}
+
+TEST_F(UIManagerTest, TheAppOpenOverlayLeavesAHiddenHudHidden) {
+  ASSERT_FALSE(Active(hud));
+  manager->LoadingAds(true);
+  EXPECT_FALSE(manager->ingameActive);
+  engine().RunFor(0.5f);
+  manager->LoadingAds(false);
+  engine().RunFor(0.75f);
+  EXPECT_FALSE(Active(loading));
+  EXPECT_FALSE(Active(hud));
+}
+
+TEST_F(UIManagerTest, HandleVtcCanvasSwitchesTheDrivingCanvasAndTheHudTogether) {
+  struct Case {
+    bool active;
+    bool interactable;
+    float alpha;  // of both groups afterwards
+    size_t anims;
+  };
+  const Case cases[] = {{true, true, 1, 1}, {true, false, 0, 1}, {false, true, 0, 0}, {false, false, 0, 0}};
+  for (const Case& c : cases) {
+    auto* canvasGroup = canvas->GetComponent<CanvasGroup>();
+    auto* hudGroup = hud->GetComponent<CanvasGroup>();
+    canvasGroup->alpha = hudGroup->alpha = 0.5f;
+    hud->anims.clear();
+    manager->HandleVTCCanvas(c.active, c.interactable);
+    EXPECT_EQ(canvas->activeSelf(), c.active);
+    EXPECT_EQ(Active(hud), c.active);
+    // An inactive pair keeps its groups as they were.
+    const float alpha = c.active ? c.alpha : 0.5f;
+    EXPECT_FLOAT_EQ(canvasGroup->alpha, alpha);
+    EXPECT_FLOAT_EQ(hudGroup->alpha, alpha);
+    if (c.active) {
+      EXPECT_EQ(canvasGroup->interactable, c.interactable);
+      EXPECT_EQ(hudGroup->interactable, c.interactable);
+    }
+    ASSERT_EQ(hud->anims.size(), c.anims);
+    if (c.anims > 0) {
+      EXPECT_EQ(hud->anims[0], Animate::ShowIn);
+    }
+  }
+}
+
+TEST_F(UIManagerTest, GetUiFindsOnlyListedScreensOfTheType) {
+  EXPECT_EQ(UIManager::GetUI<FakeHud>(), nullptr);  // the HUD joins the list at its first show
+  EXPECT_EQ(UIManager::GetUI<UIToast>(), nullptr);
+  EXPECT_EQ(UIManager::GetUI<PopupBase>(), loading);
+  hud->Show(true);
+  EXPECT_EQ(UIManager::GetUI<FakeHud>(), hud);
+  EXPECT_EQ(UIManager::GetUI<HudScreenRole>(), hud);
+}
+
+}  // namespace
