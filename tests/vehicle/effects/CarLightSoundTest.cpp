@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Time.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/vehicle/sim/CarRig.h"
+#include "vehicle/effects/VT_CarLight.h"
+#include "vehicle/effects/VT_CarSound.h"
+
+namespace {
+
+using VT::Parking::VT_CarController;
+using VT::Parking::VT_CarLight;
+using VT::Parking::VT_CarSound;
+
+class CarLightSoundTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    car_test::MakeFlatGround(200);
+    car = car_test::SpawnCar(engine(), "Car_01", false);
+    ASSERT_NE(car, nullptr);
+    sound = car->GetComponent<VT_CarSound>();
+    light = car->GetComponent<VT_CarLight>();
+  }
+  VT_CarController* car = nullptr;
+  VT_CarSound* sound = nullptr;
+  VT_CarLight* light = nullptr;
+};
+
+TEST_F(CarLightSoundTest, SoundsAreMadeUnderTheirHolderAndTheBrakeSquealStartsSilent) {
+  engine::Transform* holder = car->transform().Find("All Audio Sources");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->childCount(), 4);
+  EXPECT_EQ(sound->brakeSound->gameObject().name(), "Brake Sound");
+  EXPECT_TRUE(sound->brakeSound->loop);
+  EXPECT_FLOAT_EQ(sound->brakeSound->spatialBlend, 1);
+  EXPECT_FLOAT_EQ(sound->brakeSound->minDistance, 300);
+  // Parked, no brakes: the squeal never rose above 0.
+  EXPECT_FLOAT_EQ(sound->brakeSound->volume, 0);
+}
+
+TEST_F(CarLightSoundTest, IdleLoopFadesOutByHalfTheRatedEngineSpeed) {
+  car->EngineStarted = true;
+  car->ChangeEngine(true);
+  for (auto [rpm, expected] : {std::pair{0.0f, 0.85f}, {0.25f, 0.425f}, {0.5f, 0.0f}, {0.9f, 0.0f}}) {
+    car->engineRPM = rpm * car->maxEngineRPM;
+    sound->ApplyEngineSound();
+    EXPECT_NEAR(sound->engineSoundIdle->volume, expected, 1e-4) << rpm;
+    EXPECT_FLOAT_EQ(sound->engineSoundOn->volume, 1);
+  }
+}
+
+TEST_F(CarLightSoundTest, BrakeSquealNeedsTheFrontWheelTurningForwardsAndIsSilentInReverse) {
+  car->FLCollider->wheelCollider()->brakeTorque = car->brakeTorque;
+  car->FRCollider->wheelCollider()->brakeTorque = car->brakeTorque;
+  sound->PeripheralSounds();
+  EXPECT_FLOAT_EQ(sound->brakeSound->volume, 0);  // wheel at rest
+  car->direction = -1;
+  sound->PeripheralSounds();
+  EXPECT_FLOAT_EQ(sound->brakeSound->volume, 0);
+}
+
+TEST_F(CarLightSoundTest, ReverseBeeperFollowsSpeedUpTo20) {
+  car->direction = -1;
+  for (auto [speed, expected] : {std::pair{0.0f, 0.0f}, {10.0f, 0.5f}, {20.0f, 1.0f}, {35.0f, 1.0f}}) {
+    car->speed = speed;
+    sound->GearSound();
+    EXPECT_FLOAT_EQ(sound->reversingSound->volume, expected) << speed;
+    EXPECT_FLOAT_EQ(sound->reversingSound->pitch, expected);
+  }
+  car->direction = 1;
+  sound->GearSound();
+  EXPECT_FALSE(sound->reversingSound->isPlaying());
+  EXPECT_FLOAT_EQ(sound->reversingSound->volume, 0);
+}
+
+TEST_F(CarLightSoundTest, BlinkerTogglesEveryHalfSecondResumesWhereItStoppedAndSkipsAGoneLight) {
+  engine::SceneObject* left = light->TurnLeftLight.get();
+  light->TurnRightLight->SetActive(true);
+  const engine::RoutineId id = car->StartRoutine(light->leftBlinkerSequence->Run());
+  EXPECT_TRUE(left->activeSelf());
+  EXPECT_FALSE(light->TurnRightLight->activeSelf());
+  engine().RunFor(0.55f);
+  EXPECT_FALSE(left->activeSelf());
+  engine().RunFor(0.2f);
+  car->StopRoutine(id);
+  engine().RunFor(2);
+  EXPECT_FALSE(left->activeSelf());
+  // Started again, it waits out the rest of its half period (about 0.25 s) before toggling.
+  car->StartRoutine(light->leftBlinkerSequence->Run());
+  EXPECT_FALSE(left->activeSelf());
+  engine().RunFor(0.35f);
+  EXPECT_TRUE(left->activeSelf());
+  engine::Destroy(light->TurnRightLight.get());
+  engine().RunFor(1.2f);  // keeps blinking without the other side
+  EXPECT_FALSE(light->leftBlinkerSequence->ended());
+}
+
+TEST_F(CarLightSoundTest, DamageEffectStagesFollowDurability) {
+  engine::SceneObject* vfx = car->carDamageVfx.get();
+  engine::SceneObject* fire = vfx->GetChild(0);
+  struct Row {
+    float durability;
+    bool first, second;
+  };
+  for (const Row& r : {Row{70.5f, false, false}, Row{70, true, false}, Row{31, true, false}, Row{30, true, true}}) {
+    car->ActiveDamagedVfx(r.durability);
+    EXPECT_EQ(vfx->activeSelf(), r.first) << r.durability;
+    if (r.first) {
+      EXPECT_EQ(fire->activeSelf(), r.second) << r.durability;
+    }
+  }
+}
+
+TEST_F(CarLightSoundTest, EngineSwitchTurnsSmokesOnlyOnceStarted) {
+  engine::SceneObject* smoke = light->smokes.front().get();
+  car->ChangeEngine(true);
+  EXPECT_FALSE(smoke->activeSelf());
+  EXPECT_FALSE(car->engineRunning);
+  car->EngineStarted = true;
+  car->ChangeEngine(true);
+  EXPECT_TRUE(smoke->activeSelf());
+  EXPECT_TRUE(car->canControl);
+  car->ChangeEngine(false);
+  EXPECT_FALSE(smoke->activeSelf());
+  EXPECT_FALSE(car->canControl);
+}
+
+}  // namespace
