@@ -1,6 +1,6 @@
 #pragma once
 // Number and text formatting in the style of the game's texts: composite patterns such as
-// "{0:00}:{1:00.00}" and .NET-like numeric format strings, in the invariant or German culture.
+// "{0:00}:{1:00.00}" and the standard and custom numeric format strings, in the invariant or German culture.
 //
 // Numeric formats:
 //  - standard: "N<p>" grouped with p decimals (default 2), "F<p>" fixed with p decimals (default 2),
