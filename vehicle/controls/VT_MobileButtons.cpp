@@ -1,0 +1,235 @@
+#include "vehicle/controls/VT_MobileButtons.h"
+
+#include <cmath>
+
+#include "core/audio/AudioListenerTarget.h"
+#include "core/data/LocalConfig.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
+#include "platform/ui/SceneEvent.h"
+#include "platform/util/Format.h"
+#include "vehicle/controls/LevelLink.h"
+#include "vehicle/sim/VT_CarSettings.h"
+
+namespace VT::Parking {
+
+ENGINE_REGISTER(VT_MobileButtons)
+ENGINE_METHOD(VT_MobileButtons, ResetData)
+ENGINE_METHOD(VT_MobileButtons, BrakeTutorial)
+ENGINE_METHOD(VT_MobileButtons, SetSpeed)
+ENGINE_METHOD(VT_MobileButtons, SetWheelSter)
+
+namespace {
+
+constexpr float kPressed = 0.1f;         // a pedal or an axis counts as pressed above this
+constexpr float kStandstill = 0.01f;     // km/h below which the pedals change direction
+constexpr float kMphDivisor = 1.60009f;  // displayed km/h per displayed mph
+
+float Read(const engine::Handle<VT_UIController>& control) {
+  const VT_UIController* c = control.get();
+  return c != nullptr ? c->input : 0;
+}
+
+DriveMobile DriveType() {
+  const std::shared_ptr<PlayerModel> player = LiveProfile();
+  return player != nullptr ? player->driveType : DriveMobile::Steer;
+}
+
+float Axis(const std::string VT_CarSettings::*name, std::string_view fallback) {
+  const VT_CarSettings* settings = VT_CarSettings::Instance();
+  return engine::Input::GetAxis(settings != nullptr ? std::string_view(settings->*name) : fallback);
+}
+
+void ShowHint(const engine::Handle<VT_UIController>& pedal, bool active) {
+  const VT_UIController* c = pedal.get();
+  if (c == nullptr || c->gameObject().childCount() == 0) return;
+  c->gameObject().GetChild(0)->SetActive(active);
+}
+
+}  // namespace
+
+void VT_MobileButtons::Describe(engine::content::Fields<VT_MobileButtons>& f) {
+  f.Add("gasButton", &VT_MobileButtons::gasButton)
+      .Add("gasButtonTilt", &VT_MobileButtons::gasButtonTilt)
+      .Add("brakeButton", &VT_MobileButtons::brakeButton)
+      .Add("brakeButtonTilt", &VT_MobileButtons::brakeButtonTilt)
+      .Add("leftButton", &VT_MobileButtons::leftButton)
+      .Add("rightButton", &VT_MobileButtons::rightButton)
+      .Add("handbrakeButton", &VT_MobileButtons::handbrakeButton)
+      .Add("steeringWheel", &VT_MobileButtons::steeringWheel)
+      .Add("txtCarSpeed", &VT_MobileButtons::txtCarSpeed)
+      .Add("imgEnergy", &VT_MobileButtons::imgEnergy)
+      .Add("_timeStep", &VT_MobileButtons::_timeStep)
+      .Add("txtSpeedType", &VT_MobileButtons::txtSpeedType)
+      .Add("speedFill", &VT_MobileButtons::speedFill)
+      .Add("speedSlider", &VT_MobileButtons::speedSlider)
+      .Add("txtSpeed", &VT_MobileButtons::txtSpeed)
+      .Add("wheelSlider", &VT_MobileButtons::wheelSlider)
+      .Add("txtWheel", &VT_MobileButtons::txtWheel);
+}
+
+VT_MobileButtons::Dial VT_MobileButtons::DashboardReading(float speed, bool useMPH) {
+  // Single precision throughout: 40 km/h reads 70, where doubles would truncate 69.99999 to 69.
+  const float shown = speed * LocalConfig::speedMul;
+  if (useMPH) return {static_cast<int>(shown / kMphDivisor / LocalConfig::speedMulDisplay), "MPH"};
+  return {static_cast<int>(shown / LocalConfig::speedMulDisplay), "KMH"};
+}
+
+void VT_MobileButtons::OnEnable() {
+  spawnToken_ = VT_CarController::OnCarSpawned.Add([this](VT_CarController& car) { carController = &car; });
+  if (DriveType() == DriveMobile::Tilt) {
+    if (VT_CarSettings* settings = VT_CarSettings::Instance()) settings->useAccelerometer = true;
+  }
+  _startTime = engine::Time::time();
+  if (const GameController* game = GameController::Instance.get()) {
+    if (engine::SceneObject* camera = game->mainCam.get()) AudioListenerTarget::SetTarget(&camera->transform());
+  }
+  seatbellRewardAble = true;
+  seatBellNotiShowed = false;
+  BrakeTutorial(false);
+}
+
+void VT_MobileButtons::OnDisable() {
+  VT_CarController::OnCarSpawned.Remove(spawnToken_);
+  spawnToken_ = 0;
+}
+
+void VT_MobileButtons::ResetData() {
+  seatBellNotiShowed = false;
+  seatbellRewardAble = true;
+}
+
+void VT_MobileButtons::BrakeTutorial(bool active) {
+  ShowHint(brakeButton, active);
+  ShowHint(brakeButtonTilt, active);
+}
+
+void VT_MobileButtons::SetSpeed() {
+  const engine::ui::Slider* slider = speedSlider.get();
+  if (slider == nullptr) return;
+  if (engine::ui::Text* label = txtSpeed.get()) label->text = engine::ToInvariantString(slider->value());
+  if (VT_CarController* car = carController.get()) car->SetMaxSpeed(slider->value());
+}
+
+void VT_MobileButtons::SetWheelSter() {
+  const engine::ui::Slider* slider = wheelSlider.get();
+  if (slider == nullptr) return;
+  if (engine::ui::Text* label = txtWheel.get()) label->text = engine::ToInvariantString(slider->value());
+  if (VT_CarController* car = carController.get()) car->maxSteerAngle = slider->value();
+}
+
+void VT_MobileButtons::OnUpdate() {
+  if (LevelLink::Get() == nullptr) {
+    gameObject().SetActive(false);
+    return;
+  }
+  if (const ResultScreensLink* results = ResultScreensLink::Get();
+      results != nullptr && results->ResultScreenActive()) {
+    gameObject().SetActive(false);
+  }
+
+  ReadInputs();
+  if (!carController) carController = engine::SceneObject::FindObjectOfType<VT_CarController>();
+  VT_CarController* car = carController.get();
+  if (car != nullptr && !carLight) carLight = car->GetComponent<VT_CarLight>();
+  if (car != nullptr) FeedCar(*car);
+
+  if (engine::Time::time() - _startTime >= _timeStep) {
+    RefreshDashboard();
+    _startTime = engine::Time::time();
+  }
+}
+
+void VT_MobileButtons::ReadInputs() {
+  const bool tilt = DriveType() == DriveMobile::Tilt;
+  gasInput = Read(tilt ? gasButtonTilt : gasButton);
+  brakeInput = Read(tilt ? brakeButtonTilt : brakeButton);
+  leftInput = Read(leftButton);
+  rightInput = Read(rightButton);
+  if (const VT_SteeringWheel* wheel = steeringWheel.get()) steeringWheelInput = wheel->input;
+  const VT_CarSettings* settings = VT_CarSettings::Instance();
+  gyroInput = settings != nullptr && settings->useAccelerometer && tilt
+                  ? engine::Input::acceleration().x * settings->gyroSensitivity
+                  : 0;
+  handbrakeInput = Read(handbrakeButton);
+}
+
+void VT_MobileButtons::FeedCar(VT_CarController& car) {
+  LevelLink* level = LevelLink::Get();
+  const bool pedal = gasInput > kPressed || brakeInput > kPressed;
+  if (pedal && !car.engineRunning && level != nullptr) level->NotStartEngine();
+  if (pedal && car.engineRunning) {
+    seatbellRewardAble = false;
+    if (!seatBellNotiShowed && level != nullptr && !level->isSeatBelt()) {
+      seatBellNotiShowed = true;
+      level->NotTightSeatbell();
+    }
+  }
+  if (!car.canControl) {
+    car.gasInput = 0;
+    car.brakeInput = 0;
+    car.handbrakeInput = 1;
+    return;
+  }
+
+  const float vertical = Axis(&VT_CarSettings::verticalInput, "Vertical");
+  const float horizontal = Axis(&VT_CarSettings::horizontalInput, "Horizontal");
+  car.steerInput =
+      rightInput - leftInput + steeringWheelInput + gyroInput + engine::Mathf::Clamp(horizontal, -1.0f, 1.0f);
+
+  const bool gasPressed = gasInput > kPressed || vertical > kPressed;
+  const bool brakePressed = brakeInput > kPressed || vertical < -kPressed;
+  if (VT_CarLight* lights = carLight.get()) {
+    if (engine::SceneObject* reverse = lights->ReverseLight.get())
+      reverse->SetActive(brakePressed && car.direction == -1);
+    lights->TurnBrake(brakePressed && car.direction == 1);
+  }
+
+  if (gasPressed) {
+    if (car.direction == -1) {
+      car.gasInput = 0;
+      car.brakeInput = 1;
+    } else {
+      car.brakeInput = 0;
+      car.gasInput = gasInput + engine::Mathf::Clamp(vertical, 0.0f, 1.0f);
+    }
+    if (car.speed < kStandstill && car.direction != 1) car.StartChangingGear(0);
+  } else if (brakePressed) {
+    const float amount = brakeInput + std::fabs(engine::Mathf::Clamp(vertical, -1.0f, 0.0f));
+    if (car.direction == 1) {
+      car.gasInput = 0;
+      car.brakeInput = amount;
+    } else {
+      car.brakeInput = 0;
+      car.gasInput = amount;
+    }
+    // One reverse change at a time: it lands after the car's shifting delay.
+    if (car.speed < kStandstill && car.direction == 1 && !car.changingGear) car.StartChangingGear(-1);
+  } else {
+    car.gasInput = 0;
+    car.brakeInput = 0;
+  }
+
+  const VT_CarSettings* settings = VT_CarSettings::Instance();
+  if (settings != nullptr && settings->inverseBrake > 0 && car.InverseDirect()) {
+    car.handbrakeInput = settings->inverseBrake;
+  } else {
+    car.handbrakeInput = handbrakeInput;
+  }
+}
+
+void VT_MobileButtons::RefreshDashboard() {
+  engine::ui::Text* number = txtCarSpeed.get();
+  engine::ui::Text* unit = txtSpeedType.get();
+  const VT_CarController* car = carController.get();
+  if (number == nullptr || unit == nullptr || car == nullptr) return;
+  const std::shared_ptr<PlayerModel> player = LiveProfile();
+  const Dial dial = DashboardReading(car->speed, player != nullptr && player->useMPH);
+  number->text = std::to_string(dial.value);
+  unit->text = dial.unit;
+  if (engine::ui::Image* fill = speedFill.get()) fill->set_fillAmount(car->speed / car->maxspeed);
+  if (engine::ui::Image* fill = imgEnergy.get()) fill->set_fillAmount(car->energy / car->maxEnergy);
+}
+
+}  // namespace VT::Parking
