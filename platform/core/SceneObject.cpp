@@ -214,8 +214,9 @@ Vector2 RectTransform::parentSize() const {
   return {static_cast<float>(Application::ScreenWidth()), static_cast<float>(Application::ScreenHeight())};
 }
 
-Vector2 RectTransform::size() const {
-  const Vector2 ps = parentSize();
+Vector2 RectTransform::size() const { return SizeIn(parentSize()); }
+
+Vector2 RectTransform::SizeIn(const Vector2& ps) const {
   return {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
 
@@ -225,9 +226,12 @@ Vector2 RectTransform::rectMin() const {
 }
 
 Vector2 RectTransform::AnchorReference() const {
-  const Vector2 ps = parentSize();
   Vector2 parentPivot{0.5f, 0.5f};
   if (const auto* rect = dynamic_cast<const RectTransform*>(parent())) parentPivot = rect->pivot();
+  return AnchorReference(parentSize(), parentPivot);
+}
+
+Vector2 RectTransform::AnchorReference(const Vector2& ps, const Vector2& parentPivot) const {
   const Vector2 parentMin{-ps.x * parentPivot.x, -ps.y * parentPivot.y};
   const Vector2 areaMin{parentMin.x + ps.x * anchorMin_.x, parentMin.y + ps.y * anchorMin_.y};
   const Vector2 areaSize{ps.x * (anchorMax_.x - anchorMin_.x), ps.y * (anchorMax_.y - anchorMin_.y)};
@@ -236,6 +240,11 @@ Vector2 RectTransform::AnchorReference() const {
 
 Vector3 RectTransform::localPosition() const {
   const Vector2 ref = AnchorReference();
+  return {ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, z_};
+}
+
+Vector3 RectTransform::LocalPositionIn(const Vector2& parentSize, const Vector2& parentPivot) const {
+  const Vector2 ref = AnchorReference(parentSize, parentPivot);
   return {ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, z_};
 }
 

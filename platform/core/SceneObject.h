@@ -198,11 +198,16 @@ class RectTransform : public Transform {
   Vector2 rectMin() const;
   // The parent's size, or the screen's for a root rectangle.
   Vector2 parentSize() const;
+  // size() and localPosition() inside a parent rectangle of the given size and pivot, for passes
+  // that walk a tree from the top and already know each parent's rectangle.
+  Vector2 SizeIn(const Vector2& parentSize) const;
+  Vector3 LocalPositionIn(const Vector2& parentSize, const Vector2& parentPivot) const;
   // World positions of the corners: bottom-left, top-left, top-right, bottom-right.
   void GetWorldCorners(Vector3 out[4]) const;
 
  private:
   Vector2 AnchorReference() const;
+  Vector2 AnchorReference(const Vector2& parentSize, const Vector2& parentPivot) const;
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};

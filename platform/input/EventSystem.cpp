@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/app/Application.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ComponentKinds.h"
 
 namespace engine {
 
@@ -40,35 +43,108 @@ void Send(SceneObject* object, PointerEventType type, ui::PointerEventData& data
   }
 }
 
+Vector2 ScreenSize() {
+  return {static_cast<float>(Application::ScreenWidth()), static_cast<float>(Application::ScreenHeight())};
+}
+
+// One object's place during the walk: its local space carried into its root canvas's space, and
+// the rectangle its children are laid out in. Worked out once per object from its parent's, so a
+// deep tree costs no more per widget than a flat one.
+struct Frame {
+  Matrix4x4 toCanvas = Matrix4x4::identity();
+  bool rect = false;
+  Vector2 size;  // of the rectangle (rect objects only)
+  Vector2 pivot{0.5f, 0.5f};
+};
+
+Frame ChildFrame(const SceneObject& child, const Frame& parent) {
+  // A rectangle outside any parent rectangle is laid out in the screen, as RectTransform does.
+  const Vector2 parentSize = parent.rect ? parent.size : ScreenSize();
+  const Vector2 parentPivot = parent.rect ? parent.pivot : Vector2{0.5f, 0.5f};
+  const Transform& t = child.transform();
+  Frame frame;
+  Vector3 local;
+  if (const RectTransform* rect = child.rectTransform()) {
+    frame.rect = true;
+    frame.size = rect->SizeIn(parentSize);
+    frame.pivot = rect->pivot();
+    local = rect->LocalPositionIn(parentSize, parentPivot);
+  } else {
+    local = t.localPosition();
+  }
+  frame.toCanvas = parent.toCanvas * Matrix4x4::TRS(local, t.localRotation(), t.localScale());
+  return frame;
+}
+
 struct Walk {
   Vector2 point;
   std::vector<RaycastHit>* hits;
+  ui::ComponentKinds<ui::Graphic, ui::CanvasGroup, ui::RectMask2D> kinds;
+  // Canvas space to screen pixels: (p - canvasMin) * scale.
+  Vector2 canvasMin;
+  float scale = 1;
 
-  void Visit(SceneObject& object, bool hasClip, const Rect& clip) {
+  // The root frame of a canvas, and the mapping of its space to the screen (see ui::ScreenRect).
+  Frame Begin(const ui::Canvas& canvas) {
+    Frame frame;
+    if (const RectTransform* rect = canvas.gameObject().rectTransform()) {
+      frame.rect = true;
+      frame.size = rect->size();
+      frame.pivot = rect->pivot();
+      canvasMin = rect->rectMin();
+      scale = canvas.scaleFactor();
+    } else {
+      // Without a rect the canvas's world units are pixels around the screen centre.
+      for (const SceneObject* o = &canvas.gameObject(); o != nullptr; o = o->parent()) {
+        const Transform& t = o->transform();
+        frame.toCanvas = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale()) * frame.toCanvas;
+      }
+      canvasMin = ScreenSize() * -0.5f;
+      scale = 1;
+    }
+    return frame;
+  }
+
+  // The screen rectangle covered by a rect object: the bounds of its corners.
+  Rect ScreenArea(const Frame& frame) const {
+    const Vector2 min{-frame.size.x * frame.pivot.x, -frame.size.y * frame.pivot.y};
+    const Vector2 max = min + frame.size;
+    const Vector3 corners[4] = {{min.x, min.y, 0}, {min.x, max.y, 0}, {max.x, max.y, 0}, {max.x, min.y, 0}};
+    Vector2 lo{1e30f, 1e30f};
+    Vector2 hi{-1e30f, -1e30f};
+    for (const Vector3& corner : corners) {
+      const Vector3 p = frame.toCanvas.MultiplyPoint3x4(corner);
+      const Vector2 screen = (Vector2{p.x, p.y} - canvasMin) * scale;
+      lo = Vector2::Min(lo, screen);
+      hi = Vector2::Max(hi, screen);
+    }
+    return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+  }
+
+  void Visit(SceneObject& object, const Frame& frame, bool hasClip, const Rect& clip) {
     if (!object.activeInHierarchy()) return;
-    if (const auto* group = object.GetComponent<ui::CanvasGroup>();
-        group && group->enabled() && !group->blocksRaycasts) {
+    if (const auto* group = kinds.First<ui::CanvasGroup>(object); group && group->enabled() && !group->blocksRaycasts) {
       return;
     }
-    const RectTransform* rect = object.rectTransform();
     Rect area;
     bool haveArea = false;
     Rect nextClip = clip;
     bool nextHasClip = hasClip;
-    if (rect != nullptr) {
-      if (const auto* mask = object.GetComponent<ui::RectMask2D>(); mask && mask->enabled()) {
-        area = ui::ScreenRect(*rect);
+    if (frame.rect) {
+      if (const auto* mask = kinds.First<ui::RectMask2D>(object); mask && mask->enabled()) {
+        area = ScreenArea(frame);
         haveArea = true;
         nextClip = hasClip ? Rect::MinMaxRect(std::max(clip.xMin(), area.xMin()), std::max(clip.yMin(), area.yMin()),
                                               std::min(clip.xMax(), area.xMax()), std::min(clip.yMax(), area.yMax()))
                            : area;
         nextHasClip = true;
       }
-      for (ui::Graphic* g : object.GetComponents<ui::Graphic>()) {
-        if (!g->enabled() || !g->raycastTarget) continue;
+      for (const auto& c : object.components()) {
+        ui::Graphic* g = c->alive() ? kinds.As<ui::Graphic>(*c) : nullptr;
+        if (g == nullptr || !g->enabled() || !g->raycastTarget) continue;
         if (hasClip && !clip.Contains(point)) break;
         if (!haveArea) {
-          area = ui::ScreenRect(*rect);
+          area = ScreenArea(frame);
           haveArea = true;
         }
         if (area.Contains(point)) {
@@ -77,7 +153,9 @@ struct Walk {
         }
       }
     }
-    for (const auto& child : object.children()) Visit(*child, nextHasClip, nextClip);
+    for (const auto& child : object.children()) {
+      if (child->activeInHierarchy()) Visit(*child, ChildFrame(*child, frame), nextHasClip, nextClip);
+    }
   }
 };
 
@@ -89,8 +167,11 @@ std::vector<RaycastHit> EventSystem::RaycastAll(const Vector2& screen) {
   ui::CanvasSystem& canvases = ui::CanvasSystem::Get();
   canvases.EnsureUpdated();
   std::vector<RaycastHit> hits;
-  Walk walk{screen, &hits};
-  for (ui::Canvas* canvas : canvases.DrawOrder()) walk.Visit(canvas->gameObject(), false, {});
+  Walk walk{screen, &hits, {}};
+  for (ui::Canvas* canvas : canvases.DrawOrder()) {
+    const Frame root = walk.Begin(*canvas);
+    walk.Visit(canvas->gameObject(), root, false, {});
+  }
   std::reverse(hits.begin(), hits.end());
   return hits;
 }

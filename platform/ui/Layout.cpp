@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ui/ComponentKinds.h"
+
 namespace engine::ui {
 
 ENGINE_REGISTER(LayoutElement)
@@ -13,24 +15,6 @@ ENGINE_REGISTER(ContentSizeFitter)
 
 namespace {
 
-template <typename T>
-T* Enabled(const SceneObject& object) {
-  T* c = object.GetComponent<T>();
-  return c != nullptr && c->enabled() ? c : nullptr;
-}
-
-std::vector<RectTransform*> LayoutChildren(const SceneObject& object) {
-  std::vector<RectTransform*> out;
-  for (const auto& child : object.children()) {
-    if (!child->activeSelf()) continue;
-    RectTransform* rect = child->rectTransform();
-    if (rect == nullptr) continue;
-    if (const auto* element = Enabled<LayoutElement>(*child); element != nullptr && element->ignoreLayout) continue;
-    out.push_back(rect);
-  }
-  return out;
-}
-
 float AlignmentFraction(TextAnchor anchor, int axis) {
   const int index = static_cast<int>(anchor);
   if (axis == 0) return static_cast<float>(index % 3) * 0.5f;  // left, centre, right
@@ -39,6 +23,13 @@ float AlignmentFraction(TextAnchor anchor, int axis) {
 
 class Pass {
  public:
+  // The object's first component of type T when it is enabled.
+  template <typename T>
+  T* Enabled(const SceneObject& object) {
+    T* c = kinds_.First<T>(object);
+    return c != nullptr && c->enabled() ? c : nullptr;
+  }
+
   Vector2 Preferred(RectTransform& rect) {
     auto it = cache_.find(&rect);
     if (it != cache_.end()) return it->second;
@@ -83,6 +74,18 @@ class Pass {
   }
 
  private:
+  std::vector<RectTransform*> LayoutChildren(const SceneObject& object) {
+    std::vector<RectTransform*> out;
+    for (const auto& child : object.children()) {
+      if (!child->activeSelf()) continue;
+      RectTransform* rect = child->rectTransform();
+      if (rect == nullptr) continue;
+      if (const auto* element = Enabled<LayoutElement>(*child); element != nullptr && element->ignoreLayout) continue;
+      out.push_back(rect);
+    }
+    return out;
+  }
+
   bool Controls(const LayoutGroup& g, int axis) const { return axis == 0 ? g.childControlWidth : g.childControlHeight; }
   bool Expands(const LayoutGroup& g, int axis) const {
     return axis == 0 ? g.childForceExpandWidth : g.childForceExpandHeight;
@@ -159,6 +162,7 @@ class Pass {
   }
 
   std::unordered_map<const RectTransform*, Vector2> cache_;
+  ComponentKinds<LayoutGroup, ContentSizeFitter, LayoutElement> kinds_;
 };
 
 }  // namespace

@@ -219,4 +219,51 @@ TEST_F(PointerTest, PressAndReleaseInOneFrameStillClicks) {
   EXPECT_EQ(clicks_, (std::vector<std::string>{"Ok"}));
 }
 
+// The hit test carries each widget's placement down the tree; it must find what measuring every
+// widget on its own finds, whatever the anchors, pivots, scales, turns and plain objects between.
+TEST_F(PointerTest, TheHitTestAgreesWithEachWidgetsOwnScreenRectangle) {
+  auto* scaler = canvas_->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {800, 600};
+  scaler->matchWidthOrHeight = 0.3f;
+  std::vector<SceneObject*> images;
+  auto image = [&](const char* name, SceneObject* parent, Vector2 position, Vector2 size) {
+    images.push_back(ui_test::MakeImage(name, parent, position, size));
+    return images.back();
+  };
+  SceneObject* panel = image("Panel", canvas_, {-120, 30}, {420, 260});
+  panel->rectTransform()->set_pivot({0.2f, 0.8f});
+  panel->transform().set_localScale({1.3f, 0.8f, 1});
+  SceneObject* stretched = image("Stretched", panel, {10, -5}, {-40, -60});
+  stretched->rectTransform()->set_anchorMin({0.1f, 0.2f});
+  stretched->rectTransform()->set_anchorMax({0.7f, 0.9f});
+  SceneObject* turned = image("Turned", stretched, {30, 20}, {90, 40});
+  turned->transform().set_localEulerAngles({0, 0, 25});
+  turned->rectTransform()->set_anchorMin({1, 0});
+  turned->rectTransform()->set_anchorMax({1, 0});
+  SceneObject* plain = SceneObject::Create("Plain", turned);
+  plain->transform().set_localPosition({-15, 12, 0});
+  plain->transform().set_localScale({0.5f, 1.5f, 1});
+  image("UnderPlain", plain, {5, -8}, {60, 30});
+  SceneObject* side = image("Side", canvas_, {260, -120}, {200, 120});
+  side->rectTransform()->set_anchorMin({1, 0});
+  side->rectTransform()->set_anchorMax({1, 0});
+  side->rectTransform()->set_pivot({1, 0});
+  image("Nested", side, {-20, 10}, {80, 200})->transform().set_localEulerAngles({0, 0, -60});
+  engine().Frame();
+
+  int hits = 0;
+  for (float x = 0.37f; x < 1000; x += 17.37f) {
+    for (float y = 0.61f; y < 500; y += 13.93f) {
+      SceneObject* expected = nullptr;  // the last in hierarchy order lies on top
+      for (SceneObject* o : images) {
+        if (ScreenRect(*o->rectTransform()).Contains({x, y})) expected = o;
+      }
+      ASSERT_EQ(engine::EventSystem::Get().Raycast({x, y}), expected) << x << ", " << y;
+      hits += expected != nullptr ? 1 : 0;
+    }
+  }
+  EXPECT_GT(hits, 200);
+}
+
 }  // namespace
