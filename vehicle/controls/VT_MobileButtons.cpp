@@ -187,6 +187,9 @@ void VT_MobileButtons::FeedCar(VT_CarController& car) {
   }
 
   if (gasPressed) {
+    // Standing in reverse, forward is selected at once, and the gas then drives forward: a full
+    // brake left over from reverse would make the gearbox change straight back to reverse.
+    if (car.speed < kStandstill && car.direction != 1) car.StartChangingGear(0);
     if (car.direction == -1) {
       car.gasInput = 0;
       car.brakeInput = 1;
@@ -194,7 +197,6 @@ void VT_MobileButtons::FeedCar(VT_CarController& car) {
       car.brakeInput = 0;
       car.gasInput = gasInput + engine::Mathf::Clamp(vertical, 0.0f, 1.0f);
     }
-    if (car.speed < kStandstill && car.direction != 1) car.StartChangingGear(0);
   } else if (brakePressed) {
     const float amount = brakeInput + std::fabs(engine::Mathf::Clamp(vertical, -1.0f, 0.0f));
     if (car.direction == 1) {

@@ -272,7 +272,7 @@ TEST_F(FeedTest, PedalsByDirectionAndSpeed) {
       {"brake forward", 1, 0, 0.7f, 0, 30, 0, 0.7f, 1, 1},
       {"brake to a standstill starts reverse", 1, 0, 0.7f, 0, 0, 0, 0.7f, 1, -1},
       {"gas while reversing brakes fully", -1, 0.6f, 0, 0, 5, 0, 1, -1, -1},
-      {"gas standing in reverse goes forward at once", -1, 0.6f, 0, 0, 0, 0, 1, 1, 1},
+      {"gas standing in reverse goes forward at once", -1, 0.6f, 0, 0, 0, 0.6f, 0, 1, 1},
       {"the brake pedal drives backwards", -1, 0, 0.7f, 0, 5, 0.7f, 0, -1, -1},
       {"axis up is gas", 1, 0, 0, 0.5f, 30, 0.5f, 0, 1, 1},
       {"pedal and axis add up", 1, 0.6f, 0, 0.8f, 30, 1.4f, 0, 1, 1},
