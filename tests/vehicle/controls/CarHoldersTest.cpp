@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/content/Content.h"
+#include "platform/render/Renderers.h"
+#include "tests/support/EngineFixture.h"
+#include "vehicle/garage/CarCustom.h"
+#include "vehicle/sim/VT_CarController.h"
+
+namespace {
+
+using engine::SceneObject;
+using VT::Parking::CarColor;
+using VT::Parking::CarTire;
+using VT::Parking::CarWheel;
+
+class CarHoldersTest : public testing_support::EngineTest, public testing::WithParamInterface<const char*> {};
+
+// Every car template carries the paint, tyre and rim holders the garage and the level dress it through.
+TEST_P(CarHoldersTest, PaintTyresAndRimsReachTheirParts) {
+  auto* tmpl = engine::Resources::Load<engine::Template>(std::string("cars/") + GetParam());
+  ASSERT_NE(tmpl, nullptr);
+  SceneObject* car = engine::Instantiate(*tmpl, {0, 0, 0}, engine::Quaternion::identity());
+  auto* core = car->GetComponent<VT::Parking::VT_CarController>();
+
+  auto* paint = car->GetComponentInChildren<CarColor>();
+  ASSERT_NE(paint, nullptr);
+  ASSERT_TRUE(paint->colorMesh);
+  EXPECT_EQ(paint->colorMesh->gameObject().name(), "BodyMesh");
+
+  auto* tires = car->GetComponentInChildren<CarTire>();
+  ASSERT_NE(tires, nullptr);
+  ASSERT_EQ(tires->listTires.size(), 4u);
+  const engine::Material grey{"Grey", engine::Color::gray(), ""};
+  tires->ChangeTire(grey);
+  for (const auto* wheel : {&core->FLWheel, &core->FRWheel, &core->RLWheel, &core->RRWheel}) {
+    EXPECT_EQ(wheel->get()->GetComponent<engine::MeshRenderer>()->material().name, "Grey");
+  }
+
+  auto* rims = car->GetComponentInChildren<CarWheel>();
+  ASSERT_NE(rims, nullptr);
+  ASSERT_EQ(rims->listWheels.size(), 4u);
+  const auto* rim = engine::Resources::Load<engine::Template>("rims/Rim_02");
+  ASSERT_NE(rim, nullptr);
+  rims->ChangeWheel(rim);
+  rims->ChangeWheel(rim);  // the second replaces the first
+  engine().Frame();
+  const engine::Transform* models[] = {core->FLWheel.get(), core->FRWheel.get(), core->RLWheel.get(),
+                                       core->RRWheel.get()};
+  for (size_t i = 0; i < 4; ++i) {
+    const engine::Transform* slot = rims->listWheels[i].get();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->parent(), models[i]);  // turns with its wheel
+    EXPECT_EQ(slot->childCount(), 1);
+    // On the outer face of the tyre.
+    EXPECT_GT(slot->position().x * models[i]->position().x, models[i]->position().x * models[i]->position().x);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, CarHoldersTest,
+                         testing::Values("Car_01", "Car_02", "Car_03", "Car_04", "Car_05", "Car_06", "Car_07",
+                                         "Car_08"));
+
+}  // namespace
