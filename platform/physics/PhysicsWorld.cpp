@@ -597,9 +597,10 @@ struct RayCallback : public btCollisionWorld::RayResultCallback {
   QueryFilter filter;
   btVector3 from, to;
   bool all = false;
+  // The compound child under test (the body's own children are tested one by one).
+  int child = -1;
   std::vector<RayHit> hits;
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+  bool Wants(const btCollisionObject* o) const {
     if (!filter.includeTriggers && IsTriggerObject(o)) return false;
     if (filter.ignoreBody != nullptr) {
       BodyState* b = BodyOf(o);
@@ -607,15 +608,22 @@ struct RayCallback : public btCollisionWorld::RayResultCallback {
     }
     return true;
   }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return Wants(static_cast<btCollisionObject*>(proxy->m_clientObject));
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
-    ColliderState* c = Resolve(r.m_collisionObject, child);
-    if (!PassesFilter(c, filter)) return m_closestHitFraction;
+    const int index = child >= 0 ? child : (r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1);
     btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return Add(r.m_collisionObject, index, r.m_hitFraction, normal);
+  }
+  btScalar Add(const btCollisionObject* object, int index, btScalar fraction, const btVector3& normal) {
+    ColliderState* c = Resolve(object, index);
+    if (!PassesFilter(c, filter)) return m_closestHitFraction;
+    if (!all && fraction > m_closestHitFraction) return m_closestHitFraction;
     RayHit hit;
     hit.collider = c->collider;
-    const btVector3 p = from.lerp(to, r.m_hitFraction);
+    const btVector3 p = from.lerp(to, fraction);
     hit.point = FromBt(p);
     hit.normal = FromBt(normal.normalized());
     hit.distance = static_cast<float>((p - from).length());
@@ -623,12 +631,105 @@ struct RayCallback : public btCollisionWorld::RayResultCallback {
       hits.push_back(hit);
       return m_closestHitFraction;
     }
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
+    m_closestHitFraction = fraction;
+    m_collisionObject = object;
     hits.assign(1, hit);
-    return r.m_hitFraction;
+    return fraction;
   }
 };
+
+// The segment from -> to against a box (half extents `half` at `pose`): the entry fraction and
+// the world normal of the face it enters. A segment that starts inside does not hit.
+bool RayBox(const btTransform& pose, const btVector3& half, const btVector3& from, const btVector3& to,
+            btScalar* fraction, btVector3* normal) {
+  const btTransform inverse = pose.inverse();
+  const btVector3 a = inverse * from;
+  const btVector3 d = inverse * to - a;
+  btScalar enter = 0;
+  btScalar leave = 1;
+  int axis = -1;
+  btScalar side = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < btScalar(1e-12)) {
+      if (a[i] < -half[i] || a[i] > half[i]) return false;
+      continue;
+    }
+    btScalar t1 = (-half[i] - a[i]) / d[i];
+    btScalar t2 = (half[i] - a[i]) / d[i];
+    btScalar s = -1;
+    if (t1 > t2) {
+      std::swap(t1, t2);
+      s = 1;
+    }
+    if (t1 > enter) {
+      enter = t1;
+      axis = i;
+      side = s;
+    }
+    leave = std::min(leave, t2);
+    if (enter > leave) return false;
+  }
+  if (axis < 0) return false;
+  btVector3 n(0, 0, 0);
+  n[axis] = side;
+  *fraction = enter;
+  *normal = pose.getBasis() * n;
+  return true;
+}
+
+// Objects whose boxes the ray crosses, in broadphase order.
+struct RayCandidates : public btBroadphaseRayCallback {
+  std::vector<btCollisionObject*> objects;
+  RayCandidates(const btVector3& from, const btVector3& to) {
+    btVector3 dir = to - from;
+    dir.normalize();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
+// Boxes are tested exactly: the library's convex ray test iterates to a tolerance that grows
+// with the shape, and on a large ground box it gives normals a degree or more off and misses
+// now and then (a wheel on it would be pushed sideways and drop its contact).
+void RayShape(RayCallback& cb, btCollisionObject* object, int index, const btCollisionShape* shape,
+              const btTransform& pose) {
+  cb.child = index;
+  if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    btScalar fraction;
+    btVector3 normal;
+    const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    if (RayBox(pose, half, cb.from, cb.to, &fraction, &normal)) cb.Add(object, index, fraction, normal);
+  } else {
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), cb.from),
+                                    btTransform(btQuaternion::getIdentity(), cb.to), object, shape, pose, cb);
+  }
+  cb.child = -1;
+}
+
+void RunRay(btCollisionWorld& world, RayCallback& cb) {
+  RayCandidates candidates(cb.from, cb.to);
+  world.getBroadphase()->rayTest(cb.from, cb.to, candidates);
+  for (btCollisionObject* object : candidates.objects) {
+    if (!cb.Wants(object)) continue;
+    if (object->getUserIndex() == kBodyObject) {
+      const BodyState& body = *static_cast<BodyState*>(object->getUserPointer());
+      if (!body.compound) continue;
+      const btCompoundShape& compound = *body.compound;
+      for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        RayShape(cb, object, i, compound.getChildShape(i), object->getWorldTransform() * compound.getChildTransform(i));
+      }
+    } else {
+      RayShape(cb, object, -1, object->getCollisionShape(), object->getWorldTransform());
+    }
+  }
+}
 
 struct OverlapCallback : public btCollisionWorld::ContactResultCallback {
   QueryFilter filter;
@@ -659,7 +760,7 @@ std::vector<RayHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector
   cb.all = true;
   cb.from = ToBt(origin);
   cb.to = ToBt(origin + direction * (distance / len));
-  impl_->world.rayTest(cb.from, cb.to, cb);
+  RunRay(impl_->world, cb);
   std::stable_sort(cb.hits.begin(), cb.hits.end(),
                    [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
   return cb.hits;
@@ -675,7 +776,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayH
   cb.filter = filter;
   cb.from = ToBt(origin);
   cb.to = ToBt(origin + direction * (distance / len));
-  impl_->world.rayTest(cb.from, cb.to, cb);
+  RunRay(impl_->world, cb);
   if (cb.hits.empty()) return false;
   if (hit != nullptr) *hit = cb.hits.front();
   return true;

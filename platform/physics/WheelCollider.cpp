@@ -31,11 +31,18 @@ float WheelFrictionCurve::Evaluate(float slip) const {
 }
 
 namespace {
-// Slope of the curve at |slip| (the rising part only; the falling part counts as flat).
-float RisingSlope(const WheelFrictionCurve& c, float slip) {
+// The slope the spin integration linearises the curve with at `slip`: the tangent on the
+// rising part, and never less than the chord from the origin. The chord keeps the ground's
+// reaction a pull towards rolling: on the flat and falling parts a tangent of 0 would leave the
+// reaction explicit, and a big wheel-sized step of it spins a locked wheel past the rolling
+// speed, so the overshoot (positive slip) pushes the car forward again.
+float SpinSlope(const WheelFrictionCurve& c, float slip) {
   const float a = std::fabs(slip);
-  if (c.extremumSlip <= 0 || a >= c.extremumSlip) return 0;
-  return c.extremumValue * (2 - 2 * a / c.extremumSlip) / c.extremumSlip;
+  float tangent = 0;
+  if (c.extremumSlip > 0 && a < c.extremumSlip)
+    tangent = c.extremumValue * (2 - 2 * a / c.extremumSlip) / c.extremumSlip;
+  const float chord = a > 1e-6f ? std::fabs(c.Evaluate(a)) / a : tangent;
+  return std::max(tangent, chord);
 }
 }  // namespace
 
@@ -157,7 +164,7 @@ void WheelCollider::Simulate(float dt) {
     const float d = std::max({std::fabs(angularVelocity_ * r), std::fabs(vx), kSlipSpeedFloor});
     const float slip = std::clamp((angularVelocity_ * r - vx) / d, -1.0f, 1.0f);
     const float fx = forwardFriction.Evaluate(slip) * fwdPeak;
-    const float k = fwdPeak * RisingSlope(forwardFriction, slip) * r / d;
+    const float k = fwdPeak * SpinSlope(forwardFriction, slip) * r / d;
     const float rate = dt / inertia;
     angularVelocity_ +=
         rate * (motorTorque - r * fx - wheelDampingRate * angularVelocity_) / (1 + rate * (r * k + wheelDampingRate));

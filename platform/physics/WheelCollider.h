@@ -17,8 +17,9 @@
 //   each part is capped to the push that would stop the patch sliding within the step
 //   (this is what lets a braked car come to rest exactly).
 // - Spin: I = mass r^2 / 2; motor torque, the ground's reaction and wheelDampingRate are
-//   integrated semi-implicitly (stable for any small inertia without sub-steps); the brake
-//   then takes spin away down to 0 and never reverses it.
+//   integrated semi-implicitly (stable for any small inertia without sub-steps), the reaction
+//   linearised with at least the curve's chord so that it pulls the wheel towards rolling and
+//   never past it; the brake then takes spin away down to 0 and never reverses it.
 #include "platform/content/Fields.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Bounds.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -159,6 +160,35 @@ TEST_F(PhysicsWorldTest, RaysFindNearestAndAllHitsWithMaskTriggersAndDistance) {
   ASSERT_EQ(touching.size(), 2u);
   EXPECT_EQ(world().OverlapSphere({0, 0, 4}, 1.2f, solid).size(), 1u);
   EXPECT_TRUE(world().OverlapBox({0, 5, 0}, {1, 1, 1}).empty());
+}
+
+TEST_F(PhysicsWorldTest, RaysOnALargeBoxHitItsFaceExactlyFarFromItsCentre) {
+  physics_test::MakeGround(10000);
+  // A box on a body is hit exactly too (a rotated one, through its slanted face).
+  SceneObject* crate = SceneObject::Create("Crate");
+  crate->transform().set_position({2000, 3, 0});
+  crate->transform().set_rotation(engine::Quaternion::Euler(0, 0, 45));
+  crate->AddComponent<BoxCollider>()->size = {2, 2, 2};
+  crate->GetComponent<BoxCollider>()->Refresh();
+  auto* body = crate->AddComponent<Rigidbody>();
+  body->set_useGravity(false);
+  const Vector3 origins[] = {
+      {0.3f, 0.8f, 0.2f}, {99.2f, 0.8f, 101.6f}, {999.4f, 0.8f, 1001.5f}, {2999.3f, 0.8f, 3001.6f}};
+  for (const Vector3& o : origins) {
+    engine::RayHit hit;
+    ASSERT_TRUE(world().Raycast(o, Vector3::down(), &hit, 1.0f)) << o.x;
+    EXPECT_EQ(hit.normal, Vector3::up()) << o.x;
+    EXPECT_NEAR(hit.point.y, 0, 1e-4) << o.x;
+    EXPECT_NEAR(hit.distance, 0.8f, 1e-4) << o.x;
+  }
+  engine::RayHit hit;
+  ASSERT_TRUE(world().Raycast({2000.5f, 10, 0}, Vector3::down(), &hit));
+  EXPECT_EQ(hit.collider->name(), "Crate");
+  EXPECT_NEAR(hit.normal.x, 0.70711f, 1e-5);
+  EXPECT_NEAR(hit.normal.y, 0.70711f, 1e-5);
+  EXPECT_NEAR(hit.point.y, 3 + std::sqrt(2.0f) - 0.5f, 1e-4);
+  // A ray that starts inside a box does not hit it.
+  EXPECT_FALSE(world().Raycast({2000, 3, 0}, Vector3::down(), &hit, 1.0f));
 }
 
 TEST_F(PhysicsWorldTest, DisabledAndDestroyedCollidersLeaveTheWorld) {

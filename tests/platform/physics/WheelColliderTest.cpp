@@ -80,6 +80,41 @@ TEST_F(WheelColliderTest, ABrakedCarComesToRestAndSlipsStayBounded) {
   EXPECT_LT(car.root->transform().position().z, 25);
 }
 
+TEST_F(WheelColliderTest, AReleasedLockedWheelSpinsUpToRollingWithoutOvershooting) {
+  auto car = physics_test::MakeCar();
+  engine().RunFor(1);
+  SetBrake(car, 3000);
+  car.body->set_velocity({0, 0, 1});
+  engine().Frame();
+  SetBrake(car, 0);  // as the anti-lock rule releases a locked wheel
+  float speed = car.body->velocity().z;
+  for (int i = 0; i < 30; ++i) {
+    engine().Frame();
+    for (auto* w : car.wheels) {
+      WheelHit hit;
+      ASSERT_TRUE(w->GetGroundHit(&hit));
+      // The ground pulls the wheel up to rolling, never past it (it would drive the car).
+      EXPECT_LE(hit.forwardSlip, 1e-3f) << i;
+    }
+    EXPECT_LE(car.body->velocity().z, speed + 1e-4f) << i;
+    speed = car.body->velocity().z;
+  }
+}
+
+TEST_F(WheelColliderTest, ABrakedCarFarFromTheOriginStaysExactlyAtRest) {
+  physics_test::MakeGround(10000);
+  auto car = physics_test::MakeCar({1500, 0.8f, 1500});
+  SetBrake(car, 3000);
+  engine().RunFor(3);
+  float fastest = 0;
+  for (int i = 0; i < 200; ++i) {
+    engine().Frame();
+    fastest = std::max(fastest, car.body->velocity().magnitude());
+    for (auto* w : car.wheels) EXPECT_TRUE(w->isGrounded());
+  }
+  EXPECT_LT(fastest * 3.6f, 0.001f);
+}
+
 TEST_F(WheelColliderTest, DriveSpinsTheWheelsForwardAndMovesTheCar) {
   auto car = physics_test::MakeCar();
   engine().RunFor(1);

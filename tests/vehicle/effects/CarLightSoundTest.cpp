@@ -50,6 +50,11 @@ TEST_F(CarLightSoundTest, IdleLoopFadesOutByHalfTheRatedEngineSpeed) {
 }
 
 TEST_F(CarLightSoundTest, BrakeSquealNeedsTheFrontWheelTurningForwardsAndIsSilentInReverse) {
+  // Held on the brakes the wheels stand still (a free car may still creep from settling).
+  car->brakeInput = 1;
+  engine().RunFor(0.5f);
+  ASSERT_EQ(car->FLCollider->wheelCollider()->rpm(), 0);
+  car->direction = 1;  // braking at a standstill engaged reverse meanwhile
   car->FLCollider->wheelCollider()->brakeTorque = car->brakeTorque;
   car->FRCollider->wheelCollider()->brakeTorque = car->brakeTorque;
   sound->PeripheralSounds();

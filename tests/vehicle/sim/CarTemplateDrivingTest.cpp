@@ -61,15 +61,25 @@ TEST_P(CarTemplateDrivingTest, DrivesLikeACar) {
         c.gasInput = 0;
       },
       [](VT_CarController& c) { return c.speed < 1; });
+  EXPECT_LT(car->speed, 1);
   const float stopDistance = (car->transform().position() - from).magnitude();
-  std::printf("%s: to100 %.2f s, top %.1f km/h (max %.1f), stop %.2f m in %.2f s\n", GetParam().name, to100, top,
-              car->maxspeed, stopDistance, stopTime);
+  // Held on the brake (anti-lock, stability brakes and anti-roll bars at work) it comes to
+  // rest once its body has stopped rocking, below the 0.01 km/h the gear rules ask, and stays.
+  auto holdBrake = [](VT_CarController& c) { c.brakeInput = 1; };
+  car_test::Drive(engine(), *car, 2, holdBrake);
+  float creep = 0;
+  car_test::Drive(engine(), *car, 3, [&](VT_CarController& c) {
+    holdBrake(c);
+    creep = std::max(creep, c.speed);
+  });
+  std::printf("%s: to100 %.2f s, top %.1f km/h (max %.1f), stop %.2f m in %.2f s, then %.4f km/h\n", GetParam().name,
+              to100, top, car->maxspeed, stopDistance, stopTime, creep);
   EXPECT_GE(to100, 6);
   EXPECT_LE(to100, 14);
   EXPECT_GT(top, 0.93f * car->maxspeed);
   EXPECT_LT(top, 1.07f * car->maxspeed);
   EXPECT_LT(stopDistance, 15);
-  EXPECT_LT(car->speed, 1);
+  EXPECT_LT(creep, 0.01f);
 }
 
 TEST_P(CarTemplateDrivingTest, TurnsAFullLockCircle) {
