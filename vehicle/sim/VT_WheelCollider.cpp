@@ -92,21 +92,25 @@ void VT_WheelCollider::OnUpdate() {
   }
 }
 
+float VT_WheelCollider::TractionControl(float torque, float rpm, float forwardSlip, float strength,
+                                        float engineTorque) {
+  if (std::fabs(rpm) < 100) return torque;
+  const float adjust = forwardSlip * torque * strength;
+  if (forwardSlip > 0.25f) return torque - std::clamp(adjust, 0.0f, engineTorque);
+  return torque + std::clamp(adjust, -engineTorque, 0.0f);
+}
+
+bool VT_WheelCollider::AntiLockReleases(float brake, float forwardSlip, float threshold) {
+  return Clamp01(brake) * std::fabs(forwardSlip) >= threshold;
+}
+
 void VT_WheelCollider::ApplyMotorTorque(float torque) {
   VT_CarController& k = *car;
   engine::WheelCollider* c = wheelCollider();
   if (k.TCS) {
     engine::WheelHit hit;
     c->GetGroundHit(&hit);
-    if (std::fabs(c->rpm()) >= 100) {
-      const float s = hit.forwardSlip;
-      const float adjust = s * torque * k.TCSStrength;
-      if (s > 0.25f) {
-        torque -= std::clamp(adjust, 0.0f, k.engineTorque);
-      } else {
-        torque += std::clamp(adjust, -k.engineTorque, 0.0f);
-      }
-    }
+    torque = TractionControl(torque, c->rpm(), hit.forwardSlip, k.TCSStrength, k.engineTorque);
   }
   if (k.speed > k.maxspeed || !k.engineRunning) torque = 0;
   const float dir = static_cast<float>(k.direction);
@@ -124,7 +128,7 @@ void VT_WheelCollider::ApplyBrakeTorque(float brake) {
   if (car->ABS && car->handbrakeInput < 0.1f) {
     engine::WheelHit hit;
     c->GetGroundHit(&hit);
-    if (Clamp01(brake) * std::fabs(hit.forwardSlip) >= car->ABSThreshold) brake = 0;
+    if (AntiLockReleases(brake, hit.forwardSlip, car->ABSThreshold)) brake = 0;
   }
   c->brakeTorque = brake;
 }

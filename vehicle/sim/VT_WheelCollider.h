@@ -37,6 +37,12 @@ class VT_WheelCollider : public engine::Component {
   void OnUpdate() override;
   void OnFixedUpdate() override;
 
+  // Traction control: the drive torque after the correction for a wheel at `rpm` with
+  // `forwardSlip` (none below 100 rpm; cut above a slip of 0.25, else topped up).
+  static float TractionControl(float torque, float rpm, float forwardSlip, float strength, float engineTorque);
+  // The anti-lock rule: true when the brake must be released for this frame.
+  static bool AntiLockReleases(float brake, float forwardSlip, float threshold);
+
   void ApplyMotorTorque(float torque);
   void ApplySteering();
   void ApplyBrakeTorque(float brake);
