@@ -477,8 +477,14 @@ void PhysicsWorld::PhysicsStep(float dt) {
   // Wheels push the bodies before the step.
   std::erase_if(impl.wheels, [](const Handle<WheelCollider>& w) { return !w; });
   const auto wheels = impl.wheels;
+  std::map<const Rigidbody*, int> wheelsPerBody;
   for (const auto& w : wheels) {
-    if (w && w->isActiveAndEnabled()) w->Simulate(dt);
+    if (w && w->isActiveAndEnabled()) ++wheelsPerBody[w->FindBody()];
+  }
+  for (const auto& w : wheels) {
+    if (!w || !w->isActiveAndEnabled()) continue;
+    w->bodyWheels_ = wheelsPerBody[w->body_.get()];
+    w->Simulate(dt);
   }
   for (auto& b : impl.bodies) {
     b->preLinear = b->rb->getLinearVelocity();

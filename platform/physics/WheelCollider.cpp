@@ -103,13 +103,17 @@ Bounds WheelCollider::bounds() const {
   return Bounds::FromCenterSize(p, Vector3::one() * (2 * r));
 }
 
-void WheelCollider::Simulate(float dt) {
+Rigidbody* WheelCollider::FindBody() {
   if (!body_) {
     for (SceneObject* o = &gameObject(); o != nullptr && !body_; o = o->parent()) {
       if (Rigidbody* rb = o->GetComponent<Rigidbody>(); rb != nullptr && rb->isActiveAndEnabled()) body_ = rb;
     }
   }
-  Rigidbody* body = body_.get();
+  return body_.get();
+}
+
+void WheelCollider::Simulate(float dt) {
+  Rigidbody* body = FindBody();
   const float r = std::max(radius, 0.01f);
   const float inertia = std::max(0.5f * mass * r * r, 1e-4f);
   const float brakeStep = std::max(brakeTorque, 0.0f) * dt / inertia;
@@ -189,9 +193,7 @@ void WheelCollider::Simulate(float dt) {
     }
   }
   // No more push than stops the patch sliding within this step (shared by the body's wheels).
-  int wheels = 0;
-  for (WheelCollider* w : body->gameObject().GetComponentsInChildren<WheelCollider>()) wheels += w->enabled() ? 1 : 0;
-  const float share = static_cast<float>(std::max(wheels, 1)) * dt;
+  const float share = static_cast<float>(std::max(bodyWheels_, 1)) * dt;
   const float capX = std::fabs(vx - angularVelocity_ * r) * body->EffectiveMass(ray.point, fwd) / share;
   const float capY = std::fabs(vy) * body->EffectiveMass(ray.point, side) / share;
   fx = std::clamp(fx, -capX, capX);

@@ -97,7 +97,12 @@ class WheelCollider : public Component {
   static void Describe(content::Fields<WheelCollider>& f);
 
  private:
+  friend class PhysicsWorld;
+  // The rigid body of the nearest parent (found once).
+  Rigidbody* FindBody();
   Handle<Rigidbody> body_;
+  // Wheels simulated on the same body this step (they share the stopping push).
+  int bodyWheels_ = 1;
   float angularVelocity_ = 0;  // rad/s
   float spinAngle_ = 0;        // degrees
   float extension_ = 0;
