@@ -1,8 +1,7 @@
 #include "core/profile/ProfileCodec.h"
 
-#include <functional>
+#include <stdexcept>
 #include <type_traits>
-#include <unordered_map>
 
 #include "platform/serial/Reader.h"
 #include "platform/serial/Writer.h"
@@ -42,15 +41,12 @@ constexpr const char* kName<DriveMobile> = "DriveMobile";
 template <>
 constexpr const char* kName<DriveDirect> = "DriveDirect";
 
-class Encoder;
-class Decoder;
-
 template <class T>
 struct Field {
-  std::string name;
+  const char* name;
   TypeRef type;
-  std::function<Value(const T&, Encoder&)> get;
-  std::function<void(T&, const Value&, Decoder&)> set;  // never called with Absent
+  void (*get)(const T&, serial::MemberOut&);
+  void (*set)(T&, const serial::MemberValue&);
 };
 
 template <class T>
@@ -68,142 +64,143 @@ template <class T>
 struct IsRecordPtr<std::shared_ptr<T>> : std::true_type {
   using Element = T;
 };
-
-class Encoder {
- public:
-  Encoder() { done_.reserve(256); }
-  template <class T>
-  serial::ObjectPtr Record(const T* record) {
-    if (record == nullptr) return nullptr;
-    auto& slot = done_[record];
-    if (slot) return slot;
-    static const serial::ClassDef& def = *ProfileSchema().FindClass(kName<T>);
-    slot = std::make_shared<serial::Object>(def);
-    const auto& fields = Fields<T>();
-    for (size_t i = 0; i < fields.size(); ++i) slot->members[i] = fields[i].get(*record, *this);
-    return slot;
-  }
-
-  template <class T>
-  Value List(const RecordList<T>& items) {
-    auto list = std::make_shared<serial::List>();
-    list->items.reserve(items.size());
-    for (const auto& item : items) list->items.push_back(Record(item.get()));
-    list->version = static_cast<int32_t>(items.size());
-    return list;
-  }
-
- private:
-  std::unordered_map<const void*, serial::ObjectPtr> done_;
-};
-
-class Decoder {
- public:
-  Decoder() { done_.reserve(256); }
-  template <class T>
-  std::shared_ptr<T> Record(const serial::Object& object) {
-    auto& slot = done_[&object];
-    if (slot) return std::static_pointer_cast<T>(slot);
-    auto record = std::make_shared<T>();
-    slot = record;
-    const auto& fields = Fields<T>();
-    for (size_t i = 0; i < fields.size(); ++i) {
-      const Value& value = object.members[i];
-      if (!std::holds_alternative<serial::Absent>(value)) fields[i].set(*record, value, *this);
-    }
-    return record;
-  }
-
-  template <class T>
-  RecordList<T> List(const Value& value) {
-    RecordList<T> out;
-    if (const auto* list = std::get_if<serial::ListPtr>(&value)) {
-      for (const auto& item : (*list)->items) {
-        if (item) out.push_back(Record<T>(*item));
-      }
-    }
-    return out;
-  }
-
- private:
-  std::unordered_map<const serial::Object*, std::shared_ptr<void>> done_;
-};
-
-// One member of T bound to its field; the stream type follows from the C++ type.
+template <class P>
+struct MemberOf;
 template <class T, class M>
-Field<T> Bind(const char* name, M T::*member) {
+struct MemberOf<M T::*> {
+  using Owner = T;
+  using Type = M;
+};
+
+// A list as the builder makes it: moved into the first member that takes it, copied into any
+// other member that refers to the same list.
+template <class T>
+struct BuiltList {
+  RecordList<T> items;
+  const RecordList<T>* movedTo = nullptr;
+
+  void Into(RecordList<T>& member) {
+    if (movedTo != nullptr) {
+      member = *movedTo;
+    } else {
+      member = std::move(items);
+      movedTo = &member;
+    }
+  }
+};
+
+// One member bound to its field; the stream type follows from the C++ type.
+template <auto member>
+Field<typename MemberOf<decltype(member)>::Owner> Bind(const char* name) {
+  using T = typename MemberOf<decltype(member)>::Owner;
+  using M = typename MemberOf<decltype(member)>::Type;
+  using Out = serial::MemberOut;
+  using In = serial::MemberValue;
   Field<T> f{name, {}, nullptr, nullptr};
-  if constexpr (std::is_same_v<M, bool> || std::is_same_v<M, int> || std::is_same_v<M, int64_t> ||
-                std::is_same_v<M, float> || std::is_same_v<M, DateTime>) {
-    f.type.kind = std::is_same_v<M, bool>      ? TypeKind::Bool
-                  : std::is_same_v<M, int>     ? TypeKind::Int32
-                  : std::is_same_v<M, int64_t> ? TypeKind::Int64
-                  : std::is_same_v<M, float>   ? TypeKind::Single
-                                               : TypeKind::DateTime;
-    f.get = [member](const T& r, Encoder&) { return Value(r.*member); };
-    f.set = [member](T& r, const Value& v, Decoder&) { r.*member = std::get<M>(v); };
+  if constexpr (std::is_same_v<M, bool> || std::is_same_v<M, int> || std::is_same_v<M, int64_t>) {
+    f.type.kind = std::is_same_v<M, bool> ? TypeKind::Bool : std::is_same_v<M, int> ? TypeKind::Int32 : TypeKind::Int64;
+    f.get = [](const T& r, Out& o) { o.number = r.*member; };
+    f.set = [](T& r, const In& v) { r.*member = static_cast<M>(v.number); };
+  } else if constexpr (std::is_same_v<M, float>) {
+    f.type.kind = TypeKind::Single;
+    f.get = [](const T& r, Out& o) { o.single = r.*member; };
+    f.set = [](T& r, const In& v) { r.*member = v.single; };
+  } else if constexpr (std::is_same_v<M, DateTime>) {
+    f.type.kind = TypeKind::DateTime;
+    f.get = [](const T& r, Out& o) { o.date = r.*member; };
+    f.set = [](T& r, const In& v) { r.*member = v.date; };
   } else if constexpr (std::is_same_v<M, std::string>) {
     f.type.kind = TypeKind::String;
-    f.get = [member](const T& r, Encoder&) { return Value(r.*member); };
-    f.set = [member](T& r, const Value& v, Decoder&) {
-      const auto* text = std::get_if<std::string>(&v);
-      r.*member = text ? *text : std::string();
-    };
+    f.get = [](const T& r, Out& o) { o.text = r.*member; };
+    f.set = [](T& r, const In& v) { (r.*member).assign(v.text); };  // null: ""
   } else if constexpr (std::is_enum_v<M>) {
     f.type = TypeRef{TypeKind::Enum, kName<M>};
-    f.get = [member](const T& r, Encoder&) { return Value(serial::EnumValue{static_cast<int32_t>(r.*member)}); };
-    f.set = [member](T& r, const Value& v, Decoder&) { r.*member = static_cast<M>(std::get<serial::EnumValue>(v).value); };
+    f.get = [](const T& r, Out& o) { o.number = static_cast<int32_t>(r.*member); };
+    f.set = [](T& r, const In& v) { r.*member = static_cast<M>(v.number); };
   } else if constexpr (IsRecordPtr<M>::value) {
     using E = typename IsRecordPtr<M>::Element;
     f.type = TypeRef{TypeKind::Class, kName<E>};
-    f.get = [member](const T& r, Encoder& e) {
-      auto object = e.Record((r.*member).get());
-      return object ? Value(object) : Value(serial::Null{});
+    f.get = [](const T& r, Out& o) {
+      o.object = (r.*member).get();
+      o.null = o.object == nullptr;
     };
-    f.set = [member](T& r, const Value& v, Decoder& d) {
-      const auto* object = std::get_if<serial::ObjectPtr>(&v);
-      r.*member = object ? d.Record<E>(**object) : nullptr;
-    };
+    f.set = [](T& r, const In& v) { r.*member = v.null ? nullptr : std::static_pointer_cast<E>(*v.object); };
   } else if constexpr (IsRecordList<M>::value) {
     using E = typename IsRecordList<M>::Element;
     f.type = TypeRef{TypeKind::List, kName<E>};
-    f.get = [member](const T& r, Encoder& e) { return e.List(r.*member); };
-    f.set = [member](T& r, const Value& v, Decoder& d) { r.*member = d.List<E>(v); };
+    f.get = [](const T& r, Out& o) { o.object = &(r.*member); };
+    f.set = [](T& r, const In& v) {
+      if (v.null) {
+        (r.*member).clear();
+      } else {
+        static_cast<BuiltList<E>*>(v.object->get())->Into(r.*member);
+      }
+    };
   } else {
     static_assert(std::is_same_v<M, std::optional<RecordList<PlayerCustom>>>, "unsupported member type");
     f.type = TypeRef{TypeKind::List, kName<PlayerCustom>};
-    f.get = [member](const T& r, Encoder& e) { return r.*member ? e.List(*(r.*member)) : Value(serial::Null{}); };
-    f.set = [member](T& r, const Value& v, Decoder& d) {
-      if (std::holds_alternative<serial::Null>(v)) {
+    f.get = [](const T& r, Out& o) {
+      o.null = !(r.*member).has_value();
+      if (!o.null) o.object = &*(r.*member);
+    };
+    f.set = [](T& r, const In& v) {
+      if (v.null) {
         (r.*member).reset();
       } else {
-        r.*member = d.List<PlayerCustom>(v);
+        static_cast<BuiltList<PlayerCustom>*>(v.object->get())->Into((r.*member).emplace());
       }
     };
   }
   return f;
 }
 
-#define FIELD(T, name) Bind(#name, &T::name)
+#define FIELD(T, name) Bind<&T::name>(#name)
 
 template <>
 const std::vector<Field<RemoteConfig>>& Fields() {
   using T = RemoteConfig;
   static const std::vector<Field<T>> fields = {
-      FIELD(T, UsePrimoInter),    FIELD(T, UsePrimoReward),    FIELD(T, UsePrimoBanner),
-      FIELD(T, UsePrimoMrec),     FIELD(T, UsePrimoInterSplash), FIELD(T, RemoteAds),
-      FIELD(T, ShowInter),        FIELD(T, InterFromLevel),    FIELD(T, InterStartFromLevel),
-      FIELD(T, DurationBetweenAds), FIELD(T, TimeFirstInter),  FIELD(T, TimeLoadOpenAds),
-      FIELD(T, TimeLoadNativeAds), FIELD(T, TimeLoadInter),    FIELD(T, BannerSize),
-      FIELD(T, BannerSizeScale),  FIELD(T, DecreaseNativeBanner), FIELD(T, ShowLevel),
-      FIELD(T, UseTutorial),      FIELD(T, PlayAtFirstTime),   FIELD(T, LevelRate),
-      FIELD(T, BonusRate),        FIELD(T, LevelAdsBonus),     FIELD(T, LogLevelDetail),
-      FIELD(T, FirstExam),        FIELD(T, UseTimeUp),         FIELD(T, TimeUpValue),
-      FIELD(T, TimeUpExtra),      FIELD(T, UseBestTime),       FIELD(T, MaxRevive),
-      FIELD(T, MaxCrash),         FIELD(T, CheckAngle),        FIELD(T, AutoGas),
-      FIELD(T, AutoBrake),        FIELD(T, AutoPark),          FIELD(T, TimeAutoCloseAge),
-      FIELD(T, TimeShowCloseAge), FIELD(T, OpenWord),          FIELD(T, Plaza),
-      FIELD(T, DrivingTest),      FIELD(T, PoliceChase),
+      FIELD(T, UsePrimoInter),
+      FIELD(T, UsePrimoReward),
+      FIELD(T, UsePrimoBanner),
+      FIELD(T, UsePrimoMrec),
+      FIELD(T, UsePrimoInterSplash),
+      FIELD(T, RemoteAds),
+      FIELD(T, ShowInter),
+      FIELD(T, InterFromLevel),
+      FIELD(T, InterStartFromLevel),
+      FIELD(T, DurationBetweenAds),
+      FIELD(T, TimeFirstInter),
+      FIELD(T, TimeLoadOpenAds),
+      FIELD(T, TimeLoadNativeAds),
+      FIELD(T, TimeLoadInter),
+      FIELD(T, BannerSize),
+      FIELD(T, BannerSizeScale),
+      FIELD(T, DecreaseNativeBanner),
+      FIELD(T, ShowLevel),
+      FIELD(T, UseTutorial),
+      FIELD(T, PlayAtFirstTime),
+      FIELD(T, LevelRate),
+      FIELD(T, BonusRate),
+      FIELD(T, LevelAdsBonus),
+      FIELD(T, LogLevelDetail),
+      FIELD(T, FirstExam),
+      FIELD(T, UseTimeUp),
+      FIELD(T, TimeUpValue),
+      FIELD(T, TimeUpExtra),
+      FIELD(T, UseBestTime),
+      FIELD(T, MaxRevive),
+      FIELD(T, MaxCrash),
+      FIELD(T, CheckAngle),
+      FIELD(T, AutoGas),
+      FIELD(T, AutoBrake),
+      FIELD(T, AutoPark),
+      FIELD(T, TimeAutoCloseAge),
+      FIELD(T, TimeShowCloseAge),
+      FIELD(T, OpenWord),
+      FIELD(T, Plaza),
+      FIELD(T, DrivingTest),
+      FIELD(T, PoliceChase),
   };
   return fields;
 }
@@ -212,9 +209,9 @@ template <>
 const std::vector<Field<PlayerLevel>>& Fields() {
   using T = PlayerLevel;
   static const std::vector<Field<T>> fields = {
-      FIELD(T, levelId),     FIELD(T, levelTime), FIELD(T, collectedCoin), FIELD(T, currentTime),
-      FIELD(T, bestTime),    FIELD(T, currentStar), FIELD(T, firstTime),   FIELD(T, unlock),
-      FIELD(T, current),     FIELD(T, score),     FIELD(T, Mode),
+      FIELD(T, levelId),  FIELD(T, levelTime),   FIELD(T, collectedCoin), FIELD(T, currentTime),
+      FIELD(T, bestTime), FIELD(T, currentStar), FIELD(T, firstTime),     FIELD(T, unlock),
+      FIELD(T, current),  FIELD(T, score),       FIELD(T, Mode),
   };
   return fields;
 }
@@ -345,25 +342,116 @@ const serial::Schema& ProfileSchema() {
   return schema;
 }
 
+namespace {
+
+template <class T>
+const serial::ClassDef& Def() {
+  static const serial::ClassDef& def = *ProfileSchema().FindClass(kName<T>);
+  return def;
+}
+
+// Calls f(std::type_identity<T>{}) for the profile class T that `def` describes.
+template <class F>
+decltype(auto) WithClass(const serial::ClassDef& def, F&& f) {
+  if (&def == &Def<PlayerLevel>()) return f(std::type_identity<PlayerLevel>{});
+  if (&def == &Def<PlayerCustom>()) return f(std::type_identity<PlayerCustom>{});
+  if (&def == &Def<PlayerCar>()) return f(std::type_identity<PlayerCar>{});
+  if (&def == &Def<DurabilityModel>()) return f(std::type_identity<DurabilityModel>{});
+  if (&def == &Def<CarAdsCount>()) return f(std::type_identity<CarAdsCount>{});
+  if (&def == &Def<RemoteConfig>()) return f(std::type_identity<RemoteConfig>{});
+  if (&def == &Def<PlayerModel>()) return f(std::type_identity<PlayerModel>{});
+  throw std::invalid_argument("profile: " + def.name + " is not a profile class");
+}
+
+// Builds the profile classes straight from the stream (or a value graph). Members the stream
+// lacks keep their new-profile values, but remoteConfig stays null unless the stream has one.
+class ProfileBuilder final : public serial::Builder {
+ public:
+  std::shared_ptr<void> NewObject(const serial::ClassDef& def) override {
+    return WithClass(def, []<class T>(std::type_identity<T>) -> std::shared_ptr<void> {
+      auto record = std::make_shared<T>();
+      if constexpr (std::is_same_v<T, PlayerModel>) record->remoteConfig = nullptr;
+      return record;
+    });
+  }
+
+  void SetMembers(void* object, const serial::ClassDef& def, const serial::MemberValue* values,
+                  const uint8_t* given) override {
+    WithClass(def, [&]<class T>(std::type_identity<T>) {
+      T& record = *static_cast<T*>(object);
+      const auto& fields = Fields<T>();
+      for (size_t i = 0; i < fields.size(); ++i) {
+        if (given[i]) fields[i].set(record, values[i]);
+      }
+    });
+  }
+
+  std::shared_ptr<void> NewList(const serial::ClassDef& element, size_t, size_t entries, int32_t) override {
+    return WithClass(element, [&]<class T>(std::type_identity<T>) -> std::shared_ptr<void> {
+      auto list = std::make_shared<BuiltList<T>>();
+      list->items.reserve(entries);
+      return list;
+    });
+  }
+
+  // Null entries are dropped: the others come in order.
+  void SetItem(void* list, const serial::ClassDef& element, size_t, const std::shared_ptr<void>& item) override {
+    WithClass(element, [&]<class T>(std::type_identity<T>) {
+      static_cast<BuiltList<T>*>(list)->items.push_back(std::static_pointer_cast<T>(item));
+    });
+  }
+};
+
+class ProfileSource final : public serial::Source {
+ public:
+  void Members(const void* object, const serial::ClassDef& def, serial::MemberOut* out) override {
+    WithClass(def, [&]<class T>(std::type_identity<T>) {
+      const T& record = *static_cast<const T*>(object);
+      const auto& fields = Fields<T>();
+      for (size_t i = 0; i < fields.size(); ++i) fields[i].get(record, out[i]);
+    });
+  }
+
+  size_t ListSize(const void* list, const serial::ClassDef& element) override {
+    return WithClass(element, [&]<class T>(std::type_identity<T>) { return Items<T>(list).size(); });
+  }
+
+  const void* ListItem(const void* list, const serial::ClassDef& element, size_t index) override {
+    return WithClass(element,
+                     [&]<class T>(std::type_identity<T>) -> const void* { return Items<T>(list)[index].get(); });
+  }
+
+  // The list's change count, as the system's list keeps it after one append per record.
+  int32_t ListVersion(const void* list, const serial::ClassDef& element) override {
+    return static_cast<int32_t>(ListSize(list, element));
+  }
+
+ private:
+  template <class T>
+  static const RecordList<T>& Items(const void* list) {
+    return *static_cast<const RecordList<T>*>(list);
+  }
+};
+
+}  // namespace
+
 serial::ObjectPtr ProfileToGraph(const PlayerModel& model) {
-  Encoder encoder;
-  return encoder.Record(&model);
+  return serial::ReadStream(EncodeProfile(model), ProfileSchema(), kName<PlayerModel>);
 }
 
 std::shared_ptr<PlayerModel> ProfileFromGraph(const serial::Object& root) {
-  Decoder decoder;
-  auto model = decoder.Record<PlayerModel>(root);
-  const int config = root.type->IndexOf("remoteConfig");
-  if (std::holds_alternative<serial::Absent>(root.members[static_cast<size_t>(config)])) model->remoteConfig = nullptr;
-  return model;
+  ProfileBuilder builder;
+  return std::static_pointer_cast<PlayerModel>(serial::BuildFromGraph(root, ProfileSchema(), builder));
 }
 
 std::string EncodeProfile(const PlayerModel& model) {
-  return serial::WriteStream(*ProfileToGraph(model), ProfileSchema());
+  ProfileSource source;
+  return serial::WriteStream(&model, Def<PlayerModel>(), ProfileSchema(), source);
 }
 
 std::shared_ptr<PlayerModel> DecodeProfile(std::string_view bytes) {
-  return ProfileFromGraph(*serial::ReadStream(bytes, ProfileSchema(), kName<PlayerModel>));
+  ProfileBuilder builder;
+  return std::static_pointer_cast<PlayerModel>(serial::ReadStream(bytes, ProfileSchema(), kName<PlayerModel>, builder));
 }
 
 }  // namespace game

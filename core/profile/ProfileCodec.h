@@ -15,7 +15,9 @@ inline constexpr std::string_view kProfileLibrary = "GameCore, Version=1.0.0.0, 
 
 const engine::serial::Schema& ProfileSchema();
 
-// Shared records stay shared in the graph (and back).
+// The graph of the stream EncodeProfile writes (for tools and tests; the codec itself goes
+// straight between the profile classes and the stream). Shared records stay shared in the graph
+// (and back).
 engine::serial::ObjectPtr ProfileToGraph(const PlayerModel& model);
 // Members the graph lacks keep their new-profile values, except that a missing or null
 // remoteConfig comes back null (the loader supplies the scene's record). A null currentLang

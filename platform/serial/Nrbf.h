@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/serial/Value.h"
+
 namespace engine::serial::nrbf {
 
 enum Record : uint8_t {
@@ -67,5 +69,17 @@ enum ArrayShape : uint8_t {
 // The system's generic list: its class name is kListPrefix + "[[<element>, <library>]]".
 inline constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1";
 inline constexpr std::string_view kEnumValueMember = "value__";
+
+// The primitive code of a member type; 0 for strings, enumerations, classes and lists.
+inline uint8_t PrimitiveOf(TypeKind kind) {
+  switch (kind) {
+    case TypeKind::Bool: return kBoolean;
+    case TypeKind::Int32: return kInt32;
+    case TypeKind::Int64: return kInt64;
+    case TypeKind::Single: return kSingle;
+    case TypeKind::DateTime: return kDateTime;
+    default: return 0;
+  }
+}
 
 }  // namespace engine::serial::nrbf

@@ -1,11 +1,14 @@
 #include "platform/serial/Writer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
-#include <deque>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "platform/serial/FlatMap.h"
 #include "platform/serial/Nrbf.h"
 
 namespace engine::serial {
@@ -15,9 +18,7 @@ static_assert(std::endian::native == std::endian::little, "the stream is little-
 
 using namespace nrbf;
 
-std::string ListClassName(const std::string& element, const std::string& library) {
-  return std::string(kListPrefix) + "[[" + element + ", " + library + "]]";
-}
+[[noreturn]] void Fail(const std::string& what) { throw std::invalid_argument("serial write: " + what); }
 
 // Capacity of a list grown by appending one item at a time.
 int32_t ListCapacity(size_t count) {
@@ -25,13 +26,26 @@ int32_t ListCapacity(size_t count) {
   return static_cast<int32_t>(std::bit_ceil(count < 4 ? size_t{4} : count));
 }
 
+// The id of a key in a table of a few entries (classes, enumerations), or 0.
+template <class Key>
+int32_t& IdIn(std::vector<std::pair<Key, int32_t>>& table, const Key& key) {
+  for (auto& entry : table) {
+    if (entry.first == key) return entry.second;
+  }
+  return table.emplace_back(key, 0).second;
+}
+
 class StreamWriter {
  public:
-  explicit StreamWriter(const Schema& schema) : schema_(schema) { out_.reserve(4096); }
+  StreamWriter(const Schema& schema, Source& source) : schema_(schema), source_(source), ids_(256) {
+    out_.reserve(16384);
+    queue_.reserve(256);
+  }
 
-  std::string Run(const Object& root) {
+  std::string Run(const void* root, const ClassDef& rootDef) {
     const int32_t rootId = nextId_++;
-    ids_.emplace(&root, rootId);
+    bool added = false;
+    ids_.Emplace(root, rootId, added);
     U8(kHeader);
     I32(rootId);
     I32(-1);
@@ -41,14 +55,13 @@ class StreamWriter {
     U8(kLibrary);
     I32(libraryId_);
     String(schema_.Library());
-    WriteObject(root, rootId);
-    while (!queue_.empty()) {
-      const Pending next = queue_.front();
-      queue_.pop_front();
-      switch (next.kind) {
-        case Pending::kObject: WriteObject(*static_cast<const Object*>(next.ptr), next.id); break;
-        case Pending::kList: WriteList(*static_cast<const List*>(next.ptr), *next.element, next.id); break;
-        case Pending::kArray: WriteArray(static_cast<const List*>(next.ptr), *next.element, next.id); break;
+    WriteObject(root, rootDef, rootId);
+    for (size_t next = 0; next < queue_.size(); ++next) {
+      const Pending p = queue_[next];
+      switch (p.kind) {
+        case Pending::kObject: WriteObject(p.ptr, *p.def, p.id); break;
+        case Pending::kList: WriteList(p.ptr, *p.def, p.id); break;
+        case Pending::kArray: WriteArray(p.ptr, *p.def, p.id); break;
       }
     }
     U8(kMessageEnd);
@@ -57,9 +70,9 @@ class StreamWriter {
 
  private:
   struct Pending {
-    enum Kind { kObject, kList, kArray } kind;
+    enum Kind : uint8_t { kObject, kList, kArray } kind;
     const void* ptr;
-    const std::string* element;
+    const ClassDef* def;  // the object's class; the element class of a list or array
     int32_t id;
   };
 
@@ -80,41 +93,54 @@ class StreamWriter {
     U8(static_cast<uint8_t>(length));
     out_.append(text);
   }
-  void ClassTypeInfo(const std::string& name) {
+  void ClassTypeInfo(std::string_view name) {
     String(name);
     I32(libraryId_);
   }
 
-  [[noreturn]] static void Fail(const std::string& what) { throw std::invalid_argument("serial write: " + what); }
+  const ClassDef& ClassNamed(const std::string& name) {
+    const ClassDef* def = schema_.FindClass(name);
+    if (def == nullptr) Fail("class " + name + " is not in the schema");
+    return *def;
+  }
+
+  const std::string& ListClassName(const ClassDef& element) {
+    for (const auto& [def, name] : listNames_) {
+      if (def == &element) return name;
+    }
+    return listNames_
+        .emplace_back(&element, std::string(kListPrefix) + "[[" + element.name + ", " + schema_.Library() + "]]")
+        .second;
+  }
 
   // Id of a referenced object, queuing it the first time it is met.
-  int32_t Reference(const void* ptr, Pending::Kind kind, const std::string* element) {
-    auto [it, added] = ids_.try_emplace(ptr, 0);
+  int32_t Reference(const void* ptr, Pending::Kind kind, const ClassDef& def) {
+    bool added = false;
+    int32_t& id = ids_.Emplace(ptr, nextId_, added);
     if (added) {
-      it->second = nextId_++;
-      queue_.push_back(Pending{kind, ptr, element, it->second});
+      ++nextId_;
+      queue_.push_back(Pending{kind, ptr, &def, id});
     }
-    return it->second;
+    return id;
   }
 
   // ClassWithId when the class has been written before (false), else the start of its full record.
-  bool ClassHeader(int32_t id, const void* metaKey, Record kind, const std::string& name) {
-    auto [it, added] = metadata_.try_emplace(metaKey, id);
-    if (!added) {
+  bool ClassHeader(int32_t id, int32_t& metadataId, Record kind, std::string_view name) {
+    if (metadataId != 0) {
       U8(kClassWithId);
       I32(id);
-      I32(it->second);
+      I32(metadataId);
       return false;
     }
+    metadataId = id;
     U8(kind);
     I32(id);
     String(name);
     return true;
   }
 
-  void WriteObject(const Object& object, int32_t id) {
-    const ClassDef& def = *object.type;
-    if (ClassHeader(id, &def, kClassWithMembersAndTypes, def.name)) {
+  void WriteObject(const void* object, const ClassDef& def, int32_t id) {
+    if (ClassHeader(id, IdIn(classIds_, &def), kClassWithMembersAndTypes, def.name)) {
       if (schema_.FindClass(def.name) != &def) Fail("class " + def.name + " is not in the schema");
       I32(static_cast<int32_t>(def.members.size()));
       for (const MemberDef& member : def.members) String(member.name);
@@ -122,7 +148,11 @@ class StreamWriter {
       for (const MemberDef& member : def.members) AdditionalInfo(member.type);
       I32(libraryId_);
     }
-    for (size_t i = 0; i < def.members.size(); ++i) Member(object.members[i], def.members[i], def.name);
+    const size_t count = def.members.size();
+    if (members_.size() < count) members_.resize(count);
+    std::fill_n(members_.begin(), count, MemberOut{});
+    source_.Members(object, def, members_.data());
+    for (size_t i = 0; i < count; ++i) Member(members_[i], def.members[i]);
   }
 
   static uint8_t BinaryTypeOf(const TypeRef& type) {
@@ -135,17 +165,6 @@ class StreamWriter {
     }
   }
 
-  static uint8_t PrimitiveOf(TypeKind kind) {
-    switch (kind) {
-      case TypeKind::Bool: return kBoolean;
-      case TypeKind::Int32: return kInt32;
-      case TypeKind::Int64: return kInt64;
-      case TypeKind::Single: return kSingle;
-      case TypeKind::DateTime: return kDateTime;
-      default: return 0;
-    }
-  }
-
   void AdditionalInfo(const TypeRef& type) {
     switch (type.kind) {
       case TypeKind::String: break;
@@ -154,67 +173,38 @@ class StreamWriter {
         ClassTypeInfo(type.name);
         break;
       case TypeKind::Class: ClassTypeInfo(type.name); break;
-      case TypeKind::List: String(ListClassName(type.name, schema_.Library())); break;
+      case TypeKind::List: String(ListClassName(ClassNamed(type.name))); break;
       default: U8(PrimitiveOf(type.kind)); break;
     }
   }
 
-  void Member(const Value& value, const MemberDef& member, const std::string& owner) {
-    const TypeKind kind = member.type.kind;
-    const auto wrong = [&] { Fail(owner + "." + member.name + " holds a value of another type"); };
-    switch (kind) {
-      case TypeKind::Bool:
-        if (!std::holds_alternative<bool>(value)) wrong();
-        U8(std::get<bool>(value) ? 1 : 0);
-        return;
-      case TypeKind::Int32:
-        if (!std::holds_alternative<int32_t>(value)) wrong();
-        Raw(std::get<int32_t>(value));
-        return;
-      case TypeKind::Int64:
-        if (!std::holds_alternative<int64_t>(value)) wrong();
-        Raw(std::get<int64_t>(value));
-        return;
-      case TypeKind::Single:
-        if (!std::holds_alternative<float>(value)) wrong();
-        Raw(std::get<float>(value));
-        return;
-      case TypeKind::DateTime:
-        if (!std::holds_alternative<DateTime>(value)) wrong();
-        Raw(std::get<DateTime>(value).Encode());
-        return;
-      case TypeKind::Enum:
-        if (!std::holds_alternative<EnumValue>(value)) wrong();
-        Enum(member.type.name, std::get<EnumValue>(value).value);
-        return;
+  void Member(const MemberOut& value, const MemberDef& member) {
+    switch (member.type.kind) {
+      case TypeKind::Bool: U8(value.number != 0 ? 1 : 0); return;
+      case TypeKind::Int32: Raw(static_cast<int32_t>(value.number)); return;
+      case TypeKind::Int64: Raw(value.number); return;
+      case TypeKind::Single: Raw(value.single); return;
+      case TypeKind::DateTime: Raw(value.date.Encode()); return;
+      case TypeKind::Enum: Enum(member.type.name, static_cast<int32_t>(value.number)); return;
       default: break;
     }
-    if (std::holds_alternative<Null>(value)) {
+    if (value.null) {
       U8(kObjectNull);
-      return;
-    }
-    if (kind == TypeKind::String) {
-      if (!std::holds_alternative<std::string>(value)) wrong();
-      StringValue(std::get<std::string>(value));
-    } else if (kind == TypeKind::Class) {
-      const auto* object = std::get_if<ObjectPtr>(&value);
-      if (object == nullptr || *object == nullptr) wrong();
-      if ((*object)->type->name != member.type.name) wrong();
-      U8(kMemberReference);
-      I32(Reference(object->get(), Pending::kObject, nullptr));
+    } else if (member.type.kind == TypeKind::String) {
+      StringValue(value.text);
     } else {
-      const auto* list = std::get_if<ListPtr>(&value);
-      if (list == nullptr || *list == nullptr) wrong();
+      const bool isList = member.type.kind == TypeKind::List;
       U8(kMemberReference);
-      I32(Reference(list->get(), Pending::kList, &member.type.name));
+      I32(Reference(value.object, isList ? Pending::kList : Pending::kObject, ClassNamed(member.type.name)));
     }
   }
 
   // A value record of the enumeration: its class record the first time, then ClassWithId.
   void Enum(const std::string& name, int32_t value) {
     const int32_t id = -(nextId_++);
-    auto [it, added] = enumMetadata_.try_emplace(name, id);
-    if (added) {
+    int32_t& metadataId = IdIn(enumIds_, std::string_view(name));
+    if (metadataId == 0) {
+      metadataId = id;
       U8(kClassWithMembersAndTypes);
       I32(id);
       String(name);
@@ -226,12 +216,12 @@ class StreamWriter {
     } else {
       U8(kClassWithId);
       I32(id);
-      I32(it->second);
+      I32(metadataId);
     }
     I32(value);
   }
 
-  void StringValue(const std::string& text) {
+  void StringValue(std::string_view text) {
     auto [it, added] = strings_.try_emplace(text, 0);
     if (!added) {
       U8(kMemberReference);
@@ -244,9 +234,8 @@ class StreamWriter {
     String(text);
   }
 
-  void WriteList(const List& list, const std::string& element, int32_t id) {
-    const auto& key = listMetadataKeys_.try_emplace(element, element).first->second;
-    if (ClassHeader(id, &key, kSystemClassWithMembersAndTypes, ListClassName(element, schema_.Library()))) {
+  void WriteList(const void* list, const ClassDef& element, int32_t id) {
+    if (ClassHeader(id, IdIn(listIds_, &element), kSystemClassWithMembersAndTypes, ListClassName(element))) {
       I32(3);
       String("_items");
       String("_size");
@@ -254,30 +243,31 @@ class StreamWriter {
       U8(kClass);
       U8(kPrimitive);
       U8(kPrimitive);
-      ClassTypeInfo(element + "[]");
+      ClassTypeInfo(element.name + "[]");
       U8(kInt32);
       U8(kInt32);
     }
+    const size_t size = source_.ListSize(list, element);
     U8(kMemberReference);
-    if (list.items.empty()) {
+    if (size == 0) {
       // Every empty list of one element type shares one empty array, as the system's lists do.
-      auto [it, added] = emptyArrays_.try_emplace(element, 0);
-      if (added) {
-        it->second = nextId_++;
-        queue_.push_back(Pending{Pending::kArray, nullptr, &key, it->second});
+      int32_t& arrayId = IdIn(emptyArrays_, &element);
+      if (arrayId == 0) {
+        arrayId = nextId_++;
+        queue_.push_back(Pending{Pending::kArray, nullptr, &element, arrayId});
       }
-      I32(it->second);
+      I32(arrayId);
     } else {
       const int32_t arrayId = nextId_++;
-      queue_.push_back(Pending{Pending::kArray, &list, &key, arrayId});
+      queue_.push_back(Pending{Pending::kArray, list, &element, arrayId});
       I32(arrayId);
     }
-    I32(static_cast<int32_t>(list.items.size()));
-    I32(list.version);
+    I32(static_cast<int32_t>(size));
+    I32(source_.ListVersion(list, element));
   }
 
-  void WriteArray(const List* list, const std::string& element, int32_t id) {
-    const size_t count = list == nullptr ? 0 : list->items.size();
+  void WriteArray(const void* list, const ClassDef& element, int32_t id) {
+    const size_t count = list == nullptr ? 0 : source_.ListSize(list, element);
     const int32_t capacity = ListCapacity(count);
     U8(kBinaryArray);
     I32(id);
@@ -285,19 +275,18 @@ class StreamWriter {
     I32(1);
     I32(capacity);
     U8(kClass);
-    ClassTypeInfo(element);
+    ClassTypeInfo(element.name);
     int32_t nulls = 0;
     for (size_t i = 0; i < count; ++i) {
-      const ObjectPtr& item = list->items[i];
+      const void* item = source_.ListItem(list, element, i);
       if (item == nullptr) {
         ++nulls;
         continue;
       }
-      if (item->type->name != element) Fail("a list of " + element + " holds a " + item->type->name);
       NullRun(nulls);
       nulls = 0;
       U8(kMemberReference);
-      I32(Reference(item.get(), Pending::kObject, nullptr));
+      I32(Reference(item, Pending::kObject, element));
     }
     NullRun(nulls + capacity - static_cast<int32_t>(count));
   }
@@ -315,20 +304,89 @@ class StreamWriter {
   }
 
   const Schema& schema_;
+  Source& source_;
   std::string out_;
   int32_t nextId_ = 1;
   int32_t libraryId_ = 0;
-  std::deque<Pending> queue_;
-  std::unordered_map<const void*, int32_t> ids_;
-  std::unordered_map<const void*, int32_t> metadata_;  // class (or list key) -> id of its first record
-  std::unordered_map<std::string, int32_t> enumMetadata_;
-  std::unordered_map<std::string, std::string> listMetadataKeys_;
-  std::unordered_map<std::string, int32_t> emptyArrays_;
-  std::unordered_map<std::string, int32_t> strings_;
+  std::vector<Pending> queue_;  // written front to back; entries past `next` wait their turn
+  std::vector<MemberOut> members_;
+  FlatMap<const void*> ids_;
+  // Id of the first record of each class, list class and enumeration; of each shared empty array.
+  std::vector<std::pair<const ClassDef*, int32_t>> classIds_;
+  std::vector<std::pair<const ClassDef*, int32_t>> listIds_;
+  std::vector<std::pair<std::string_view, int32_t>> enumIds_;
+  std::vector<std::pair<const ClassDef*, int32_t>> emptyArrays_;
+  std::vector<std::pair<const ClassDef*, std::string>> listNames_;
+  std::unordered_map<std::string_view, int32_t> strings_;
+};
+
+// The value model of Value.h, checked against the schema as it is written.
+class GraphSource final : public Source {
+ public:
+  void Members(const void* object, const ClassDef& def, MemberOut* out) override {
+    const auto& o = *static_cast<const Object*>(object);
+    if (o.type != &def) Fail("class " + def.name + " is not in the schema");
+    for (size_t i = 0; i < def.members.size(); ++i) Member(o.members[i], def.members[i], def.name, out[i]);
+  }
+
+  size_t ListSize(const void* list, const ClassDef&) override { return static_cast<const List*>(list)->items.size(); }
+
+  const void* ListItem(const void* list, const ClassDef& element, size_t index) override {
+    const ObjectPtr& item = static_cast<const List*>(list)->items[index];
+    if (item && item->type->name != element.name) Fail("a list of " + element.name + " holds a " + item->type->name);
+    return item.get();
+  }
+
+  int32_t ListVersion(const void* list, const ClassDef&) override { return static_cast<const List*>(list)->version; }
+
+ private:
+  static void Member(const Value& value, const MemberDef& member, const std::string& owner, MemberOut& out) {
+    const auto wrong = [&] { Fail(owner + "." + member.name + " holds a value of another type"); };
+    const auto take = [&]<class T>(T& into, const auto* from) {
+      if (from == nullptr) wrong();
+      into = static_cast<T>(*from);
+    };
+    switch (member.type.kind) {
+      case TypeKind::Bool: return take(out.number, std::get_if<bool>(&value));
+      case TypeKind::Int32: return take(out.number, std::get_if<int32_t>(&value));
+      case TypeKind::Int64: return take(out.number, std::get_if<int64_t>(&value));
+      case TypeKind::Single: return take(out.single, std::get_if<float>(&value));
+      case TypeKind::DateTime: return take(out.date, std::get_if<DateTime>(&value));
+      case TypeKind::Enum: {
+        const auto* e = std::get_if<EnumValue>(&value);
+        if (e == nullptr) wrong();
+        out.number = e->value;
+        return;
+      }
+      default: break;
+    }
+    if (std::holds_alternative<Null>(value)) {
+      out.null = true;
+    } else if (member.type.kind == TypeKind::String) {
+      const auto* text = std::get_if<std::string>(&value);
+      if (text == nullptr) wrong();
+      out.text = *text;
+    } else if (member.type.kind == TypeKind::Class) {
+      const auto* object = std::get_if<ObjectPtr>(&value);
+      if (object == nullptr || *object == nullptr || (*object)->type->name != member.type.name) wrong();
+      out.object = object->get();
+    } else {
+      const auto* list = std::get_if<ListPtr>(&value);
+      if (list == nullptr || *list == nullptr) wrong();
+      out.object = list->get();
+    }
+  }
 };
 
 }  // namespace
 
-std::string WriteStream(const Object& root, const Schema& schema) { return StreamWriter(schema).Run(root); }
+std::string WriteStream(const void* root, const ClassDef& rootDef, const Schema& schema, Source& source) {
+  return StreamWriter(schema, source).Run(root, rootDef);
+}
+
+std::string WriteStream(const Object& root, const Schema& schema) {
+  GraphSource source;
+  return WriteStream(&root, *root.type, schema, source);
+}
 
 }  // namespace engine::serial
