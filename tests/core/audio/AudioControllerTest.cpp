@@ -53,10 +53,10 @@ TEST_F(AudioControllerTest, CreatesFiveSourcesAndStaysTheOnlyInstance) {
   EXPECT_EQ(sources[2], audio->EffectsSource3.get());
   EXPECT_EQ(sources[3], audio->EffectSignalLight.get());
   EXPECT_EQ(sources[4], audio->MusicSource.get());
-  engine::SceneObject* second = engine::SceneObject::Create("Second");
+  engine::Handle<engine::SceneObject> second = engine::SceneObject::Create("Second");
   second->AddComponent<AudioController>();
   engine().Frame();
-  EXPECT_FALSE(second->alive());
+  EXPECT_FALSE(second);
   EXPECT_EQ(AudioController::Instance.get(), audio);
 }
 

@@ -84,6 +84,8 @@ TEST_F(DrivetrainTest, ForwardChangesLandAtOnceReverseWaits) {
 }
 
 TEST_F(DrivetrainTest, ATemplateWithTooFewGearsOrNoTopSpeedIsRefused) {
+  engine::SceneManager::RegisterScene("Blank", [](engine::Scene&) {});
+  engine::SceneManager::LoadScene("Blank");
   for (const char* fields : {R"({"totalGears": 1})", R"({"maxspeed": 0})"}) {
     engine::content::Json scene = engine::content::Json::parse(
         std::string(
