@@ -2,6 +2,7 @@
 // What the car reports to level play and asks of the street (AI cars, pedestrians) and of the
 // garage. Level play and the garage install themselves here when they exist; while a seam is
 // empty the calls do nothing.
+#include "core/flow/Services.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -41,9 +42,11 @@ class ICarStreet {
   virtual void OnCarBlock(engine::SceneObject& object) = 0;
 };
 
+// Level play and the street register themselves with flow::Seam<ICarLevelReports> and
+// flow::Seam<ICarStreet>; each reads as none while nothing is registered or once it is destroyed.
 struct CarSeams {
-  static ICarLevelReports* level;
-  static ICarStreet* street;
+  static ICarLevelReports* level() { return flow::Seam<ICarLevelReports>::Get(); }
+  static ICarStreet* street() { return flow::Seam<ICarStreet>::Get(); }
   // The garage showroom while one exists (the car loop stays silent in the garage).
   static engine::Handle<engine::Component> garageShowroom;
 };

@@ -21,8 +21,6 @@ namespace VT::Parking {
 
 using engine::Vector3;
 
-ICarLevelReports* CarSeams::level = nullptr;
-ICarStreet* CarSeams::street = nullptr;
 engine::Handle<engine::Component> CarSeams::garageShowroom;
 
 ENGINE_REGISTER(VT_CarController)
@@ -290,7 +288,7 @@ engine::Routine VT_CarController::ReleaseContacts(float seconds) {
 
 void VT_CarController::OnCollisionEnter(const engine::Collision& collision) {
   if (colliding || collision.gameObject == nullptr) return;
-  ICarLevelReports* level = CarSeams::level;
+  ICarLevelReports* level = CarSeams::level();
   const float v = rigid != nullptr ? rigid->velocity().magnitude() : 0.0f;
   if (v >= 0.1f && smokeHit && collision.contactCount() > 0) {
     smokeHit->transform().set_position(collision.GetContact(0).point);
@@ -317,8 +315,8 @@ void VT_CarController::OnCollisionEnter(const engine::Collision& collision) {
       damage();
     }
     colliding = true;
-    if (engine::SceneObject* parent = other.parent(); parent != nullptr && CarSeams::street != nullptr) {
-      CarSeams::street->OnCarBlock(*parent);
+    if (engine::SceneObject* parent = other.parent(); parent != nullptr && CarSeams::street() != nullptr) {
+      CarSeams::street()->OnCarBlock(*parent);
     }
     StartRoutine(ReleaseContacts(timeAnimTrap));
     return;
@@ -346,11 +344,11 @@ void VT_CarController::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void VT_CarController::HitAICar(const engine::Collision& collision) {
-  if (CarSeams::street == nullptr || collision.rigidbody == nullptr) return;
-  ICarAI* ai = CarSeams::street->AICarOf(*collision.rigidbody);
+  if (CarSeams::street() == nullptr || collision.rigidbody == nullptr) return;
+  ICarAI* ai = CarSeams::street()->AICarOf(*collision.rigidbody);
   if (ai == nullptr) return;
   if (CurrentMode() == kPoliceChaseMode && ai->TYPE() == kTargetCar) {
-    if (CarSeams::level != nullptr) CarSeams::level->CrashTarget();
+    if (CarSeams::level() != nullptr) CarSeams::level()->CrashTarget();
     return;
   }
   ai->StopImediately(ai->brakeTorque());

@@ -20,7 +20,7 @@ using VT::Parking::CarSeams;
 using VT::Parking::VT_CarController;
 
 // Everything the car tells the level and the street, in order.
-struct Reports : VT::Parking::ICarLevelReports, VT::Parking::ICarStreet, VT::Parking::ICarAI {
+struct Reports : engine::Component, VT::Parking::ICarLevelReports, VT::Parking::ICarStreet, VT::Parking::ICarAI {
   std::vector<std::string> log;
   engine::Rigidbody* aiBody = nullptr;
   int type = 0;
@@ -43,17 +43,14 @@ class CarRulesTest : public testing_support::EngineTest {
     car_test::MakeFlatGround(400);
     car = car_test::SpawnCar(engine(), "Car_01");
     ASSERT_NE(car, nullptr);
-    CarSeams::level = &reports;
-    CarSeams::street = &reports;
+    reports = SceneObject::Create("Level")->AddComponent<Reports>();
+    flow::Seam<VT::Parking::ICarLevelReports>::Register(*reports, *reports);
+    flow::Seam<VT::Parking::ICarStreet>::Register(*reports, *reports);
     // A game controller that never starts (its start-up is not under test).
     auto* holder = SceneObject::Create("Game");
     game = holder->AddComponent<GameController>();
     game->set_enabled(false);
     game->_player = std::make_shared<PlayerModel>();
-  }
-  void TearDown() override {
-    CarSeams::level = nullptr;
-    CarSeams::street = nullptr;
   }
   // A contact of the car with `other`, head on.
   Collision HitBy(SceneObject& other, float impact = 5) {
@@ -66,7 +63,7 @@ class CarRulesTest : public testing_support::EngineTest {
   }
   VT_CarController* car = nullptr;
   GameController* game = nullptr;
-  Reports reports;
+  Reports* reports = nullptr;
 };
 
 TEST_F(CarRulesTest, CollisionRulesReportByWhatWasHitAndHowFast) {
@@ -153,7 +150,7 @@ TEST_F(CarRulesTest, CollisionRulesReportByWhatWasHitAndHowFast) {
   int row = 0;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    reports.log.clear();
+    reports->log.clear();
     const size_t vibrationsBefore = engine::Vibration::Recorded().size();
     game->loadOpenWorld = r.openWorld;
     game->openWorldMisson = r.mission;
@@ -161,18 +158,18 @@ TEST_F(CarRulesTest, CollisionRulesReportByWhatWasHitAndHowFast) {
     SceneObject* parent = r.pedestrian ? SceneObject::Create("Walker") : nullptr;
     SceneObject* other = SceneObject::Create("Other" + std::to_string(row), parent);
     other->set_tag(r.tag);
-    reports.aiBody = nullptr;
+    reports->aiBody = nullptr;
     if (r.ai || r.otherSpeed > 0) {
       auto* body = other->AddComponent<engine::Rigidbody>();
       body->set_useGravity(false);
       body->set_velocity({r.otherSpeed, 0, 0});
-      if (r.ai) reports.aiBody = body;
+      if (r.ai) reports->aiBody = body;
     }
-    reports.type = r.aiType;
+    reports->type = r.aiType;
     car->colliding = false;
     car->rigid->set_velocity({0, 0, r.carSpeed});
     car->OnCollisionEnter(HitBy(*other));
-    EXPECT_EQ(reports.log, r.expected);
+    EXPECT_EQ(reports->log, r.expected);
     EXPECT_EQ(engine::Vibration::Recorded().size() - vibrationsBefore, static_cast<size_t>(r.vibrations));
     if (r.vibrations > 0) {
       EXPECT_EQ(engine::Vibration::Recorded().back(), 200);
@@ -187,16 +184,16 @@ TEST_F(CarRulesTest, AContactLockIgnoresTheNextHitsForASecondWithoutRearming) {
   SceneObject* wall = SceneObject::Create("Wall");
   car->rigid->set_velocity({0, 0, 5});
   car->OnCollisionEnter(HitBy(*wall));
-  ASSERT_EQ(reports.log.size(), 2u);
+  ASSERT_EQ(reports->log.size(), 2u);
   engine().RunFor(0.6f);
   car->rigid->set_velocity({0, 0, 5});
   car->OnCollisionEnter(HitBy(*wall));  // during the lock: ignored, and the lock keeps its end
-  EXPECT_EQ(reports.log.size(), 2u);
+  EXPECT_EQ(reports->log.size(), 2u);
   engine().RunFor(0.45f);
   EXPECT_FALSE(car->colliding);
   car->rigid->set_velocity({0, 0, 5});
   car->OnCollisionEnter(HitBy(*wall));
-  EXPECT_EQ(reports.log.size(), 4u);
+  EXPECT_EQ(reports->log.size(), 4u);
 }
 
 TEST_F(CarRulesTest, AFastHitMovesTheHitSmokeToTheContactAndPlaysIt) {
@@ -236,18 +233,18 @@ TEST_F(CarRulesTest, DamageCountsTheImpactAcrossTheCarsUpAxisCappedAt20) {
     c.relativeVelocity = r.velocity;
     EXPECT_NEAR(damage->DamageOf(c), r.expected, 1e-4f) << r.what;
   }
-  reports.log.clear();
+  reports->log.clear();
   damage->Collision(HitBy(*wall, 12));
-  EXPECT_EQ(reports.log, std::vector<std::string>{"Damage 12"});
+  EXPECT_EQ(reports->log, std::vector<std::string>{"Damage 12"});
   // Layers outside the filter, or the sensor off, cost nothing.
-  reports.log.clear();
+  reports->log.clear();
   wall->set_layer(3);
   damage->damageFilter = ~(1 << 3);
   damage->Collision(HitBy(*wall, 12));
   damage->damageFilter = -1;
   damage->useDamage = false;
   damage->Collision(HitBy(*wall, 12));
-  EXPECT_TRUE(reports.log.empty());
+  EXPECT_TRUE(reports->log.empty());
 }
 
 TEST_F(CarRulesTest, AFlippedCarIsRightedAfterMoreThanThreeSecondsUpsideDownInTotal) {
