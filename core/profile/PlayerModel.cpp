@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/app/Clock.h"
+
 namespace {
 
 template <class T, class Pred>
@@ -23,7 +25,7 @@ void PlayerModel::ResetData() {
   levelData = {std::make_shared<PlayerLevel>()};
   listCar = {std::make_shared<PlayerCar>()};
   remoteConfig = std::make_shared<RemoteConfig>();
-  lastLogin = DateTime::UtcNow();
+  lastLogin = engine::Clock::UtcNow();
 }
 
 std::shared_ptr<PlayerCar> PlayerModel::CurrentCar() const {
