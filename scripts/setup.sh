@@ -9,7 +9,7 @@ shift || true
 
 packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev googletest libbenchmark-dev
-          nlohmann-json3-dev libbullet-dev clang
+          nlohmann-json3-dev libbullet-dev clang libclang-rt-14-dev
           mono-mcs mono-runtime)
 
 missing=()
