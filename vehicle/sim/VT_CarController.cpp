@@ -240,11 +240,12 @@ void VT_CarController::CountDownResetCar() {
   if (timer <= 0) {
     timer = 3;
     engine::Log::Info("reset car");
+    // The logged vector is the forward the car had when it got stuck; the move uses the levelled one.
+    const Vector3 was = transform().forward() * 3.0f;
+    engine::Log::Info(engine::StringFormat("({0:F2}, {1:F2}, {2:F2})", {was.x, was.y, was.z}));
     const Vector3 e = transform().eulerAngles();
     const engine::Quaternion q = engine::Quaternion::Euler(0, e.y, e.z);
-    const Vector3 ahead = q * Vector3::forward() * 3.0f;
-    engine::Log::Info(engine::StringFormat("({0:F2}, {1:F2}, {2:F2})", {ahead.x, ahead.y, ahead.z}));
-    rigid->Teleport(transform().position() + ahead, q);
+    rigid->Teleport(transform().position() + q * Vector3::forward() * 3.0f, q);
   }
 }
 

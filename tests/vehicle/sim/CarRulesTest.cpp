@@ -293,6 +293,8 @@ TEST_F(CarRulesTest, AStandingCarWithAWheelOffTheGroundIsMovedOnAfterTwoSeconds)
   EXPECT_GE(steps, 99);  // 2 s of 0.02 s steps
   EXPECT_LE(steps, 101);
   EXPECT_TRUE(log().Contains("reset car"));
+  // The logged vector is 3 m along the forward the stuck car had, nose 10 degrees down.
+  EXPECT_TRUE(log().Contains("(2.95, -0.52, 0.00)"));
   EXPECT_FLOAT_EQ(car->timer, 3);
   // Pitch cleared, heading kept, 3 m along the new forward (+x here).
   const Vector3 p = car->transform().position();
