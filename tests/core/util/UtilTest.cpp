@@ -7,6 +7,10 @@
 #include "platform/app/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ScrollRect.h"
+#include "tests/platform/ui/UiTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -47,6 +51,148 @@ TEST_F(SingletonTest, FpsLabelGuardsTheFirstFrame) {
   EXPECT_EQ(fps->Label(), "0.0 ms (0 fps)");
   fps->deltaTime = 1.0f / 60.4f;
   EXPECT_EQ(fps->Label(), "16.6 ms (60 fps)");
+}
+
+class KeptAcrossScenes : public PersistentSingleton<KeptAcrossScenes> {
+ public:
+  ENGINE_TYPE(KeptAcrossScenes)
+};
+
+class LastCreated : public StaticInstance<LastCreated> {
+ public:
+  ENGINE_TYPE(LastCreated)
+};
+
+// Scene-level pieces on a 1000 x 500 screen at 0.1 s frames.
+class SceneUtilTest : public testing_support::EngineTest {
+ protected:
+  SceneUtilTest() {
+    engine::Application::SetScreenSize(1000, 500);
+    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
+    engine::SceneManager::RegisterScene("Next", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Test");
+    engine::Time::setFrameLength(0.1f);
+    engine().Frame();
+  }
+};
+
+TEST_F(SceneUtilTest, APersistentSingletonOutlivesASceneLoadAndItsDuplicateDoesNot) {
+  auto* first = engine::SceneObject::Create("First")->AddComponent<KeptAcrossScenes>();
+  engine::SceneObject::Create("Second")->AddComponent<KeptAcrossScenes>();
+  engine::SceneManager::LoadScene("Next");
+  engine().RunFrames(2);
+  EXPECT_EQ(KeptAcrossScenes::Instance.get(), first);
+  EXPECT_EQ(engine::SceneObject::Find("Second"), nullptr);
+}
+
+TEST_F(SceneUtilTest, AStaticInstanceIsTheLastOneCreatedAndQuittingClearsIt) {
+  engine::SceneObject::Create("Older")->AddComponent<LastCreated>();
+  auto* newer = engine::SceneObject::Create("Newer")->AddComponent<LastCreated>();
+  EXPECT_EQ(LastCreated::Instance.get(), newer);
+  engine().Quit();
+  EXPECT_FALSE(LastCreated::Instance);
+}
+
+TEST_F(SceneUtilTest, CanvasScaleMatchesTheWidthOnlyBelowSixteenByNine) {
+  struct Case {
+    int width, height;
+    float match;
+  };
+  const Case cases[] = {{1024, 768, 0}, {1000, 600, 0}, {1920, 1080, 1}, {2400, 1080, 1}};
+  for (const Case& c : cases) {
+    engine::Application::SetScreenSize(c.width, c.height);
+    engine::SceneObject* object = engine::SceneObject::Create("Canvas", nullptr, true);
+    object->SetActive(false);
+    auto* scaler = object->AddComponent<engine::ui::CanvasScaler>();
+    scaler->matchWidthOrHeight = 1;
+    object->AddComponent<CanvasScale>();
+    object->SetActive(true);
+    EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, c.match) << c.width << "x" << c.height;
+  }
+}
+
+TEST_F(SceneUtilTest, TheVersionLabelShowsTheAppAndDataVersions) {
+  engine::Application::SetVersion("1.4.2");
+  engine::SceneObject* object = engine::SceneObject::Create("Version", nullptr, true);
+  auto* label = object->AddComponent<engine::ui::Text>();
+  auto* info = object->AddComponent<VersionInfo>();
+  info->bundleVersion = 7;  // no data catalogue: the stored number stays
+  engine().Frame();
+  EXPECT_EQ(label->text, "VERSION 1.4.2 [7]");
+}
+
+TEST_F(SceneUtilTest, ATouchOverAWidgetRaisesTheClickFlagForClickTimeSeconds) {
+  engine::SceneObject* canvas = ui_test::MakeCanvas();
+  ui_test::MakeImage("Panel", canvas, {0, 0}, {100, 100});
+  auto* input = engine::SceneObject::Create("Input")->AddComponent<InputReceiveManager>();
+  input->isOverUI = false;
+  engine::Input::Press({500, 250});
+  engine().Frame();
+  EXPECT_TRUE(input->isOverUI);
+  EXPECT_TRUE(input->isClick);
+  engine::Input::Release();
+  engine().RunFrames(9);
+  EXPECT_TRUE(input->isClick);
+  engine().RunFrames(2);
+  EXPECT_FALSE(input->isClick);
+  engine::Input::Press({900, 450});  // off the panel
+  engine().Frame();
+  EXPECT_FALSE(input->isOverUI);
+  EXPECT_FALSE(input->isClick);
+}
+
+// A 200 x 100 viewport over a 1000 x 300 list, both centred: the content's x runs from -400 (its
+// right end in view) to 400 (its left end in view), its y from -100 to 100.
+class BringIntoViewTest : public SceneUtilTest {
+ protected:
+  BringIntoViewTest() {
+    engine::SceneObject* view = engine::SceneObject::Create("View", nullptr, true);
+    view->rectTransform()->set_sizeDelta({200, 100});
+    scroll = view->AddComponent<engine::ui::ScrollRect>();
+    viewport = engine::SceneObject::Create("Viewport", view, true)->rectTransform();
+    viewport->set_sizeDelta({200, 100});
+    content = engine::SceneObject::Create("Content", &viewport->gameObject(), true)->rectTransform();
+    content->set_sizeDelta({1000, 300});
+    scroll->content = content;
+    scroll->viewport = viewport;
+    child = engine::SceneObject::Create("Item", &content->gameObject(), true)->rectTransform();
+  }
+  void Bring(float childX, bool immediately) {
+    child->set_localPosition({childX, 0, 0});
+    Helpers::BringChildIntoView(*child, *content, *viewport, *scroll, immediately, 0.5f);
+  }
+  float x() const { return content->localPosition().x; }
+  engine::ui::ScrollRect* scroll;
+  engine::RectTransform* viewport;
+  engine::RectTransform* content;
+  engine::RectTransform* child;
+};
+
+TEST_F(BringIntoViewTest, TheListSlidesToTheChildOrJumpsThereAndStaysInItsRange) {
+  content->set_localPosition({0, 20, 0});
+  Bring(300, false);
+  EXPECT_FLOAT_EQ(x(), 0);  // a slide: nothing yet
+  engine().RunFrames(2);
+  EXPECT_GT(x(), -300);
+  EXPECT_LT(x(), 0);
+  Bring(200, false);  // a new slide replaces the running one
+  engine().RunFrames(6);
+  EXPECT_FLOAT_EQ(x(), -200);
+  EXPECT_NEAR(content->localPosition().y, 20, 1e-3f);
+  Bring(100, true);
+  EXPECT_FLOAT_EQ(x(), -100);
+  Bring(950, true);  // past the list's end: held at the last item in view
+  EXPECT_FLOAT_EQ(x(), -400);
+  EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 1);
+  Bring(900, false);
+  engine().RunFrames(6);
+  EXPECT_FLOAT_EQ(x(), -400);
+}
+
+TEST_F(BringIntoViewTest, AnInactiveListIsPlacedAtOnce) {
+  scroll->gameObject().SetActive(false);
+  Bring(250, false);
+  EXPECT_FLOAT_EQ(x(), -250);
 }
 
 class CameraHelpersTest : public testing_support::EngineTest {
@@ -132,3 +278,6 @@ TEST_F(CameraHelpersTest, GetWaitSharesOneWaitPerDurationAndEachAwaitCountsAfres
 }
 
 }  // namespace
+
+ENGINE_REGISTER(KeptAcrossScenes)
+ENGINE_REGISTER(LastCreated)
