@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "core/flow/GameController.h"
 #include "platform/core/Time.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/vehicle/sim/CarRig.h"
 #include "vehicle/effects/VT_CarLight.h"
 #include "vehicle/effects/VT_CarSound.h"
+#include "vehicle/sim/CarSeams.h"
 
 namespace {
 
@@ -128,6 +132,77 @@ TEST_F(CarLightSoundTest, EngineSwitchTurnsSmokesOnlyOnceStarted) {
   car->ChangeEngine(false);
   EXPECT_FALSE(smoke->activeSelf());
   EXPECT_FALSE(car->canControl);
+}
+
+TEST_F(CarLightSoundTest, ThePlayersSoundScalesEveryVolumeAndTheCarLoopIsHeardOnlyOutsideTheGarage) {
+  auto* holder = engine::SceneObject::Create("Game");
+  auto* game = holder->AddComponent<GameController>();
+  game->set_enabled(false);  // its start-up is not under test
+  game->_player = std::make_shared<PlayerModel>();
+  // Rolling forwards with the front brakes full on.
+  car->rigid->set_velocity(car->transform().forward() * 5);
+  engine().RunFrames(12);
+  ASSERT_GE(car->FLCollider->wheelCollider()->rpm(), 50);
+  car->engineRunning = true;
+  car->engineRPM = 0;
+  for (float level : {1.0f, 0.5f, 0.0f}) {
+    game->_player->sound = level;
+    car->FLCollider->wheelCollider()->brakeTorque = car->brakeTorque;
+    car->FRCollider->wheelCollider()->brakeTorque = car->brakeTorque;
+    car->direction = 1;
+    sound->PeripheralSounds();
+    EXPECT_FLOAT_EQ(sound->brakeSound->volume, 0.1f * level) << level;
+    sound->ApplyEngineSound();
+    EXPECT_FLOAT_EQ(sound->engineSoundOn->volume, level) << level;
+    EXPECT_FLOAT_EQ(sound->engineSoundIdle->volume, 0.85f * level) << level;
+    car->direction = -1;
+    car->speed = 30;
+    sound->GearSound();
+    EXPECT_FLOAT_EQ(sound->reversingSound->volume, level) << level;
+  }
+  // The car loop: silent with the sound off, in the garage and without control.
+  engine::AudioSource* loop = sound->carAudio.get();
+  ASSERT_NE(loop, nullptr);
+  sound->EngineSound();
+  EXPECT_FALSE(loop->enabled());
+  game->_player->sound = 1;
+  sound->EngineSound();
+  EXPECT_TRUE(loop->enabled());
+  auto* garage = engine::SceneObject::Create("Garage");
+  VT::Parking::CarSeams::garageShowroom = garage->AddComponent<engine::AudioSource>();
+  sound->EngineSound();
+  EXPECT_FALSE(loop->enabled());
+  engine::Destroy(garage);  // a showroom gone with its scene no longer counts
+  engine().RunFrames(1);
+  sound->EngineSound();
+  EXPECT_TRUE(loop->enabled());
+  VT::Parking::CarSeams::garageShowroom = nullptr;
+  car->canControl = false;
+  sound->EngineSound();
+  EXPECT_FALSE(loop->enabled());
+}
+
+TEST_F(CarLightSoundTest, EngineLoopsStopWithTheEngineOffAndPauseOnlyWhatPlays) {
+  ASSERT_FALSE(car->engineRunning);
+  sound->ResumeCarSound();
+  EXPECT_TRUE(sound->engineSoundOn->isPlaying());
+  EXPECT_TRUE(sound->engineSoundIdle->isPlaying());
+  sound->PauseCarSound();
+  EXPECT_TRUE(sound->engineSoundOn->isPaused());
+  EXPECT_FALSE(sound->reversingSound->isPaused());  // it was not playing
+  sound->ResumeCarSound();
+  EXPECT_TRUE(sound->engineSoundOn->isPlaying());
+  sound->engineSoundOn->pitch = 1;
+  sound->engineSoundIdle->pitch = 1;
+  sound->ApplyEngineSound();  // at 0.02 s the pitches drop to 0 in one step
+  EXPECT_FLOAT_EQ(sound->engineSoundOn->pitch, 0);
+  EXPECT_FALSE(sound->engineSoundOn->isPlaying());
+  EXPECT_FALSE(sound->engineSoundIdle->isPlaying());
+  car->engineRunning = true;
+  car->engineRPM = car->maxEngineRPM;
+  sound->ApplyEngineSound();
+  EXPECT_TRUE(sound->engineSoundOn->isPlaying());
+  EXPECT_FLOAT_EQ(sound->engineSoundOn->pitch, 1.75f);
 }
 
 }  // namespace

@@ -230,4 +230,18 @@ TEST_F(AssistsTest, TractionHelperSoftensTheFrontGripOnlyWhileSteeringAgainstThe
               authored * wheels[1]->tractionHelpedSidewaysStiffness, 1e-5);
 }
 
+TEST_F(AssistsTest, AWheelWithoutItsModelSaysSoAndStopsWhileTheOthersGoOn) {
+  VT_WheelCollider* fl = wheels[0];
+  fl->wheelModel = nullptr;
+  car->brakeInput = 0.5f;
+  car->steerInput = 0.5f;  // keeps the car awake, so the models are placed
+  engine().RunFrames(3);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, fl->name() + " wheel of the " + car->name() +
+                                                          " is missing wheel model. This wheel is disabled"));
+  EXPECT_EQ(log().Count("is missing wheel model"), 1);
+  EXPECT_FALSE(fl->enabled());
+  EXPECT_TRUE(wheels[1]->enabled());
+  EXPECT_FLOAT_EQ(Brake(1), car->brakeTorque * 0.5f);
+}
+
 }  // namespace
