@@ -46,7 +46,8 @@ MeshData MeshDataConverter::ParseSnapshot(const std::string& text, const std::st
     std::string error;
     auto verts = meshtext::TextToVectors(elements[0], "v|", error);
     if (!verts) {
-      engine::Log::Warning("Snapshot " + source + ": " + error + "; the snapshot is ignored");
+      engine::Log::Warning(error);
+      engine::Log::Warning("Snapshot " + source + " is ignored");
       continue;
     }
     last.verts = std::move(*verts);

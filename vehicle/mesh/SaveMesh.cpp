@@ -79,7 +79,8 @@ bool ReadRecord(std::string_view record, engine::Mesh& mesh, engine::Color& colo
   auto indices = triangles ? meshtext::TextToInts(fields[3], error) : std::nullopt;
   auto colour = indices ? meshtext::TextToColor(fields[5], error) : std::nullopt;
   if (!colour) {
-    engine::Log::Warning("OpenMesh: " + error + "; the mesh is left empty");
+    engine::Log::Warning(error);
+    engine::Log::Warning("OpenMesh: the mesh is left empty");
     return false;
   }
   const auto topology = fields[4] == "Lines" ? engine::MeshTopology::Lines : engine::MeshTopology::Triangles;

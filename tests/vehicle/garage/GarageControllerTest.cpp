@@ -112,6 +112,18 @@ TEST_F(GarageTest, AMalformedSnapshotLeavesTheAuthoredMesh) {
               log().Contains("component count mismatch") || log().Contains("malformed"));
 }
 
+TEST_F(GarageTest, ASnapshotVertexOfTwoNumbersLogsTheCountMismatchLine) {
+  engine::files::CreateDirectories(SnapshotFolder());
+  engine::files::WriteAtomic(engine::files::Join(SnapshotFolder(), "Shell.semp"), "0 0 0v|1 0v|1 1 0v|0 1 0");
+  Showroom();
+  bool logged = false;
+  for (const engine::LogEntry& entry : log().Entries()) {
+    logged |= entry.level == engine::LogLevel::Warning &&
+              entry.message == "component count mismatch. Expected 3 components but got 2";
+  }
+  EXPECT_TRUE(logged);
+}
+
 TEST_F(GarageTest, SnapshotFolderNamesThatLeaveTheDataFolderAreRefused) {
   using VT::Parking::MeshDataConverter;
   const std::string profileLike = engine::files::Join(dataDir(), "profile.dat");

@@ -149,6 +149,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "do not fit the vertices"}),
     [](const testing::TestParamInfo<BadRecord>& info) { return info.param.name; });
 
+TEST_F(MeshFileTest, ComponentCountMismatchesLogTheirOwnLines) {
+  const auto logged = [this](const std::string& line) {
+    for (const engine::LogEntry& entry : log().Entries()) {
+      if (entry.level == engine::LogLevel::Warning && entry.message == line) return true;
+    }
+    return false;
+  };
+  OpenMesh::StrToModel("0 0v|1 0 0v|0 1 0m|m|m|m|Triangles m|1 1 1 1");
+  EXPECT_TRUE(logged("component count mismatch. Expected 3 components but got 2"));
+  OpenMesh::StrToModel("0 0 0v|1 0 0v|0 1 0m|m|m|m|Triangles m|1 1 1");
+  EXPECT_TRUE(logged("StrToColour count mismatch. Expected 4 components but got 3"));
+}
+
 TEST_F(MeshFileTest, CommaDecimalsAndOtherTopologiesAreRead) {
   SceneObject* root = OpenMesh::StrToModel("0,5 0 0v|1 0 0v|0 1,25 0m|m|0 1 2m|0 1 2m|Points m|0,5 1 1 1");
   const Mesh& mesh = MeshOf(root->GetChild(0));
