@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/ButtonClick.h"
 #include "core/ui/UIManager.h"
 #include "platform/app/Application.h"
+#include "platform/audio/Audio.h"
 #include "platform/content/Content.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Selectables.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -40,6 +43,13 @@ class PopupTest : public testing_support::EngineTest {
     popup_->onHideCompleted.AddListener([] { journal->push_back("onHideCompleted"); });
   }
   void TearDown() override { journal = nullptr; }
+  // The base scene's screen manager, measured against its own root.
+  UIManager* LoadBaseScene() {
+    UIManager::RootRectTransform.reset();
+    engine::SceneManager::LoadScene("1_MainScene");
+    engine().Frame();
+    return UIManager::Instance.get();
+  }
   static PopupBase::Callback Note(const char* what) {
     return [what] { journal->push_back(what); };
   }
@@ -116,11 +126,88 @@ TEST_F(PopupTest, OffScreenPositionsForEveryDirection) {
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "[UIManager] GetPosition: Popup"));
 }
 
+TEST_F(PopupTest, HidingAnInactiveScreenStillRunsEveryCallbackOnce) {
+  popup_->Show(true, {}, {}, Note("hideAction"));
+  engine().RunFor(0.5f);
+  popup_->gameObject().SetActive(false);
+  log_.clear();
+  popup_->Hide(true, Note("caller"));
+  engine().RunFor(0.5f);
+  EXPECT_EQ(log_, (std::vector<std::string>{"HideStart", "hideAction", "onHideCompleted", "caller"}));
+  EXPECT_FALSE(popup_->gameObject().activeSelf());
+  log_.clear();
+  popup_->Show(true);
+  engine().RunFor(0.5f);
+  popup_->Hide(true);
+  engine().RunFor(0.5f);
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "hideAction"), 0);  // run once, then cleared
+}
+
+TEST_F(PopupTest, AShowWithoutAHideActionClearsTheStoredOne) {
+  popup_->Show(true, {}, {}, Note("hideAction"));
+  engine().RunFor(0.5f);
+  popup_->Show(true);
+  engine().RunFor(0.5f);
+  log_.clear();
+  popup_->Hide(true);
+  engine().RunFor(0.5f);
+  EXPECT_EQ(log_, (std::vector<std::string>{"HideStart", "onHideCompleted"}));
+}
+
+TEST_F(PopupTest, TheButtonsOfAHidingScreenDoNothingUntilItShowsAgain) {
+  popup_->Show(true);
+  engine().RunFor(0.5f);
+  auto* button = SceneObject::Create("Pay", &popup_->gameObject(), true)->AddComponent<engine::ui::Button>();
+  int presses = 0;
+  button->onClick.AddListener([&] { ++presses; });
+  button->Click();
+  popup_->Hide(true);
+  button->Click();  // a second press while the screen slides out
+  EXPECT_EQ(presses, 1);
+  engine().RunFor(0.5f);
+  popup_->Show(true);
+  button->Click();
+  EXPECT_EQ(presses, 2);
+}
+
+TEST_F(PopupTest, AFadingScreenFadesInPlaceAndItsFirstFadeStartsFromTheGroupsAlpha) {
+  popup_->animationIn = PopupAnim::FadeIn;
+  popup_->positionStart = MoveDirection::ParentPosition;
+  popup_->Show(true);  // the group is added during the activation: not zeroed before it
+  ASSERT_TRUE(popup_->canvasGroup);
+  EXPECT_FLOAT_EQ(popup_->canvasGroup->alpha, 1);
+  engine().RunFor(0.5f);
+  popup_->Hide(true);
+  engine().RunFor(0.1f);
+  EXPECT_TRUE(popup_->rectTransform->anchoredPosition() == engine::Vector2(0, 0));  // no slide
+  engine().RunFor(0.4f);
+  EXPECT_FLOAT_EQ(popup_->canvasGroup->alpha, 0);
+  popup_->Show(true);
+  EXPECT_FLOAT_EQ(popup_->canvasGroup->alpha, 0);
+  engine().RunFor(0.1f);
+  const float midway = popup_->canvasGroup->alpha;
+  EXPECT_GT(midway, 0);
+  EXPECT_LT(midway, 1);
+  engine().RunFor(0.4f);
+  EXPECT_FLOAT_EQ(popup_->canvasGroup->alpha, 1);
+}
+
+TEST_F(PopupTest, AToastShownAtTimeScaleZeroStaysUpUntilTimeRunsAgain) {
+  SceneObject* object = SceneObject::Create("Toast", root_, true);
+  object->SetActive(false);
+  auto* toast = object->AddComponent<UIToast>();
+  engine::Time::setTimeScale(0);
+  toast->Toast("paused", 1);
+  engine().RunFor(3);
+  EXPECT_TRUE(object->activeSelf());
+  EXPECT_TRUE(toast->rectTransform->anchoredPosition() == engine::Vector2(0, 0));  // shown on real time
+  engine::Time::setTimeScale(1);
+  engine().RunFor(1.5f);
+  EXPECT_FALSE(object->activeSelf());
+}
+
 TEST_F(PopupTest, BaseSceneRegistersTheScreensAndHandlePopupFindsThemByName) {
-  UIManager::RootRectTransform.reset();
-  engine::SceneManager::LoadScene("1_MainScene");
-  engine().Frame();
-  UIManager* manager = UIManager::Instance.get();
+  UIManager* manager = LoadBaseScene();
   ASSERT_NE(manager, nullptr);
   ASSERT_EQ(UIManager::PopupList.size(), 23u);
   EXPECT_EQ(UIManager::PopupList[0]->gameObject().name(), "Age");
@@ -134,6 +221,7 @@ TEST_F(PopupTest, BaseSceneRegistersTheScreensAndHandlePopupFindsThemByName) {
   EXPECT_TRUE(manager->Garage->gameObject().activeSelf());
   manager->HandlePopup(popup::None, false, true, true);  // no screen of that name
   EXPECT_TRUE(manager->Garage->gameObject().activeSelf());
+  EXPECT_EQ(UIManager::PopupList.size(), 23u);  // shown, but listed at creation already
 
   manager->Toast->Toast("You don't have enough coins to buy!", 3);
   engine().RunFor(1);
@@ -143,6 +231,37 @@ TEST_F(PopupTest, BaseSceneRegistersTheScreensAndHandlePopupFindsThemByName) {
   EXPECT_EQ(manager->Toast->message->text, "second");
   engine().RunFor(1);
   EXPECT_FALSE(manager->Toast->gameObject().activeSelf());
+}
+
+TEST_F(PopupTest, ClickSoundsOfTheSettingsButtonsHandlePopupAndClickButtons) {
+  UIManager* manager = LoadBaseScene();
+  ASSERT_NE(manager, nullptr);
+  auto clicks = [this] {
+    const auto plays = engine().System<engine::AudioSystem>().recorder()->plays();
+    return std::count_if(plays.begin(), plays.end(),
+                         [](const engine::AudioEvent& e) { return e.clip == "audio/click"; });
+  };
+  manager->HandlePopup(popup::Garage, false, true, true);
+  EXPECT_EQ(clicks(), 0);
+  manager->HandlePopup(popup::Shop, true, true, true);
+  EXPECT_EQ(clicks(), 1);
+  EXPECT_FALSE(manager->Garage->gameObject().activeSelf());
+
+  manager->Shop->OnSetting();  // every screen goes, the settings screen slides in
+  EXPECT_EQ(clicks(), 2);
+  EXPECT_FALSE(manager->Shop->gameObject().activeSelf());
+  EXPECT_TRUE(manager->Settings->gameObject().activeSelf());
+  manager->Garage->Show(true);
+  manager->Garage->OnSettingWithoutHide();  // over the current screen
+  EXPECT_EQ(clicks(), 3);
+  EXPECT_TRUE(manager->Garage->gameObject().activeSelf());
+
+  SceneObject* object = SceneObject::Create("Button", &manager->Garage->gameObject(), true);
+  auto* button = object->AddComponent<engine::ui::Button>();
+  object->AddComponent<Velto::ButtonClick>();
+  engine().RunFor(0.5f);
+  button->Click();
+  EXPECT_EQ(clicks(), 4);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/fx/Vibration.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -16,12 +17,15 @@ using engine::ui::CanvasGroup;
 
 class FakeHud : public PopupBase, public HudScreenRole {
  public:
-  void ResetUI() override {}
-  void ShowNotification(const std::string&, const std::string&) override {}
-  void ShowNotificationALert(const std::string&, const std::string&) override {}
-  void ShowNotificationReward(const std::string&, const std::string&) override {}
+  void ResetUI() override { notes.push_back("reset"); }
+  void ShowNotification(const std::string& m, const std::string& s) override { notes.push_back("plain " + m + s); }
+  void ShowNotificationALert(const std::string& m, const std::string& s) override { notes.push_back("alert " + m + s); }
+  void ShowNotificationReward(const std::string& m, const std::string& s) override {
+    notes.push_back("reward " + m + s);
+  }
   void AnimUI(Animate animate) override { anims.push_back(animate); }
   std::vector<Animate> anims;
+  std::vector<std::string> notes;
 };
 
 class FakeAds : public engine::Component, public AppOpenAdsRole {
@@ -29,6 +33,27 @@ class FakeAds : public engine::Component, public AppOpenAdsRole {
   engine::Event<bool>& OnAppOpenLoad() override { return appOpen; }
   void set_inGarage(bool) override {}
   engine::Event<bool> appOpen;
+};
+
+std::vector<std::string>* screenNotes = nullptr;
+
+class FakeResult : public PopupBase, public ResultScreenRole {
+ public:
+  void SetLevelData() override { screenNotes->push_back(gameObject().name() + " SetLevelData"); }
+  engine::Routine StarAnimation() override {
+    screenNotes->push_back("stars begin");
+    co_await engine::WaitForSeconds(1);
+    screenNotes->push_back("stars end");
+  }
+};
+
+class FakeGarage : public PopupBase, public GarageScreenRole {
+ public:
+  void ShowAcademyClear(const std::string& des, const std::string&, int coin) override {
+    screenNotes->push_back("clear " + des + " " + std::to_string(coin));
+  }
+  void set_spamDisplayed(bool displayed) override { spamDisplayed = displayed; }
+  bool spamDisplayed = false;
 };
 
 // A screen manager built in code: its first child holds the HUD and the loading screen; the
@@ -144,6 +169,66 @@ TEST_F(UIManagerTest, GetUiFindsOnlyListedScreensOfTheType) {
   hud->Show(true);
   EXPECT_EQ(UIManager::GetUI<FakeHud>(), hud);
   EXPECT_EQ(UIManager::GetUI<HudScreenRole>(), hud);
+}
+
+TEST_F(UIManagerTest, NotificationsReachTheHudAndOnlyTheAlertVibrates) {
+  manager->ResetLevelUI();
+  manager->ShowNotification("Slow down", "+sprite");
+  EXPECT_TRUE(engine::Vibration::Recorded().empty());
+  manager->ShowNotificationAlert("Red light", "+sprite");
+  manager->ShowNotificationReward("Coins", "+sprite");
+  EXPECT_EQ(hud->notes,
+            (std::vector<std::string>{"reset", "plain Slow down", "alert Red light+sprite", "reward Coins+sprite"}));
+  EXPECT_EQ(engine::Vibration::Recorded(), (std::vector<int64_t>{100}));
+}
+
+TEST_F(UIManagerTest, TheResultAndGarageOpenersRunTheScreensStepsAtTheirCallbacks) {
+  std::vector<std::string> notes;
+  screenNotes = &notes;
+  SceneObject* screens = manager->gameObject().GetChild(0);
+  auto make = [&]<typename T>(const char* name) {
+    SceneObject* object = SceneObject::Create(name, screens, true);
+    object->SetActive(false);
+    return object->AddComponent<T>();
+  };
+  auto* complete = make.operator()<FakeResult>("Complete");
+  auto* fail = make.operator()<FakeResult>("Fail");
+  auto* garage = make.operator()<FakeGarage>("Garage");
+  manager->Complete = complete;
+  manager->Fail = fail;
+  manager->Garage = garage;
+
+  hud->Show(true);
+  engine().RunFor(0.5f);
+  manager->CompleteGame();
+  EXPECT_TRUE(notes.empty());  // the start action waits for the tween to start
+  engine().RunFor(0.5f);
+  EXPECT_EQ(notes, (std::vector<std::string>{"Complete SetLevelData", "stars begin"}));
+  EXPECT_FALSE(Active(hud));
+  complete->gameObject().SetActive(false);  // the star animation lives on the manager, not the screen
+  engine().RunFor(1.1f);
+  EXPECT_EQ(notes.back(), "stars end");
+
+  notes.clear();
+  manager->FailGame();
+  engine().RunFor(0.5f);
+  EXPECT_EQ(notes, (std::vector<std::string>{"Fail SetLevelData"}));
+  manager->ResumeGame();
+  engine().RunFor(0.5f);
+  EXPECT_FALSE(Active(fail));
+  EXPECT_TRUE(Active(hud));
+
+  notes.clear();
+  loading->Show(true);
+  engine().RunFor(0.5f);
+  manager->InitGarageClearMode("Academy", "thumb", 300);
+  EXPECT_TRUE(garage->spamDisplayed);
+  EXPECT_TRUE(notes.empty());
+  engine().RunFor(0.5f);
+  EXPECT_EQ(notes, (std::vector<std::string>{"clear Academy 300"}));
+  EXPECT_FALSE(Active(loading));
+  EXPECT_TRUE(Active(garage));
+  screenNotes = nullptr;
 }
 
 }  // namespace
