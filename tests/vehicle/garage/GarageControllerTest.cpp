@@ -86,8 +86,12 @@ TEST_F(GarageTest, SnapshotsReplaceMatchingReadableBodyMeshes) {
   write("Shell.semp", "9 9 9mo|0,5 0 0v|1 0 0v|1 1,5 0v|0 1 -2");  // the last record wins; comma decimals
   write("Door.semp", "5 5 5v|6 6 6");                              // another vertex count: ignored
   write("Glass.semp", "1 1 1v|2 2 2");                             // not readable: skipped
+  write("Hub.semp", "7 7 7v|8 8 8");                               // under a wheel model: skipped
+  write("BrakeLights.semp", "3 3 3v|4 4 4");                       // outside the body, but restored
   Showroom();
   SceneObject* car = Car();
+  EXPECT_TRUE(MeshOf(car, "Body/WheelModel/Hub").vertices()[0] == Vector3(0, 0, 0));
+  EXPECT_TRUE(MeshOf(car, "BrakeLights").vertices()[1] == Vector3(4, 4, 4));
   EXPECT_TRUE(MeshOf(car, "Body/Shell").vertices()[0] == Vector3(0.5f, 0, 0));
   EXPECT_TRUE(MeshOf(car, "Body/Shell").vertices()[2] == Vector3(1, 1.5f, 0));
   EXPECT_TRUE(MeshOf(car, "Body/Door").vertices()[0] == Vector3(0, 0, 0));

@@ -5,7 +5,8 @@ namespace garage_test {
 namespace {
 
 constexpr const char* kCar = R"({"object": {"name": "GarageTestCar", "components": [
-  {"type": "VT_Damage", "fields": {"carBody": {"ref": "body"}}},
+  {"type": "VT_Damage", "fields": {"carBody": {"ref": "body"}, "brakeLights": {"ref": "brake"}}},
+  {"type": "VT_CarController", "enabled": false, "fields": {"FLWheel": {"ref": "wheelModel"}}},
   {"type": "CarColor", "fields": {"colorMesh": {"ref": "shell"}}},
   {"type": "CarTire", "fields": {"listTires": [{"ref": "tyreL"}, {"ref": "tyreR"}]}},
   {"type": "CarWheel", "fields": {"listWheels": [{"ref": "rimL"}, {"ref": "rimR"}]}}],
@@ -17,7 +18,10 @@ constexpr const char* kCar = R"({"object": {"name": "GarageTestCar", "components
     {"name": "Glass", "components": [
       {"type": "MeshFilter", "fields": {"mesh": {"isReadable": false, "vertices": [[0,0,0],[1,0,0]]}}}]},
     {"name": "Door", "components": [
-      {"type": "MeshFilter", "fields": {"mesh": {"vertices": [[0,0,0],[1,0,0],[1,1,0]]}}}]}]},
+      {"type": "MeshFilter", "fields": {"mesh": {"vertices": [[0,0,0],[1,0,0],[1,1,0]]}}}]},
+    {"id": "wheelModel", "name": "WheelModel", "children": [
+      {"name": "Hub", "components": [
+        {"type": "MeshFilter", "fields": {"mesh": {"vertices": [[0,0,0],[1,0,0]]}}}]}]}]},
   {"id": "brake", "name": "BrakeLights", "components": [
     {"type": "MeshFilter", "fields": {"mesh": {"vertices": [[0,0,0],[2,0,0]]}}}]},
   {"id": "tyreL", "name": "TyreL", "components": [{"type": "MeshRenderer"}]},

@@ -1,6 +1,7 @@
 #pragma once
-// A garage on a private content folder: a small car template (a body of three meshes, two tyres,
-// two rim holders, a wheel collider), two rims, a catalogue of three cars and a live profile.
+// A garage on a private content folder: a small car template (a body of three meshes and a wheel
+// model, brake lights, two tyres, two rim holders, a wheel collider), two rims, a catalogue of
+// three cars and a live profile.
 #include <memory>
 #include <string>
 #include <vector>
