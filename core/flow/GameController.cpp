@@ -246,6 +246,7 @@ void GameController::RefreshNativeBanner() {
 // ---- flow ----
 
 void GameController::GetUserInfo() {
+  if (!_player) return;  // the profile is loaded at start-up; nothing to route before that
   flow::ScreensRole* screens = Screens();
   if (!_player->chooseLang) {
     firstLoad = true;
@@ -294,6 +295,7 @@ void GameController::StartLevel(bool sameScene) {
 }
 
 void GameController::StartOpenWorld() {
+  if (!_player) return;
   isRunning = true;
   _player->currentLevel = 1;
   _player->currentMode = static_cast<int>(LEVEL_MODE::OPENWORLD);
@@ -335,7 +337,9 @@ void GameController::ReturnToGarage(std::function<void()> opened) {
       return;
     }
     if (!self || Screens() == nullptr) return;
-    if (flow::AdsRole* ads = Ads(); ads != nullptr && !self->_player->firstStart) ads->LoadMrec(kMrecDaily);
+    if (flow::AdsRole* ads = Ads(); ads != nullptr && self->_player && !self->_player->firstStart) {
+      ads->LoadMrec(kMrecDaily);
+    }
     opened();
   });
 }

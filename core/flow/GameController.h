@@ -87,5 +87,4 @@ class GameController : public engine::Component {
   bool NetworkReachable() const;
 
   bool showNativeBanner_ = false;
-  bool lateStartDone_ = false;
 };

@@ -293,6 +293,16 @@ TEST_F(GameControllerTest, InitGameStartsTheBannerOncePerRun) {
   EXPECT_EQ(recorder->Count("RequestNative Native_Banner BannerAd"), 2);
 }
 
+TEST_F(GameControllerTest, CallsBeforeTheProfileIsLoadedDoNothing) {
+  auto* holder = SceneObject::Create("Early");
+  auto* early = holder->AddComponent<GameController>();
+  early->set_enabled(false);  // its start-up has not run: no profile yet
+  ASSERT_EQ(early->_player, nullptr);
+  early->GetUserInfo();
+  early->StartOpenWorld();
+  EXPECT_FALSE(early->isRunning);
+}
+
 TEST_F(GameControllerTest, StartOpenWorldAlwaysGoesToTheFirstOpenWorldLevel) {
   GameController& controller = Start();
   Player().currentMode = static_cast<int>(LEVEL_MODE::TAXI);
