@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/WheelCollider.h"
+#include "tests/vehicle/controls/ControlsRig.h"
 #include "tests/vehicle/garage/GarageFixture.h"
 #include "vehicle/garage/CarCustom.h"
 #include "vehicle/garage/MeshDataConverter.h"
@@ -176,6 +177,27 @@ TEST_F(GarageTest, PaintOnCarLoadFollowsOwnership) {
     paint->OnChangeCar(2);
     EXPECT_EQ(paint->colorMesh->material().name, c.expected) << c.ownCar << c.ownPaint;
   }
+}
+
+TEST_F(GarageTest, InALevelOnlyTheLevelsCarLoadedEventDressesTheCar) {
+  controls_test::MakeLevel();  // a level controller and no showroom
+  player->currentWheel = 2;
+  player->currentTire = 2;
+  const CarModel* model = data->GetCar(1);
+  ASSERT_NE(model, nullptr);
+  SceneObject* car = engine::Instantiate(*model->carSource.Get());
+  VT::Parking::GarageController::OnCarLoaded.Invoke(1);
+  VT::Parking::GarageController::OnWheelSelect.Invoke(2);
+  VT::Parking::GarageController::OnTireSelect.Invoke(2);
+  engine().Frame();
+  EXPECT_EQ(car->FindChild("RimL")->childCount(), 0);
+  EXPECT_EQ(car->FindChild("TyreR")->GetComponent<engine::MeshRenderer>()->material().name, "");
+
+  VT::Parking::LevelLink::OnCarLoaded().Invoke(1);
+  engine().Frame();
+  ASSERT_EQ(car->FindChild("RimL")->childCount(), 1);
+  EXPECT_EQ(car->FindChild("RimL")->GetChild(0)->name(), "RimB(Clone)");
+  EXPECT_EQ(car->FindChild("TyreR")->GetComponent<engine::MeshRenderer>()->material().name, "tire/Sport");
 }
 
 TEST_F(GarageTest, RimsAndTyresFollowSelectionsWhileEnabledAndIgnoreUnknownIds) {
