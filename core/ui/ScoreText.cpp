@@ -28,6 +28,16 @@ engine::Tween& CoinCounter::Own(engine::Tween& tween) {
   return tween.SetTarget(this);
 }
 
+engine::Tween& CoinCounter::ScaleIcon(float to) {
+  // Through a handle: an icon beside the label may go mid-count while the counter stays.
+  engine::Handle<engine::Transform> icon = Icon;
+  return Own(engine::Tweens::To<engine::Vector3>([icon] { return icon ? icon->localScale() : engine::Vector3::one(); },
+                                                 [icon](engine::Vector3 scale) {
+                                                   if (engine::Transform* t = icon.get()) t->set_localScale(scale);
+                                                 },
+                                                 engine::Vector3{to, to, to}, ScaleDuration));
+}
+
 void CoinCounter::CountTo(int targetValue, bool ticks) {
   auto& count =
       engine::Tweens::To<int>([this] { return _value; }, [this](int v) { set_Value(v); }, targetValue, CountDuration);
@@ -42,13 +52,10 @@ engine::Routine CoinCounter::StartAnim(int targetValue, bool sound) {
   set_Value(ResetValue ? 0 : _value);
   if (AudioController* audio = AudioController::Instance.get()) audio->CoinSound();
   if (Icon && targetValue > 0) {
-    Own(engine::Tweens::Scale(*Icon, 1.5f, ScaleDuration).SetEase(engine::Ease::InOutSine))
-        .OnComplete([this, targetValue, sound] {
-          CountTo(targetValue, sound);
-          tweens_.back().get()->OnComplete([this] {
-            if (Icon) Own(engine::Tweens::Scale(*Icon, 1.0f, ScaleDuration));
-          });
-        });
+    ScaleIcon(1.5f).SetEase(engine::Ease::InOutSine).OnComplete([this, targetValue, sound] {
+      CountTo(targetValue, sound);
+      tweens_.back().get()->OnComplete([this] { ScaleIcon(1.0f); });
+    });
     co_await engine::WaitForSeconds(ScaleDuration * 2 + CountDuration);
   } else {
     CountTo(targetValue, false);

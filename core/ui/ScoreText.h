@@ -62,6 +62,8 @@ class CoinCounter : public engine::Component {
 
  private:
   engine::Tween& Own(engine::Tween& tween);
+  // Tweens the icon's uniform scale to `to` over ScaleDuration.
+  engine::Tween& ScaleIcon(float to);
   void CountTo(int targetValue, bool ticks);
   int _value = 0;
   std::vector<engine::TweenHandle> tweens_;

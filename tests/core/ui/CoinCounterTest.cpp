@@ -130,6 +130,26 @@ TEST_F(CoinCounterTest, DisablingFinishesItsOwnCountButNoOtherTween) {
   EXPECT_LT(other->transform().localPosition().x, 10);
 }
 
+TEST_F(CoinCounterTest, AnIconThatGoesAwayMidCountNeitherStopsTheCountNorIsWrittenAgain) {
+  // An icon beside the label, not under it, can go while the counter stays.
+  struct Case {
+    const char* what;
+    int framesBeforeDestroy;
+  };
+  const Case cases[] = {{"during the pop", 1}, {"during the count", 5}};
+  for (const Case& c : cases) {
+    engine::SceneObject* icon = engine::SceneObject::Create("Icon", nullptr, true);
+    score->Icon = &icon->transform();
+    score->set_Value(0);
+    score->StartRoutine(score->StartAnim(900, false));
+    engine().RunFrames(c.framesBeforeDestroy);
+    engine::Destroy(icon);
+    engine().RunFrames(20);
+    EXPECT_EQ(score->Value(), 900) << c.what;
+    EXPECT_FALSE(engine::Tweens::IsTweening(*score)) << c.what;
+  }
+}
+
 TEST_F(CoinCounterTest, AddCurrencyFliesCoinsThenCountsToTheBalanceAtThatMoment) {
   auto* flight = object->AddComponent<RecordingFlight>();
   engine::SceneObject* start = engine::SceneObject::Create("Start");
