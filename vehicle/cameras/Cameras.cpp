@@ -175,7 +175,8 @@ void VT_CameraOrbit::Orbit() {
     orbitX = 25;
   }
   if (magicLight) {
-    if (!carLight) carLight = car->GetComponent<VT_CarLight>();
+    // The lights of the car being viewed, also after a new car took the old one's place.
+    if (!carLight || &carLight->gameObject() != &car->gameObject()) carLight = car->GetComponent<VT_CarLight>();
     if (VT_CarLight* light = carLight.get()) {
       detalAngle = std::fmod(std::fabs(orbitRotation.eulerAngles().y - car->transform().eulerAngles().y), 360.0f);
       light->TurnHead(detalAngle >= 180 - angleLight && detalAngle <= 180 + angleLight);
