@@ -38,6 +38,12 @@ struct ColliderState {
   // Last world pose taken from the transform (static colliders).
   Vector3 lastPosition;
   Quaternion lastRotation;
+  // What the world checks every step to follow a collider moved after it was added: its
+  // object's ancestors (a change may hand it to another body) and, on a body, its pose
+  // composed from the local poses up to the body's object.
+  std::vector<const SceneObject*> ancestors;
+  Vector3 poseKeyPosition;
+  Quaternion poseKeyRotation;
 };
 
 struct BodyState {

@@ -37,6 +37,51 @@ bool ChildPairFilter(const btCollisionShape* s0, const btCollisionShape* s1) {
 
 btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
 
+// The world pose of a collider's shape: its object's pose moved to the centre.
+btTransform ColliderPose(const Collider& collider) {
+  const Transform& t = collider.transform();
+  return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(collider.center())));
+}
+
+// The body a collider belongs to: the nearest one in the world at or above its object.
+Rigidbody* NearestBody(const Collider& collider) {
+  for (SceneObject* o = &collider.gameObject(); o != nullptr; o = o->parent()) {
+    Rigidbody* rb = o->GetComponent<Rigidbody>();
+    if (rb != nullptr && rb->state() != nullptr) return rb;
+  }
+  return nullptr;
+}
+
+void TakeAncestors(ColliderState& c) {
+  c.ancestors.clear();
+  for (const SceneObject* o = c.collider->gameObject().parent(); o != nullptr; o = o->parent())
+    c.ancestors.push_back(o);
+}
+
+bool SameAncestors(const ColliderState& c) {
+  const SceneObject* o = c.collider->gameObject().parent();
+  for (const SceneObject* a : c.ancestors) {
+    if (o != a) return false;
+    o = o->parent();
+  }
+  return o == nullptr;
+}
+
+// The collider object's pose in its body object's space, composed from the local poses in
+// between (no world round trip, so an untouched collider gives the same key every step).
+void PoseKey(const ColliderState& c, Vector3* position, Quaternion* rotation) {
+  Vector3 p;
+  Quaternion q = Quaternion::identity();
+  const SceneObject* stop = c.body != nullptr ? &c.body->body->gameObject() : nullptr;
+  for (const SceneObject* o = &c.collider->gameObject(); o != nullptr && o != stop; o = o->parent()) {
+    const Transform& t = o->transform();
+    p = t.localPosition() + t.localRotation() * Vector3::Scale(t.localScale(), p);
+    q = t.localRotation() * q;
+  }
+  *position = p;
+  *rotation = q;
+}
+
 // The collider a contact or ray result refers to: the own object's collider, or the body's
 // compound child.
 ColliderState* Resolve(const btCollisionObject* object, int childIndex) {
@@ -103,6 +148,26 @@ struct PairData {
   Vector3 impulse;
 };
 
+// A pair ended because one side left the world (disabled, deactivated, destroyed): the other
+// side hears the exit after the next step. What the exit shows of the side that left, should
+// it be gone by then.
+struct EndedPair {
+  PairKey key;
+  PairData data;
+  bool aLeft = false;
+  std::string name;
+  std::string tag;
+  int layer = 0;
+  bool isTrigger = false;
+};
+
+// Stands in for a collider destroyed before the exit of its pair went out: an object outside
+// every scene with the lost collider's name, tag and layer, freed after the dispatch.
+class LostCollider : public Collider {
+ public:
+  btCollisionShape* CreateShape(const Vector3& /*scale*/) const override { return new btSphereShape(0); }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -116,7 +181,33 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderState>> colliders;
   std::vector<Handle<WheelCollider>> wheels;
   std::map<PairKey, PairData> pairs;
+  std::vector<EndedPair> ended;
   int64_t nextOrder = 1;
+
+  // The collider leaves the world: its pairs end, the other sides hear the exit after the
+  // next step, and it hears nothing of pairs that ended earlier.
+  void EndPairs(const Collider& leaving) {
+    const int64_t id = leaving.instance_id();
+    std::erase_if(ended, [id](const EndedPair& e) { return e.key.a == id || e.key.b == id; });
+    for (auto it = pairs.begin(); it != pairs.end();) {
+      if (it->first.a != id && it->first.b != id) {
+        ++it;
+        continue;
+      }
+      EndedPair e;
+      e.key = it->first;
+      e.data = std::move(it->second);
+      e.aLeft = it->first.a == id;
+      if (leaving.alive()) {
+        e.name = leaving.gameObject().name();
+        e.tag = leaving.gameObject().tag();
+        e.layer = leaving.gameObject().layer();
+        e.isTrigger = leaving.isTrigger();
+      }
+      ended.push_back(std::move(e));
+      it = pairs.erase(it);
+    }
+  }
 
   BodyState* Find(const Rigidbody& body) {
     for (auto& b : bodies) {
@@ -264,7 +355,7 @@ void PlaceColliderObject(ColliderState& c) {
     c.object->setWorldTransform(BodyObjectPose(*c.body) * c.localToBody);
   } else {
     const Transform& t = c.collider->transform();
-    c.object->setWorldTransform(btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(c.collider->center()))));
+    c.object->setWorldTransform(ColliderPose(*c.collider));
     c.lastPosition = t.position();
     c.lastRotation = t.rotation();
   }
@@ -285,10 +376,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   RebuildBody(*this, impl_->world, *raw);
   // Colliders below whose nearest body this now is move onto it.
   for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>()) {
-    if (c->state() != nullptr && c->GetComponentInParent<Rigidbody>() == &body) {
-      RemoveCollider(*c);
-      AddCollider(*c);
-    }
+    if (c->state() != nullptr && c->GetComponentInParent<Rigidbody>() == &body) RebuildCollider(*c);
   }
 }
 
@@ -302,15 +390,19 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   std::vector<Collider*> moved;
   for (ColliderState* c : s->solids) moved.push_back(c->collider);
   for (ColliderState* c : s->triggers) moved.push_back(c->collider);
-  for (Collider* c : moved) RemoveCollider(*c);
+  for (Collider* c : moved) DetachCollider(*c);
   body.velocity_ = FromBt(s->rb->getLinearVelocity());
   body.angularVelocity_ = FromBt(s->rb->getAngularVelocity());
   if (s->inWorld) impl_->world.removeRigidBody(s->rb.get());
   body.set_state(nullptr);
   std::erase_if(impl_->bodies, [s](const auto& b) { return b.get() == s; });
-  // Back to the next body up, or static.
+  // Back to the next body up, or static; those going away with the body leave the world.
   for (Collider* c : moved) {
-    if (c->alive() && c->isActiveAndEnabled()) AddCollider(*c);
+    if (c->alive() && c->isActiveAndEnabled()) {
+      AddCollider(*c);
+    } else {
+      impl_->EndPairs(*c);
+    }
   }
 }
 
@@ -322,21 +414,14 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   c.order = impl_->nextOrder++;
   c.shape.reset(collider.CreateShape(collider.transform().lossyScale()));
   c.shape->setUserPointer(&c);
-  Rigidbody* owner = nullptr;
-  for (SceneObject* o = &collider.gameObject(); o != nullptr; o = o->parent()) {
-    Rigidbody* rb = o->GetComponent<Rigidbody>();
-    if (rb != nullptr && rb->state() != nullptr) {
-      owner = rb;
-      break;
-    }
-  }
-  const Transform& t = collider.transform();
-  const btTransform colliderPose(ToBt(t.rotation()), ToBt(t.TransformPoint(collider.center())));
+  Rigidbody* owner = NearestBody(collider);
   collider.set_state(&c);
   impl_->colliders.push_back(std::move(state));
+  TakeAncestors(c);
   if (owner != nullptr) {
     c.body = owner->state();
-    c.localToBody = PoseOf(owner->transform()).inverse() * colliderPose;
+    c.localToBody = PoseOf(owner->transform()).inverse() * ColliderPose(collider);
+    PoseKey(c, &c.poseKeyPosition, &c.poseKeyRotation);
   }
   if (collider.isTrigger() || owner == nullptr) {
     c.object = std::make_unique<btCollisionObject>();
@@ -363,6 +448,12 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
+  if (impl_->Find(collider) == nullptr) return;
+  impl_->EndPairs(collider);
+  DetachCollider(collider);
+}
+
+void PhysicsWorld::DetachCollider(Collider& collider) {
   ColliderState* c = impl_->Find(collider);
   if (c == nullptr) return;
   if (c->object) impl_->world.removeCollisionObject(c->object.get());
@@ -382,7 +473,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 
 void PhysicsWorld::RebuildCollider(Collider& collider) {
   if (impl_->Find(collider) == nullptr) return;
-  RemoveCollider(collider);
+  DetachCollider(collider);
   AddCollider(collider);
 }
 
@@ -457,11 +548,39 @@ struct Event {
 
 }  // namespace
 
+void PhysicsWorld::FollowMovedColliders() {
+  std::vector<Collider*> rehome;
+  std::vector<BodyState*> refit;
+  for (auto& c : impl_->colliders) {
+    if (!SameAncestors(*c)) {
+      TakeAncestors(*c);
+      const Rigidbody* owner = c->body != nullptr ? c->body->body : nullptr;
+      if (NearestBody(*c->collider) != owner) {
+        rehome.push_back(c->collider);
+        continue;
+      }
+    }
+    if (c->body == nullptr) continue;  // static colliders follow their world pose below
+    Vector3 position;
+    Quaternion rotation;
+    PoseKey(*c, &position, &rotation);
+    if (position == c->poseKeyPosition && rotation == c->poseKeyRotation) continue;
+    c->poseKeyPosition = position;
+    c->poseKeyRotation = rotation;
+    c->localToBody = PoseOf(c->body->body->transform()).inverse() * ColliderPose(*c->collider);
+    // A solid is a child of the body's compound: refit the body (shape, centre of mass, inertia).
+    if (!c->object && std::find(refit.begin(), refit.end(), c->body) == refit.end()) refit.push_back(c->body);
+  }
+  for (Collider* c : rehome) RebuildCollider(*c);
+  for (BodyState* b : refit) RebuildBody(*this, impl_->world, *b);
+}
+
 void PhysicsWorld::PhysicsStep(float dt) {
   Impl& impl = *impl_;
   filtering_world = this;
   ++stepCount_;
   for (auto& b : impl.bodies) SyncIn(*b);
+  FollowMovedColliders();
   for (auto& c : impl.colliders) {
     if (c->body == nullptr) {
       const Transform& t = c->collider->transform();
@@ -514,7 +633,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
       if (c0 == nullptr || c1 == nullptr || c0 == c1) continue;
       if (!LayersPass(c0, c1)) continue;
       btVector3 normal = pt.m_normalWorldOnB;  // from 1 towards 0
-      if (c1->order < c0->order) {
+      // Pairs are keyed by the colliders' ids, which a collider keeps when it is rebuilt.
+      if (c1->collider->instance_id() < c0->collider->instance_id()) {
         std::swap(c0, c1);
         normal = -normal;
       }
@@ -536,29 +656,47 @@ void PhysicsWorld::PhysicsStep(float dt) {
   }
 
   std::vector<Event> events;
+  auto addSide = [&](int kind, const PairData& d, int side, Collider* other) {
+    Event e;
+    e.kind = kind;
+    e.trigger = d.trigger;
+    e.self = side == 0 ? d.a : d.b;
+    e.other = other;
+    e.collision.collider = other;
+    e.collision.rigidbody = other->attachedRigidbody();
+    e.collision.gameObject = &other->gameObject();
+    e.collision.relativeVelocity = side == 0 ? d.relativeVelocity : -d.relativeVelocity;
+    e.collision.impulse = side == 0 ? d.impulse : -d.impulse;
+    if (kind != 2) {
+      e.collision.contacts = d.points;
+      if (side == 1) {
+        for (auto& p : e.collision.contacts) p.normal = -p.normal;
+      }
+    }
+    events.push_back(std::move(e));
+  };
   auto add = [&](int kind, const PairData& d) {
     if (!d.a || !d.b) return;
-    for (int side = 0; side < 2; ++side) {
-      Event e;
-      e.kind = kind;
-      e.trigger = d.trigger;
-      e.self = side == 0 ? d.a : d.b;
-      e.other = side == 0 ? d.b : d.a;
-      Collider* other = e.other.get();
-      e.collision.collider = other;
-      e.collision.rigidbody = other->attachedRigidbody();
-      e.collision.gameObject = &other->gameObject();
-      e.collision.relativeVelocity = side == 0 ? d.relativeVelocity : -d.relativeVelocity;
-      e.collision.impulse = side == 0 ? d.impulse : -d.impulse;
-      if (kind != 2) {
-        e.collision.contacts = d.points;
-        if (side == 1) {
-          for (auto& p : e.collision.contacts) p.normal = -p.normal;
-        }
-      }
-      events.push_back(std::move(e));
-    }
+    addSide(kind, d, 0, d.b.get());
+    addSide(kind, d, 1, d.a.get());
   };
+  // Pairs ended by a side leaving the world go first: a collider re-enabled since then and
+  // still touching starts afresh below. The side still in the world hears the exit.
+  std::vector<std::unique_ptr<SceneObject>> lost;
+  for (const EndedPair& ended : impl.ended) {
+    const Handle<Collider>& stays = ended.aLeft ? ended.data.b : ended.data.a;
+    if (!stays || stays->state() == nullptr) continue;
+    Collider* left = (ended.aLeft ? ended.data.a : ended.data.b).get();
+    if (left == nullptr) {
+      lost.push_back(std::make_unique<SceneObject>(ended.name));
+      lost.back()->set_tag(ended.tag);
+      lost.back()->set_layer(ended.layer);
+      left = lost.back()->AddComponent<LostCollider>();
+      left->set_isTrigger(ended.isTrigger);
+    }
+    addSide(2, ended.data, ended.aLeft ? 1 : 0, left);
+  }
+  impl.ended.clear();
   for (const auto& [key, data] : current) add(impl.pairs.count(key) != 0 ? 1 : 0, data);
   for (const auto& [key, data] : impl.pairs) {
     if (current.count(key) == 0 && data.a && data.b && data.a->state() != nullptr && data.b->state() != nullptr) {

@@ -3,8 +3,12 @@
 // fixed step after every OnFixedUpdate, runs the wheel colliders before each step, and
 // dispatches the contacts of the step to the components afterwards (trigger and collision
 // enter, stay and exit, enabled components of the collider's object and of its body's
-// object). Queries: ray casts, line casts and overlap tests. One thread, fixed order:
-// the same inputs give the same trajectory.
+// object). A pair that ends because one side leaves the world (its collider or body
+// disabled, its object deactivated or destroyed) sends the exit once, after the next step,
+// to the side still there; the side that left hears nothing, and coming back while still
+// touching is a new enter. Colliders moved, turned or re-parented inside or between bodies
+// are followed every step. Queries: ray casts, line casts and overlap tests. One thread,
+// fixed order: the same inputs give the same trajectory.
 //
 //   auto& world = engine::Engine::Current().System<engine::PhysicsWorld>();
 #include <cstdint>
@@ -77,7 +81,10 @@ class PhysicsWorld : public EngineSystem {
   void AddBody(Rigidbody& body);
   void RemoveBody(Rigidbody& body);
   void AddCollider(Collider& collider);
+  // The collider leaves the world (disabled, deactivated, destroyed): the colliders it was
+  // touching hear the exit after the next step.
   void RemoveCollider(Collider& collider);
+  // Takes the collider out and puts it back (new shape, new body); its contacts go on.
   void RebuildCollider(Collider& collider);
   void AddWheel(WheelCollider& wheel);
   void RemoveWheel(WheelCollider& wheel);
@@ -90,6 +97,10 @@ class PhysicsWorld : public EngineSystem {
   struct Impl;
 
  private:
+  // Takes the collider's Bullet objects out of the world, keeping its pairs.
+  void DetachCollider(Collider& collider);
+  // Follows colliders moved, turned or re-parented since they were added.
+  void FollowMovedColliders();
   std::unique_ptr<Impl> impl_;
   Vector3 gravity_{0, -9.81f, 0};
   uint32_t ignoreMatrix_[32] = {};

@@ -231,6 +231,189 @@ TEST_F(PhysicsWorldTest, BodiesFollowForcesModesLimitsAndConstraints) {
   EXPECT_EQ(o->transform().position(), Vector3(1, 2, 3));
 }
 
+// A pair that ends because one side leaves the world: the side still there hears the exit
+// once, after the next step; the side that left hears nothing; coming back while still
+// touching starts the pair afresh.
+enum class Leave { DisableCollider, DisableBody, Deactivate, Destroy };
+
+struct LeaveCase {
+  const char* what;
+  bool trigger;
+  Leave leave;
+  bool onBall;  // else on the ground or zone
+  std::vector<std::string> ballHears;
+  std::vector<std::string> standHears;
+  friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class ContactEndTest : public PhysicsWorldTest, public testing::WithParamInterface<LeaveCase> {
+ protected:
+  void Step() {
+    const int64_t before = world().stepCount();
+    while (world().stepCount() == before) engine().Frame();
+  }
+};
+
+TEST_P(ContactEndTest, TheSideStillThereHearsTheExitOnceAndAReturnStartsAfresh) {
+  const LeaveCase& c = GetParam();
+  const std::string standName = c.trigger ? "Zone" : "Ground";
+  SceneObject* stand = c.trigger ? SceneObject::Create("Zone") : physics_test::MakeGround();
+  if (c.trigger) stand->AddComponent<BoxCollider>()->size = {4, 4, 4};
+  stand->GetComponent<Collider>()->set_isTrigger(c.trigger);
+  stand->GetComponent<Collider>()->Refresh();
+  auto* standLog = stand->AddComponent<ContactLog>();
+  SceneObject* ball = MakeBall("Ball", {0, 0.5f, 0});
+  ball->GetComponent<Rigidbody>()->set_useGravity(!c.trigger);
+  auto* ballLog = ball->AddComponent<ContactLog>();
+  engine().RunFor(0.5f);
+  const std::string enter = c.trigger ? "trigger enter " : "collision enter ";
+  ASSERT_EQ(ballLog->events, std::vector<std::string>{enter + standName});
+  ASSERT_EQ(standLog->events, std::vector<std::string>{enter + "Ball"});
+  ballLog->events.clear();
+  standLog->events.clear();
+
+  SceneObject* target = c.onBall ? ball : stand;
+  // Switches the target's side off (or back on).
+  auto turn = [&](bool on) {
+    if (c.leave == Leave::DisableCollider) target->GetComponent<Collider>()->set_enabled(on);
+    if (c.leave == Leave::DisableBody) target->GetComponent<Rigidbody>()->set_enabled(on);
+    if (c.leave == Leave::Deactivate) target->SetActive(on);
+  };
+  turn(false);
+  if (c.leave == Leave::Destroy) {
+    engine::Destroy(target);
+    engine().Frame();  // it goes at the end of the frame
+    // Only the survivor's log is left to read.
+    ContactLog* survivor = c.onBall ? standLog : ballLog;
+    EXPECT_TRUE(survivor->events.empty());
+    Step();
+    EXPECT_EQ(survivor->events, c.onBall ? c.standHears : c.ballHears);
+    survivor->events.clear();
+    engine().RunFrames(10);
+    EXPECT_TRUE(survivor->events.empty());
+    return;
+  }
+  EXPECT_TRUE(ballLog->events.empty());
+  EXPECT_TRUE(standLog->events.empty());
+  Step();
+  EXPECT_EQ(ballLog->events, c.ballHears);
+  EXPECT_EQ(standLog->events, c.standHears);
+  ballLog->events.clear();
+  standLog->events.clear();
+
+  turn(true);
+  Step();
+  engine().RunFrames(10);
+  EXPECT_EQ(ballLog->events, std::vector<std::string>{enter + standName});
+  EXPECT_EQ(standLog->events, std::vector<std::string>{enter + "Ball"});
+}
+
+using Heard = std::vector<std::string>;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContactEndTest,
+    testing::Values(
+        LeaveCase{"CollisionBallColliderOff", false, Leave::DisableCollider, true, {}, Heard{"collision exit Ball"}},
+        // The ball's collider stays in the world without its body: static on static ground.
+        LeaveCase{"CollisionBallBodyOff", false, Leave::DisableBody, true, Heard{"collision exit Ground"},
+                  Heard{"collision exit Ball"}},
+        LeaveCase{"CollisionBallInactive", false, Leave::Deactivate, true, {}, Heard{"collision exit Ball"}},
+        LeaveCase{"CollisionBallDestroyed", false, Leave::Destroy, true, {}, Heard{"collision exit Ball"}},
+        LeaveCase{
+            "CollisionGroundColliderOff", false, Leave::DisableCollider, false, Heard{"collision exit Ground"}, {}},
+        LeaveCase{"CollisionGroundInactive", false, Leave::Deactivate, false, Heard{"collision exit Ground"}, {}},
+        LeaveCase{"CollisionGroundDestroyed", false, Leave::Destroy, false, Heard{"collision exit Ground"}, {}},
+        LeaveCase{"TriggerBallColliderOff", true, Leave::DisableCollider, true, {}, Heard{"trigger exit Ball"}},
+        LeaveCase{"TriggerBallBodyOff", true, Leave::DisableBody, true, Heard{"trigger exit Zone"},
+                  Heard{"trigger exit Ball"}},
+        LeaveCase{"TriggerBallInactive", true, Leave::Deactivate, true, {}, Heard{"trigger exit Ball"}},
+        LeaveCase{"TriggerBallDestroyed", true, Leave::Destroy, true, {}, Heard{"trigger exit Ball"}},
+        LeaveCase{"TriggerZoneColliderOff", true, Leave::DisableCollider, false, Heard{"trigger exit Zone"}, {}},
+        LeaveCase{"TriggerZoneInactive", true, Leave::Deactivate, false, Heard{"trigger exit Zone"}, {}},
+        LeaveCase{"TriggerZoneDestroyed", true, Leave::Destroy, false, Heard{"trigger exit Zone"}, {}}),
+    [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.what); });
+
+TEST_F(PhysicsWorldTest, AColliderSwitchedOffAndOnBetweenStepsEndsItsPairAndStartsANewOne) {
+  auto* zone = SceneObject::Create("Zone");
+  zone->AddComponent<BoxCollider>()->size = {4, 4, 4};
+  zone->GetComponent<Collider>()->set_isTrigger(true);
+  auto* zoneLog = zone->AddComponent<ContactLog>();
+  SceneObject* ball = MakeBall("Ball", {0, 0, 0});
+  ball->GetComponent<Rigidbody>()->set_useGravity(false);
+  auto* ballLog = ball->AddComponent<ContactLog>();
+  engine().RunFrames(5);
+  ballLog->events.clear();
+  zoneLog->events.clear();
+  ball->GetComponent<Collider>()->set_enabled(false);
+  ball->GetComponent<Collider>()->set_enabled(true);
+  engine().RunFrames(10);
+  EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"trigger exit Ball", "trigger enter Ball"}));
+  EXPECT_EQ(ballLog->events, std::vector<std::string>{"trigger enter Zone"});
+}
+
+// A collider moved and turned inside its body after it was added is where it now is.
+TEST_F(PhysicsWorldTest, AColliderMovedInsideItsBodyIsHitAndCollidesWhereItNowIs) {
+  auto* pillar = SceneObject::Create("Pillar");
+  pillar->transform().set_position({3, -0.5f, 0});
+  pillar->AddComponent<BoxCollider>();
+  auto* body = SceneObject::Create("Body");
+  body->transform().set_position({0, 2, 0});
+  auto* bodyLog = body->AddComponent<ContactLog>();
+  auto* part = SceneObject::Create("Part", body);
+  auto* box = part->AddComponent<BoxCollider>();
+  auto* rb = body->AddComponent<Rigidbody>();
+  rb->set_useGravity(false);
+  engine().RunFrames(3);
+  part->transform().set_localPosition({3, 0, 0});
+  part->transform().set_localRotation(engine::Quaternion::Euler(0, 0, 45));
+  engine().RunFrames(3);
+  engine::RayHit hit;
+  ASSERT_TRUE(world().Raycast({3.3f, 10, 0}, Vector3::down(), &hit));
+  EXPECT_EQ(hit.collider, box);
+  EXPECT_NEAR(hit.normal.x, 0.70711f, 1e-4);
+  EXPECT_NEAR(hit.point.y, 2 + std::sqrt(0.5f) - 0.3f, 1e-3);
+  EXPECT_FALSE(world().Raycast({0, 10, 0}, Vector3::down(), &hit));
+  // Square again and falling: it lands on the pillar (at its old place it would miss it).
+  part->transform().set_localRotation(engine::Quaternion::identity());
+  rb->set_useGravity(true);
+  engine().RunFor(2);
+  EXPECT_EQ(bodyLog->events, std::vector<std::string>{"collision enter Pillar"});
+  EXPECT_NEAR(body->transform().position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(body->transform().position().x, 0, 0.05f);
+}
+
+TEST_F(PhysicsWorldTest, AColliderReParentedMovesWithItsNewBodyOrStaysPutWithoutOne) {
+  auto makeBody = [](const std::string& name, const Vector3& at) {
+    auto* o = SceneObject::Create(name);
+    o->transform().set_position(at);
+    o->AddComponent<Rigidbody>()->set_useGravity(false);
+    return o->GetComponent<Rigidbody>();
+  };
+  Rigidbody* a = makeBody("A", {0, 0, 0});
+  Rigidbody* b = makeBody("B", {10, 0, 0});
+  auto* part = SceneObject::Create("Part", &a->gameObject());
+  auto* box = part->AddComponent<BoxCollider>();
+  engine().RunFrames(2);
+  EXPECT_EQ(box->attachedRigidbody(), a);
+  part->SetParent(&b->gameObject(), false);
+  engine().RunFrames(2);
+  EXPECT_EQ(box->attachedRigidbody(), b);
+  b->set_velocity({0, 0, 5});
+  engine().RunFor(1);
+  engine::RayHit hit;
+  const Vector3 carried = b->transform().position();
+  EXPECT_NEAR(carried.z, 5, 0.1f);
+  ASSERT_TRUE(world().Raycast(carried + Vector3(0, 10, 0), Vector3::down(), &hit));
+  EXPECT_EQ(hit.collider, box);
+  EXPECT_FALSE(world().Raycast({0, 10, 0}, Vector3::down(), &hit));
+  // Out of every body: static where it was let go.
+  part->SetParent(nullptr);
+  engine().RunFor(1);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  ASSERT_TRUE(world().Raycast(carried + Vector3(0, 10, 0), Vector3::down(), &hit));
+  EXPECT_EQ(hit.collider, box);
+  EXPECT_FALSE(world().Raycast(b->transform().position() + Vector3(0, 10, 0), Vector3::down(), &hit));
+}
+
 // Same scene, same inputs: bit for bit the same trajectory.
 std::vector<float> Trajectory() {
   testing_support::TempDir dir;
