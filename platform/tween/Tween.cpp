@@ -92,7 +92,9 @@ void Tween::Complete() {
   if (killed_) return;
   // An endless tween ends with its current loop.
   if (loops_ < 0) loops_ = loop_ + 1;
-  GoTo(std::numeric_limits<double>::infinity());
+  // A sequence that grows in its own callbacks goes on to its new end.
+  while (!GoTo(std::numeric_limits<double>::infinity())) {
+  }
 }
 
 double Tween::BlockLength() const { return delay_ + LoopDuration() * std::max(1, loops_); }
@@ -147,6 +149,13 @@ bool Tween::GoTo(double time) {
     local = t - loop * length;
   }
   if (loop != loop_) {
+    if (loop > loop_) {
+      // A frame that crosses a loop's end finishes that loop first (its end value, a
+      // sequence's remaining tweens and callbacks).
+      const bool wasBackwards = loopType_ == LoopType::Yoyo && loop_ % 2 == 1;
+      Render(wasBackwards ? 0 : length, loop_);
+      if (killed_) return true;
+    }
     loop_ = loop;
     OnNewLoop();
   }

@@ -329,4 +329,35 @@ TEST_F(TweenTest, ACallbackThrowingIsLoggedAndTheTweenEnds) {
   EXPECT_EQ(Tweens::System().Count(), 0);
 }
 
+// A frame that crosses the end of a loop still finishes that loop: its callbacks fire and its
+// tweens reach their ends before the next loop starts.
+TEST_F(TweenTest, ALoopingSequenceFinishesEachLoopWhenAFrameCrossesItsEnd) {
+  float value = 0;
+  auto& seq = Tweens::CreateSequence();
+  auto& move = Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.25f);
+  move.SetEase(engine::Ease::Linear).OnComplete([&] { steps.push_back("moved"); });
+  seq.Append(move).AppendCallback([&] { steps.push_back("end"); }).SetLoops(2);
+  RunFrames(2);  // 0.2 s: inside the first loop
+  EXPECT_TRUE(steps.empty());
+  RunFrames(1);  // 0.3 s: past the first loop's end
+  EXPECT_EQ(steps, (std::vector<std::string>{"moved", "end"}));
+  RunFrames(3);
+  EXPECT_EQ(steps, (std::vector<std::string>{"moved", "end", "moved", "end"}));
+  EXPECT_FLOAT_EQ(value, 1.0f);
+}
+
+// Completing a sequence whose callback appends more still ends the sequence, with the new part.
+TEST_F(TweenTest, CompletingASequenceThatGrowsInACallbackEndsIt) {
+  float value = 0;
+  auto& seq = Tweens::CreateSequence();
+  seq.AppendInterval(1).AppendCallback(
+      [&] { seq.Append(Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 5.0f, 1.0f)); });
+  bool done = false;
+  seq.OnComplete([&] { done = true; });
+  seq.Complete();
+  EXPECT_TRUE(done);
+  EXPECT_FLOAT_EQ(value, 5.0f);
+  EXPECT_FALSE(seq.IsActive());
+}
+
 }  // namespace
