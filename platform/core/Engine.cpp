@@ -13,6 +13,15 @@ namespace {
 Engine* current_engine = nullptr;
 // Longest stretch of scaled time one frame may turn into physics steps.
 constexpr double kMaxPhysicsPerFrame = 1.0 / 3.0;
+
+// Hooks may add or destroy components of the object being walked: walk handles to the ones
+// present at the start.
+std::vector<Handle<Component>> Snapshot(const std::vector<std::unique_ptr<Component>>& components) {
+  std::vector<Handle<Component>> out;
+  out.reserve(components.size());
+  for (const auto& c : components) out.emplace_back(c.get());
+  return out;
+}
 }  // namespace
 
 Engine::Engine() : previous_(current_engine) {
@@ -75,12 +84,13 @@ void Engine::Place(std::unique_ptr<SceneObject> object, SceneObject* parent, Sce
 
 void Engine::Activate(SceneObject& object) {
   object.activeInHierarchy_ = true;
-  // Components added by a hook join the loop below through AttachComponent.
-  for (size_t i = 0; i < object.components_.size() && object.activeInHierarchy_; ++i) {
-    Component& c = *object.components_[i];
-    if (c.destroyed_) continue;
-    if (!c.created_) Created(c);
-    if (c.enabled_ && !c.enableNotified_ && object.activeInHierarchy_) NotifyEnabled(c, true);
+  // Components added by a hook get their hooks from AttachComponent.
+  for (const Handle<Component>& handle : Snapshot(object.components_)) {
+    if (!object.activeInHierarchy_) break;
+    Component* c = handle.get();
+    if (c == nullptr || c->destroyed_) continue;
+    if (!c->created_) Created(*c);
+    if (handle && c->enabled_ && !c->enableNotified_ && object.activeInHierarchy_) NotifyEnabled(*c, true);
   }
   for (size_t i = 0; i < object.children_.size() && object.activeInHierarchy_; ++i) {
     object.children_[i]->UpdateActiveInHierarchy();
@@ -89,12 +99,17 @@ void Engine::Activate(SceneObject& object) {
 
 void Engine::Deactivate(SceneObject& object) {
   object.activeInHierarchy_ = false;
-  for (size_t i = 0; i < object.components_.size(); ++i) {
-    Component& c = *object.components_[i];
-    if (c.enableNotified_) NotifyEnabled(c, false);
+  // A disable hook that activates the object again has run the activation: stop here.
+  for (const Handle<Component>& handle : Snapshot(object.components_)) {
+    if (object.activeInHierarchy_) return;
+    Component* c = handle.get();
+    if (c != nullptr && c->enableNotified_) NotifyEnabled(*c, false);
   }
+  if (object.activeInHierarchy_) return;
   StopRoutines(object);
-  for (size_t i = 0; i < object.children_.size(); ++i) object.children_[i]->UpdateActiveInHierarchy();
+  for (size_t i = 0; i < object.children_.size() && !object.activeInHierarchy_; ++i) {
+    object.children_[i]->UpdateActiveInHierarchy();
+  }
 }
 
 void Engine::Created(Component& component) {
@@ -153,12 +168,21 @@ void Engine::TearDown(SceneObject& object) {
   const bool wasActive = object.activeInHierarchy_;
   object.destroyPending_ = true;
   object.activeInHierarchy_ = false;
+  // Components added by a destroy hook are never created; they are marked dead below.
+  for (const Handle<Component>& handle : Snapshot(object.components_)) {
+    Component* c = handle.get();
+    if (c == nullptr || c->destroyed_) continue;
+    if (c->enableNotified_) NotifyEnabled(*c, false);
+    if (!handle || c->destroyed_) continue;
+    c->destroyed_ = true;
+    if (c->created_) Guard([c] { c->OnDestroy(); });
+    ForgetComponent(*c);
+    c->MarkDead();
+  }
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
     if (c.destroyed_) continue;
-    if (c.enableNotified_) NotifyEnabled(c, false);
     c.destroyed_ = true;
-    if (c.created_) Guard([&] { c.OnDestroy(); });
     ForgetComponent(c);
     c.MarkDead();
   }

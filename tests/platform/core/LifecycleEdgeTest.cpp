@@ -1,0 +1,106 @@
+// Lifecycle edge cases: hooks that change the state the main loop is walking through.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Component;
+using engine::SceneObject;
+
+std::vector<std::string>* journal = nullptr;
+
+// Notes its hooks as "<label>.<hook>" and runs an optional action in each.
+class Probe : public Component {
+ public:
+  explicit Probe(std::string label) : label_(std::move(label)) {}
+  std::function<void(Probe&)> onCreate, onEnable, onDisable;
+  void OnCreate() override { Hook("create", onCreate); }
+  void OnEnable() override { Hook("enable", onEnable); }
+  void OnDisable() override { Hook("disable", onDisable); }
+  void OnDestroy() override { Hook("destroy", {}); }
+
+ private:
+  void Hook(const char* name, const std::function<void(Probe&)>& action) {
+    if (journal != nullptr) journal->push_back(label_ + "." + name);
+    if (action) action(*this);
+  }
+  std::string label_;
+};
+
+class LifecycleEdgeTest : public testing_support::EngineTest {
+ protected:
+  LifecycleEdgeTest() {
+    journal = &events;
+    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Test");
+  }
+  ~LifecycleEdgeTest() override { journal = nullptr; }
+  std::vector<std::string> events;
+};
+
+TEST_F(LifecycleEdgeTest, ReactivatingInsideOnDisableLeavesEveryComponentEnabled) {
+  auto* o = SceneObject::Create("o");
+  auto* a = o->AddComponent<Probe>("a");
+  o->AddComponent<Probe>("b");
+  auto* child = SceneObject::Create("c", o)->AddComponent<Probe>("c");
+  bool bounce = true;
+  a->onDisable = [&bounce](Probe& self) {
+    if (bounce) self.gameObject().SetActive(true);
+  };
+  events.clear();
+  o->SetActive(false);
+  EXPECT_TRUE(o->activeInHierarchy());
+  EXPECT_TRUE(child->isActiveAndEnabled());
+  // Only the component that bounced saw a disable (and its enable); the rest never left.
+  EXPECT_EQ(events, (std::vector<std::string>{"a.disable", "a.enable"}));
+
+  bounce = false;
+  events.clear();
+  o->SetActive(false);
+  EXPECT_EQ(events, (std::vector<std::string>{"a.disable", "b.disable", "c.disable"}));
+}
+
+TEST_F(LifecycleEdgeTest, ComponentDestroyingItselfWhileItsObjectActivatesSkipsNoSibling) {
+  auto* o = SceneObject::Create("o");
+  o->SetActive(false);
+  auto* a = o->AddComponent<Probe>("a");
+  a->onCreate = [](Probe& self) { engine::DestroyImmediate(&self); };
+  o->AddComponent<Probe>("b");
+  o->SetActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"a.create", "a.destroy", "b.create", "b.enable"}));
+  EXPECT_EQ(o->components().size(), 1u);
+  engine().Frame();
+}
+
+TEST_F(LifecycleEdgeTest, ComponentDestroyingItselfInOnDisableStillGetsItsSiblingsDisabled) {
+  auto* o = SceneObject::Create("o");
+  auto* a = o->AddComponent<Probe>("a");
+  a->onDisable = [](Probe& self) { engine::DestroyImmediate(&self); };
+  o->AddComponent<Probe>("b");
+  events.clear();
+  o->SetActive(false);
+  EXPECT_EQ(events, (std::vector<std::string>{"a.disable", "a.destroy", "b.disable"}));
+  engine().Frame();
+}
+
+TEST_F(LifecycleEdgeTest, ComponentDestroyingItselfInOnDisableWhileItsObjectIsDestroyed) {
+  auto* o = SceneObject::Create("o");
+  auto* a = o->AddComponent<Probe>("a");
+  a->onDisable = [](Probe& self) { engine::DestroyImmediate(&self); };
+  engine::Handle<Probe> b = o->AddComponent<Probe>("b");
+  events.clear();
+  engine::Destroy(o);
+  engine().Frame();
+  EXPECT_EQ(events, (std::vector<std::string>{"a.disable", "a.destroy", "b.disable", "b.destroy"}));
+  EXPECT_FALSE(b);
+}
+
+}  // namespace
