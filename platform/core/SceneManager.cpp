@@ -139,6 +139,10 @@ void SceneManager::FinishUnload(Scene* scene) {
   scenes_.erase(it);
   owned->loaded_ = false;
   slowCountdown_.erase(scene);
+  // Unloads still queued for this scene have nothing left to do (a later scene may get its address).
+  for (auto& o : operations_) {
+    if (o.unload && o.target == scene) o.target = nullptr;
+  }
   if (active_ == scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
   unloaded_.Invoke(*owned);
 }
@@ -197,7 +201,11 @@ void SceneManager::Advance() {
   Operation operation = std::move(front);
   operations_.erase(operations_.begin());
   if (operation.unload) {
-    FinishUnload(operation.target);
+    if (operation.target != nullptr && scenes_.size() < 2) {
+      Log::Error("Unloading the scene '" + operation.name + "' is not possible");
+    } else if (operation.target != nullptr) {
+      FinishUnload(operation.target);
+    }
     Finish(*operation.op);
   } else {
     Activate(operation);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,31 @@ TEST_F(SceneTest, SlowActivationReportsLoadedLater) {
   EXPECT_TRUE(scene->isLoaded());
   SceneManager::SetActiveScene(scene);
   EXPECT_EQ(SceneManager::GetActiveScene(), scene);
+}
+
+TEST_F(SceneTest, UnloadQueuedBehindASingleLoadLeavesTheNewSceneAlone) {
+  SceneManager::LoadScene("A", LoadSceneMode::Additive);
+  auto load = SceneManager::LoadSceneAsync("B", LoadSceneMode::Single);
+  auto unload = SceneManager::UnloadSceneAsync(SceneManager::GetSceneByName("Base"));
+  ASSERT_TRUE(load && unload);
+  engine().RunUntil([&] { return unload->isDone(); }, 1);
+  EXPECT_TRUE(load->isDone());
+  ASSERT_EQ(SceneManager::sceneCount(), 1);
+  EXPECT_EQ(SceneManager::GetSceneAt(0)->name(), "B");
+  EXPECT_NE(SceneObject::Find("BRoot"), nullptr);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "unloaded B"), 0);
+}
+
+TEST_F(SceneTest, QueuedUnloadsNeverUnloadTheLastScene) {
+  SceneManager::LoadScene("A", LoadSceneMode::Additive);
+  auto first = SceneManager::UnloadSceneAsync("Base");
+  auto second = SceneManager::UnloadSceneAsync("A");
+  ASSERT_TRUE(first && second);
+  engine().RunUntil([&] { return second->isDone(); }, 1);
+  ASSERT_EQ(SceneManager::sceneCount(), 1);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "A");
+  EXPECT_NE(SceneObject::Find("ARoot"), nullptr);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Unloading the scene 'A' is not possible"));
 }
 
 TEST_F(SceneTest, OperationsRunInOrder) {
