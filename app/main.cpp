@@ -1,4 +1,5 @@
 // The game's executable.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -50,7 +51,7 @@ int Usage(const std::string& problem) {
 bool ParseNumber(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end != nullptr && *end == '\0' && out >= 0;
+  return !text.empty() && end != nullptr && *end == '\0' && std::isfinite(out) && out >= 0;
 }
 
 }  // namespace
@@ -78,7 +79,9 @@ int main(int argc, char** argv) {
       if (!value(options.dataDir) || options.dataDir.empty()) return Usage("--data-dir needs a folder");
     } else if (arg == "--seed") {
       double seed = 0;
-      if (!value(v) || !ParseNumber(v, seed) || seed > 4294967295.0) return Usage("--seed needs a whole number");
+      if (!value(v) || !ParseNumber(v, seed) || seed > 4294967295.0 || seed != std::floor(seed)) {
+        return Usage("--seed needs a whole number");
+      }
       options.seeded = true;
       options.seed = static_cast<unsigned>(seed);
     } else if (arg == "--now") {
