@@ -475,6 +475,8 @@ Asset* LoadAssetByName(const std::string& name, const std::type_info& type, std:
             if (info->fields == nullptr) ctx.Fail("the asset type has no authored fields");
             ReadFields(*info->fields, raw, json["fields"], ctx, typeName);
           }
+          // A data asset has no objects: any object reference in it is an error.
+          ctx.ResolveDeferred();
         } catch (...) {
           cache.assets.erase(name);
           throw;

@@ -17,7 +17,9 @@
 // angles for rotations, "#RRGGBB" or [r, g, b, a] colours, lists, nested objects for
 // described records, {"ref": "<object id>"} for objects and components of the same file,
 // and asset names (strings) for data assets and templates.
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -173,6 +175,13 @@ struct Codec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, b
     if (!json.is_number()) ctx.Fail("expected a number");
     if constexpr (std::is_integral_v<T>) {
       if (!json.is_number_integer()) ctx.Fail("expected a whole number");
+      using Limits = std::numeric_limits<T>;
+      const bool fits = json.is_number_unsigned()
+                            ? json.get<uint64_t>() <= static_cast<uint64_t>(Limits::max())
+                            : json.get<int64_t>() >= static_cast<int64_t>(Limits::min()) &&
+                                  (json.get<int64_t>() < 0 ||
+                                   static_cast<uint64_t>(json.get<int64_t>()) <= static_cast<uint64_t>(Limits::max()));
+      if (!fits) ctx.Fail("whole number out of range");
     }
     out = json.get<T>();
   }

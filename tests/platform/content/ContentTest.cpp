@@ -166,6 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
             "BadNestedRecord",
             R"({"objects": [{"name": "Car", "components": [{"type": "TestProbe", "fields": {"records": [{"id": 1.5}]}}]}]})",
             {"'Car'", "records[0].id"}},
+        BrokenCase{
+            "WholeNumberOutOfRange",
+            R"({"objects": [{"name": "Car", "components": [{"type": "TestProbe", "fields": {"records": [{"id": 4294967296}]}}]}]})",
+            {"'Car'", "records[0].id", "range"}},
+        BrokenCase{
+            "NegativeWholeNumberOutOfRange",
+            R"({"objects": [{"name": "Car", "components": [{"type": "TestProbe", "fields": {"records": [{"id": -4294967296}]}}]}]})",
+            {"'Car'", "records[0].id", "range"}},
         BrokenCase{"UnknownTag", R"({"objects": [{"name": "Car", "tag": "Nope"}]})", {"'Car'", "'tag'"}},
         BrokenCase{"NotAScene", R"({"things": []})", {"scenes/Broken.json"}}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
@@ -187,6 +195,25 @@ TEST_F(ContentTest, MissingResourceIsNoneWithAnError) {
   EXPECT_EQ(engine::Resources::Load<TestSettings>("tests/Nothing"), nullptr);
   EXPECT_EQ(engine::Resources::Load<TestSettings>("../etc/passwd"), nullptr);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "tests/Nothing"));
+}
+
+class RefSettings : public engine::Asset {
+ public:
+  engine::Handle<SceneObject> target;
+  static void Describe(engine::content::Fields<RefSettings>& f) { f.Add("target", &RefSettings::target); }
+};
+ENGINE_REGISTER(RefSettings)
+
+TEST_F(ContentTest, ObjectReferenceInADataAssetIsAnError) {
+  testing_support::TempDir dir;
+  ASSERT_TRUE(engine::files::WriteAtomic(dir.path() + "/Refs.json",
+                                         R"({"type": "RefSettings", "fields": {"target": {"ref": "x"}}})"));
+  const std::string root = engine::Resources::ContentRoot();
+  engine::Resources::SetContentRoot(dir.path());
+  NewScene();
+  EXPECT_EQ(engine::Resources::Load<RefSettings>("Refs"), nullptr);
+  engine::Resources::SetContentRoot(root);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Refs.json: field 'target'")) << log().Contains("Refs");
 }
 
 TEST(LayersTest, NamedLayersAndMasks) {
