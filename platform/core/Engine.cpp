@@ -14,12 +14,13 @@ Engine* current_engine = nullptr;
 // Longest stretch of scaled time one frame may turn into physics steps.
 constexpr double kMaxPhysicsPerFrame = 1.0 / 3.0;
 
-// Hooks may add or destroy components of the object being walked: walk handles to the ones
-// present at the start.
-std::vector<Handle<Component>> Snapshot(const std::vector<std::unique_ptr<Component>>& components) {
-  std::vector<Handle<Component>> out;
-  out.reserve(components.size());
-  for (const auto& c : components) out.emplace_back(c.get());
+// Hooks may add, destroy or move the components and children of the object being walked:
+// walk handles to the ones present at the start.
+template <typename T>
+std::vector<Handle<T>> Snapshot(const std::vector<std::unique_ptr<T>>& list) {
+  std::vector<Handle<T>> out;
+  out.reserve(list.size());
+  for (const auto& item : list) out.emplace_back(item.get());
   return out;
 }
 }  // namespace
@@ -92,8 +93,10 @@ void Engine::Activate(SceneObject& object) {
     if (!c->created_) Created(*c);
     if (handle && c->enabled_ && !c->enableNotified_ && object.activeInHierarchy_) NotifyEnabled(*c, true);
   }
-  for (size_t i = 0; i < object.children_.size() && object.activeInHierarchy_; ++i) {
-    object.children_[i]->UpdateActiveInHierarchy();
+  // A child moved elsewhere meanwhile has been updated by the move.
+  for (const Handle<SceneObject>& child : Snapshot(object.children_)) {
+    if (!object.activeInHierarchy_) break;
+    if (child && child->parent_ == &object) child->UpdateActiveInHierarchy();
   }
 }
 
@@ -107,8 +110,9 @@ void Engine::Deactivate(SceneObject& object) {
   }
   if (object.activeInHierarchy_) return;
   StopRoutines(object);
-  for (size_t i = 0; i < object.children_.size() && !object.activeInHierarchy_; ++i) {
-    object.children_[i]->UpdateActiveInHierarchy();
+  for (const Handle<SceneObject>& child : Snapshot(object.children_)) {
+    if (object.activeInHierarchy_) break;
+    if (child && child->parent_ == &object) child->UpdateActiveInHierarchy();
   }
 }
 
@@ -187,7 +191,9 @@ void Engine::TearDown(SceneObject& object) {
     c.MarkDead();
   }
   (void)wasActive;
-  for (size_t i = 0; i < object.children_.size(); ++i) TearDown(*object.children_[i]);
+  for (const Handle<SceneObject>& child : Snapshot(object.children_)) {
+    if (child && child->parent_ == &object) TearDown(*child);
+  }
   StopRoutines(object);
   object.transform_->MarkDead();
   object.MarkDead();

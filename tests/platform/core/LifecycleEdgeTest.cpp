@@ -21,11 +21,11 @@ std::vector<std::string>* journal = nullptr;
 class Probe : public Component {
  public:
   explicit Probe(std::string label) : label_(std::move(label)) {}
-  std::function<void(Probe&)> onCreate, onEnable, onDisable;
+  std::function<void(Probe&)> onCreate, onEnable, onDisable, onDestroy;
   void OnCreate() override { Hook("create", onCreate); }
   void OnEnable() override { Hook("enable", onEnable); }
   void OnDisable() override { Hook("disable", onDisable); }
-  void OnDestroy() override { Hook("destroy", {}); }
+  void OnDestroy() override { Hook("destroy", onDestroy); }
 
  private:
   void Hook(const char* name, const std::function<void(Probe&)>& action) {
@@ -101,6 +101,33 @@ TEST_F(LifecycleEdgeTest, ComponentDestroyingItselfInOnDisableWhileItsObjectIsDe
   engine().Frame();
   EXPECT_EQ(events, (std::vector<std::string>{"a.disable", "a.destroy", "b.disable", "b.destroy"}));
   EXPECT_FALSE(b);
+}
+
+// A child that moves itself out of its parent from a hook must not make the walk over the
+// parent's children skip its next sibling.
+TEST_F(LifecycleEdgeTest, ChildLeavingItsParentFromAHookSkipsNoSibling) {
+  auto* parent = SceneObject::Create("p");
+  parent->SetActive(false);
+  auto* first = SceneObject::Create("c1", parent)->AddComponent<Probe>("c1");
+  first->onEnable = [](Probe& self) { self.gameObject().SetParent(nullptr); };
+  SceneObject::Create("c2", parent)->AddComponent<Probe>("c2");
+  SceneObject::Create("c3", parent)->AddComponent<Probe>("c3");
+  parent->SetActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"c1.create", "c1.enable", "c2.create", "c2.enable", "c3.create",
+                                              "c3.enable"}));
+  ASSERT_EQ(parent->childCount(), 2);
+  EXPECT_TRUE(parent->GetChild(0)->activeInHierarchy());
+
+  events.clear();
+  first->onEnable = nullptr;
+  auto* second = parent->GetChild(0)->GetComponent<Probe>();
+  second->onDestroy = [](Probe& self) { self.gameObject().SetParent(nullptr); };
+  engine::Handle<Probe> third = parent->GetChild(1)->GetComponent<Probe>();
+  engine::Destroy(parent);
+  engine().Frame();
+  EXPECT_EQ(events, (std::vector<std::string>{"c2.disable", "c2.destroy", "c3.disable", "c3.destroy"}));
+  EXPECT_FALSE(third);
+  engine().Frame();
 }
 
 }  // namespace
