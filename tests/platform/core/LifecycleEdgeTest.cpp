@@ -113,8 +113,8 @@ TEST_F(LifecycleEdgeTest, ChildLeavingItsParentFromAHookSkipsNoSibling) {
   SceneObject::Create("c2", parent)->AddComponent<Probe>("c2");
   SceneObject::Create("c3", parent)->AddComponent<Probe>("c3");
   parent->SetActive(true);
-  EXPECT_EQ(events, (std::vector<std::string>{"c1.create", "c1.enable", "c2.create", "c2.enable", "c3.create",
-                                              "c3.enable"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"c1.create", "c1.enable", "c2.create", "c2.enable", "c3.create", "c3.enable"}));
   ASSERT_EQ(parent->childCount(), 2);
   EXPECT_TRUE(parent->GetChild(0)->activeInHierarchy());
 
