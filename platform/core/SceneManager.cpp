@@ -7,6 +7,25 @@
 #include "platform/log/Log.h"
 
 namespace engine {
+namespace {
+
+// Tears down every root of `scene`. Hooks may move roots away (walk handles, not the list) or
+// add new ones (torn down by the next pass).
+void TearDownRoots(Scene& scene, std::vector<std::unique_ptr<SceneObject>>& roots) {
+  Engine& engine = Engine::Current();
+  for (;;) {
+    std::vector<Handle<SceneObject>> live;
+    for (const auto& root : roots) {
+      if (root->alive()) live.emplace_back(root.get());
+    }
+    if (live.empty()) return;
+    for (const Handle<SceneObject>& root : live) {
+      if (root && root->scene() == &scene && root->parent() == nullptr) engine.TearDown(*root);
+    }
+  }
+}
+
+}  // namespace
 
 SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
   persistent_->loaded_ = true;
@@ -130,10 +149,7 @@ void SceneManager::Finish(AsyncOperation& op) {
 void SceneManager::FinishUnload(Scene* scene) {
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](const auto& s) { return s.get() == scene; });
   if (it == scenes_.end()) return;
-  Engine& engine = Engine::Current();
-  for (size_t i = 0; i < scene->roots_.size(); ++i) {
-    if (scene->roots_[i]->alive()) engine.TearDown(*scene->roots_[i]);
-  }
+  TearDownRoots(*scene, scene->roots_);
   scene->roots_.clear();
   std::unique_ptr<Scene> owned = std::move(*it);
   scenes_.erase(it);
@@ -213,16 +229,10 @@ void SceneManager::Advance() {
 }
 
 void SceneManager::DestroyAll() {
-  Engine& engine = Engine::Current();
-  for (size_t i = 0; i < persistent_->roots_.size(); ++i) {
-    if (persistent_->roots_[i]->alive()) engine.TearDown(*persistent_->roots_[i]);
-  }
+  TearDownRoots(*persistent_, persistent_->roots_);
   persistent_->roots_.clear();
   while (!scenes_.empty()) {
-    auto& roots = scenes_.back()->roots_;
-    for (size_t i = 0; i < roots.size(); ++i) {
-      if (roots[i]->alive()) engine.TearDown(*roots[i]);
-    }
+    TearDownRoots(*scenes_.back(), scenes_.back()->roots_);
     scenes_.pop_back();
   }
   active_ = nullptr;

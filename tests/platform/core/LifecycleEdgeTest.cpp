@@ -130,4 +130,17 @@ TEST_F(LifecycleEdgeTest, ChildLeavingItsParentFromAHookSkipsNoSibling) {
   engine().Frame();
 }
 
+TEST_F(LifecycleEdgeTest, RootMovedByAHookWhileItsSceneUnloadsSkipsNoOtherRoot) {
+  auto* r1 = SceneObject::Create("r1")->AddComponent<Probe>("r1");
+  engine::Handle<Probe> r2 = SceneObject::Create("r2")->AddComponent<Probe>("r2");
+  auto* r3 = SceneObject::Create("r3");
+  r1->onDestroy = [r3](Probe& self) { self.gameObject().SetParent(r3); };
+  events.clear();
+  engine::SceneManager::RegisterScene("Next", [](engine::Scene&) {});
+  engine::SceneManager::LoadScene("Next");
+  EXPECT_EQ(events, (std::vector<std::string>{"r1.disable", "r1.destroy", "r2.disable", "r2.destroy"}));
+  EXPECT_FALSE(r2);
+  engine().Frame();
+}
+
 }  // namespace
