@@ -179,18 +179,18 @@ void SceneManager::Activate(Operation& operation) {
     slowCountdown_.erase(raw);
   }
   auto code = codeScenes_.find(operation.name);
+  Scene* previousActive = active_;
   try {
     if (code != codeScenes_.end()) {
-      Scene* previousActive = active_;
       active_ = raw;
       code->second(*raw);
-      active_ = previousActive;
     } else {
       content::BuildScene(operation.name, *raw);
     }
   } catch (const std::exception& e) {
     Log::Exception(e);
   }
+  if (code != codeScenes_.end()) active_ = previousActive;
   if (raw->loaded_) loaded_.Invoke(*raw, operation.mode);
   if (operation.op) Finish(*operation.op);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,13 @@ TEST_F(SceneTest, QueuedUnloadsNeverUnloadTheLastScene) {
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "A");
   EXPECT_NE(SceneObject::Find("ARoot"), nullptr);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Unloading the scene 'A' is not possible"));
+}
+
+TEST_F(SceneTest, AdditiveSceneWhoseBuilderThrowsLeavesTheActiveSceneAlone) {
+  SceneManager::RegisterScene("Broken", [](engine::Scene&) { throw std::runtime_error("broken builder"); });
+  SceneManager::LoadScene("Broken", LoadSceneMode::Additive);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Exception, "broken builder"));
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Base");
 }
 
 TEST_F(SceneTest, OperationsRunInOrder) {
