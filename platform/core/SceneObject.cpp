@@ -303,8 +303,10 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   components_.push_back(std::move(component));
   if (activeInHierarchy_) {
     Engine& engine = Engine::Current();
+    const Handle<Component> handle(raw);
     engine.Created(*raw);
-    if (raw->enabled_ && activeInHierarchy_) engine.NotifyEnabled(*raw, true);
+    // The creation hook may have destroyed the component at once.
+    if (handle && raw->enabled_ && activeInHierarchy_) engine.NotifyEnabled(*raw, true);
   }
   return raw;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,16 @@ TEST_F(LifecycleEdgeTest, ComponentDestroyingItselfInOnDisableWhileItsObjectIsDe
   engine().Frame();
   EXPECT_EQ(events, (std::vector<std::string>{"a.disable", "a.destroy", "b.disable", "b.destroy"}));
   EXPECT_FALSE(b);
+}
+
+TEST_F(LifecycleEdgeTest, ComponentAddedToAnActiveObjectMayDestroyItselfInOnCreate) {
+  auto* o = SceneObject::Create("o");
+  auto probe = std::make_unique<Probe>("a");
+  probe->onCreate = [](Probe& self) { engine::DestroyImmediate(&self); };
+  o->AttachComponent(std::move(probe));
+  EXPECT_EQ(events, (std::vector<std::string>{"a.create", "a.destroy"}));
+  EXPECT_TRUE(o->components().empty());
+  engine().Frame();
 }
 
 // A child that moves itself out of its parent from a hook must not make the walk over the
