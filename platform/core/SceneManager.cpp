@@ -143,7 +143,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
 void SceneManager::Finish(AsyncOperation& op) {
   op.progress_ = 1;
   op.done_ = true;
-  op.completed.Invoke(op);
+  Engine::Guard([&] { op.completed.Invoke(op); });
 }
 
 void SceneManager::FinishUnload(Scene* scene) {
@@ -160,7 +160,7 @@ void SceneManager::FinishUnload(Scene* scene) {
     if (o.unload && o.target == scene) o.target = nullptr;
   }
   if (active_ == scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
-  unloaded_.Invoke(*owned);
+  Engine::Guard([&] { unloaded_.Invoke(*owned); });
 }
 
 void SceneManager::Activate(Operation& operation) {
@@ -191,7 +191,7 @@ void SceneManager::Activate(Operation& operation) {
     Log::Exception(e);
   }
   if (code != codeScenes_.end()) active_ = previousActive;
-  if (raw->loaded_) loaded_.Invoke(*raw, operation.mode);
+  if (raw->loaded_) Engine::Guard([&] { loaded_.Invoke(*raw, operation.mode); });
   if (operation.op) Finish(*operation.op);
 }
 
@@ -201,7 +201,7 @@ void SceneManager::Advance() {
       it->first->loaded_ = true;
       Scene* scene = it->first;
       it = slowCountdown_.erase(it);
-      loaded_.Invoke(*scene, LoadSceneMode::Additive);
+      Engine::Guard([&] { loaded_.Invoke(*scene, LoadSceneMode::Additive); });
     } else {
       ++it;
     }

@@ -131,6 +131,20 @@ TEST_F(SceneTest, AdditiveSceneWhoseBuilderThrowsLeavesTheActiveSceneAlone) {
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Base");
 }
 
+TEST_F(SceneTest, ThrowingSceneListenerIsLoggedAndTheFrameGoesOn) {
+  SceneManager::sceneLoaded().Add([](engine::Scene&, LoadSceneMode) { throw std::runtime_error("loaded listener"); });
+  SceneManager::sceneUnloaded().Add([](engine::Scene&) { throw std::runtime_error("unloaded listener"); });
+  auto load = SceneManager::LoadSceneAsync("A", LoadSceneMode::Additive);
+  load->completed.Add([](engine::AsyncOperation&) { throw std::runtime_error("completed listener"); });
+  EXPECT_NO_THROW(engine().RunUntil([&] { return load->isDone(); }, 1));
+  auto unload = SceneManager::UnloadSceneAsync("A");
+  EXPECT_NO_THROW(engine().RunUntil([&] { return unload->isDone(); }, 1));
+  EXPECT_TRUE(unload->isDone());
+  for (const char* text : {"loaded listener", "completed listener", "unloaded listener"}) {
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Exception, text)) << text;
+  }
+}
+
 TEST_F(SceneTest, OperationsRunInOrder) {
   auto unloadless = SceneManager::LoadSceneAsync("A", LoadSceneMode::Additive);
   auto second = SceneManager::LoadSceneAsync("B", LoadSceneMode::Additive);
