@@ -211,7 +211,9 @@ void Engine::DestroyNow(SceneObject& object) {
 void Engine::DestroyNow(Component& component) {
   if (component.destroyed_) return;
   if (dynamic_cast<Transform*>(&component) != nullptr) return;
+  const Handle<Component> handle(&component);
   if (component.enableNotified_) NotifyEnabled(component, false);
+  if (!handle || component.destroyed_) return;  // the disable hook destroyed it already
   component.destroyed_ = true;
   if (component.created_) Guard([&] { component.OnDestroy(); });
   ForgetComponent(component);

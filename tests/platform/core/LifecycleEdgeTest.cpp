@@ -114,6 +114,17 @@ TEST_F(LifecycleEdgeTest, ComponentAddedToAnActiveObjectMayDestroyItselfInOnCrea
   engine().Frame();
 }
 
+TEST_F(LifecycleEdgeTest, DisableHookDestroyingItsComponentWhileItIsDestroyedAtOnce) {
+  auto* o = SceneObject::Create("o");
+  auto* a = o->AddComponent<Probe>("a");
+  a->onDisable = [](Probe& self) { engine::DestroyImmediate(&self); };
+  events.clear();
+  engine::DestroyImmediate(a);
+  EXPECT_EQ(events, (std::vector<std::string>{"a.disable", "a.destroy"}));
+  EXPECT_TRUE(o->components().empty());
+  engine().Frame();
+}
+
 // A child that moves itself out of its parent from a hook must not make the walk over the
 // parent's children skip its next sibling.
 TEST_F(LifecycleEdgeTest, ChildLeavingItsParentFromAHookSkipsNoSibling) {
