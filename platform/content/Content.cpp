@@ -520,11 +520,19 @@ void Resources::ReportMissing(const std::string& name, const std::string& why) {
   Log::Error("Resource '" + name + "' could not be loaded: " + why);
 }
 
-SceneObject* Instantiate(const Template& source, SceneObject* parent) {
+namespace {
+// A detached copy of the template's tree, named as a clone; placing it runs its hooks.
+std::unique_ptr<SceneObject> BuildClone(const Template& source) {
   content::LoadContext ctx(source.file);
   auto object = content::BuildObject(source.root, ctx, 0);
   ctx.ResolveDeferred();
   object->set_name(object->name() + "(Clone)");
+  return object;
+}
+}  // namespace
+
+SceneObject* Instantiate(const Template& source, SceneObject* parent) {
+  auto object = BuildClone(source);
   SceneObject* raw = object.get();
   Engine::Current().Place(std::move(object), parent, nullptr);
   return raw;
@@ -532,12 +540,8 @@ SceneObject* Instantiate(const Template& source, SceneObject* parent) {
 
 SceneObject* Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
                          SceneObject* parent) {
-  content::LoadContext ctx(source.file);
-  auto object = content::BuildObject(source.root, ctx, 0);
-  ctx.ResolveDeferred();
-  object->set_name(object->name() + "(Clone)");
+  auto object = BuildClone(source);
   // Pose in world space: set it before placing (the parent's pose applies once placed).
-  SceneObject* raw = object.get();
   if (parent != nullptr) {
     object->transform().set_localPosition(parent->transform().InverseTransformPoint(position));
     object->transform().set_localRotation(Quaternion::Inverse(parent->transform().rotation()) * rotation);
@@ -545,6 +549,7 @@ SceneObject* Instantiate(const Template& source, const Vector3& position, const 
     object->transform().set_localPosition(position);
     object->transform().set_localRotation(rotation);
   }
+  SceneObject* raw = object.get();
   Engine::Current().Place(std::move(object), parent, nullptr);
   return raw;
 }
