@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
 
   engine::Engine game;
   if (options.nowSet) engine::Clock::SetUtcNow(options.now);  // the engine's clock starts now
-  engine::Time::setFixedDeltaTime(engine::content::ProjectSettings().fixedDeltaTime);
+  engine::Time::setPhysicsDeltaTime(engine::content::ProjectSettings().physicsDeltaTime);
   // The game starts at the splash scene, the first of the build.
   std::string scene = options.scene;
   if (scene.empty()) {

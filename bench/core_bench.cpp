@@ -16,18 +16,18 @@ class Spinner : public engine::Component {
   float angle = 0;
   float speed = 1;
   void OnUpdate() override { angle += speed * engine::Time::deltaTime(); }
-  void OnFixedUpdate() override { speed = speed * 0.999f + 0.001f; }
+  void OnPhysicsStep() override { speed = speed * 0.999f + 0.001f; }
 };
 
 void BM_FrameWithComponents(benchmark::State& state) {
   engine::Log::SetStderrLevel(engine::LogLevel::Off);
   engine::Engine game;
   engine::SceneManager::RegisterScene("Bench", [&](engine::Scene&) {
-    for (int i = 0; i < state.range(0); ++i) engine::SceneObject::Create("o")->AddComponent<Spinner>();
+    for (int i = 0; i < state.range(0); ++i) engine::SceneObject::Create("o")->Attach<Spinner>();
   });
   engine::SceneManager::LoadScene("Bench");
   engine::Time::setFrameLength(0.02f);
-  engine::Time::setFixedDeltaTime(0.02f);  // one physics step per frame
+  engine::Time::setPhysicsDeltaTime(0.02f);  // one physics step per frame
   game.Frame();
   for (auto _ : state) game.Frame();
   state.SetItemsProcessed(state.iterations() * state.range(0));

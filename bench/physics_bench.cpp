@@ -97,7 +97,7 @@ void BM_WheelColliderCars(benchmark::State& state) {
   engine::Engine game;
   engine::SceneManager::RegisterScene("Bench", [&](engine::Scene&) {
     auto* ground = engine::SceneObject::Create("Ground");
-    auto* mesh = ground->AddComponent<engine::MeshCollider>();
+    auto* mesh = ground->Attach<engine::MeshCollider>();
     GroundMesh g = MakeGroundMesh();
     mesh->vertices = std::move(g.vertices);
     mesh->triangles = std::move(g.triangles);
@@ -105,21 +105,21 @@ void BM_WheelColliderCars(benchmark::State& state) {
     for (const auto& b : kBoxes) {
       auto* box = engine::SceneObject::Create("Box");
       box->transform().set_position({b[0], b[1], b[2]});
-      box->AddComponent<engine::BoxCollider>();
+      box->Attach<engine::BoxCollider>();
     }
     for (int i = 0; i < cars; ++i) {
       auto* root = engine::SceneObject::Create("Car");
       root->transform().set_position(CarSpot(i, cars));
-      auto* shell = root->AddComponent<engine::BoxCollider>();
+      auto* shell = root->Attach<engine::BoxCollider>();
       shell->size = {1.7f, 0.6f, 4.0f};
       shell->set_center({0, 0.3f, 0});
-      auto* body = root->AddComponent<engine::Rigidbody>();
+      auto* body = root->Attach<engine::Rigidbody>();
       body->set_mass(kMass);
       body->set_centerOfMass({0, 0, 0});
       for (int w = 0; w < 4; ++w) {
         auto* object = engine::SceneObject::Create("Wheel", root);
         object->transform().set_localPosition({kWheelSpots[w][0], kWheelSpots[w][1], kWheelSpots[w][2]});
-        auto* wheel = object->AddComponent<engine::WheelCollider>();
+        auto* wheel = object->Attach<engine::WheelCollider>();
         wheel->radius = kRadius;
         wheel->suspensionDistance = kSuspension;
         wheel->mass = kMass / 15;
@@ -132,7 +132,7 @@ void BM_WheelColliderCars(benchmark::State& state) {
     }
   });
   engine::SceneManager::LoadScene("Bench");
-  engine::Time::setFixedDeltaTime(kStep);
+  engine::Time::setPhysicsDeltaTime(kStep);
   auto& world = engine::PhysicsWorld::Current();
   for (int i = 0; i < 100; ++i) world.PhysicsStep(kStep);  // settled and rolling
   Results()[cars].first = TimeSteps(state, cars, [&] { world.PhysicsStep(kStep); });

@@ -32,7 +32,7 @@ void BM_ConcurrentTweensPerFrame(benchmark::State& state) {
             .SetLoops(-1, engine::LoopType::Yoyo);
         break;
       case 2:
-        engine::Tweens::Move(object->transform(), {1, 2, 3}, 2).SetUpdate(true).SetLoops(-1);
+        engine::Tweens::Move(object->transform(), {1, 2, 3}, 2).SetRealClock(true).SetLoops(-1);
         break;
       default: {
         float* value = &values[static_cast<size_t>(i)];

@@ -18,21 +18,21 @@ namespace {
 void BuildTree(int rows, int perRow) {
   using namespace engine;
   auto* canvas = SceneObject::Create("Canvas", nullptr, true);
-  canvas->AddComponent<ui::Canvas>();
+  canvas->Attach<ui::Canvas>();
   auto* column = SceneObject::Create("Column", canvas, true);
-  column->AddComponent<ui::VerticalLayoutGroup>()->spacing = 2;
-  column->AddComponent<ui::ContentSizeFitter>()->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+  column->Attach<ui::ColumnLayout>()->spacing = 2;
+  column->Attach<ui::FitToContent>()->verticalFit = ui::FitToContent::FitMode::PreferredSize;
   for (int r = 0; r < rows; ++r) {
     auto* row = SceneObject::Create("Row", column, true);
-    auto* group = row->AddComponent<ui::HorizontalLayoutGroup>();
+    auto* group = row->Attach<ui::RowLayout>();
     group->spacing = 1;
     group->padding = {2, 2, 1, 1};
-    row->AddComponent<ui::ContentSizeFitter>()->horizontalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+    row->Attach<ui::FitToContent>()->horizontalFit = ui::FitToContent::FitMode::PreferredSize;
     for (int i = 0; i < perRow; ++i) {
       auto* item = SceneObject::Create("Item", row, true);
-      item->rectTransform()->set_sizeDelta({30, 20});
-      item->AddComponent<ui::Image>();
-      item->AddComponent<ui::Button>();
+      item->rectTransform()->set_sizeOffset({30, 20});
+      item->Attach<ui::Image>();
+      item->Attach<ui::Button>();
     }
   }
 }

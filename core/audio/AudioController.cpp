@@ -31,18 +31,18 @@ void AudioController::Describe(engine::content::Fields<AudioController>& f) {
 }
 
 engine::AudioSource* AudioController::AddSource() {
-  auto* source = gameObject().AddComponent<engine::AudioSource>();
-  source->playOnAwake = false;
+  auto* source = owner().Attach<engine::AudioSource>();
+  source->playOnCreate = false;
   return source;
 }
 
 void AudioController::OnCreate() {
   if (Instance && Instance.get() != this) {
-    engine::Destroy(&gameObject());
+    engine::Destroy(&owner());
     return;
   }
   Instance = this;
-  engine::DontDestroyOnLoad(&gameObject());
+  engine::KeepAcrossScenes(&owner());
   flow::Seam<flow::MusicRole>::Register(*this, *this);
   EffectsSource = AddSource();
   EffectsSource2 = AddSource();

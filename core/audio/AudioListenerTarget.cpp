@@ -12,7 +12,7 @@ engine::Handle<AudioListenerTarget> AudioListenerTarget::instance;
 bool AudioListenerTarget::IsExist() {
   if (!instance) {
     try {
-      if (auto* resource = engine::Resources::Load<engine::Template>("AudioListener")) engine::Instantiate(*resource);
+      if (auto* resource = engine::ResourceStore::Load<engine::Template>("AudioListener")) engine::Instantiate(*resource);
     } catch (const std::exception& e) {
       engine::Log::Exception(e);
     }
@@ -27,7 +27,7 @@ void AudioListenerTarget::SetTarget(engine::Transform* _target) {
 void AudioListenerTarget::OnCreate() {
   if (instance) return;
   instance = this;
-  engine::DontDestroyOnLoad(&gameObject());
+  engine::KeepAcrossScenes(&owner());
 }
 
 void AudioListenerTarget::OnUpdate() {

@@ -8,7 +8,7 @@ using engine::content::LoadContext;
 
 const engine::Template* TemplateRef::Get() const {
   if (name.empty()) return nullptr;
-  return engine::Resources::Load<engine::Template>(name);
+  return engine::ResourceStore::Load<engine::Template>(name);
 }
 
 namespace catalogue {

@@ -87,7 +87,7 @@ void SetActive(const engine::Handle<engine::SceneObject>& panel, bool active) {
 // Switches the component of `Role` on `object`, when it has one.
 template <class Role>
 void EnableRole(engine::SceneObject& object, bool enabled) {
-  if (auto* component = dynamic_cast<engine::Component*>(object.GetComponent<Role>())) component->set_enabled(enabled);
+  if (auto* component = dynamic_cast<engine::Component*>(object.FindComponent<Role>())) component->set_enabled(enabled);
 }
 
 }  // namespace
@@ -128,11 +128,11 @@ int GameController::QualityForMemory(int memoryMb) {
 
 void GameController::OnCreate() {
   if (Instance && Instance.get() != this) {
-    engine::Destroy(&gameObject());
+    engine::Destroy(&owner());
     return;
   }
   Instance = this;
-  engine::DontDestroyOnLoad(&gameObject());
+  engine::KeepAcrossScenes(&owner());
 }
 
 void GameController::OnStart() {
@@ -156,18 +156,18 @@ engine::Routine GameController::DoInitSDK() {
   DailyRoll();
   if (_player->firstStart) FirstStart();
   StartSocial();
-  co_await engine::WaitForSeconds(0.1f);
+  co_await engine::WaitGameSeconds(0.1f);
   if (flow::AttributionRole* attribution = Seam<flow::AttributionRole>::Get()) co_await attribution->DOCheckTrack();
-  co_await engine::WaitForSeconds(0.25f);
+  co_await engine::WaitGameSeconds(0.25f);
   if (flow::AnalyticsRole* analytics = Seam<flow::AnalyticsRole>::Get()) {
     engine::Handle<GameController> self = this;
     analytics->InitPulse([self] {
       if (self) self->CheckUpdate();
     });
   }
-  co_await engine::WaitForSeconds(2.5f);
+  co_await engine::WaitGameSeconds(2.5f);
   CheckUpdate();
-  co_await engine::WaitForSeconds(0.1f);
+  co_await engine::WaitGameSeconds(0.1f);
 }
 
 void GameController::DailyRoll() {
@@ -213,7 +213,7 @@ void GameController::CheckUpdate() {
 }
 
 engine::Routine GameController::AfterConsent(bool lateStart) {
-  co_await engine::WaitForSeconds(0.1f);
+  co_await engine::WaitGameSeconds(0.1f);
   flow::AdsRole* ads = Ads();
   if (ads == nullptr) co_return;
   if (lateStart) {
@@ -349,7 +349,7 @@ void GameController::CompleteGame() { StartRoutine(EndLevel("Level_Complete", tr
 void GameController::FailGame() { StartRoutine(EndLevel("Level_Fail", false)); }
 
 engine::Routine GameController::EndLevel(std::string placement, bool complete) {
-  co_await engine::WaitForSeconds(kResultDelay);
+  co_await engine::WaitGameSeconds(kResultDelay);
   engine::Handle<GameController> self = this;
   auto openResult = [self, placement, complete] {
     if (!self) return;
@@ -366,7 +366,7 @@ engine::Routine GameController::EndLevel(std::string placement, bool complete) {
   };
   DataManager* data = DataManager::Instance.get();
   const bool allowed = data != nullptr && data->IsShowInter();
-  if (auto* inter = GetComponent<flow::InterScreenRole>()) {
+  if (auto* inter = FindComponent<flow::InterScreenRole>()) {
     inter->ShowInter(placement, allowed, openResult);
   } else {
     openResult();  // no waiting screen: the result screen must still open

@@ -30,11 +30,11 @@ bool IsStillLoaded(const Scene* scene) {
 
 void SceneHelper::OnCreate() {
   if (instance && instance.get() != this) {
-    engine::Destroy(&gameObject());
+    engine::Destroy(&owner());
     return;
   }
   instance = this;
-  engine::DontDestroyOnLoad(&gameObject());
+  engine::KeepAcrossScenes(&owner());
   onLoaded_ = {SceneManager::sceneLoaded(),
                [](Scene& scene, LoadSceneMode) { engine::Log::Info("OnSceneLoaded: " + scene.name()); }};
   onUnloaded_ = {SceneManager::sceneUnloaded(),
@@ -69,26 +69,26 @@ engine::Routine SceneHelper::ServeQueue() {
 
 engine::Routine SceneHelper::Load(std::string sceneName, bool& loaded) {
   loaded = false;
-  co_await engine::WaitForSeconds(kSettle);
+  co_await engine::WaitGameSeconds(kSettle);
 
   if (SceneManager::sceneCount() >= 2) {
-    auto unload = SceneManager::UnloadSceneAsync(SceneManager::GetSceneAt(1));
+    auto unload = SceneManager::BeginUnload(SceneManager::GetSceneAt(1));
     if (!unload) co_return;
     while (unload->progress() < 0.9f) co_await engine::NextFrame();
     while (!unload->isDone()) co_await engine::NextFrame();
-    co_await engine::WaitForSeconds(kSettle);
+    co_await engine::WaitGameSeconds(kSettle);
   }
 
-  auto load = SceneManager::LoadSceneAsync(sceneName, LoadSceneMode::Additive);
+  auto load = SceneManager::BeginLoad(sceneName, LoadSceneMode::Additive);
   if (!load) co_return;
-  load->allowSceneActivation = true;
+  load->activateWhenReady = true;
   while (load->progress() < 0.9f) co_await engine::NextFrame();
   while (!load->isDone()) co_await engine::NextFrame();
-  co_await engine::WaitForSeconds(kSettle);
+  co_await engine::WaitGameSeconds(kSettle);
 
   if (SceneManager::sceneCount() < 2) {
     // No base scene under it: the new scene is the only one.
-    co_await engine::WaitForSeconds(kSettle);
+    co_await engine::WaitGameSeconds(kSettle);
     const Scene* only = SceneManager::GetSceneByName(sceneName);
     loaded = only != nullptr && only->isLoaded();
     co_return;
@@ -105,7 +105,7 @@ engine::Routine SceneHelper::Load(std::string sceneName, bool& loaded) {
         engine::Log::Exception(e);
         co_return;
       }
-      co_await engine::WaitForSeconds(kSettle);
+      co_await engine::WaitGameSeconds(kSettle);
       loaded = true;
       co_return;
     }

@@ -27,16 +27,16 @@ void SplashScene::OnDestroy() { fill_.Kill(); }
 
 engine::Routine SplashScene::LoadStartScene() {
   co_await engine::EndOfFrame();
-  co_await engine::WaitForSeconds(kPollSeconds);
+  co_await engine::WaitGameSeconds(kPollSeconds);
   engine::Log::Info("[SplashScene] Loading " + startScene);
-  auto load = engine::SceneManager::LoadSceneAsync(startScene, engine::LoadSceneMode::Single);
+  auto load = engine::SceneManager::BeginLoad(startScene, engine::LoadSceneMode::Single);
   if (!load) co_return;
-  load->allowSceneActivation = false;
-  while (load->progress() < 0.9f) co_await engine::WaitForSeconds(kPollSeconds);
-  load->allowSceneActivation = true;
+  load->activateWhenReady = false;
+  while (load->progress() < 0.9f) co_await engine::WaitGameSeconds(kPollSeconds);
+  load->activateWhenReady = true;
   // A single-mode load ends this scene (and this routine) as it completes; the rest only runs
   // when the splash object is kept across loads.
-  while (!load->isDone()) co_await engine::WaitForSeconds(kPollSeconds);
+  while (!load->isDone()) co_await engine::WaitGameSeconds(kPollSeconds);
   if (engine::Scene* scene = engine::SceneManager::GetSceneByName(startScene)) {
     engine::Engine::Guard([scene] { engine::SceneManager::SetActiveScene(scene); });
   }

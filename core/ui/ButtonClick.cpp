@@ -7,7 +7,7 @@ namespace Velto {
 ENGINE_REGISTER(ButtonClick)
 
 void ButtonClick::OnCreate() {
-  mButton = GetComponent<engine::ui::Button>();
+  mButton = FindComponent<engine::ui::Button>();
   if (engine::ui::Button* button = mButton.get()) button->onClick.AddListener([] { ui_sounds::Click(); });
 }
 

@@ -5,8 +5,8 @@
 ENGINE_REGISTER(ButtonScaleHover)
 
 void ButtonScaleHover::OnCreate() {
-  auto* found = GetComponent<engine::ui::EventTrigger>();
-  trigger = found != nullptr ? found : gameObject().AddComponent<engine::ui::EventTrigger>();
+  auto* found = FindComponent<engine::ui::EventTrigger>();
+  trigger = found != nullptr ? found : owner().Attach<engine::ui::EventTrigger>();
 }
 
 void ButtonScaleHover::OnEnable() {
@@ -14,10 +14,10 @@ void ButtonScaleHover::OnEnable() {
   engine::ui::EventTrigger* t = trigger.get();
   if (t == nullptr) return;
   engine::Handle<ButtonScaleHover> self(this);
-  t->Add(engine::ui::EventTriggerType::PointerEnter, [self](const engine::ui::PointerEventData&) {
+  t->Add(engine::ui::EventTriggerType::PointerEnter, [self](const engine::ui::PointerInfo&) {
     if (ButtonScaleHover* b = self.get()) b->Grow();
   });
-  t->Add(engine::ui::EventTriggerType::PointerExit, [self](const engine::ui::PointerEventData&) {
+  t->Add(engine::ui::EventTriggerType::PointerExit, [self](const engine::ui::PointerInfo&) {
     if (ButtonScaleHover* b = self.get()) b->Shrink();
   });
 }

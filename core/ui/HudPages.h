@@ -10,7 +10,7 @@ class HideNotification : public engine::Component {
  public:
   ENGINE_TYPE(HideNotification)
   // Deactivates its own object (bound to a button in the scene).
-  void HideNotificationPanel() { gameObject().SetActive(false); }
+  void HideNotificationPanel() { owner().SetActive(false); }
 };
 
 class InGameHUD : public engine::Component {

@@ -8,7 +8,7 @@
 ENGINE_REGISTER(ParticleLockAt)
 
 void ParticleLockAt::Init() {
-  if (!particle) particle = GetComponent<engine::ParticleSystem>();
+  if (!particle) particle = FindComponent<engine::ParticleSystem>();
   engine::ParticleSystem* system = particle.get();
   if (system == nullptr) return;
   mainModule = &system->main;
@@ -54,7 +54,7 @@ void ParticleLockAt::Steer(engine::Particle& p, const engine::Vector3& targetWor
   if (engine::Vector3::Distance(p.position, targetWorld) < distanceToKill) p.remainingLifetime = 0;
 }
 
-void ParticleLockAt::OnLateUpdate() {
+void ParticleLockAt::OnPostUpdate() {
   engine::Transform* goal = target.get();
   engine::ParticleSystem* system = particle.get();
   if (goal == nullptr || system == nullptr || system->isStopped()) return;

@@ -54,7 +54,7 @@ class ParticleLockAt : public CoinFlight {
   // Takes the system and its modules and sizes the particle buffer.
   void Init();
   void OnEnable() override { Init(); }
-  void OnLateUpdate() override;
+  void OnPostUpdate() override;
 
  private:
   // Pulls one live particle toward the target and ends it once it is there.

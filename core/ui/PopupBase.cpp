@@ -15,10 +15,10 @@ ENGINE_METHOD(PopupBase, ShowAnimated)
 ENGINE_METHOD(PopupBase, HideAnimated)
 
 void PopupBase::OnCreate() {
-  rectTransform = gameObject().rectTransform();
+  rectTransform = owner().rectTransform();
   if (animationIn == PopupAnim::FadeIn || animationOut == PopupAnim::FadeOut) {
-    auto* group = GetComponent<engine::ui::CanvasGroup>();
-    if (group == nullptr) group = gameObject().AddComponent<engine::ui::CanvasGroup>();
+    auto* group = FindComponent<engine::ui::CanvasGroup>();
+    if (group == nullptr) group = owner().Attach<engine::ui::CanvasGroup>();
     canvasGroup = group;
   }
 }
@@ -38,7 +38,7 @@ void PopupBase::Show(bool isAnimation, Callback actionOnShowStart, Callback acti
   UIManager::Register(this);
   FinishHide();
   if (engine::ui::CanvasGroup* group = canvasGroup.get()) group->alpha = 0;
-  gameObject().SetActive(true);
+  owner().SetActive(true);
   engine::RectTransform* rect = rectTransform.get();
   if (rect != nullptr) {
     engine::Tweens::Kill(*rect, true);
@@ -76,7 +76,7 @@ void PopupBase::Show(bool isAnimation, Callback actionOnShowStart, Callback acti
     tween = &engine::Tweens::AnchorPos(*rect, engine::Vector2::zero(), timeAnimationIn);
   }
   if (tween != nullptr) {
-    tween->SetDelay(timeDelayIn).SetEase(easeIn).SetUpdate(true).OnStart(onStart).OnComplete(onComplete);
+    tween->SetDelay(timeDelayIn).SetEase(easeIn).SetRealClock(true).OnStart(onStart).OnComplete(onComplete);
   }
   actionOnHideCompleted = std::move(hideAction);
 }
@@ -90,14 +90,14 @@ void PopupBase::CompleteHide(const Callback& onCompleted) {
   if (self.get() == nullptr) return;
   onHideCompleted.Invoke();
   if (onCompleted) onCompleted();
-  if (self.get() != nullptr) gameObject().SetActive(false);
+  if (self.get() != nullptr) owner().SetActive(false);
 }
 
 void PopupBase::Hide(bool animation, Callback onCompleted) {
   engine::RectTransform* rect = rectTransform.get();
   if (rect == nullptr) return;  // never created
   if (!animation) {
-    gameObject().SetActive(false);
+    owner().SetActive(false);
     return;
   }
   engine::Handle<PopupBase> self(this);
@@ -117,14 +117,14 @@ void PopupBase::Hide(bool animation, Callback onCompleted) {
     tween = &engine::Tweens::AnchorPos(*rect, to, timeAnimationOut);
   }
   hiding_ = true;
-  tween->SetDelay(timeDelayOut).SetEase(easeOut).SetUpdate(true).OnStart(onStart).OnComplete(onComplete);
+  tween->SetDelay(timeDelayOut).SetEase(easeOut).SetRealClock(true).OnStart(onStart).OnComplete(onComplete);
 }
 
 void PopupBase::OnChangePanel(engine::Transform& newPanel) {
   auto* rect = dynamic_cast<engine::RectTransform*>(&newPanel);
   if (rect == nullptr) return;
   const float x = rect->anchoredPosition().x;
-  newPanel.gameObject().SetActive(true);
+  newPanel.owner().SetActive(true);
   rect->set_anchoredPosition({x, -1500});
   engine::Handle<engine::RectTransform> panel(rect);
   engine::Tweens::AnchorPosY(*rect, 0, 0.3f).OnComplete([panel, x] {
@@ -135,7 +135,7 @@ void PopupBase::OnChangePanel(engine::Transform& newPanel) {
 void PopupBase::OnSetting() {
   ui_sounds::Click();
   if (UIManager* manager = UIManager::Instance.get()) manager->HandlePopup(popup::Settings, false, true, true);
-  CancelInvoke("ShowPopup");
+  CancelCall("ShowPopup");
 }
 
 void PopupBase::OnSettingWithoutHide() {
@@ -143,5 +143,5 @@ void PopupBase::OnSettingWithoutHide() {
   if (UIManager* manager = UIManager::Instance.get()) {
     if (PopupBase* settings = manager->Settings.get()) settings->Show(true);
   }
-  CancelInvoke("ShowPopup");
+  CancelCall("ShowPopup");
 }

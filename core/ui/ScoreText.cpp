@@ -56,7 +56,7 @@ engine::Routine CoinCounter::StartAnim(int targetValue, bool sound) {
       CountTo(targetValue, sound);
       tweens_.back().get()->OnComplete([this] { ScaleIcon(1.0f); });
     });
-    co_await engine::WaitForSeconds(ScaleDuration * 2 + CountDuration);
+    co_await engine::WaitGameSeconds(ScaleDuration * 2 + CountDuration);
   } else {
     CountTo(targetValue, false);
     co_await engine::NextFrame();
@@ -64,9 +64,9 @@ engine::Routine CoinCounter::StartAnim(int targetValue, bool sound) {
 }
 
 engine::Routine CoinCounter::AddCurrency(int targetValue) {
-  co_await engine::WaitForSeconds(0.2f);
+  co_await engine::WaitGameSeconds(0.2f);
   Emit(nullptr, nullptr, true, static_cast<float>(targetValue));
-  co_await engine::WaitForSeconds(1.5f);
+  co_await engine::WaitGameSeconds(1.5f);
   const int* coins = ProfileCoins();
   StartRoutine(StartAnim(coins != nullptr ? *coins : _value, true));
 }

@@ -113,7 +113,7 @@ void UIManager::Register(PopupBase* screen) {
 PopupBase* UIManager::Find(popup value) {
   const std::string name = PopupName(value);
   for (const auto& h : PopupList) {
-    if (PopupBase* p = h.get(); p != nullptr && p->gameObject().name() == name) return p;
+    if (PopupBase* p = h.get(); p != nullptr && p->owner().name() == name) return p;
   }
   return nullptr;
 }
@@ -121,11 +121,11 @@ PopupBase* UIManager::Find(popup value) {
 engine::Vector2 UIManager::GetPosBy(engine::RectTransform* rect, MoveDirection position) {
   if (UIManager* manager = Instance.get()) {
     if (!RootTransform) RootTransform = &manager->transform();
-    if (!RootRectTransform) RootRectTransform = manager->gameObject().rectTransform();
+    if (!RootRectTransform) RootRectTransform = manager->owner().rectTransform();
   }
   engine::RectTransform* root = RootRectTransform.get();
   if (root == nullptr || rect == nullptr) {
-    const std::string name = rect != nullptr ? rect->gameObject().name() : "";
+    const std::string name = rect != nullptr ? rect->owner().name() : "";
     engine::Log::Error("[UIManager] GetPosition: " + name + " " +
                        (root == nullptr ? "no root rect transform" : "no rect transform") + "\n");
     return {};
@@ -164,7 +164,7 @@ void UIManager::HandlePopup(popup _pop, bool sound, bool isShow, bool anim) {
 void UIManager::HidePopup(bool /*sound*/, bool /*isBlur*/) {
   const auto list = PopupList;
   for (const auto& h : list) {
-    if (PopupBase* p = h.get()) p->gameObject().SetActive(false);
+    if (PopupBase* p = h.get()) p->owner().SetActive(false);
   }
 }
 
@@ -188,9 +188,9 @@ void UIManager::ShowRate() { ShowIfSet(Rate); }
 void UIManager::ShowShop() { ShowIfSet(Shop); }
 
 void UIManager::HideFirstScreens() {
-  if (Language && Language->gameObject().activeSelf()) Language->Hide(true);
-  if (Age && Age->gameObject().activeSelf()) Age->Hide(true);
-  if (Loading && Loading->gameObject().activeSelf()) Loading->Hide(true);
+  if (Language && Language->owner().ownActive()) Language->Hide(true);
+  if (Age && Age->owner().ownActive()) Age->Hide(true);
+  if (Loading && Loading->owner().ownActive()) Loading->Hide(true);
 }
 
 void UIManager::InitGarage() {
@@ -266,17 +266,17 @@ void UIManager::ShowNotificationReward(const std::string& message, const std::st
 
 void UIManager::HandleVTCCanvas(bool active, bool interactable) {
   if (engine::SceneObject* canvas = IngameCanvas.get()) canvas->SetActive(active);
-  if (PopupBase* hud = Ingame.get()) hud->gameObject().SetActive(active);
+  if (PopupBase* hud = Ingame.get()) hud->owner().SetActive(active);
   if (!active) return;
   auto apply = [interactable](engine::SceneObject* object) {
     if (object == nullptr) return;
-    if (auto* group = object->GetComponent<engine::ui::CanvasGroup>()) {
+    if (auto* group = object->FindComponent<engine::ui::CanvasGroup>()) {
       group->alpha = interactable ? 1.0f : 0.0f;
       group->interactable = interactable;
     }
   };
   apply(IngameCanvas.get());
-  apply(Ingame ? &Ingame->gameObject() : nullptr);
+  apply(Ingame ? &Ingame->owner() : nullptr);
   if (auto* hud = As<HudScreenRole>(Ingame)) hud->AnimUI(Animate::ShowIn);
 }
 
@@ -298,7 +298,7 @@ void UIManager::LoadingAds(bool active) {
       ShowIfSet(m->Ingame);
       m->ingameActive = false;
     }
-  }).SetUpdate(true);
+  }).SetRealClock(true);
 }
 
 void UIManager::ShowLoadingAds() {
@@ -314,20 +314,20 @@ void UIManager::ShowLoadingLevel(std::function<void()> shown) {
 
 engine::Routine UIManager::CanvasRoutine() {
   IngameCanvas->SetActive(false);
-  Ingame->gameObject().SetActive(true);
-  co_await engine::WaitForSeconds(1);
+  Ingame->owner().SetActive(true);
+  co_await engine::WaitGameSeconds(1);
   if (engine::SceneObject* canvas = IngameCanvas.get()) canvas->SetActive(true);
-  if (PopupBase* hud = Ingame.get()) hud->gameObject().SetActive(false);
+  if (PopupBase* hud = Ingame.get()) hud->owner().SetActive(false);
 }
 
 void UIManager::OnCreate() {
   if (Instance.get() != nullptr && Instance.get() != this) {
-    engine::Destroy(&gameObject());
+    engine::Destroy(&owner());
     return;
   }
   Instance = this;
   if (!RootTransform) RootTransform = &transform();
-  if (!RootRectTransform) RootRectTransform = gameObject().rectTransform();
+  if (!RootRectTransform) RootRectTransform = owner().rectTransform();
   flow::Seam<flow::ScreensRole>::Register(*this, *this);
   if (IngameCanvas && Ingame) StartRoutine(CanvasRoutine());
 
@@ -359,11 +359,11 @@ void UIManager::OnCreate() {
   if (PopupBase* p = uiLoadingAds.get()) PopupList.emplace_back(p);
   if (PopupBase* p = MissonEmergency.get()) PopupList.emplace_back(p);
 
-  if (gameObject().childCount() > 0) {
-    engine::SceneObject* holder = gameObject().GetChild(0);
+  if (owner().childCount() > 0) {
+    engine::SceneObject* holder = owner().GetChild(0);
     for (const auto& child : holder->children()) child->SetActive(false);
   }
-  if (PopupBase* loading = Loading.get()) loading->gameObject().SetActive(true);
+  if (PopupBase* loading = Loading.get()) loading->owner().SetActive(true);
 }
 
 void UIManager::OnStart() {

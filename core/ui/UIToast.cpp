@@ -22,6 +22,6 @@ void UIToast::Toast(const std::string& text, float durationAutoHide, const std::
 }
 
 engine::Routine UIToast::AutoHide() {
-  co_await engine::WaitForSeconds(elapsedTime);
+  co_await engine::WaitGameSeconds(elapsedTime);
   Hide(true);
 }

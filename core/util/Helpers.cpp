@@ -30,7 +30,7 @@ engine::Vector3 Helpers::GetWoldPositionOfCanvasElement(engine::RectTransform& e
 engine::Vector2 Helpers::WorldToCanvas(engine::ui::Canvas& canvas, const engine::Vector3& world_position,
                                        engine::Camera* camera) {
   if (camera == nullptr) camera = Camera();
-  const engine::RectTransform* rect = canvas.gameObject().rectTransform();
+  const engine::RectTransform* rect = canvas.owner().rectTransform();
   if (camera == nullptr || rect == nullptr) return {};
   const engine::Vector3 screen = camera->WorldToScreenPoint(world_position);
   const engine::Vector2 viewport{screen.x / static_cast<float>(engine::Application::ScreenWidth()),
@@ -75,7 +75,7 @@ void Helpers::BringChildIntoView(engine::RectTransform& child, engine::RectTrans
     const engine::Vector2 p = s->normalizedPosition();
     s->set_normalizedPosition({std::clamp(p.x, 0.0f, 1.0f), std::clamp(p.y, 0.0f, 1.0f)});
   };
-  if (contentPanel.gameObject().activeInHierarchy() && !immediately) {
+  if (contentPanel.owner().effectiveActive() && !immediately) {
     engine::Tweens::Kill(contentPanel, false);
     engine::Tweens::LocalMove(contentPanel, target, duration).OnUpdate(clamp);
   } else {

@@ -21,7 +21,7 @@ class SharedWait {
  public:
   explicit SharedWait(float seconds) : seconds_(seconds) {}
   float seconds() const { return seconds_; }
-  auto operator co_await() const { return engine::WaitForSeconds(seconds_); }
+  auto operator co_await() const { return engine::WaitGameSeconds(seconds_); }
 
  private:
   float seconds_;

@@ -55,7 +55,7 @@ engine::Routine ScrollViewFocus::LerpToScrollPositionCoroutine(engine::Handle<en
     const float eased = 1 - (1 - t) * (1 - t);
     view->set_normalizedPosition(start + (targetNormalizedPos - start) * eased);
     co_await engine::NextFrame();
-    t += speed * engine::Time::unscaledDeltaTime();
+    t += speed * engine::Time::realDeltaTime();
   }
   if (engine::ui::ScrollRect* view = scrollView.get()) view->set_normalizedPosition(targetNormalizedPos);
 }

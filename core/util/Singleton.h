@@ -15,7 +15,7 @@ class StaticInstance : public engine::Component {
     if (!IsInstance()) return;
     StopAllRoutines();
     Instance.reset();
-    engine::Destroy(&gameObject());
+    engine::Destroy(&owner());
   }
   void OnDestroy() override {
     if (!IsInstance()) return;
@@ -32,7 +32,7 @@ class Singleton : public StaticInstance<T> {
  public:
   void OnCreate() override {
     if (StaticInstance<T>::Instance.get() != nullptr) {
-      engine::Destroy(&this->gameObject());
+      engine::Destroy(&this->owner());
       return;
     }
     StaticInstance<T>::OnCreate();
@@ -44,6 +44,6 @@ class PersistentSingleton : public Singleton<T> {
  public:
   void OnCreate() override {
     Singleton<T>::OnCreate();
-    if (this->IsInstance()) engine::DontDestroyOnLoad(&this->gameObject());
+    if (this->IsInstance()) engine::KeepAcrossScenes(&this->owner());
   }
 };

@@ -21,7 +21,7 @@ ENGINE_REGISTER(CharacterControl)
 ENGINE_REGISTER(TrafficData)
 
 void InputReceiveManager::OnUpdate() {
-  if (engine::Input::touchCount() == 0 || engine::Input::GetTouch(0).phase != engine::TouchPhase::Began) return;
+  if (engine::Input::touchTotal() == 0 || engine::Input::TouchAt(0).phase != engine::TouchPhase::Began) return;
   if (!Helpers::isOverUI()) {
     isOverUI = false;
     return;
@@ -29,23 +29,23 @@ void InputReceiveManager::OnUpdate() {
   isOverUI = true;
   if (isClick) return;
   isClick = true;
-  Invoke("ClearClick", clickTime, [this] { isClick = false; });
+  CallLater("ClearClick", clickTime, [this] { isClick = false; });
 }
 
 void Rotation::OnStart() {
   inputReceiveManager = InputReceiveManager::Instance.get() != nullptr
                             ? InputReceiveManager::Instance.get()
-                            : engine::SceneObject::FindObjectOfType<InputReceiveManager>();
+                            : engine::SceneObject::FindFirst<InputReceiveManager>();
   targetRotation = 0;
   currentScaleSpeed = 1;
   tempDelta = scaleSpeedIdle * speedRotation;
 }
 
-void Rotation::OnLateUpdate() {
+void Rotation::OnPostUpdate() {
   if (isDrag) return;
   const float dt = engine::Time::deltaTime();
-  if (engine::Input::touchCount() > 0) {
-    const engine::Touch touch = engine::Input::GetTouch(0);
+  if (engine::Input::touchTotal() > 0) {
+    const engine::Touch touch = engine::Input::TouchAt(0);
     const engine::Vector3 position{touch.position.x, touch.position.y, 0};
     if (touch.phase == engine::TouchPhase::Began) {
       firstPos = position;
@@ -55,7 +55,7 @@ void Rotation::OnLateUpdate() {
       lastPos = position;
     }
   }
-  if (delta.sqrMagnitude() >= 1e-10f) {
+  if (delta.lengthSquared() >= 1e-10f) {
     temx = delta.x * xSensitivity;
     temy = delta.y * ySensitivity;
     float amount = std::sqrt(temx * temx + temy * temy);
@@ -85,7 +85,7 @@ void CanvasScale::OnCreate() {
   const float aspect =
       static_cast<float>(engine::Application::ScreenWidth()) / static_cast<float>(engine::Application::ScreenHeight());
   if (aspect >= 1.7777778f) return;
-  if (auto* scaler = GetComponent<engine::ui::CanvasScaler>()) scaler->matchWidthOrHeight = 0;
+  if (auto* scaler = FindComponent<engine::ui::CanvasScaler>()) scaler->matchWidthOrHeight = 0;
 }
 
 std::string FPSDisplay::Label() const {
@@ -95,7 +95,7 @@ std::string FPSDisplay::Label() const {
 }
 
 void FPSDisplay::OnUpdate() {
-  deltaTime += (engine::Time::unscaledDeltaTime() - deltaTime) * 0.1f;
+  deltaTime += (engine::Time::realDeltaTime() - deltaTime) * 0.1f;
   const int w = engine::Application::ScreenWidth();
   const int h = engine::Application::ScreenHeight();
   const int size = h * 2 / 100;
@@ -104,7 +104,7 @@ void FPSDisplay::OnUpdate() {
 }
 
 void VersionInfo::OnStart() {
-  if (!txtVersion) txtVersion = GetComponent<engine::ui::Text>();
+  if (!txtVersion) txtVersion = FindComponent<engine::ui::Text>();
   UpdateVersionInfo();
 }
 
@@ -122,11 +122,11 @@ void CharacterControl::OnStart() {
 
 void CharacterControl::OnUpdate() {
   const float dt = engine::Time::deltaTime();
-  transform().Rotate(engine::Vector3::up(), engine::Input::GetAxis("Mouse X"));
-  xRotation = std::clamp(xRotation - engine::Input::GetAxis("Mouse Y"), -70.0f, 70.0f);
-  if (engine::Transform* c = cam.get()) c->set_localEulerAngles({xRotation, 0, 0});
-  const float run = engine::Input::GetKey(engine::KeyCode::LeftShift) ? 1.4f : 1.0f;
-  const engine::Vector3 move = transform().right() * engine::Input::GetAxis("Horizontal") +
-                               transform().forward() * engine::Input::GetAxis("Vertical");
+  transform().Rotate(engine::Vector3::up(), engine::Input::AxisValue("Mouse X"));
+  xRotation = std::clamp(xRotation - engine::Input::AxisValue("Mouse Y"), -70.0f, 70.0f);
+  if (engine::Transform* c = cam.get()) c->set_localAngles({xRotation, 0, 0});
+  const float run = engine::Input::KeyHeld(engine::KeyCode::LeftShift) ? 1.4f : 1.0f;
+  const engine::Vector3 move = transform().right() * engine::Input::AxisValue("Horizontal") +
+                               transform().forward() * engine::Input::AxisValue("Vertical");
   transform().Translate(move * (speed * run * dt), engine::Space::World);
 }

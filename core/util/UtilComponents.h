@@ -42,7 +42,7 @@ class Rotation : public Singleton<Rotation> {
         .Add("ySensitivity", &Rotation::ySensitivity);
   }
   void OnStart() override;
-  void OnLateUpdate() override;
+  void OnPostUpdate() override;
 };
 
 class CanvasScale : public engine::Component {

@@ -50,7 +50,7 @@ bool Digits(std::string_view text, size_t pos, size_t count, int64_t& out) {
 serial::DateTime Clock::UtcNow() {
   const ClockState& s = State();
   if (!s.set) return serial::DateTime::UtcNow();
-  const double elapsed = std::max(0.0, Time::unscaledTimeAsDouble() - s.unscaledAtSet);
+  const double elapsed = std::max(0.0, Time::realTimeAsDouble() - s.unscaledAtSet);
   const auto ticks = static_cast<int64_t>(std::llround(elapsed * serial::DateTime::kTicksPerSecond));
   return serial::DateTime{std::min(serial::DateTime::kMaxTicks, s.start.ticks + ticks), serial::DateKind::Utc};
 }
@@ -59,7 +59,7 @@ void Clock::SetUtcNow(serial::DateTime start) {
   ClockState& s = State();
   s.set = true;
   s.start = serial::DateTime{start.ticks, serial::DateKind::Utc};
-  s.unscaledAtSet = Time::unscaledTimeAsDouble();
+  s.unscaledAtSet = Time::realTimeAsDouble();
 }
 
 void Clock::Reset() { State() = ClockState{}; }

@@ -32,7 +32,7 @@ void RecordingAudioBackend::Record(AudioEvent::Kind kind, const AudioSource& sou
   events_.push_back(std::move(e));
 }
 void RecordingAudioBackend::Started(const AudioSource& source, const AudioClip& clip, bool oneShot, float volume) {
-  Record(oneShot ? AudioEvent::Kind::PlayOneShot : AudioEvent::Kind::Play, source, &clip, volume);
+  Record(oneShot ? AudioEvent::Kind::PlayOnce : AudioEvent::Kind::Play, source, &clip, volume);
 }
 void RecordingAudioBackend::Stopped(const AudioSource& source) {
   Record(AudioEvent::Kind::Stop, source, nullptr, source.volume);
@@ -43,7 +43,7 @@ void RecordingAudioBackend::Paused(const AudioSource& source, bool paused) {
 std::vector<AudioEvent> RecordingAudioBackend::plays() const {
   std::vector<AudioEvent> out;
   for (const AudioEvent& e : events_) {
-    if (e.kind == AudioEvent::Kind::Play || e.kind == AudioEvent::Kind::PlayOneShot) out.push_back(e);
+    if (e.kind == AudioEvent::Kind::Play || e.kind == AudioEvent::Kind::PlayOnce) out.push_back(e);
   }
   return out;
 }
@@ -62,7 +62,7 @@ void AudioSource::Play() {
   audio.backend().Started(*this, *clip, false, volume);
 }
 
-void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
+void AudioSource::PlayOnce(AudioClip* oneShot, float volumeScale) {
   if (oneShot == nullptr || !isActiveAndEnabled()) return;
   AudioSystem& audio = Audio();
   if (std::find(audio.sources_.begin(), audio.sources_.end(), this) == audio.sources_.end()) {
@@ -113,7 +113,7 @@ void AudioSource::Advance(double seconds) {
 }
 
 void AudioSource::OnEnable() {
-  if (playOnAwake) Play();
+  if (playOnCreate) Play();
 }
 void AudioSource::OnDisable() { Stop(); }
 void AudioSource::OnDestroy() { Stop(); }
@@ -135,7 +135,7 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
 
 void AudioSystem::EndFrame() {
   std::erase_if(sources_, [](const Handle<AudioSource>& s) { return !s; });
-  const float seconds = listenerPaused ? 0.0f : Time::unscaledDeltaTime();
+  const float seconds = listenerPaused ? 0.0f : Time::realDeltaTime();
   for (const Handle<AudioSource>& source : sources_) source->Advance(seconds);
   backend_->Mix(seconds);
 }

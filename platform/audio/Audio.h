@@ -26,7 +26,7 @@ class AudioBackend {
 };
 
 struct AudioEvent {
-  enum class Kind { Play, PlayOneShot, Stop, Pause, UnPause };
+  enum class Kind { Play, PlayOnce, Stop, Pause, UnPause };
   Kind kind;
   std::string source;  // the source's object name
   std::string clip;    // empty for Stop, Pause and UnPause
@@ -61,7 +61,7 @@ class AudioSource : public Component {
   bool loop = false;
   bool mute = false;
   // Plays when the component becomes enabled on an active object.
-  bool playOnAwake = true;
+  bool playOnCreate = true;
   int priority = 128;
   // 3D settings, kept for a spatial mixer.
   float spatialBlend = 0;
@@ -75,7 +75,7 @@ class AudioSource : public Component {
         .Add("pitch", &AudioSource::pitch)
         .Add("loop", &AudioSource::loop)
         .Add("mute", &AudioSource::mute)
-        .Add("playOnAwake", &AudioSource::playOnAwake)
+        .Add("playOnCreate", &AudioSource::playOnCreate)
         .Add("priority", &AudioSource::priority)
         .Add("spatialBlend", &AudioSource::spatialBlend)
         .Add("minDistance", &AudioSource::minDistance)
@@ -88,7 +88,7 @@ class AudioSource : public Component {
   // when the source is not active and enabled.
   void Play();
   // Plays `clip` once over whatever plays, at volume × `volumeScale`.
-  void PlayOneShot(AudioClip* oneShot, float volumeScale = 1);
+  void PlayOnce(AudioClip* oneShot, float volumeScale = 1);
   void Stop();
   void Pause();
   void UnPause();

@@ -1,6 +1,6 @@
 #pragma once
 // Sound clips: PCM WAV files under content/, loaded by name ("audio/click" reads
-// content/audio/click.wav) with engine::Resources::Load<engine::AudioClip>.
+// content/audio/click.wav) with engine::ResourceStore::Load<engine::AudioClip>.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -179,7 +179,7 @@ const Project& ProjectSettings() {
     project->layers.resize(32);
     project->layers[0] = "Default";
     project->tags = {"Untagged", "MainCamera", "Player"};
-    const std::string path = Resources::PathOf("project", ".json");
+    const std::string path = ResourceStore::PathOf("project", ".json");
     if (!path.empty()) {
       const Json json = ReadJsonFile(path);
       LoadContext ctx(Describe(path));
@@ -191,7 +191,7 @@ const Project& ProjectSettings() {
         if (layers.size() > 32) ctx.Fail("at most 32 layers");
         for (size_t i = 0; i < layers.size(); ++i) project->layers[i] = layers[i];
       }
-      if (json.contains("fixedDeltaTime")) ReadValue(json["fixedDeltaTime"], project->fixedDeltaTime, ctx);
+      if (json.contains("physicsDeltaTime")) ReadValue(json["physicsDeltaTime"], project->physicsDeltaTime, ctx);
     }
   }
   return *project;
@@ -217,9 +217,9 @@ void ReadRect(const Json& json, RectTransform& rect, LoadContext& ctx) {
   read("anchorMax", [&](Vector2 v) { rect.set_anchorMax(v); });
   read("pivot", [&](Vector2 v) { rect.set_pivot(v); });
   read("anchoredPosition", [&](Vector2 v) { rect.set_anchoredPosition(v); });
-  read("sizeDelta", [&](Vector2 v) { rect.set_sizeDelta(v); });
+  read("sizeOffset", [&](Vector2 v) { rect.set_sizeOffset(v); });
   for (const auto& [key, value] : json.items()) {
-    if (key != "anchorMin" && key != "anchorMax" && key != "pivot" && key != "anchoredPosition" && key != "sizeDelta") {
+    if (key != "anchorMin" && key != "anchorMax" && key != "pivot" && key != "anchoredPosition" && key != "sizeOffset") {
       ctx.field = "rect." + key;
       ctx.Fail("unknown rect field");
     }
@@ -413,12 +413,12 @@ void BuildSceneFromJson(const Json& json, const std::string& file, Scene& scene)
 }
 
 void BuildScene(const std::string& name, Scene& scene) {
-  const std::string path = Resources::PathOf("scenes/" + name, ".json");
+  const std::string path = ResourceStore::PathOf("scenes/" + name, ".json");
   if (path.empty()) throw ContentError("content error: no scene file for '" + name + "'");
   BuildSceneFromJson(ReadJsonFile(path), Describe(path), scene);
 }
 
-bool SceneFileExists(const std::string& name) { return !Resources::PathOf("scenes/" + name, ".json").empty(); }
+bool SceneFileExists(const std::string& name) { return !ResourceStore::PathOf("scenes/" + name, ".json").empty(); }
 
 int BuildIndexOf(const std::string& name) {
   const auto& scenes = ProjectSettings().scenes;
@@ -438,17 +438,17 @@ Asset* LoadAssetByName(const std::string& name, const std::type_info& type, std:
   std::unique_ptr<Asset> asset;
   try {
     if (type == typeid(TextAsset)) {
-      const std::string path = Resources::PathOf(name, ".txt");
+      const std::string path = ResourceStore::PathOf(name, ".txt");
       if (path.empty()) throw ContentError("no text resource '" + name + "'");
       auto text = std::make_unique<TextAsset>();
       text->text = files::ReadAll(path).value_or("");
       asset = std::move(text);
     } else if (type == typeid(AudioClip)) {
-      const std::string path = Resources::PathOf(name, ".wav");
+      const std::string path = ResourceStore::PathOf(name, ".wav");
       if (path.empty()) throw ContentError("no audio clip '" + name + "'");
       asset = AudioClip::FromWav(files::ReadAll(path).value_or(""), Describe(path));
     } else {
-      const std::string path = Resources::PathOf(name, ".json");
+      const std::string path = ResourceStore::PathOf(name, ".json");
       if (path.empty()) throw ContentError("no resource '" + name + "'");
       Json json = ReadJsonFile(path);
       const std::string file = Describe(path);
@@ -499,14 +499,14 @@ Asset* LoadAssetByName(const std::string& name, const std::type_info& type, std:
 
 // ---- public entry points ----
 
-const std::string& Resources::ContentRoot() { return content::ContentRootRef(); }
+const std::string& ResourceStore::ContentRoot() { return content::ContentRootRef(); }
 
-void Resources::SetContentRoot(std::string root) {
+void ResourceStore::SetContentRoot(std::string root) {
   content::ContentRootRef() = std::move(root);
   content::ReloadProject();
 }
 
-std::string Resources::PathOf(const std::string& name, const std::string& extension) {
+std::string ResourceStore::PathOf(const std::string& name, const std::string& extension) {
   if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') return {};
   std::string path = files::Join(ContentRoot(), name);
   if (path.size() < extension.size() ||
@@ -516,7 +516,7 @@ std::string Resources::PathOf(const std::string& name, const std::string& extens
   return files::Exists(path) && !files::IsDirectory(path) ? path : std::string{};
 }
 
-void Resources::ReportMissing(const std::string& name, const std::string& why) {
+void ResourceStore::ReportMissing(const std::string& name, const std::string& why) {
   Log::Error("Resource '" + name + "' could not be loaded: " + why);
 }
 

@@ -35,7 +35,7 @@ SceneObject* Instantiate(const Template& source, SceneObject* parent = nullptr);
 SceneObject* Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
                          SceneObject* parent = nullptr);
 
-class Resources {
+class ResourceStore {
  public:
   // The folder content is read from: GAME_CONTENT_DIR, else the one the build was made from.
   static const std::string& ContentRoot();
@@ -73,7 +73,7 @@ struct Project {
   std::vector<std::string> scenes;  // build order
   std::vector<std::string> tags;
   std::vector<std::string> layers;  // 32 entries
-  float fixedDeltaTime = 0.02f;
+  float physicsDeltaTime = 0.02f;
 };
 const Project& ProjectSettings();
 void ReloadProject();

@@ -77,7 +77,7 @@ class LoadContext {
   std::vector<std::pair<std::pair<std::string, std::string>, std::function<void()>>> deferred_;
 };
 
-// Loads the data asset `name` of type T (see Resources); declared here for field codecs.
+// Loads the data asset `name` of type T (see ResourceStore); declared here for field codecs.
 Asset* LoadAssetByName(const std::string& name, const std::type_info& type, std::string& error);
 
 template <typename T, typename = void>
@@ -295,7 +295,7 @@ struct Codec<Handle<T>> {
       if constexpr (std::is_same_v<T, SceneObject>) {
         *target = object;
       } else {
-        T* component = object->GetComponent<T>();
+        T* component = object->FindComponent<T>();
         if (component == nullptr) ctx.Fail("object '" + id + "' has no component of the referenced type");
         *target = component;
       }

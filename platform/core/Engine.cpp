@@ -84,34 +84,34 @@ void Engine::Place(std::unique_ptr<SceneObject> object, SceneObject* parent, Sce
 }
 
 void Engine::Activate(SceneObject& object) {
-  object.activeInHierarchy_ = true;
+  object.effectiveActive_ = true;
   // Components added by a hook get their hooks from AttachComponent.
   for (const Handle<Component>& handle : Snapshot(object.components_)) {
-    if (!object.activeInHierarchy_) break;
+    if (!object.effectiveActive_) break;
     Component* c = handle.get();
     if (c == nullptr || c->destroyed_) continue;
     if (!c->created_) Created(*c);
-    if (handle && c->enabled_ && !c->enableNotified_ && object.activeInHierarchy_) NotifyEnabled(*c, true);
+    if (handle && c->enabled_ && !c->enableNotified_ && object.effectiveActive_) NotifyEnabled(*c, true);
   }
   // A child moved elsewhere meanwhile has been updated by the move.
   for (const Handle<SceneObject>& child : Snapshot(object.children_)) {
-    if (!object.activeInHierarchy_) break;
+    if (!object.effectiveActive_) break;
     if (child && child->parent_ == &object) child->UpdateActiveInHierarchy();
   }
 }
 
 void Engine::Deactivate(SceneObject& object) {
-  object.activeInHierarchy_ = false;
+  object.effectiveActive_ = false;
   // A disable hook that activates the object again has run the activation: stop here.
   for (const Handle<Component>& handle : Snapshot(object.components_)) {
-    if (object.activeInHierarchy_) return;
+    if (object.effectiveActive_) return;
     Component* c = handle.get();
     if (c != nullptr && c->enableNotified_) NotifyEnabled(*c, false);
   }
-  if (object.activeInHierarchy_) return;
+  if (object.effectiveActive_) return;
   StopRoutines(object);
   for (const Handle<SceneObject>& child : Snapshot(object.children_)) {
-    if (object.activeInHierarchy_) break;
+    if (object.effectiveActive_) break;
     if (child && child->parent_ == &object) child->UpdateActiveInHierarchy();
   }
 }
@@ -162,16 +162,16 @@ void Engine::ForgetComponent(Component& component) {
     behavioursDirty_ = true;
   }
   StopRoutines(component);
-  for (auto& invoke : invokes_) {
+  for (auto& invoke : delayedCalls_) {
     if (invoke.host.get() == &component) invoke.cancelled = true;
   }
 }
 
 void Engine::TearDown(SceneObject& object) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(object);
-  const bool wasActive = object.activeInHierarchy_;
+  const bool wasActive = object.effectiveActive_;
   object.destroyPending_ = true;
-  object.activeInHierarchy_ = false;
+  object.effectiveActive_ = false;
   // Components added by a destroy hook are never created; they are marked dead below.
   for (const Handle<Component>& handle : Snapshot(object.components_)) {
     Component* c = handle.get();
@@ -218,7 +218,7 @@ void Engine::DestroyNow(Component& component) {
   if (component.created_) Guard([&] { component.OnDestroy(); });
   ForgetComponent(component);
   component.MarkDead();
-  SceneObject& owner = component.gameObject();
+  SceneObject& owner = component.owner();
   auto& list = owner.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
   if (it != list.end()) list.erase(it);
@@ -289,7 +289,7 @@ void Engine::StopRoutines(const Component& host) {
 void Engine::StopRoutines(const SceneObject& host) {
   for (auto& entry : routines_) {
     Component* c = entry.host.get();
-    if (c == nullptr || &c->gameObject() == &host) entry.stopped = true;
+    if (c == nullptr || &c->owner() == &host) entry.stopped = true;
   }
 }
 
@@ -330,40 +330,40 @@ void Engine::RunRoutines(RoutinePhase phase) {
   if (routineDepth_ == 0) CompactRoutines();
 }
 
-void Engine::AddInvoke(Component& host, std::string name, float delay, float rate, std::function<void()> call) {
-  invokes_.push_back({&host, std::move(name), Time::state().time + std::max(0.0f, delay), rate, std::move(call)});
+void Engine::AddDelayedCall(Component& host, std::string name, float delay, float rate, std::function<void()> call) {
+  delayedCalls_.push_back({&host, std::move(name), Time::state().time + std::max(0.0f, delay), rate, std::move(call)});
 }
 
-void Engine::CancelInvoke(const Component& host, std::string_view name, bool all) {
-  for (auto& invoke : invokes_) {
+void Engine::CancelCall(const Component& host, std::string_view name, bool all) {
+  for (auto& invoke : delayedCalls_) {
     if (invoke.host.get() == &host && (all || invoke.name == name)) invoke.cancelled = true;
   }
 }
 
-bool Engine::IsInvoking(const Component& host, std::string_view name, bool any) const {
-  return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
+bool Engine::IsCallPending(const Component& host, std::string_view name, bool any) const {
+  return std::any_of(delayedCalls_.begin(), delayedCalls_.end(), [&](const DelayedCall& e) {
     return !e.cancelled && e.host.get() == &host && (any || e.name == name);
   });
 }
 
-void Engine::RunInvokes() {
+void Engine::RunDelayedCalls() {
   const double now = Time::state().time;
-  const size_t count = invokes_.size();
-  for (size_t i = 0; i < count && i < invokes_.size(); ++i) {
-    if (invokes_[i].cancelled || !invokes_[i].host) {
-      invokes_[i].cancelled = true;
+  const size_t count = delayedCalls_.size();
+  for (size_t i = 0; i < count && i < delayedCalls_.size(); ++i) {
+    if (delayedCalls_[i].cancelled || !delayedCalls_[i].host) {
+      delayedCalls_[i].cancelled = true;
       continue;
     }
-    if (invokes_[i].due > now) continue;
-    auto call = invokes_[i].call;
-    if (invokes_[i].rate >= 0) {
-      invokes_[i].due += std::max(invokes_[i].rate, 1e-4f);
+    if (delayedCalls_[i].due > now) continue;
+    auto call = delayedCalls_[i].call;
+    if (delayedCalls_[i].rate >= 0) {
+      delayedCalls_[i].due += std::max(delayedCalls_[i].rate, 1e-4f);
     } else {
-      invokes_[i].cancelled = true;
+      delayedCalls_[i].cancelled = true;
     }
     Guard(call);
   }
-  std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
+  std::erase_if(delayedCalls_, [](const DelayedCall& e) { return e.cancelled; });
 }
 
 // ---- the frame ----
@@ -385,7 +385,7 @@ void Engine::Dispatch(void (Component::*hook)()) {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = behaviours_[i];
-    if (c == nullptr || !c->started_ || !c->enabled_ || c->destroyed_ || !c->owner_->activeInHierarchy_) continue;
+    if (c == nullptr || !c->started_ || !c->enabled_ || c->destroyed_ || !c->owner_->effectiveActive_) continue;
     try {
       (c->*hook)();
     } catch (const std::exception& e) {
@@ -401,33 +401,33 @@ void Engine::Frame() {
   const int target = Application::TargetFrameRate();
   const float frame = target > 0 ? 1.0f / static_cast<float>(target) : t.frameLength;
   t.frameCount += 1;
-  t.unscaledDeltaTime = frame;
+  t.realDeltaTime = frame;
   t.deltaTime = frame * t.timeScale;
-  t.unscaledTime += frame;
+  t.realTime += frame;
   t.time += t.deltaTime;
 
   // By index: a system may create another one (a click starting the first tween) while they run.
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
 
-  fixedAccumulator_ = std::min(fixedAccumulator_ + t.deltaTime, kMaxPhysicsPerFrame + t.fixedDeltaTime);
-  while (t.fixedDeltaTime > 0 && fixedAccumulator_ + 1e-9 >= t.fixedDeltaTime) {
-    fixedAccumulator_ -= t.fixedDeltaTime;
-    t.inFixedStep = true;
-    t.fixedStepCount += 1;
-    t.fixedTime += t.fixedDeltaTime;
+  fixedAccumulator_ = std::min(fixedAccumulator_ + t.deltaTime, kMaxPhysicsPerFrame + t.physicsDeltaTime);
+  while (t.physicsDeltaTime > 0 && fixedAccumulator_ + 1e-9 >= t.physicsDeltaTime) {
+    fixedAccumulator_ -= t.physicsDeltaTime;
+    t.inPhysicsStep = true;
+    t.physicsStepCount += 1;
+    t.physicsTime += t.physicsDeltaTime;
     RunStarts();
-    Dispatch(&Component::OnFixedUpdate);
+    Dispatch(&Component::OnPhysicsStep);
     RunRoutines(RoutinePhase::FixedStep);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(t.fixedDeltaTime);
-    t.inFixedStep = false;
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(t.physicsDeltaTime);
+    t.inPhysicsStep = false;
   }
 
   RunStarts();
   Dispatch(&Component::OnUpdate);
   RunRoutines(RoutinePhase::Update);
-  RunInvokes();
+  RunDelayedCalls();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
-  Dispatch(&Component::OnLateUpdate);
+  Dispatch(&Component::OnPostUpdate);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateFrame();
   RunRoutines(RoutinePhase::EndOfFrame);
   Routine::SetPhase(RoutinePhase::Update);
@@ -442,13 +442,13 @@ void Engine::RunFrames(int frames) {
 }
 
 void Engine::RunFor(float seconds) {
-  const double end = Time::state().unscaledTime + seconds - 1e-9;
-  while (Time::state().unscaledTime < end && !Application::QuitRequested()) Frame();
+  const double end = Time::state().realTime + seconds - 1e-9;
+  while (Time::state().realTime < end && !Application::QuitRequested()) Frame();
 }
 
 bool Engine::RunUntil(const std::function<bool()>& done, float maxSeconds) {
-  const double end = Time::state().unscaledTime + maxSeconds;
-  while (!done() && Time::state().unscaledTime < end && !Application::QuitRequested()) Frame();
+  const double end = Time::state().realTime + maxSeconds;
+  while (!done() && Time::state().realTime < end && !Application::QuitRequested()) Frame();
   return done();
 }
 

@@ -4,9 +4,9 @@
 // input, audio) that hook into the frame.
 //
 // One frame: the clock advances by the frame length; systems' BeginFrame; physics steps
-// while the scaled-time accumulator holds a fixed step (each: pending OnStart, OnFixedUpdate,
+// while the scaled-time accumulator holds a fixed step (each: pending OnStart, OnPhysicsStep,
 // physics-step routines, systems' PhysicsStep with contacts); pending OnStart; OnUpdate;
-// routines; delayed calls; systems' AfterUpdate; OnLateUpdate; systems' LateFrame;
+// routines; delayed calls; systems' AfterUpdate; OnPostUpdate; systems' LateFrame;
 // end-of-frame routines; systems' EndFrame; destroys; scene operations.
 #include <functional>
 #include <map>
@@ -95,9 +95,9 @@ class Engine {
   void StopRoutines(const Component& host);
   void StopRoutines(const SceneObject& host);
   bool IsRoutineRunning(RoutineId id) const;
-  void AddInvoke(Component& host, std::string name, float delay, float rate, std::function<void()> call);
-  void CancelInvoke(const Component& host, std::string_view name, bool all);
-  bool IsInvoking(const Component& host, std::string_view name, bool any) const;
+  void AddDelayedCall(Component& host, std::string name, float delay, float rate, std::function<void()> call);
+  void CancelCall(const Component& host, std::string_view name, bool all);
+  bool IsCallPending(const Component& host, std::string_view name, bool any) const;
 
  private:
   struct RoutineEntry {
@@ -106,7 +106,7 @@ class Engine {
     Routine::Handle handle;
     bool stopped = false;
   };
-  struct InvokeEntry {
+  struct DelayedCall {
     Handle<Component> host;
     std::string name;
     double due;
@@ -121,7 +121,7 @@ class Engine {
 
   void RunStarts();
   void RunRoutines(RoutinePhase phase);
-  void RunInvokes();
+  void RunDelayedCalls();
   void ProcessDestroys();
   void Dispatch(void (Component::*hook)());
   void ForgetComponent(Component& component);
@@ -136,7 +136,7 @@ class Engine {
   std::vector<RoutineEntry> routines_;
   RoutineId nextRoutine_ = 1;
   int routineDepth_ = 0;
-  std::vector<InvokeEntry> invokes_;
+  std::vector<DelayedCall> delayedCalls_;
   std::vector<Handle<SceneObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   std::vector<DelayedDestroy> delayedDestroys_;

@@ -14,7 +14,7 @@ bool Ready(const RoutineWait& wait, RoutinePhase phase) {
     case Kind::ScaledSeconds:
       return phase == RoutinePhase::Update && Time::state().time >= wait.until;
     case Kind::UnscaledSeconds:
-      return phase == RoutinePhase::Update && Time::state().unscaledTime >= wait.until;
+      return phase == RoutinePhase::Update && Time::state().realTime >= wait.until;
     case Kind::NextFrame:
       return phase == RoutinePhase::Update && Time::frameCount() > wait.frame;
     case Kind::Condition:
@@ -23,7 +23,7 @@ bool Ready(const RoutineWait& wait, RoutinePhase phase) {
       return phase == RoutinePhase::EndOfFrame &&
              (wait.fromEndOfFrame ? Time::frameCount() > wait.frame : Time::frameCount() >= wait.frame);
     case Kind::FixedStep:
-      return phase == RoutinePhase::FixedStep && Time::state().fixedStepCount > wait.frame;
+      return phase == RoutinePhase::FixedStep && Time::state().physicsStepCount > wait.frame;
     case Kind::Child:
       return false;
   }
@@ -81,12 +81,12 @@ bool Routine::Advance(Handle handle, RoutinePhase phase) {
   return ResumeOnce(handle);
 }
 
-detail::WaitAwaiter WaitForSeconds(float seconds) {
+detail::WaitAwaiter WaitGameSeconds(float seconds) {
   return {RoutineWait{RoutineWait::Kind::ScaledSeconds, Time::state().time + static_cast<double>(seconds),
                       Time::frameCount()}};
 }
-detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
-  return {RoutineWait{RoutineWait::Kind::UnscaledSeconds, Time::state().unscaledTime + static_cast<double>(seconds),
+detail::WaitAwaiter WaitRealSeconds(float seconds) {
+  return {RoutineWait{RoutineWait::Kind::UnscaledSeconds, Time::state().realTime + static_cast<double>(seconds),
                       Time::frameCount()}};
 }
 detail::WaitAwaiter NextFrame() { return {RoutineWait{RoutineWait::Kind::NextFrame, 0, Time::frameCount()}}; }
@@ -94,13 +94,13 @@ detail::WaitAwaiter EndOfFrame() {
   return {RoutineWait{RoutineWait::Kind::EndOfFrame, 0, Time::frameCount(), current_phase == RoutinePhase::EndOfFrame}};
 }
 detail::WaitAwaiter NextFixedStep() {
-  return {RoutineWait{RoutineWait::Kind::FixedStep, 0, Time::state().fixedStepCount}};
+  return {RoutineWait{RoutineWait::Kind::FixedStep, 0, Time::state().physicsStepCount}};
 }
-detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
+detail::WaitAwaiter WaitUntilTrue(std::function<bool()> condition) {
   return {RoutineWait{RoutineWait::Kind::Condition, 0, Time::frameCount(), false, std::move(condition)}};
 }
-detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {
-  return WaitUntil([c = std::move(condition)] { return !c(); });
+detail::WaitAwaiter WaitWhileTrue(std::function<bool()> condition) {
+  return WaitUntilTrue([c = std::move(condition)] { return !c(); });
 }
 
 }  // namespace engine

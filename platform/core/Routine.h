@@ -3,7 +3,7 @@
 // and is then resumed by the main loop when its wait is over:
 //
 //   engine::Routine Blink() {
-//     co_await engine::WaitForSeconds(0.5f);   // scaled game time
+//     co_await engine::WaitGameSeconds(0.5f);   // scaled game time
 //     co_await engine::NextFrame();
 //     co_await Other();                        // a nested routine, to its end
 //   }
@@ -97,9 +97,9 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Waits `seconds` of scaled game time (a time scale of 0 holds the routine).
-detail::WaitAwaiter WaitForSeconds(float seconds);
+detail::WaitAwaiter WaitGameSeconds(float seconds);
 // Waits `seconds` of unscaled time.
-detail::WaitAwaiter WaitForSecondsRealtime(float seconds);
+detail::WaitAwaiter WaitRealSeconds(float seconds);
 // Waits until the next frame's update.
 detail::WaitAwaiter NextFrame();
 // Waits until the end of the current frame (after every update and late update).
@@ -107,7 +107,7 @@ detail::WaitAwaiter EndOfFrame();
 // Waits until the next physics step.
 detail::WaitAwaiter NextFixedStep();
 // Checked once a frame, from the next frame on.
-detail::WaitAwaiter WaitUntil(std::function<bool()> condition);
-detail::WaitAwaiter WaitWhile(std::function<bool()> condition);
+detail::WaitAwaiter WaitUntilTrue(std::function<bool()> condition);
+detail::WaitAwaiter WaitWhileTrue(std::function<bool()> condition);
 
 }  // namespace engine

@@ -27,7 +27,7 @@ class Scene {
   friend class SceneManager;
   friend class SceneObject;
   friend class Engine;
-  friend void DontDestroyOnLoad(SceneObject* object);
+  friend void KeepAcrossScenes(SceneObject* object);
   std::string name_;
   int buildIndex_;
   bool loaded_ = false;
@@ -36,13 +36,13 @@ class Scene {
 
 enum class LoadSceneMode { Single, Additive };
 
-class AsyncOperation {
+class SceneOperation {
  public:
   float progress() const { return progress_; }
   bool isDone() const { return done_; }
-  bool allowSceneActivation = true;
+  bool activateWhenReady = true;
   // Called once when the operation is done.
-  Event<AsyncOperation&> completed;
+  Event<SceneOperation&> completed;
 
  private:
   friend class SceneManager;
@@ -70,12 +70,12 @@ class SceneManager {
   static Scene& persistentScene();
 
   // Starts a load; nullptr (and an error logged) when it cannot start.
-  static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode);
+  static std::shared_ptr<SceneOperation> BeginLoad(const std::string& name, LoadSceneMode mode);
   // Loads at once (at the end of this call).
   static bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   // Starts an unload; nullptr when the scene is not loaded or is the only loaded scene.
-  static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
-  static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+  static std::shared_ptr<SceneOperation> BeginUnload(Scene* scene);
+  static std::shared_ptr<SceneOperation> BeginUnload(const std::string& name);
 
   static Event<Scene&, LoadSceneMode>& sceneLoaded();
   static Event<Scene&>& sceneUnloaded();
@@ -100,7 +100,7 @@ class SceneManager {
 
  private:
   struct Operation {
-    std::shared_ptr<AsyncOperation> op;
+    std::shared_ptr<SceneOperation> op;
     std::string name;
     LoadSceneMode mode;
     bool unload;
@@ -110,7 +110,7 @@ class SceneManager {
   static SceneManager& Get();
   void Activate(Operation& operation);
   void FinishUnload(Scene* scene);
-  void Finish(AsyncOperation& op);
+  void Finish(SceneOperation& op);
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;

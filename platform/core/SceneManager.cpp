@@ -27,7 +27,7 @@ void TearDownRoots(Scene& scene, std::vector<std::unique_ptr<SceneObject>>& root
 
 }  // namespace
 
-SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("KeepAcrossScenes", -1)) {
   persistent_->loaded_ = true;
 }
 
@@ -90,7 +90,7 @@ void SceneManager::ClearInjections() {
   m.slow_.clear();
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+std::shared_ptr<SceneOperation> SceneManager::BeginLoad(const std::string& name, LoadSceneMode mode) {
   SceneManager& m = Get();
   if (m.failStart_.count(name) != 0) {
     Log::Error("Scene '" + name + "' couldn't be loaded");
@@ -100,13 +100,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     Log::Error("Scene '" + name + "' couldn't be loaded because it is not in the content");
     return nullptr;
   }
-  auto op = std::make_shared<AsyncOperation>();
+  auto op = std::make_shared<SceneOperation>();
   m.operations_.push_back({op, name, mode, false, nullptr});
   return op;
 }
 
 bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
-  auto op = LoadSceneAsync(name, mode);
+  auto op = BeginLoad(name, mode);
   if (!op) return false;
   SceneManager& m = Get();
   // Complete this operation now, in order with nothing else.
@@ -117,7 +117,7 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
   return true;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
+std::shared_ptr<SceneOperation> SceneManager::BeginUnload(Scene* scene) {
   SceneManager& m = Get();
   const auto it = std::find_if(m.scenes_.begin(), m.scenes_.end(), [scene](const auto& s) { return s.get() == scene; });
   if (scene == nullptr || it == m.scenes_.end()) {
@@ -131,16 +131,16 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
   for (const auto& o : m.operations_) {
     if (o.unload && o.target == scene) return o.op;
   }
-  auto op = std::make_shared<AsyncOperation>();
+  auto op = std::make_shared<SceneOperation>();
   m.operations_.push_back({op, scene->name(), LoadSceneMode::Additive, true, scene});
   return op;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
-  return UnloadSceneAsync(GetSceneByName(name));
+std::shared_ptr<SceneOperation> SceneManager::BeginUnload(const std::string& name) {
+  return BeginUnload(GetSceneByName(name));
 }
 
-void SceneManager::Finish(AsyncOperation& op) {
+void SceneManager::Finish(SceneOperation& op) {
   op.progress_ = 1;
   op.done_ = true;
   Engine::Guard([&] { op.completed.Invoke(op); });
@@ -213,7 +213,7 @@ void SceneManager::Advance() {
   const float step = 0.9f / static_cast<float>(operationFrames_);
   front.op->progress_ = std::min(0.9f, static_cast<float>(front.frames) * step);
   if (front.frames < operationFrames_) return;
-  if (!front.unload && !front.op->allowSceneActivation) return;
+  if (!front.unload && !front.op->activateWhenReady) return;
   Operation operation = std::move(front);
   operations_.erase(operations_.begin());
   if (operation.unload) {

@@ -34,22 +34,22 @@ Component::~Component() = default;
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
 const std::string& Component::tag() const { return owner_->tag(); }
-bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
+bool Component::HasTag(std::string_view tag) const { return owner_->HasTag(tag); }
 
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (owner_ != nullptr && owner_->activeInHierarchy() && created_ && !destroyed_) {
+  if (owner_ != nullptr && owner_->effectiveActive() && created_ && !destroyed_) {
     Engine::Current().NotifyEnabled(*this, enabled);
   }
 }
 
 bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && owner_ != nullptr && owner_->activeInHierarchy();
+  return enabled_ && !destroyed_ && owner_ != nullptr && owner_->effectiveActive();
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-  if (owner_ == nullptr || !owner_->activeInHierarchy()) {
+  if (owner_ == nullptr || !owner_->effectiveActive()) {
     Log::Error("Routine couldn't be started because the object '" + name() + "' is inactive!");
     return 0;
   }
@@ -59,23 +59,23 @@ void Component::StopRoutine(RoutineId id) { Engine::Current().StopRoutine(id); }
 void Component::StopAllRoutines() { Engine::Current().StopRoutines(*this); }
 bool Component::IsRoutineRunning(RoutineId id) const { return Engine::Current().IsRoutineRunning(id); }
 
-void Component::Invoke(std::string name, float delay, std::function<void()> call) {
-  Engine::Current().AddInvoke(*this, std::move(name), delay, -1, std::move(call));
+void Component::CallLater(std::string name, float delay, std::function<void()> call) {
+  Engine::Current().AddDelayedCall(*this, std::move(name), delay, -1, std::move(call));
 }
-void Component::InvokeRepeating(std::string name, float delay, float rate, std::function<void()> call) {
-  Engine::Current().AddInvoke(*this, std::move(name), delay, rate, std::move(call));
+void Component::CallRepeating(std::string name, float delay, float rate, std::function<void()> call) {
+  Engine::Current().AddDelayedCall(*this, std::move(name), delay, rate, std::move(call));
 }
-void Component::CancelInvoke(std::string_view name) { Engine::Current().CancelInvoke(*this, name, false); }
-void Component::CancelInvoke() { Engine::Current().CancelInvoke(*this, {}, true); }
-bool Component::IsInvoking(std::string_view name) const { return Engine::Current().IsInvoking(*this, name, false); }
-bool Component::IsInvoking() const { return Engine::Current().IsInvoking(*this, {}, true); }
+void Component::CancelCall(std::string_view name) { Engine::Current().CancelCall(*this, name, false); }
+void Component::CancelCall() { Engine::Current().CancelCall(*this, {}, true); }
+bool Component::IsCallPending(std::string_view name) const { return Engine::Current().IsCallPending(*this, name, false); }
+bool Component::IsCallPending() const { return Engine::Current().IsCallPending(*this, {}, true); }
 
 // ---- Transform ----
 
 void Transform::set_localRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
 
 Transform* Transform::parent() const {
-  SceneObject* p = gameObject().parent();
+  SceneObject* p = owner().parent();
   return p != nullptr ? &p->transform() : nullptr;
 }
 
@@ -99,9 +99,9 @@ void Transform::set_rotation(const Quaternion& world) {
   set_localRotation(p != nullptr ? Quaternion::Inverse(p->rotation()) * world : world);
 }
 
-Vector3 Transform::lossyScale() const {
+Vector3 Transform::worldScale() const {
   const Transform* p = parent();
-  return p != nullptr ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+  return p != nullptr ? Vector3::Scale(p->worldScale(), localScale_) : localScale_;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -166,26 +166,26 @@ void Transform::RotateAround(const Vector3& point, const Vector3& axis, float an
 
 void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
   const Vector3 forward = worldPosition - position();
-  if (forward.sqrMagnitude() < 1e-10f) return;
+  if (forward.lengthSquared() < 1e-10f) return;
   set_rotation(Quaternion::LookRotation(forward, worldUp));
 }
 
 void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-  gameObject().SetParent(parent != nullptr ? &parent->gameObject() : nullptr, worldPositionStays);
+  owner().SetParent(parent != nullptr ? &parent->owner() : nullptr, worldPositionStays);
 }
-int Transform::childCount() const { return gameObject().childCount(); }
+int Transform::childCount() const { return owner().childCount(); }
 Transform* Transform::GetChild(int index) const {
-  SceneObject* child = gameObject().GetChild(index);
+  SceneObject* child = owner().GetChild(index);
   return child != nullptr ? &child->transform() : nullptr;
 }
 Transform* Transform::Find(std::string_view name) const {
-  for (const auto& child : gameObject().children()) {
+  for (const auto& child : owner().children()) {
     if (child->name() == name && !child->destroyPending()) return &child->transform();
   }
   if (name.find('/') != std::string_view::npos) {
-    SceneObject* found = gameObject().FindChild(name);
+    SceneObject* found = owner().FindChild(name);
     return found != nullptr ? &found->transform() : nullptr;
   }
   return nullptr;
@@ -195,9 +195,9 @@ Transform& Transform::root() {
   while (t->parent() != nullptr) t = t->parent();
   return *t;
 }
-int Transform::GetSiblingIndex() const { return gameObject().GetSiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { gameObject().SetSiblingIndex(index); }
-void Transform::SetAsLastSibling() { gameObject().SetSiblingIndex(1 << 30); }
+int Transform::GetSiblingIndex() const { return owner().GetSiblingIndex(); }
+void Transform::SetSiblingIndex(int index) { owner().SetSiblingIndex(index); }
+void Transform::SetAsLastSibling() { owner().SetSiblingIndex(1 << 30); }
 bool Transform::IsChildOf(const Transform& other) const {
   for (const Transform* t = this; t != nullptr; t = t->parent()) {
     if (t == &other) return true;
@@ -217,7 +217,7 @@ Vector2 RectTransform::parentSize() const {
 Vector2 RectTransform::size() const { return SizeIn(parentSize()); }
 
 Vector2 RectTransform::SizeIn(const Vector2& ps) const {
-  return {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  return {ps.x * (anchorMax_.x - anchorMin_.x) + sizeOffset_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeOffset_.y};
 }
 
 Vector2 RectTransform::rectMin() const {
@@ -257,9 +257,9 @@ void RectTransform::set_localPosition(const Vector3& p) {
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
   const Vector2 ps = parentSize();
   if (axis == 0) {
-    sizeDelta_.x = value - ps.x * (anchorMax_.x - anchorMin_.x);
+    sizeOffset_.x = value - ps.x * (anchorMax_.x - anchorMin_.x);
   } else {
-    sizeDelta_.y = value - ps.y * (anchorMax_.y - anchorMin_.y);
+    sizeOffset_.y = value - ps.y * (anchorMax_.y - anchorMin_.y);
   }
 }
 
@@ -301,25 +301,25 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
-  if (activeInHierarchy_) {
+  if (effectiveActive_) {
     Engine& engine = Engine::Current();
     const Handle<Component> handle(raw);
     engine.Created(*raw);
     // The creation hook may have destroyed the component at once.
-    if (handle && raw->enabled_ && activeInHierarchy_) engine.NotifyEnabled(*raw, true);
+    if (handle && raw->enabled_ && effectiveActive_) engine.NotifyEnabled(*raw, true);
   }
   return raw;
 }
 
 void SceneObject::SetActive(bool active) {
-  if (activeSelf_ == active) return;
-  activeSelf_ = active;
+  if (ownActive_ == active) return;
+  ownActive_ = active;
   if (placed_) UpdateActiveInHierarchy();
 }
 
 void SceneObject::UpdateActiveInHierarchy() {
-  const bool should = placed_ && activeSelf_ && !destroyPending_ && (parent_ == nullptr || parent_->activeInHierarchy_);
-  if (should == activeInHierarchy_) return;
+  const bool should = placed_ && ownActive_ && !destroyPending_ && (parent_ == nullptr || parent_->effectiveActive_);
+  if (should == effectiveActive_) return;
   if (should) {
     Engine::Current().Activate(*this);
   } else {
@@ -373,7 +373,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   }
   const Vector3 worldPos = transform_->position();
   const Quaternion worldRot = transform_->rotation();
-  const Vector3 worldScale = transform_->lossyScale();
+  const Vector3 worldScale = transform_->worldScale();
   if (!placed_) {
     parent_ = parent;
     return;
@@ -391,7 +391,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     transform_->set_position(worldPos);
     transform_->set_rotation(worldRot);
-    const Vector3 parentScale = parent != nullptr ? parent->transform().lossyScale() : Vector3::one();
+    const Vector3 parentScale = parent != nullptr ? parent->transform().worldScale() : Vector3::one();
     transform_->set_localScale(SafeDivide(worldScale, parentScale));
   }
   UpdateActiveInHierarchy();
@@ -444,9 +444,9 @@ SceneObject* SceneObject::Find(std::string_view name) {
     const std::string_view rootName = name.substr(0, slash);
     SceneObject* found = nullptr;
     VisitAll([&](SceneObject& o) {
-      if (o.parent_ == nullptr && o.activeInHierarchy_ && o.name() == rootName) {
+      if (o.parent_ == nullptr && o.effectiveActive_ && o.name() == rootName) {
         SceneObject* child = o.FindChild(name.substr(slash + 1));
-        if (child != nullptr && child->activeInHierarchy_) found = child;
+        if (child != nullptr && child->effectiveActive_) found = child;
       }
       return found == nullptr;
     });
@@ -454,7 +454,7 @@ SceneObject* SceneObject::Find(std::string_view name) {
   }
   SceneObject* found = nullptr;
   VisitAll([&](SceneObject& o) {
-    if (o.activeInHierarchy_ && o.name() == name) found = &o;
+    if (o.effectiveActive_ && o.name() == name) found = &o;
     return found == nullptr;
   });
   return found;
@@ -463,7 +463,7 @@ SceneObject* SceneObject::Find(std::string_view name) {
 SceneObject* SceneObject::FindWithTag(std::string_view tag) {
   SceneObject* found = nullptr;
   VisitAll([&](SceneObject& o) {
-    if (o.activeInHierarchy_ && o.tag_ == tag) found = &o;
+    if (o.effectiveActive_ && o.tag_ == tag) found = &o;
     return found == nullptr;
   });
   return found;
@@ -472,7 +472,7 @@ SceneObject* SceneObject::FindWithTag(std::string_view tag) {
 std::vector<SceneObject*> SceneObject::FindObjectsWithTag(std::string_view tag) {
   std::vector<SceneObject*> out;
   VisitAll([&](SceneObject& o) {
-    if (o.activeInHierarchy_ && o.tag_ == tag) out.push_back(&o);
+    if (o.effectiveActive_ && o.tag_ == tag) out.push_back(&o);
     return true;
   });
   return out;
@@ -497,16 +497,16 @@ void Destroy(Component* component) {
 void Destroy(SceneObject* object, float delay) {
   if (object != nullptr) Engine::Current().QueueDestroy(*object, delay);
 }
-void DestroyImmediate(SceneObject* object) {
+void DestroyNow(SceneObject* object) {
   if (object != nullptr) Engine::Current().DestroyNow(*object);
 }
-void DestroyImmediate(Component* component) {
+void DestroyNow(Component* component) {
   if (component != nullptr) Engine::Current().DestroyNow(*component);
 }
 
-void DontDestroyOnLoad(SceneObject* object) {
+void KeepAcrossScenes(SceneObject* object) {
   if (object == nullptr) return;
-  SceneObject* root = &object->transform().root().gameObject();
+  SceneObject* root = &object->transform().root().owner();
   Scene& persistent = SceneManager::persistentScene();
   if (root->scene() == &persistent || !root->placed_) return;
   std::unique_ptr<SceneObject> self = root->DetachSelf();

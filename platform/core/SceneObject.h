@@ -5,9 +5,9 @@
 // children, a transform and components. Components receive the lifecycle hooks in this
 // order: OnCreate (the first time the object is active in the hierarchy, synchronously),
 // OnEnable (every time the component becomes enabled on an active object), OnStart (once,
-// before its first update, physics step or contact), then OnFixedUpdate / OnUpdate /
-// OnLateUpdate each step and frame, OnDisable, and OnDestroy when the object or the
-// component is destroyed (at the end of the frame, or at once with DestroyImmediate).
+// before its first update, physics step or contact), then OnPhysicsStep / OnUpdate /
+// OnPostUpdate each step and frame, OnDisable, and OnDestroy when the object or the
+// component is destroyed (at the end of the frame, or at once with DestroyNow).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,23 +39,23 @@ class Component : public Object {
   Component();
   ~Component() override;
 
-  SceneObject& gameObject() const { return *owner_; }
+  SceneObject& owner() const { return *owner_; }
   Transform& transform() const;
   // A component carries the name of its object.
   const std::string& name() const;
   const std::string& tag() const;
-  bool CompareTag(std::string_view tag) const;
+  bool HasTag(std::string_view tag) const;
 
   bool enabled() const { return enabled_; }
   void set_enabled(bool enabled);
   bool isActiveAndEnabled() const;
 
   template <typename T>
-  T* GetComponent() const;
+  T* FindComponent() const;
   template <typename T>
-  T* GetComponentInChildren(bool includeInactive = false) const;
+  T* FindInChildren(bool includeInactive = false) const;
   template <typename T>
-  T* GetComponentInParent() const;
+  T* FindInParents() const;
 
   // Routines. Starting one on an inactive object logs an error and runs nothing.
   RoutineId StartRoutine(Routine routine);
@@ -65,12 +65,12 @@ class Component : public Object {
 
   // Named delayed calls on scaled time; cancelled by name or all at once, and when the
   // component is destroyed.
-  void Invoke(std::string name, float delay, std::function<void()> call);
-  void InvokeRepeating(std::string name, float delay, float rate, std::function<void()> call);
-  void CancelInvoke(std::string_view name);
-  void CancelInvoke();
-  bool IsInvoking(std::string_view name) const;
-  bool IsInvoking() const;
+  void CallLater(std::string name, float delay, std::function<void()> call);
+  void CallRepeating(std::string name, float delay, float rate, std::function<void()> call);
+  void CancelCall(std::string_view name);
+  void CancelCall();
+  bool IsCallPending(std::string_view name) const;
+  bool IsCallPending() const;
 
   // The registered type name (content files use it); empty for unregistered types.
   virtual std::string_view TypeName() const { return {}; }
@@ -80,19 +80,19 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnStart() {}
   virtual void OnUpdate() {}
-  virtual void OnLateUpdate() {}
-  virtual void OnFixedUpdate() {}
+  virtual void OnPostUpdate() {}
+  virtual void OnPhysicsStep() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
   // Contacts, dispatched after each physics step.
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerStay(Collider& /*other*/) {}
-  virtual void OnTriggerExit(Collider& /*other*/) {}
-  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-  virtual void OnCollisionStay(const Collision& /*collision*/) {}
-  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  virtual void OnTriggerBegin(Collider& /*other*/) {}
+  virtual void OnTriggerOngoing(Collider& /*other*/) {}
+  virtual void OnTriggerEnd(Collider& /*other*/) {}
+  virtual void OnCollisionBegin(const Collision& /*collision*/) {}
+  virtual void OnCollisionOngoing(const Collision& /*collision*/) {}
+  virtual void OnCollisionEnd(const Collision& /*collision*/) {}
 
   // Lifecycle state (read by the main loop).
   bool created() const { return created_; }
@@ -119,16 +119,16 @@ class Transform : public Component {
   void set_localRotation(const Quaternion& q);
   const Vector3& localScale() const { return localScale_; }
   void set_localScale(const Vector3& s) { localScale_ = s; }
-  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void set_localEulerAngles(const Vector3& e) { set_localRotation(Quaternion::Euler(e)); }
+  Vector3 localAngles() const { return localRotation_.angles(); }
+  void set_localAngles(const Vector3& e) { set_localRotation(Quaternion::Euler(e)); }
 
   Vector3 position() const;
   void set_position(const Vector3& p);
   Quaternion rotation() const;
   void set_rotation(const Quaternion& q);
-  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
-  void set_eulerAngles(const Vector3& e) { set_rotation(Quaternion::Euler(e)); }
-  Vector3 lossyScale() const;
+  Vector3 angles() const { return rotation().angles(); }
+  void set_angles(const Vector3& e) { set_rotation(Quaternion::Euler(e)); }
+  Vector3 worldScale() const;
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -187,8 +187,8 @@ class RectTransform : public Transform {
   void set_pivot(const Vector2& v) { pivot_ = v; }
   Vector2 anchoredPosition() const { return anchoredPosition_; }
   void set_anchoredPosition(const Vector2& v) { anchoredPosition_ = v; }
-  Vector2 sizeDelta() const { return sizeDelta_; }
-  void set_sizeDelta(const Vector2& v) { sizeDelta_ = v; }
+  Vector2 sizeOffset() const { return sizeOffset_; }
+  void set_sizeOffset(const Vector2& v) { sizeOffset_ = v; }
   // Sets the size along one axis (0 horizontal, 1 vertical) as the engine's layout does.
   void SetSizeWithCurrentAnchors(int axis, float size);
 
@@ -212,7 +212,7 @@ class RectTransform : public Transform {
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 anchoredPosition_;
-  Vector2 sizeDelta_{100, 100};
+  Vector2 sizeOffset_{100, 100};
   float z_ = 0;
 };
 
@@ -224,12 +224,12 @@ class SceneObject : public Object {
 
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  bool HasTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void set_layer(int layer) { layer_ = layer; }
 
-  bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const { return activeInHierarchy_; }
+  bool ownActive() const { return ownActive_; }
+  bool effectiveActive() const { return effectiveActive_; }
   void SetActive(bool active);
 
   Transform& transform() const { return *transform_; }
@@ -250,7 +250,7 @@ class SceneObject : public Object {
   Scene* scene() const { return scene_; }
 
   template <typename T, typename... Args>
-  T* AddComponent(Args&&... args) {
+  T* Attach(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
     AttachComponent(std::move(component));
@@ -260,7 +260,7 @@ class SceneObject : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   template <typename T>
-  T* GetComponent() const {
+  T* FindComponent() const {
     if constexpr (std::is_base_of_v<T, Transform>) {
       if (auto* t = dynamic_cast<T*>(transform_.get())) return t;
     }
@@ -271,7 +271,7 @@ class SceneObject : public Object {
     return nullptr;
   }
   template <typename T>
-  std::vector<T*> GetComponents() const {
+  std::vector<T*> FindComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
       if (c->destroyed_) continue;
@@ -281,25 +281,25 @@ class SceneObject : public Object {
   }
   // Self first, then descendants depth-first in hierarchy order.
   template <typename T>
-  T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
+  T* FindInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !effectiveActive_) return nullptr;
+    if (T* t = FindComponent<T>()) return t;
     for (const auto& child : children_) {
-      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+      if (T* t = child->FindInChildren<T>(includeInactive)) return t;
     }
     return nullptr;
   }
   template <typename T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+  std::vector<T*> FindAllInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
     CollectInChildren<T>(out, includeInactive);
     return out;
   }
   // Self first, then the ancestors.
   template <typename T>
-  T* GetComponentInParent() const {
+  T* FindInParents() const {
     for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
-      if (T* t = o->GetComponent<T>()) return t;
+      if (T* t = o->FindComponent<T>()) return t;
     }
     return nullptr;
   }
@@ -309,20 +309,20 @@ class SceneObject : public Object {
   static SceneObject* FindWithTag(std::string_view tag);
   static std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag);
   template <typename T>
-  static T* FindObjectOfType(bool includeInactive = false) {
+  static T* FindFirst(bool includeInactive = false) {
     T* found = nullptr;
     VisitAll([&](SceneObject& o) {
-      if (found == nullptr && (includeInactive || o.activeInHierarchy_)) found = o.GetComponent<T>();
+      if (found == nullptr && (includeInactive || o.effectiveActive_)) found = o.FindComponent<T>();
       return found == nullptr;
     });
     return found;
   }
   template <typename T>
-  static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  static std::vector<T*> FindAll(bool includeInactive = false) {
     std::vector<T*> out;
     VisitAll([&](SceneObject& o) {
-      if (includeInactive || o.activeInHierarchy_) {
-        for (T* t : o.GetComponents<T>()) out.push_back(t);
+      if (includeInactive || o.effectiveActive_) {
+        for (T* t : o.FindComponents<T>()) out.push_back(t);
       }
       return true;
     });
@@ -345,11 +345,11 @@ class SceneObject : public Object {
   friend class Engine;
   friend class Scene;
   friend class Transform;
-  friend void DontDestroyOnLoad(SceneObject* object);
+  friend void KeepAcrossScenes(SceneObject* object);
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    if (!includeInactive && !effectiveActive_) return;
+    for (T* t : FindComponents<T>()) out.push_back(t);
     for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
   void UpdateActiveInHierarchy();
@@ -358,8 +358,8 @@ class SceneObject : public Object {
 
   std::string tag_ = "Untagged";
   int layer_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;
+  bool ownActive_ = true;
+  bool effectiveActive_ = false;
   bool placed_ = false;
   bool destroyPending_ = false;
   SceneObject* parent_ = nullptr;
@@ -370,16 +370,16 @@ class SceneObject : public Object {
 };
 
 template <typename T>
-T* Component::GetComponent() const {
-  return owner_->GetComponent<T>();
+T* Component::FindComponent() const {
+  return owner_->FindComponent<T>();
 }
 template <typename T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
-  return owner_->GetComponentInChildren<T>(includeInactive);
+T* Component::FindInChildren(bool includeInactive) const {
+  return owner_->FindInChildren<T>(includeInactive);
 }
 template <typename T>
-T* Component::GetComponentInParent() const {
-  return owner_->GetComponentInParent<T>();
+T* Component::FindInParents() const {
+  return owner_->FindInParents<T>();
 }
 
 // Destroys an object (with its children and components) or a component at the end of the
@@ -388,9 +388,9 @@ void Destroy(SceneObject* object);
 void Destroy(Component* component);
 void Destroy(SceneObject* object, float delay);
 // Destroys at once. Never call it on the object whose hook is running.
-void DestroyImmediate(SceneObject* object);
-void DestroyImmediate(Component* component);
+void DestroyNow(SceneObject* object);
+void DestroyNow(Component* component);
 // Moves a root object (or the root of `object`) into the scene that survives scene loads.
-void DontDestroyOnLoad(SceneObject* object);
+void KeepAcrossScenes(SceneObject* object);
 
 }  // namespace engine

@@ -11,25 +11,25 @@ void Time::Reset() { state() = State{}; }
 
 float Time::deltaTime() {
   const State& s = state();
-  return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
+  return s.inPhysicsStep ? s.physicsDeltaTime : s.deltaTime;
 }
-float Time::unscaledDeltaTime() { return state().unscaledDeltaTime; }
+float Time::realDeltaTime() { return state().realDeltaTime; }
 float Time::time() { return static_cast<float>(timeAsDouble()); }
 double Time::timeAsDouble() {
   const State& s = state();
-  return s.inFixedStep ? s.fixedTime : s.time;
+  return s.inPhysicsStep ? s.physicsTime : s.time;
 }
-float Time::unscaledTime() { return static_cast<float>(state().unscaledTime); }
-double Time::unscaledTimeAsDouble() { return state().unscaledTime; }
-float Time::fixedDeltaTime() { return state().fixedDeltaTime; }
-void Time::setFixedDeltaTime(float seconds) {
-  if (seconds > 0) state().fixedDeltaTime = seconds;
+float Time::realTime() { return static_cast<float>(state().realTime); }
+double Time::realTimeAsDouble() { return state().realTime; }
+float Time::physicsDeltaTime() { return state().physicsDeltaTime; }
+void Time::setPhysicsDeltaTime(float seconds) {
+  if (seconds > 0) state().physicsDeltaTime = seconds;
 }
-float Time::fixedTime() { return static_cast<float>(state().fixedTime); }
+float Time::physicsTime() { return static_cast<float>(state().physicsTime); }
 float Time::timeScale() { return state().timeScale; }
 void Time::setTimeScale(float scale) { state().timeScale = scale < 0 ? 0 : scale; }
 int64_t Time::frameCount() { return state().frameCount; }
-bool Time::inFixedTimeStep() { return state().inFixedStep; }
+bool Time::inPhysicsStep() { return state().inPhysicsStep; }
 float Time::frameLength() { return state().frameLength; }
 void Time::setFrameLength(float seconds) {
   if (seconds > 0) state().frameLength = seconds;

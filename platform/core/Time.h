@@ -9,21 +9,20 @@ class Time {
  public:
   // Scaled frame time; inside a physics step it is the fixed step length.
   static float deltaTime();
-  static float unscaledDeltaTime();
+  static float realDeltaTime();
   // Scaled seconds since start; inside a physics step, the physics clock.
   static float time();
   static double timeAsDouble();
-  static float unscaledTime();
-  static double unscaledTimeAsDouble();
-  static float realtimeSinceStartup() { return unscaledTime(); }
-  static float fixedDeltaTime();
-  static void setFixedDeltaTime(float seconds);
-  static float fixedTime();
+  static float realTime();
+  static double realTimeAsDouble();
+  static float physicsDeltaTime();
+  static void setPhysicsDeltaTime(float seconds);
+  static float physicsTime();
   static float timeScale();
   static void setTimeScale(float scale);
   static int64_t frameCount();
   // True while physics steps are being dispatched.
-  static bool inFixedTimeStep();
+  static bool inPhysicsStep();
 
   // Frame length the virtual clock advances by (unscaled seconds). Follows the target frame
   // rate when one is set.
@@ -32,16 +31,16 @@ class Time {
 
   struct State {
     double time = 0;
-    double unscaledTime = 0;
-    double fixedTime = 0;
+    double realTime = 0;
+    double physicsTime = 0;
     float deltaTime = 0;
-    float unscaledDeltaTime = 0;
-    float fixedDeltaTime = 0.02f;
+    float realDeltaTime = 0;
+    float physicsDeltaTime = 0.02f;
     float timeScale = 1;
     float frameLength = 1.0f / 60.0f;
     int64_t frameCount = 0;
-    int64_t fixedStepCount = 0;
-    bool inFixedStep = false;
+    int64_t physicsStepCount = 0;
+    bool inPhysicsStep = false;
   };
   // The clock's state (the main loop advances it; tests may read it).
   static State& state();

@@ -103,7 +103,7 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::OnEnable() {
-  if (main.playOnAwake) Play();
+  if (main.playOnCreate) Play();
 }
 void ParticleSystem::OnDisable() { Stop(true); }
 
@@ -116,7 +116,7 @@ void ParticleSystems::AfterUpdate() {
   for (size_t i = 0; i < systems_.size(); ++i) {
     ParticleSystem* system = systems_[i].get();
     if (system == nullptr) continue;
-    system->Simulate(system->main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    system->Simulate(system->main.useUnscaledTime ? Time::realDeltaTime() : Time::deltaTime());
   }
 }
 

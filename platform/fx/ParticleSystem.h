@@ -43,7 +43,7 @@ class ParticleSystem : public Component {
     float startSize = 1;
     Color startColor = Color::white();
     int maxParticles = 1000;
-    bool playOnAwake = true;
+    bool playOnCreate = true;
     bool useUnscaledTime = false;
     static void Describe(content::Fields<MainModule>& f) {
       f.Add("duration", &MainModule::duration)
@@ -54,7 +54,7 @@ class ParticleSystem : public Component {
           .Add("startSize", &MainModule::startSize)
           .Add("startColor", &MainModule::startColor)
           .Add("maxParticles", &MainModule::maxParticles)
-          .Add("playOnAwake", &MainModule::playOnAwake)
+          .Add("playOnCreate", &MainModule::playOnCreate)
           .Add("useUnscaledTime", &MainModule::useUnscaledTime);
     }
   };

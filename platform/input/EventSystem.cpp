@@ -29,7 +29,7 @@ SceneObject* FindHandler(SceneObject* from, PointerEventType type) {
   return nullptr;
 }
 
-void Send(SceneObject* object, PointerEventType type, ui::PointerEventData& data) {
+void Send(SceneObject* object, PointerEventType type, ui::PointerInfo& data) {
   if (object == nullptr || !object->alive()) return;
   std::vector<Handle<Component>> targets;
   for (const auto& c : object->components()) {
@@ -87,7 +87,7 @@ struct Walk {
   // The root frame of a canvas, and the mapping of its space to the screen (see ui::ScreenRect).
   Frame Begin(const ui::Canvas& canvas) {
     Frame frame;
-    if (const RectTransform* rect = canvas.gameObject().rectTransform()) {
+    if (const RectTransform* rect = canvas.owner().rectTransform()) {
       frame.rect = true;
       frame.size = rect->size();
       frame.pivot = rect->pivot();
@@ -95,7 +95,7 @@ struct Walk {
       scale = canvas.scaleFactor();
     } else {
       // Without a rect the canvas's world units are pixels around the screen centre.
-      for (const SceneObject* o = &canvas.gameObject(); o != nullptr; o = o->parent()) {
+      for (const SceneObject* o = &canvas.owner(); o != nullptr; o = o->parent()) {
         const Transform& t = o->transform();
         frame.toCanvas = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale()) * frame.toCanvas;
       }
@@ -122,7 +122,7 @@ struct Walk {
   }
 
   void Visit(SceneObject& object, const Frame& frame, bool hasClip, const Rect& clip) {
-    if (!object.activeInHierarchy()) return;
+    if (!object.effectiveActive()) return;
     if (const auto* group = kinds.First<ui::CanvasGroup>(object); group && group->enabled() && !group->blocksRaycasts) {
       return;
     }
@@ -154,7 +154,7 @@ struct Walk {
       }
     }
     for (const auto& child : object.children()) {
-      if (child->activeInHierarchy()) Visit(*child, ChildFrame(*child, frame), nextHasClip, nextClip);
+      if (child->effectiveActive()) Visit(*child, ChildFrame(*child, frame), nextHasClip, nextClip);
     }
   }
 };
@@ -170,7 +170,7 @@ std::vector<RaycastHit> EventSystem::RaycastAll(const Vector2& screen) {
   Walk walk{screen, &hits, {}};
   for (ui::Canvas* canvas : canvases.DrawOrder()) {
     const Frame root = walk.Begin(*canvas);
-    walk.Visit(canvas->gameObject(), root, false, {});
+    walk.Visit(canvas->owner(), root, false, {});
   }
   std::reverse(hits.begin(), hits.end());
   return hits;
@@ -182,7 +182,7 @@ SceneObject* EventSystem::Raycast(const Vector2& screen) {
 }
 
 bool EventSystem::IsPointerOverUI() {
-  const Vector2 at = Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();
+  const Vector2 at = Input::touchTotal() > 0 ? Input::TouchAt(0).position : Input::mousePosition();
   return Get().IsOverUI(at);
 }
 
@@ -218,7 +218,7 @@ void EventSystem::Down(Pointer& p, SceneObject* hit) {
 void EventSystem::Moved(Pointer& p) {
   SceneObject* drag = p.drag.get();
   if (drag == nullptr) return;
-  if (!p.data.dragging && (p.data.position - p.data.pressPosition).sqrMagnitude() >= dragThreshold * dragThreshold) {
+  if (!p.data.dragging && (p.data.position - p.data.pressPosition).lengthSquared() >= dragThreshold * dragThreshold) {
     p.data.dragging = true;
     Send(drag, PointerEventType::BeginDrag, p.data);
     // A drag taken by another object ends the press: no click follows.

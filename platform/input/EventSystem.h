@@ -44,7 +44,7 @@ class EventSystem : public EngineSystem {
 
  private:
   struct Pointer {
-    ui::PointerEventData data;
+    ui::PointerInfo data;
     std::vector<Handle<SceneObject>> hovered;  // the hit object and its ancestors
     Handle<SceneObject> press;
     Handle<SceneObject> click;

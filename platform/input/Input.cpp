@@ -9,9 +9,9 @@ namespace engine {
 
 Input& Input::Get() { return Engine::Current().System<Input>(); }
 
-int Input::touchCount() { return static_cast<int>(Get().touches_.size()); }
+int Input::touchTotal() { return static_cast<int>(Get().touches_.size()); }
 
-Touch Input::GetTouch(int index) {
+Touch Input::TouchAt(int index) {
   const auto& list = Get().touches_;
   return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : Touch{};
 }
@@ -24,30 +24,30 @@ Vector2 Input::mousePosition() {
   return it != in.fingers_.end() ? it->second.position : in.mouse_;
 }
 
-bool Input::GetMouseButton(int button) {
+bool Input::MouseHeld(int button) {
   if (button != 0) return false;
   auto& f = Get().fingers_;
   auto it = f.find(0);
   return it != f.end() && (it->second.down || it->second.ended);
 }
 
-bool Input::GetMouseButtonDown(int button) {
+bool Input::MousePressed(int button) {
   if (button != 0) return false;
   auto& f = Get().fingers_;
   auto it = f.find(0);
   return it != f.end() && it->second.began;
 }
 
-bool Input::GetMouseButtonUp(int button) {
+bool Input::MouseReleased(int button) {
   if (button != 0) return false;
   auto& f = Get().fingers_;
   auto it = f.find(0);
   return it != f.end() && it->second.ended;
 }
 
-bool Input::GetKey(KeyCode key) { return Get().keys_.contains(key); }
+bool Input::KeyHeld(KeyCode key) { return Get().keys_.contains(key); }
 
-float Input::GetAxis(std::string_view name) {
+float Input::AxisValue(std::string_view name) {
   const auto& axes = Get().axes_;
   auto it = axes.find(name);
   return it == axes.end() ? 0.0f : it->second;

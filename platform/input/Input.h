@@ -35,15 +35,15 @@ class Input : public EngineSystem {
  public:
   static Input& Get();
 
-  static int touchCount();
-  static Touch GetTouch(int index);
+  static int touchTotal();
+  static Touch TouchAt(int index);
   static const std::vector<Touch>& touches();
   static Vector2 mousePosition();
-  static bool GetMouseButton(int button);
-  static bool GetMouseButtonDown(int button);
-  static bool GetMouseButtonUp(int button);
-  static bool GetKey(KeyCode key);
-  static float GetAxis(std::string_view name);
+  static bool MouseHeld(int button);
+  static bool MousePressed(int button);
+  static bool MouseReleased(int button);
+  static bool KeyHeld(KeyCode key);
+  static float AxisValue(std::string_view name);
   static Vector3 acceleration();
   static bool cursorLocked();
   static void SetCursorLocked(bool locked);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 
 namespace engine {
 
@@ -37,7 +37,7 @@ struct Color {
     return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
   }
   static constexpr Color Lerp(const Color& x, const Color& y, float t) {
-    return LerpUnclamped(x, y, Mathf::Clamp01(t));
+    return LerpUnclamped(x, y, Scalar::Clamp01(t));
   }
   // The same colour with another alpha.
   constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
@@ -84,7 +84,7 @@ struct Color32 {
  private:
   static constexpr std::uint8_t ToByte(float v) {
     if (!(v > 0.0f)) return 0;  // also NaN
-    return static_cast<std::uint8_t>(Mathf::Min(v, 1.0f) * 255.0f + 0.5f);
+    return static_cast<std::uint8_t>(Scalar::Min(v, 1.0f) * 255.0f + 0.5f);
   }
 };
 

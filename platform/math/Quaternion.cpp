@@ -38,7 +38,7 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
          AngleAxis(zDeg, Vector3::forward());
 }
 
-Vector3 Quaternion::eulerAngles() const {
+Vector3 Quaternion::angles() const {
   const Quaternion n = Normalize(*this);
   const double qx = n.x, qy = n.y, qz = n.z, qw = n.w;
   // Entries (row, column) of the rotation matrix Ry * Rx * Rz: row 1 is (cos x sin z, cos x cos z, -sin x).
@@ -60,15 +60,15 @@ Vector3 Quaternion::eulerAngles() const {
 Quaternion Quaternion::AngleAxis(float angleDeg, const Vector3& axis) {
   const Vector3 n = axis.normalized();
   if (n == Vector3::zero()) return identity();
-  const float half = angleDeg * Mathf::Deg2Rad * 0.5f;
+  const float half = angleDeg * Scalar::Deg2Rad * 0.5f;
   const float s = std::sin(half);
   return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
 void Quaternion::ToAngleAxis(float& angleDeg, Vector3& axis) const {
   const Quaternion n = Normalize(*this);
-  const float w = Mathf::Clamp(n.w, -1.0f, 1.0f);
-  angleDeg = 2.0f * std::acos(w) * Mathf::Rad2Deg;
+  const float w = Scalar::Clamp(n.w, -1.0f, 1.0f);
+  angleDeg = 2.0f * std::acos(w) * Scalar::Rad2Deg;
   const float s = std::sqrt(1.0f - w * w);
   if (s < 1e-6f) {
     angleDeg = 0.0f;
@@ -95,7 +95,7 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
   if (d <= -1.0f + 1e-6f) {
     // Opposite directions: half a turn about any axis perpendicular to `from`.
     Vector3 axis = Vector3::Cross(Vector3::right(), a);
-    if (axis.sqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::up(), a);
+    if (axis.lengthSquared() < 1e-6f) axis = Vector3::Cross(Vector3::up(), a);
     return AngleAxis(180.0f, axis);
   }
   const Vector3 c = Vector3::Cross(a, b);
@@ -103,7 +103,7 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
 }
 
 Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
-  return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+  return SlerpUnclamped(a, b, Scalar::Clamp01(t));
 }
 
 Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
@@ -129,7 +129,7 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
 }
 
 Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
-  t = Mathf::Clamp01(t);
+  t = Scalar::Clamp01(t);
   const float sign = Dot(a, b) < 0.0f ? -1.0f : 1.0f;
   const float wa = 1.0f - t;
   const float wb = t * sign;
@@ -139,7 +139,7 @@ Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
 Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {
   const float angle = Angle(from, to);
   if (angle == 0.0f) return to;
-  return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
+  return SlerpUnclamped(from, to, Scalar::Min(1.0f, maxDegreesDelta / angle));
 }
 
 Quaternion Quaternion::Inverse(const Quaternion& q) {
@@ -149,8 +149,8 @@ Quaternion Quaternion::Inverse(const Quaternion& q) {
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
-  const float d = Mathf::Min(Mathf::Abs(Dot(a, b)), 1.0f);
-  return d > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(d) * Mathf::Rad2Deg;
+  const float d = Scalar::Min(Scalar::Abs(Dot(a, b)), 1.0f);
+  return d > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(d) * Scalar::Rad2Deg;
 }
 
 Quaternion Quaternion::Normalize(const Quaternion& q) {

@@ -21,7 +21,7 @@ struct Quaternion {
   static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
   // The Euler angles of this rotation, each in [0, 360). Near +-90 degrees about X (gimbal lock) the
   // whole turn about the vertical goes into y and z is 0.
-  Vector3 eulerAngles() const;
+  Vector3 angles() const;
 
   static Quaternion AngleAxis(float angleDeg, const Vector3& axis);
   // Angle in degrees (0..360) and unit axis; the identity gives angle 0 about X.

@@ -3,7 +3,7 @@
 // == and != are approximate: vectors closer than 1e-5 apart compare equal.
 #include <stdexcept>
 
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/math/VectorAlgorithms.h"
 
 namespace engine {
@@ -29,8 +29,8 @@ struct Vector2 {
   }
   constexpr float operator[](int i) const { return const_cast<Vector2&>(*this)[i]; }
 
-  constexpr float sqrMagnitude() const { return x * x + y * y; }
-  float magnitude() const { return Mathf::Sqrt(sqrMagnitude()); }
+  constexpr float lengthSquared() const { return x * x + y * y; }
+  float length() const { return Scalar::Sqrt(lengthSquared()); }
   Vector2 normalized() const { return detail::Normalized(*this); }
   void Normalize() { *this = normalized(); }
   constexpr void Scale(const Vector2& s) {
@@ -47,19 +47,19 @@ struct Vector2 {
   static constexpr float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
   static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
   static constexpr Vector2 Min(const Vector2& a, const Vector2& b) {
-    return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
+    return {Scalar::Min(a.x, b.x), Scalar::Min(a.y, b.y)};
   }
   static constexpr Vector2 Max(const Vector2& a, const Vector2& b) {
-    return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
+    return {Scalar::Max(a.x, b.x), Scalar::Max(a.y, b.y)};
   }
   static constexpr Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
   }
   static constexpr Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    return LerpUnclamped(a, b, Scalar::Clamp01(t));
   }
   static float Distance(const Vector2& a, const Vector2& b) {
-    return Vector2{a.x - b.x, a.y - b.y}.magnitude();
+    return Vector2{a.x - b.x, a.y - b.y}.length();
   }
   static Vector2 MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta) {
     return detail::MoveTowards(current, target, maxDistanceDelta);
@@ -70,7 +70,7 @@ struct Vector2 {
   static float Angle(const Vector2& from, const Vector2& to) { return detail::Angle(from, to); }
   // Positive when `to` lies counter-clockwise of `from`.
   static float SignedAngle(const Vector2& from, const Vector2& to) {
-    return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
+    return Angle(from, to) * Scalar::Sign(from.x * to.y - from.y * to.x);
   }
   static Vector2 Reflect(const Vector2& direction, const Vector2& normal) {
     return detail::Reflect(direction, normal);
@@ -85,7 +85,7 @@ constexpr Vector2 operator*(const Vector2& v, float s) { return {v.x * s, v.y * 
 constexpr Vector2 operator*(float s, const Vector2& v) { return {v.x * s, v.y * s}; }
 constexpr Vector2 operator/(const Vector2& v, float s) { return {v.x / s, v.y / s}; }
 constexpr bool operator==(const Vector2& a, const Vector2& b) {
-  return (a - b).sqrMagnitude() < detail::kVectorEqualitySqr;
+  return (a - b).lengthSquared() < detail::kVectorEqualitySqr;
 }
 constexpr bool operator!=(const Vector2& a, const Vector2& b) { return !(a == b); }
 
@@ -100,11 +100,11 @@ struct Vector2Int {
   static constexpr Vector2Int zero() { return {0, 0}; }
   static constexpr Vector2Int one() { return {1, 1}; }
 
-  constexpr int sqrMagnitude() const { return x * x + y * y; }
-  float magnitude() const { return Mathf::Sqrt(static_cast<float>(sqrMagnitude())); }
+  constexpr int lengthSquared() const { return x * x + y * y; }
+  float length() const { return Scalar::Sqrt(static_cast<float>(lengthSquared())); }
   constexpr explicit operator Vector2() const { return {static_cast<float>(x), static_cast<float>(y)}; }
-  static Vector2Int RoundToInt(const Vector2& v) { return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y)}; }
-  static Vector2Int FloorToInt(const Vector2& v) { return {Mathf::FloorToInt(v.x), Mathf::FloorToInt(v.y)}; }
+  static Vector2Int RoundToInt(const Vector2& v) { return {Scalar::RoundToInt(v.x), Scalar::RoundToInt(v.y)}; }
+  static Vector2Int FloorToInt(const Vector2& v) { return {Scalar::FloorToInt(v.x), Scalar::FloorToInt(v.y)}; }
 
   friend constexpr bool operator==(const Vector2Int&, const Vector2Int&) = default;
   friend constexpr Vector2Int operator+(const Vector2Int& a, const Vector2Int& b) {

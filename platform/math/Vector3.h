@@ -4,7 +4,7 @@
 // == and != are approximate: vectors closer than 1e-5 apart compare equal.
 #include <stdexcept>
 
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/VectorAlgorithms.h"
 
@@ -37,8 +37,8 @@ struct Vector3 {
   }
   constexpr float operator[](int i) const { return const_cast<Vector3&>(*this)[i]; }
 
-  constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
-  float magnitude() const { return Mathf::Sqrt(sqrMagnitude()); }
+  constexpr float lengthSquared() const { return x * x + y * y + z * z; }
+  float length() const { return Scalar::Sqrt(lengthSquared()); }
   Vector3 normalized() const { return detail::Normalized(*this); }
   void Normalize() { *this = normalized(); }
   constexpr void Scale(const Vector3& s) {
@@ -62,19 +62,19 @@ struct Vector3 {
     return {a.x * b.x, a.y * b.y, a.z * b.z};
   }
   static constexpr Vector3 Min(const Vector3& a, const Vector3& b) {
-    return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
+    return {Scalar::Min(a.x, b.x), Scalar::Min(a.y, b.y), Scalar::Min(a.z, b.z)};
   }
   static constexpr Vector3 Max(const Vector3& a, const Vector3& b) {
-    return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
+    return {Scalar::Max(a.x, b.x), Scalar::Max(a.y, b.y), Scalar::Max(a.z, b.z)};
   }
   static constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
   }
   static constexpr Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    return LerpUnclamped(a, b, Scalar::Clamp01(t));
   }
   static float Distance(const Vector3& a, const Vector3& b) {
-    return Vector3{a.x - b.x, a.y - b.y, a.z - b.z}.magnitude();
+    return Vector3{a.x - b.x, a.y - b.y, a.z - b.z}.length();
   }
   static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
     return detail::MoveTowards(current, target, maxDistanceDelta);
@@ -87,7 +87,7 @@ struct Vector3 {
   // Angle in degrees, positive when turning `from` towards `to` is a positive rotation about `axis`
   // (left-handed: SignedAngle(forward, right, up) == 90).
   static float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
-    return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
+    return Angle(from, to) * Scalar::Sign(Dot(axis, Cross(from, to)));
   }
   static Vector3 Project(const Vector3& v, const Vector3& onNormal) { return detail::Project(v, onNormal); }
   static Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal);
@@ -102,7 +102,7 @@ constexpr Vector3 operator*(const Vector3& v, float s) { return {v.x * s, v.y * 
 constexpr Vector3 operator*(float s, const Vector3& v) { return {v.x * s, v.y * s, v.z * s}; }
 constexpr Vector3 operator/(const Vector3& v, float s) { return {v.x / s, v.y / s, v.z / s}; }
 constexpr bool operator==(const Vector3& a, const Vector3& b) {
-  return (a - b).sqrMagnitude() < detail::kVectorEqualitySqr;
+  return (a - b).lengthSquared() < detail::kVectorEqualitySqr;
 }
 constexpr bool operator!=(const Vector3& a, const Vector3& b) { return !(a == b); }
 
@@ -130,10 +130,10 @@ struct Vector3Int {
     return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
   }
   static Vector3Int RoundToInt(const Vector3& v) {
-    return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y), Mathf::RoundToInt(v.z)};
+    return {Scalar::RoundToInt(v.x), Scalar::RoundToInt(v.y), Scalar::RoundToInt(v.z)};
   }
   static Vector3Int FloorToInt(const Vector3& v) {
-    return {Mathf::FloorToInt(v.x), Mathf::FloorToInt(v.y), Mathf::FloorToInt(v.z)};
+    return {Scalar::FloorToInt(v.x), Scalar::FloorToInt(v.y), Scalar::FloorToInt(v.z)};
   }
 
   friend constexpr bool operator==(const Vector3Int&, const Vector3Int&) = default;

@@ -3,7 +3,7 @@
 // == and != are approximate: vectors closer than 1e-5 apart compare equal.
 #include <stdexcept>
 
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/math/Vector3.h"
 #include "platform/math/VectorAlgorithms.h"
 
@@ -30,8 +30,8 @@ struct Vector4 {
   }
   constexpr float operator[](int i) const { return const_cast<Vector4&>(*this)[i]; }
 
-  constexpr float sqrMagnitude() const { return x * x + y * y + z * z + w * w; }
-  float magnitude() const { return Mathf::Sqrt(sqrMagnitude()); }
+  constexpr float lengthSquared() const { return x * x + y * y + z * z + w * w; }
+  float length() const { return Scalar::Sqrt(lengthSquared()); }
   Vector4 normalized() const { return detail::Normalized(*this); }
   void Normalize() { *this = normalized(); }
 
@@ -51,10 +51,10 @@ struct Vector4 {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
   }
   static constexpr Vector4 Lerp(const Vector4& a, const Vector4& b, float t) {
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    return LerpUnclamped(a, b, Scalar::Clamp01(t));
   }
   static float Distance(const Vector4& a, const Vector4& b) {
-    return Vector4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}.magnitude();
+    return Vector4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}.length();
   }
   static Vector4 MoveTowards(const Vector4& current, const Vector4& target, float maxDistanceDelta) {
     return detail::MoveTowards(current, target, maxDistanceDelta);
@@ -71,7 +71,7 @@ constexpr Vector4 operator*(const Vector4& v, float s) { return {v.x * s, v.y * 
 constexpr Vector4 operator*(float s, const Vector4& v) { return {v.x * s, v.y * s, v.z * s, v.w * s}; }
 constexpr Vector4 operator/(const Vector4& v, float s) { return {v.x / s, v.y / s, v.z / s, v.w / s}; }
 constexpr bool operator==(const Vector4& a, const Vector4& b) {
-  return (a - b).sqrMagnitude() < detail::kVectorEqualitySqr;
+  return (a - b).lengthSquared() < detail::kVectorEqualitySqr;
 }
 constexpr bool operator!=(const Vector4& a, const Vector4& b) { return !(a == b); }
 

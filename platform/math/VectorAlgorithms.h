@@ -1,7 +1,7 @@
 #pragma once
 // Algorithms shared by Vector2, Vector3 and Vector4. Each works on any vector type V that has
-// sqrMagnitude(), magnitude(), V::Dot, scalar multiplication/division and V::zero().
-#include "platform/math/Mathf.h"
+// lengthSquared(), length(), V::Dot, scalar multiplication/division and V::zero().
+#include "platform/math/Scalar.h"
 
 namespace engine::detail {
 
@@ -12,40 +12,40 @@ inline constexpr float kVectorNormalizeEpsilon = 1e-5f;
 
 template <typename V>
 V Normalized(const V& v) {
-  const float mag = v.magnitude();
+  const float mag = v.length();
   return mag > kVectorNormalizeEpsilon ? v / mag : V::zero();
 }
 
 template <typename V>
 V MoveTowards(const V& current, const V& target, float maxDistanceDelta) {
   const V delta = target - current;
-  const float sqrDist = delta.sqrMagnitude();
+  const float sqrDist = delta.lengthSquared();
   if (sqrDist == 0.0f || (maxDistanceDelta >= 0.0f && sqrDist <= maxDistanceDelta * maxDistanceDelta)) {
     return target;
   }
-  return current + delta / Mathf::Sqrt(sqrDist) * maxDistanceDelta;
+  return current + delta / Scalar::Sqrt(sqrDist) * maxDistanceDelta;
 }
 
 template <typename V>
 V ClampMagnitude(const V& v, float maxLength) {
-  const float sqrMag = v.sqrMagnitude();
-  if (sqrMag > maxLength * maxLength) return v * (maxLength / Mathf::Sqrt(sqrMag));
+  const float sqrMag = v.lengthSquared();
+  if (sqrMag > maxLength * maxLength) return v * (maxLength / Scalar::Sqrt(sqrMag));
   return v;
 }
 
 // Unsigned angle in degrees; 0 when either vector is (nearly) zero.
 template <typename V>
 float Angle(const V& from, const V& to) {
-  const float denominator = Mathf::Sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+  const float denominator = Scalar::Sqrt(from.lengthSquared() * to.lengthSquared());
   if (denominator < 1e-15f) return 0.0f;
-  const float cosine = Mathf::Clamp(V::Dot(from, to) / denominator, -1.0f, 1.0f);
-  return Mathf::Acos(cosine) * Mathf::Rad2Deg;
+  const float cosine = Scalar::Clamp(V::Dot(from, to) / denominator, -1.0f, 1.0f);
+  return Scalar::Acos(cosine) * Scalar::Rad2Deg;
 }
 
 template <typename V>
 V Project(const V& v, const V& onNormal) {
-  const float sqrMag = onNormal.sqrMagnitude();
-  if (sqrMag < Mathf::Epsilon) return V::zero();
+  const float sqrMag = onNormal.lengthSquared();
+  if (sqrMag < Scalar::Epsilon) return V::zero();
   return onNormal * (V::Dot(v, onNormal) / sqrMag);
 }
 

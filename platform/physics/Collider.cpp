@@ -134,7 +134,7 @@ btCollisionShape* MeshCollider::CreateShape(const Vector3& scale) const {
   const int count = static_cast<int>(vertices.size());
   bool valid = triangles.size() >= 3 && triangles.size() % 3 == 0;
   for (int index : triangles) valid = valid && index >= 0 && index < count;
-  const bool hull = convex || GetComponentInParent<Rigidbody>() != nullptr;
+  const bool hull = convex || FindInParents<Rigidbody>() != nullptr;
   if (hull || !valid) {
     if (!valid && !convex) Log::Warning("The mesh collider of " + name() + " has broken triangles: using its hull");
     auto* shape = new btConvexHullShape();

@@ -112,13 +112,13 @@ struct ContactPoint {
 struct Collision {
   Collider* collider = nullptr;
   Rigidbody* rigidbody = nullptr;
-  SceneObject* gameObject = nullptr;
+  SceneObject* object = nullptr;
   std::vector<ContactPoint> contacts;
   Vector3 relativeVelocity;
   Vector3 impulse;
   int contactCount() const { return static_cast<int>(contacts.size()); }
   const ContactPoint& GetContact(int index) const { return contacts.at(static_cast<size_t>(index)); }
-  Transform* transform() const { return gameObject != nullptr ? &gameObject->transform() : nullptr; }
+  Transform* transform() const { return object != nullptr ? &object->transform() : nullptr; }
 };
 
 }  // namespace engine

@@ -27,7 +27,7 @@ PhysicsWorld* filtering_world = nullptr;
 
 bool LayersPass(const ColliderState* a, const ColliderState* b) {
   if (filtering_world == nullptr || a == nullptr || b == nullptr) return true;
-  return filtering_world->LayersCollide(a->collider->gameObject().layer(), b->collider->gameObject().layer());
+  return filtering_world->LayersCollide(a->collider->owner().layer(), b->collider->owner().layer());
 }
 
 bool ChildPairFilter(const btCollisionShape* s0, const btCollisionShape* s1) {
@@ -45,8 +45,8 @@ btTransform ColliderPose(const Collider& collider) {
 
 // The body a collider belongs to: the nearest one in the world at or above its object.
 Rigidbody* NearestBody(const Collider& collider) {
-  for (SceneObject* o = &collider.gameObject(); o != nullptr; o = o->parent()) {
-    Rigidbody* rb = o->GetComponent<Rigidbody>();
+  for (SceneObject* o = &collider.owner(); o != nullptr; o = o->parent()) {
+    Rigidbody* rb = o->FindComponent<Rigidbody>();
     if (rb != nullptr && rb->state() != nullptr) return rb;
   }
   return nullptr;
@@ -54,12 +54,12 @@ Rigidbody* NearestBody(const Collider& collider) {
 
 void TakeAncestors(ColliderState& c) {
   c.ancestors.clear();
-  for (const SceneObject* o = c.collider->gameObject().parent(); o != nullptr; o = o->parent())
+  for (const SceneObject* o = c.collider->owner().parent(); o != nullptr; o = o->parent())
     c.ancestors.push_back(o);
 }
 
 bool SameAncestors(const ColliderState& c) {
-  const SceneObject* o = c.collider->gameObject().parent();
+  const SceneObject* o = c.collider->owner().parent();
   for (const SceneObject* a : c.ancestors) {
     if (o != a) return false;
     o = o->parent();
@@ -72,8 +72,8 @@ bool SameAncestors(const ColliderState& c) {
 void PoseKey(const ColliderState& c, Vector3* position, Quaternion* rotation) {
   Vector3 p;
   Quaternion q = Quaternion::identity();
-  const SceneObject* stop = c.body != nullptr ? &c.body->body->gameObject() : nullptr;
-  for (const SceneObject* o = &c.collider->gameObject(); o != nullptr && o != stop; o = o->parent()) {
+  const SceneObject* stop = c.body != nullptr ? &c.body->body->owner() : nullptr;
+  for (const SceneObject* o = &c.collider->owner(); o != nullptr && o != stop; o = o->parent()) {
     const Transform& t = o->transform();
     p = t.localPosition() + t.localRotation() * Vector3::Scale(t.localScale(), p);
     q = t.localRotation() * q;
@@ -107,7 +107,7 @@ bool PassesFilter(const ColliderState* c, const QueryFilter& filter) {
   if (c == nullptr) return false;
   if (c->collider->isTrigger() && !filter.includeTriggers) return false;
   if (filter.ignoreBody != nullptr && c->body != nullptr && c->body->body == filter.ignoreBody) return false;
-  const int layer = c->collider->gameObject().layer();
+  const int layer = c->collider->owner().layer();
   return (filter.layerMask & (1 << layer)) != 0;
 }
 
@@ -128,8 +128,8 @@ struct PairFilter : public btOverlapFilterCallback {
       if (!dynamic0 && !dynamic1) return false;
     }
     if (o0->getUserIndex() == kColliderObject && o1->getUserIndex() == kColliderObject) {
-      return world->LayersCollide(static_cast<ColliderState*>(o0->getUserPointer())->collider->gameObject().layer(),
-                                  static_cast<ColliderState*>(o1->getUserPointer())->collider->gameObject().layer());
+      return world->LayersCollide(static_cast<ColliderState*>(o0->getUserPointer())->collider->owner().layer(),
+                                  static_cast<ColliderState*>(o1->getUserPointer())->collider->owner().layer());
     }
     return true;
   }
@@ -199,9 +199,9 @@ struct PhysicsWorld::Impl {
       e.data = std::move(it->second);
       e.aLeft = it->first.a == id;
       if (leaving.alive()) {
-        e.name = leaving.gameObject().name();
-        e.tag = leaving.gameObject().tag();
-        e.layer = leaving.gameObject().layer();
+        e.name = leaving.owner().name();
+        e.tag = leaving.owner().tag();
+        e.layer = leaving.owner().layer();
         e.isTrigger = leaving.isTrigger();
       }
       ended.push_back(std::move(e));
@@ -375,8 +375,8 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   body.set_state(raw);
   RebuildBody(*this, impl_->world, *raw);
   // Colliders below whose nearest body this now is move onto it.
-  for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>()) {
-    if (c->state() != nullptr && c->GetComponentInParent<Rigidbody>() == &body) RebuildCollider(*c);
+  for (Collider* c : body.owner().FindAllInChildren<Collider>()) {
+    if (c->state() != nullptr && c->FindInParents<Rigidbody>() == &body) RebuildCollider(*c);
   }
 }
 
@@ -412,7 +412,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   ColliderState& c = *state;
   c.collider = &collider;
   c.order = impl_->nextOrder++;
-  c.shape.reset(collider.CreateShape(collider.transform().lossyScale()));
+  c.shape.reset(collider.CreateShape(collider.transform().worldScale()));
   c.shape->setUserPointer(&c);
   Rigidbody* owner = NearestBody(collider);
   collider.set_state(&c);
@@ -489,9 +489,9 @@ void PhysicsWorld::RemoveWheel(WheelCollider& wheel) {
 }
 
 void PhysicsWorld::OnObjectDestroyed(SceneObject& object) {
-  for (Collider* c : object.GetComponents<Collider>()) RemoveCollider(*c);
-  for (WheelCollider* w : object.GetComponents<WheelCollider>()) RemoveWheel(*w);
-  if (Rigidbody* rb = object.GetComponent<Rigidbody>()) RemoveBody(*rb);
+  for (Collider* c : object.FindComponents<Collider>()) RemoveCollider(*c);
+  for (WheelCollider* w : object.FindComponents<WheelCollider>()) RemoveWheel(*w);
+  if (Rigidbody* rb = object.FindComponent<Rigidbody>()) RemoveBody(*rb);
 }
 
 // ---- the step ----
@@ -664,7 +664,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     e.other = other;
     e.collision.collider = other;
     e.collision.rigidbody = other->attachedRigidbody();
-    e.collision.gameObject = &other->gameObject();
+    e.collision.object = &other->owner();
     e.collision.relativeVelocity = side == 0 ? d.relativeVelocity : -d.relativeVelocity;
     e.collision.impulse = side == 0 ? d.impulse : -d.impulse;
     if (kind != 2) {
@@ -691,7 +691,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
       lost.push_back(std::make_unique<SceneObject>(ended.name));
       lost.back()->set_tag(ended.tag);
       lost.back()->set_layer(ended.layer);
-      left = lost.back()->AddComponent<LostCollider>();
+      left = lost.back()->Attach<LostCollider>();
       left->set_isTrigger(ended.isTrigger);
     }
     addSide(2, ended.data, ended.aLeft ? 1 : 0, left);
@@ -711,22 +711,22 @@ void PhysicsWorld::PhysicsStep(float dt) {
     Collider* other = e.other.get();
     if (self == nullptr || other == nullptr) continue;
     std::vector<Handle<Component>> receivers;
-    AppendReceivers(self->gameObject(), receivers);
-    if (Rigidbody* rb = self->attachedRigidbody(); rb != nullptr && &rb->gameObject() != &self->gameObject()) {
-      AppendReceivers(rb->gameObject(), receivers);
+    AppendReceivers(self->owner(), receivers);
+    if (Rigidbody* rb = self->attachedRigidbody(); rb != nullptr && &rb->owner() != &self->owner()) {
+      AppendReceivers(rb->owner(), receivers);
     }
     for (auto& handle : receivers) {
       Component* c = handle.get();
       if (c == nullptr || !c->isActiveAndEnabled() || !e.other) continue;
       Engine::Guard([&] {
         if (e.trigger) {
-          if (e.kind == 0) c->OnTriggerEnter(*other);
-          if (e.kind == 1) c->OnTriggerStay(*other);
-          if (e.kind == 2) c->OnTriggerExit(*other);
+          if (e.kind == 0) c->OnTriggerBegin(*other);
+          if (e.kind == 1) c->OnTriggerOngoing(*other);
+          if (e.kind == 2) c->OnTriggerEnd(*other);
         } else {
-          if (e.kind == 0) c->OnCollisionEnter(e.collision);
-          if (e.kind == 1) c->OnCollisionStay(e.collision);
-          if (e.kind == 2) c->OnCollisionExit(e.collision);
+          if (e.kind == 0) c->OnCollisionBegin(e.collision);
+          if (e.kind == 1) c->OnCollisionOngoing(e.collision);
+          if (e.kind == 2) c->OnCollisionEnd(e.collision);
         }
       });
     }
@@ -895,7 +895,7 @@ struct OverlapCallback : public btCollisionWorld::ContactResultCallback {
 
 std::vector<RayHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                              const QueryFilter& filter) {
-  const float len = direction.magnitude();
+  const float len = direction.length();
   if (len <= 0 || maxDistance <= 0) return {};
   const float distance = std::min(maxDistance, 1e6f);
   RayCallback cb;
@@ -912,7 +912,7 @@ std::vector<RayHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayHit* hit, float maxDistance,
                            const QueryFilter& filter) {
-  const float len = direction.magnitude();
+  const float len = direction.length();
   if (len <= 0 || maxDistance <= 0) return false;
   const float distance = std::min(maxDistance, 1e6f);
   RayCallback cb;
@@ -927,11 +927,11 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayH
 }
 
 bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, RayHit* hit, const QueryFilter& filter) {
-  return Raycast(start, end - start, hit, (end - start).magnitude(), filter);
+  return Raycast(start, end - start, hit, (end - start).length(), filter);
 }
 
 std::vector<RayHit> PhysicsWorld::LinecastAll(const Vector3& start, const Vector3& end, const QueryFilter& filter) {
-  return RaycastAll(start, end - start, (end - start).magnitude(), filter);
+  return RaycastAll(start, end - start, (end - start).length(), filter);
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The physics world of one engine (an engine system): it steps the rigid bodies on the
-// fixed step after every OnFixedUpdate, runs the wheel colliders before each step, and
+// fixed step after every OnPhysicsStep, runs the wheel colliders before each step, and
 // dispatches the contacts of the step to the components afterwards (trigger and collision
 // enter, stay and exit, enabled components of the collider's object and of its body's
 // object). A pair that ends because one side leaves the world (its collider or body

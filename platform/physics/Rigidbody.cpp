@@ -74,7 +74,7 @@ void Rigidbody::set_velocity(const Vector3& v) {
   velocity_ = v;
   if (state_ != nullptr && !isKinematic_) {
     state_->rb->setLinearVelocity(ToBt(v));
-    if (v.sqrMagnitude() > 0) WakeUp();
+    if (v.lengthSquared() > 0) WakeUp();
   }
 }
 Vector3 Rigidbody::angularVelocity() const {
@@ -87,7 +87,7 @@ void Rigidbody::set_angularVelocity(const Vector3& w) {
 
 void Rigidbody::set_centerOfMass(const Vector3& local) {
   // Re-deriving the same marker every step gives last-bit differences: those are no change.
-  const bool changed = !centerOfMassSet_ || (local - centerOfMass_).sqrMagnitude() > 1e-10f;
+  const bool changed = !centerOfMassSet_ || (local - centerOfMass_).lengthSquared() > 1e-10f;
   centerOfMass_ = local;
   centerOfMassSet_ = true;
   if (!changed || state_ == nullptr) return;
@@ -125,42 +125,42 @@ float Rigidbody::EffectiveMass(const Vector3& worldPoint, const Vector3& directi
   return k > 0 ? static_cast<float>(1 / k) : 0.0f;
 }
 
-void Rigidbody::AddForce(const Vector3& force, ForceMode mode) { AddForceAtPosition(force, worldCenterOfMass(), mode); }
+void Rigidbody::AddForce(const Vector3& force, ForceKind mode) { AddForceAtPosition(force, worldCenterOfMass(), mode); }
 
-void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
+void Rigidbody::AddRelativeForce(const Vector3& force, ForceKind mode) {
   AddForce(transform().TransformDirection(force), mode);
 }
 
-void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
+void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceKind mode) {
   if (state_ == nullptr || isKinematic_) return;
   btRigidBody& rb = *state_->rb;
   if (state_->sleeping) WakeUp();
   const btVector3 rel = ToBt(worldPoint) - rb.getCenterOfMassPosition();
   switch (mode) {
-    case ForceMode::Force:
+    case ForceKind::Force:
       rb.applyForce(ToBt(force), rel);
       break;
-    case ForceMode::Acceleration:
+    case ForceKind::Acceleration:
       rb.applyForce(ToBt(force) * (1 / rb.getInvMass()), rel);
       break;
-    case ForceMode::Impulse:
+    case ForceKind::Impulse:
       rb.applyImpulse(ToBt(force), rel);
       break;
-    case ForceMode::VelocityChange:
+    case ForceKind::VelocityChange:
       rb.applyImpulse(ToBt(force) * (1 / rb.getInvMass()), rel);
       break;
   }
 }
 
-void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+void Rigidbody::AddTorque(const Vector3& torque, ForceKind mode) {
   if (state_ == nullptr || isKinematic_) return;
   btRigidBody& rb = *state_->rb;
   if (state_->sleeping) WakeUp();
   btVector3 t = ToBt(torque);
-  if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) {
+  if (mode == ForceKind::Acceleration || mode == ForceKind::VelocityChange) {
     t = rb.getInvInertiaTensorWorld().inverse() * t;
   }
-  if (mode == ForceMode::Force || mode == ForceMode::Acceleration) {
+  if (mode == ForceKind::Force || mode == ForceKind::Acceleration) {
     rb.applyTorque(t);
   } else {
     rb.applyTorqueImpulse(t);

@@ -19,7 +19,7 @@ struct BodyState;
 void RebuildBody(PhysicsWorld& world, btDiscreteDynamicsWorld& dynamics, BodyState& s);
 }  // namespace physics_detail
 
-enum class ForceMode { Force = 0, Acceleration = 5, Impulse = 1, VelocityChange = 2 };
+enum class ForceKind { Force = 0, Acceleration = 5, Impulse = 1, VelocityChange = 2 };
 
 // Freeze flags (a bit mask).
 enum RigidbodyConstraints : int {
@@ -72,10 +72,10 @@ class Rigidbody : public Component {
   // and rotation together). Kinematic bodies answer 0.
   float EffectiveMass(const Vector3& worldPoint, const Vector3& direction) const;
 
-  void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
-  void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
-  void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
-  void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+  void AddForce(const Vector3& force, ForceKind mode = ForceKind::Force);
+  void AddRelativeForce(const Vector3& force, ForceKind mode = ForceKind::Force);
+  void AddTorque(const Vector3& torque, ForceKind mode = ForceKind::Force);
+  void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceKind mode = ForceKind::Force);
   // Moves the body (and its object) at once, keeping its velocities.
   void Teleport(const Vector3& position, const Quaternion& rotation);
   void MovePosition(const Vector3& position);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -84,7 +84,7 @@ void WheelCollider::OnDisable() {
   grounded_ = false;
 }
 
-bool WheelCollider::GetGroundHit(WheelHit* hit) const {
+bool WheelCollider::ReadGroundContact(WheelContact* hit) const {
   if (!grounded_) return false;
   if (hit != nullptr) *hit = hit_;
   return true;
@@ -99,14 +99,14 @@ void WheelCollider::GetWorldPose(Vector3* position, Quaternion* rotation) const 
 Bounds WheelCollider::bounds() const {
   Vector3 p;
   GetWorldPose(&p, nullptr);
-  const float r = radius * std::fabs(transform().lossyScale().y);
+  const float r = radius * std::fabs(transform().worldScale().y);
   return Bounds::FromCenterSize(p, Vector3::one() * (2 * r));
 }
 
 Rigidbody* WheelCollider::FindBody() {
   if (!body_) {
-    for (SceneObject* o = &gameObject(); o != nullptr && !body_; o = o->parent()) {
-      if (Rigidbody* rb = o->GetComponent<Rigidbody>(); rb != nullptr && rb->isActiveAndEnabled()) body_ = rb;
+    for (SceneObject* o = &owner(); o != nullptr && !body_; o = o->parent()) {
+      if (Rigidbody* rb = o->FindComponent<Rigidbody>(); rb != nullptr && rb->isActiveAndEnabled()) body_ = rb;
     }
   }
   return body_.get();
@@ -119,7 +119,7 @@ void WheelCollider::Simulate(float dt) {
   const float brakeStep = std::max(brakeTorque, 0.0f) * dt / inertia;
   auto brake = [&](float w) {
     if (std::fabs(w) <= brakeStep) return 0.0f;
-    return w - Mathf::Sign(w) * brakeStep;
+    return w - Scalar::Sign(w) * brakeStep;
   };
   const Transform& t = transform();
   const Vector3 up = t.up();
@@ -134,8 +134,8 @@ void WheelCollider::Simulate(float dt) {
     extension_ = suspensionDistance;
     angularVelocity_ = (angularVelocity_ + motorTorque * dt / inertia) / (1 + wheelDampingRate * dt / inertia);
     angularVelocity_ = brake(angularVelocity_);
-    spinAngle_ = std::fmod(spinAngle_ + angularVelocity_ * dt * Mathf::Rad2Deg, 360.0f);
-    hit_ = WheelHit{};
+    spinAngle_ = std::fmod(spinAngle_ + angularVelocity_ * dt * Scalar::Rad2Deg, 360.0f);
+    hit_ = WheelContact{};
     return;
   }
 
@@ -156,7 +156,7 @@ void WheelCollider::Simulate(float dt) {
   // Contact frame and patch velocity.
   const Vector3 steered = Quaternion::AngleAxis(steerAngle, up) * t.forward();
   Vector3 fwd = steered - n * Vector3::Dot(steered, n);
-  fwd = fwd.sqrMagnitude() > 1e-12f ? fwd / fwd.magnitude() : t.forward();
+  fwd = fwd.lengthSquared() > 1e-12f ? fwd / fwd.length() : t.forward();
   const Vector3 side = Vector3::Cross(n, fwd);
   const Vector3 v = body->GetPointVelocity(ray.point) - groundVelocity;
   const float vx = Vector3::Dot(v, fwd);
@@ -205,7 +205,7 @@ void WheelCollider::Simulate(float dt) {
   if (ground != nullptr && ground != body && !ground->isKinematic()) {
     ground->AddForceAtPosition(-(force + n * load), ray.point);
   }
-  spinAngle_ = std::fmod(spinAngle_ + angularVelocity_ * dt * Mathf::Rad2Deg, 360.0f);
+  spinAngle_ = std::fmod(spinAngle_ + angularVelocity_ * dt * Scalar::Rad2Deg, 360.0f);
 
   hit_.collider = ray.collider;
   hit_.point = ray.point;

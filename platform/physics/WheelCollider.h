@@ -49,7 +49,7 @@ struct JointSpring {
   static void Describe(content::Fields<JointSpring>& f);
 };
 
-struct WheelHit {
+struct WheelContact {
   Collider* collider = nullptr;
   Vector3 point;
   Vector3 normal;
@@ -80,7 +80,7 @@ class WheelCollider : public Component {
 
   float rpm() const { return angularVelocity_ * 60.0f / 6.2831853f; }
   bool isGrounded() const { return grounded_; }
-  bool GetGroundHit(WheelHit* hit) const;
+  bool ReadGroundContact(WheelContact* hit) const;
   // The wheel's centre at its current suspension travel and its rotation (steer and spin).
   void GetWorldPose(Vector3* position, Quaternion* rotation) const;
   // Box of the wheel at its current travel.
@@ -107,7 +107,7 @@ class WheelCollider : public Component {
   float spinAngle_ = 0;        // degrees
   float extension_ = 0;
   bool grounded_ = false;
-  WheelHit hit_;
+  WheelContact hit_;
 };
 
 }  // namespace engine

@@ -26,7 +26,7 @@ void Camera::Describe(content::Fields<Camera>& f) {
 
 Camera* Camera::main() {
   for (SceneObject* object : SceneObject::FindObjectsWithTag("MainCamera")) {
-    if (auto* camera = object->GetComponent<Camera>(); camera != nullptr && camera->enabled()) return camera;
+    if (auto* camera = object->FindComponent<Camera>(); camera != nullptr && camera->enabled()) return camera;
   }
   return nullptr;
 }
@@ -55,7 +55,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
   const float width = static_cast<float>(Application::ScreenWidth());
   const float height = static_cast<float>(Application::ScreenHeight());
-  const float halfHeight = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * screen.z;
+  const float halfHeight = std::tan(fieldOfView * 0.5f * Scalar::Deg2Rad) * screen.z;
   const float halfWidth = halfHeight * aspect();
   const float nx = width > 0 ? screen.x / width * 2 - 1 : 0;
   const float ny = height > 0 ? screen.y / height * 2 - 1 : 0;
@@ -76,7 +76,7 @@ float Camera::CullDistance(int layer) const {
 bool Camera::IsVisible(const Vector3& world, int layer) const {
   const Vector3 screen = WorldToScreenPoint(world);
   if (screen.z < nearClipPlane || screen.z > farClipPlane) return false;
-  if ((world - transform().position()).magnitude() > CullDistance(layer)) return false;
+  if ((world - transform().position()).length() > CullDistance(layer)) return false;
   const float width = static_cast<float>(Application::ScreenWidth());
   const float height = static_cast<float>(Application::ScreenHeight());
   return screen.x >= 0 && screen.x <= width && screen.y >= 0 && screen.y <= height;

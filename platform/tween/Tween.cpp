@@ -48,7 +48,7 @@ Tween& Tween::SetRelative(bool relative) {
   relative_ = relative;
   return *this;
 }
-Tween& Tween::SetUpdate(bool unscaled) {
+Tween& Tween::SetRealClock(bool unscaled) {
   unscaled_ = unscaled;
   return *this;
 }
@@ -274,7 +274,7 @@ void TweenSystem::Adopt(std::shared_ptr<Tween> tween) {
 
 void TweenSystem::AfterUpdate() {
   const double scaled = Time::deltaTime();
-  const double unscaled = Time::unscaledDeltaTime();
+  const double unscaled = Time::realDeltaTime();
   // Tweens started by callbacks during this pass wait for the next frame.
   const size_t count = tweens_.size();
   for (size_t i = 0; i < count; ++i) {

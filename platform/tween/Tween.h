@@ -4,7 +4,7 @@
 //   engine::Tweens::AnchorPos(rect, {0, 0}, 0.25f)
 //       .SetEase(engine::Ease::OutCubic)
 //       .SetDelay(0.1f)
-//       .SetUpdate(true)                       // unscaled clock
+//       .SetRealClock(true)                       // unscaled clock
 //       .OnStart([] { ... })                   // once the delay has passed
 //       .OnComplete([] { ... });
 //
@@ -60,7 +60,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // The end value is an offset from the start value.
   Tween& SetRelative(bool relative = true);
   // True: runs on the unscaled clock (ignores the time scale).
-  Tween& SetUpdate(bool unscaled);
+  Tween& SetRealClock(bool unscaled);
   Tween& SetId(std::string id);
   Tween& SetTarget(const Object* target);
   Tween& OnStart(std::function<void()> call);

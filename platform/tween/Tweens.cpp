@@ -96,7 +96,7 @@ PropertyTween<float>& Tweens::AnchorPosY(RectTransform& rect, float to, float du
 }
 PropertyTween<Vector2>& Tweens::Size(RectTransform& rect, const Vector2& to, float duration) {
   RectTransform* r = &rect;
-  return To<Vector2>([r] { return r->sizeDelta(); }, [r](Vector2 v) { r->set_sizeDelta(v); }, to, duration, r);
+  return To<Vector2>([r] { return r->sizeOffset(); }, [r](Vector2 v) { r->set_sizeOffset(v); }, to, duration, r);
 }
 
 PropertyTween<Vector3>& Tweens::Scale(Transform& transform, const Vector3& to, float duration) {

@@ -41,7 +41,7 @@ class Tweens {
   static PropertyTween<Vector2>& AnchorPos(RectTransform& rect, const Vector2& to, float duration);
   static PropertyTween<float>& AnchorPosX(RectTransform& rect, float to, float duration);
   static PropertyTween<float>& AnchorPosY(RectTransform& rect, float to, float duration);
-  // Size (sizeDelta) of a rect transform.
+  // Size (sizeOffset) of a rect transform.
   static PropertyTween<Vector2>& Size(RectTransform& rect, const Vector2& to, float duration);
   // Local scale.
   static PropertyTween<Vector3>& Scale(Transform& transform, const Vector3& to, float duration);

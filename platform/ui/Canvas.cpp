@@ -25,7 +25,7 @@ Vector2 ScreenSize() {
 const Canvas* RootCanvasOf(const SceneObject& object) {
   const Canvas* found = nullptr;
   for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
-    if (const auto* c = o->GetComponent<Canvas>()) found = c;
+    if (const auto* c = o->FindComponent<Canvas>()) found = c;
   }
   return found;
 }
@@ -46,26 +46,26 @@ std::vector<int> HierarchyKey(const SceneObject& object) {
 }  // namespace
 
 bool Canvas::isRootCanvas() const {
-  for (const SceneObject* o = gameObject().parent(); o != nullptr; o = o->parent()) {
-    if (o->GetComponent<Canvas>() != nullptr) return false;
+  for (const SceneObject* o = owner().parent(); o != nullptr; o = o->parent()) {
+    if (o->FindComponent<Canvas>() != nullptr) return false;
   }
   return true;
 }
 
 float Canvas::scaleFactor() const {
-  const auto* scaler = GetComponent<CanvasScaler>();
+  const auto* scaler = FindComponent<CanvasScaler>();
   return scaler != nullptr && scaler->enabled() ? scaler->ComputeScale() : 1.0f;
 }
 
 void Canvas::FitToScreen() {
-  RectTransform* rect = gameObject().rectTransform();
+  RectTransform* rect = owner().rectTransform();
   if (rect == nullptr || !isRootCanvas()) return;
   const float scale = scaleFactor();
   const Vector2 screen = ScreenSize();
   rect->set_anchorMin({0, 0});
   rect->set_anchorMax({0, 0});
   rect->set_pivot({0.5f, 0.5f});
-  rect->set_sizeDelta(screen / scale);
+  rect->set_sizeOffset(screen / scale);
   rect->set_anchoredPosition(screen * 0.5f);
   rect->set_localScale({scale, scale, 1});
 }
@@ -92,8 +92,8 @@ namespace {
 // Carries world points into screen pixels for one canvas tree.
 struct ScreenMapping {
   explicit ScreenMapping(const RectTransform& anyInTree) {
-    canvas = RootCanvasOf(anyInTree.gameObject());
-    root = canvas != nullptr ? canvas->gameObject().rectTransform() : nullptr;
+    canvas = RootCanvasOf(anyInTree.owner());
+    root = canvas != nullptr ? canvas->owner().rectTransform() : nullptr;
     if (root != nullptr) {
       min = root->rectMin();
       scale = canvas->scaleFactor();
@@ -128,8 +128,8 @@ Rect ScreenRect(const RectTransform& rect) {
 }
 
 Vector2 ScreenToLocal(const RectTransform& rect, const Vector2& screen) {
-  const Canvas* canvas = RootCanvasOf(rect.gameObject());
-  const RectTransform* root = canvas != nullptr ? canvas->gameObject().rectTransform() : nullptr;
+  const Canvas* canvas = RootCanvasOf(rect.owner());
+  const RectTransform* root = canvas != nullptr ? canvas->owner().rectTransform() : nullptr;
   Vector3 world;
   if (root == nullptr) {
     const Vector2 w = screen - ScreenSize() * 0.5f;
@@ -145,7 +145,7 @@ Vector2 ScreenToLocal(const RectTransform& rect, const Vector2& screen) {
 float EffectiveAlpha(const SceneObject& object) {
   float alpha = 1;
   for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
-    const auto* group = o->GetComponent<CanvasGroup>();
+    const auto* group = o->FindComponent<CanvasGroup>();
     if (group == nullptr || !group->enabled()) continue;
     alpha *= group->alpha;
     if (group->ignoreParentGroups) break;
@@ -162,7 +162,7 @@ bool InteractionAllowed(const SceneObject& object) {
         return false;
       }
     }
-    const auto* group = o->GetComponent<CanvasGroup>();
+    const auto* group = o->FindComponent<CanvasGroup>();
     if (groupsCount && group != nullptr && group->enabled()) {
       if (!group->interactable) return false;
       if (group->ignoreParentGroups) groupsCount = false;
@@ -188,7 +188,7 @@ std::vector<Canvas*> CanvasSystem::DrawOrder() const {
   for (const auto& h : canvases_) {
     Canvas* c = h.get();
     if (c == nullptr || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-    std::vector<int> key = HierarchyKey(c->gameObject());
+    std::vector<int> key = HierarchyKey(c->owner());
     key.insert(key.begin(), c->sortingOrder);
     keyed.emplace_back(std::move(key), c);
   }
@@ -202,7 +202,7 @@ std::vector<Canvas*> CanvasSystem::DrawOrder() const {
 void CanvasSystem::UpdateCanvases() {
   for (Canvas* canvas : DrawOrder()) {
     canvas->FitToScreen();
-    if (RectTransform* rect = canvas->gameObject().rectTransform()) LayoutRebuilder::Rebuild(*rect);
+    if (RectTransform* rect = canvas->owner().rectTransform()) LayoutPass::Rebuild(*rect);
   }
   updatedFrame_ = Time::frameCount();
   dirty_ = false;

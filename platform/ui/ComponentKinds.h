@@ -36,7 +36,7 @@ class ComponentKinds {
     return (Of(component) & (1u << IndexOf<T>())) != 0 ? static_cast<T*>(&component) : nullptr;
   }
 
-  // The object's first live component that is a T, as SceneObject::GetComponent finds it.
+  // The object's first live component that is a T, as SceneObject::FindComponent finds it.
   template <typename T>
   T* First(const SceneObject& object) {
     for (const auto& c : object.components()) {

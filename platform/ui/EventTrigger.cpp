@@ -49,7 +49,7 @@ void EventTrigger::Entry::Describe(content::Fields<Entry>& f) {
    }).Add("callback", &Entry::callback);
 }
 
-void EventTrigger::Add(EventTriggerType type, std::function<void(const PointerEventData&)> listener) {
+void EventTrigger::Add(EventTriggerType type, std::function<void(const PointerInfo&)> listener) {
   Entry& entry = triggers.emplace_back();
   entry.eventID = type;
   entry.callback.AddListener(std::move(listener));
@@ -60,7 +60,7 @@ bool EventTrigger::HandlesPointer(PointerEventType type) const {
   return std::any_of(triggers.begin(), triggers.end(), [wanted](const Entry& e) { return e.eventID == wanted; });
 }
 
-void EventTrigger::OnPointerEvent(PointerEventType type, PointerEventData& data) {
+void EventTrigger::OnPointerEvent(PointerEventType type, PointerInfo& data) {
   if (!isActiveAndEnabled()) return;
   const EventTriggerType wanted = ToTrigger(type);
   // Listeners may change the list (a button clearing its entries when it hides), so walk by index.

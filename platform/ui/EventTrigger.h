@@ -27,17 +27,17 @@ class EventTrigger : public Component, public PointerHandler {
   ENGINE_TYPE(EventTrigger)
   struct Entry {
     EventTriggerType eventID = EventTriggerType::PointerClick;
-    SceneEvent<const PointerEventData&> callback;
+    SceneEvent<const PointerInfo&> callback;
     static void Describe(content::Fields<Entry>& f);
   };
   std::vector<Entry> triggers;
   static void Describe(content::Fields<EventTrigger>& f) { f.Add("triggers", &EventTrigger::triggers); }
 
   // Adds an entry with one listener.
-  void Add(EventTriggerType type, std::function<void(const PointerEventData&)> listener);
+  void Add(EventTriggerType type, std::function<void(const PointerInfo&)> listener);
 
   bool HandlesPointer(PointerEventType type) const override;
-  void OnPointerEvent(PointerEventType type, PointerEventData& data) override;
+  void OnPointerEvent(PointerEventType type, PointerInfo& data) override;
 };
 
 }  // namespace engine::ui

@@ -10,12 +10,12 @@ ENGINE_REGISTER(Sprite)
 ENGINE_REGISTER(Image)
 ENGINE_REGISTER(Text)
 
-const Sprite* Sprite::Find(const std::string& name) { return Resources::Load<Sprite>("ui/sprites/" + name); }
+const Sprite* Sprite::Find(const std::string& name) { return ResourceStore::Load<Sprite>("ui/sprites/" + name); }
 
 void Image::set_fillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
 
 void Image::SetNativeSize() {
-  RectTransform* rect = gameObject().rectTransform();
+  RectTransform* rect = owner().rectTransform();
   if (rect == nullptr || sprite.empty()) return;
   const Sprite* s = Sprite::Find(sprite);
   if (s == nullptr) return;

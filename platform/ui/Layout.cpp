@@ -9,9 +9,9 @@
 namespace engine::ui {
 
 ENGINE_REGISTER(LayoutElement)
-ENGINE_REGISTER(HorizontalLayoutGroup)
-ENGINE_REGISTER(VerticalLayoutGroup)
-ENGINE_REGISTER(ContentSizeFitter)
+ENGINE_REGISTER(RowLayout)
+ENGINE_REGISTER(ColumnLayout)
+ENGINE_REGISTER(FitToContent)
 
 namespace {
 
@@ -33,9 +33,9 @@ class Pass {
   Vector2 Preferred(RectTransform& rect) {
     auto it = cache_.find(&rect);
     if (it != cache_.end()) return it->second;
-    SceneObject& object = rect.gameObject();
+    SceneObject& object = rect.owner();
     Vector2 size = rect.size();
-    if (const LayoutGroup* group = Enabled<LayoutGroup>(object)) size = Content(*group);
+    if (const LineLayout* group = Enabled<LineLayout>(object)) size = Content(*group);
     if (const auto* element = Enabled<LayoutElement>(object)) {
       if (element->preferredWidth >= 0) size.x = element->preferredWidth;
       if (element->preferredHeight >= 0) size.y = element->preferredHeight;
@@ -47,28 +47,28 @@ class Pass {
   // The size a rect ends up with when its parent does not set it.
   Vector2 Natural(RectTransform& rect) {
     Vector2 size = rect.size();
-    if (const auto* fitter = Enabled<ContentSizeFitter>(rect.gameObject())) {
+    if (const auto* fitter = Enabled<FitToContent>(rect.owner())) {
       const Vector2 preferred = Preferred(rect);
-      if (fitter->horizontalFit == ContentSizeFitter::FitMode::PreferredSize) size.x = preferred.x;
-      if (fitter->verticalFit == ContentSizeFitter::FitMode::PreferredSize) size.y = preferred.y;
+      if (fitter->horizontalFit == FitToContent::FitMode::PreferredSize) size.x = preferred.x;
+      if (fitter->verticalFit == FitToContent::FitMode::PreferredSize) size.y = preferred.y;
     }
     return size;
   }
 
   void Arrange(RectTransform& rect) {
-    SceneObject& object = rect.gameObject();
-    if (const auto* fitter = Enabled<ContentSizeFitter>(object)) {
+    SceneObject& object = rect.owner();
+    if (const auto* fitter = Enabled<FitToContent>(object)) {
       const Vector2 preferred = Preferred(rect);
-      if (fitter->horizontalFit == ContentSizeFitter::FitMode::PreferredSize) {
+      if (fitter->horizontalFit == FitToContent::FitMode::PreferredSize) {
         rect.SetSizeWithCurrentAnchors(0, preferred.x);
       }
-      if (fitter->verticalFit == ContentSizeFitter::FitMode::PreferredSize) {
+      if (fitter->verticalFit == FitToContent::FitMode::PreferredSize) {
         rect.SetSizeWithCurrentAnchors(1, preferred.y);
       }
     }
-    if (const LayoutGroup* group = Enabled<LayoutGroup>(object)) Place(*group, rect);
+    if (const LineLayout* group = Enabled<LineLayout>(object)) Place(*group, rect);
     for (const auto& child : object.children()) {
-      if (!child->activeSelf()) continue;
+      if (!child->ownActive()) continue;
       if (RectTransform* r = child->rectTransform()) Arrange(*r);
     }
   }
@@ -77,7 +77,7 @@ class Pass {
   std::vector<RectTransform*> LayoutChildren(const SceneObject& object) {
     std::vector<RectTransform*> out;
     for (const auto& child : object.children()) {
-      if (!child->activeSelf()) continue;
+      if (!child->ownActive()) continue;
       RectTransform* rect = child->rectTransform();
       if (rect == nullptr) continue;
       if (const auto* element = Enabled<LayoutElement>(*child); element != nullptr && element->ignoreLayout) continue;
@@ -86,21 +86,21 @@ class Pass {
     return out;
   }
 
-  bool Controls(const LayoutGroup& g, int axis) const { return axis == 0 ? g.childControlWidth : g.childControlHeight; }
-  bool Expands(const LayoutGroup& g, int axis) const {
+  bool Controls(const LineLayout& g, int axis) const { return axis == 0 ? g.childControlWidth : g.childControlHeight; }
+  bool Expands(const LineLayout& g, int axis) const {
     return axis == 0 ? g.childForceExpandWidth : g.childForceExpandHeight;
   }
-  float Padding(const LayoutGroup& g, int axis) const {
+  float Padding(const LineLayout& g, int axis) const {
     return static_cast<float>(axis == 0 ? g.padding.left + g.padding.right : g.padding.top + g.padding.bottom);
   }
-  float ChildSize(const LayoutGroup& g, RectTransform& child, int axis) {
+  float ChildSize(const LineLayout& g, RectTransform& child, int axis) {
     return Controls(g, axis) ? Preferred(child)[axis] : Natural(child)[axis];
   }
 
-  Vector2 Content(const LayoutGroup& group) {
+  Vector2 Content(const LineLayout& group) {
     const int main = group.axis();
     const int cross = 1 - main;
-    const auto children = LayoutChildren(group.gameObject());
+    const auto children = LayoutChildren(group.owner());
     Vector2 size;
     float along = 0;
     float across = 0;
@@ -114,10 +114,10 @@ class Pass {
     return size;
   }
 
-  void Place(const LayoutGroup& group, RectTransform& rect) {
+  void Place(const LineLayout& group, RectTransform& rect) {
     const int main = group.axis();
     const int cross = 1 - main;
-    auto children = LayoutChildren(group.gameObject());
+    auto children = LayoutChildren(group.owner());
     if (group.reverseArrangement) std::reverse(children.begin(), children.end());
     const Vector2 area = rect.size();
     const float available[2] = {area.x - Padding(group, 0), area.y - Padding(group, 1)};
@@ -155,25 +155,25 @@ class Pass {
       // Children are placed from the group's top-left corner.
       child.set_anchorMin({0, 1});
       child.set_anchorMax({0, 1});
-      child.set_sizeDelta(size);
+      child.set_sizeOffset(size);
       const Vector2 pivot = child.pivot();
       child.set_anchoredPosition({offset[0] + size.x * pivot.x, -(offset[1] + size.y * (1 - pivot.y))});
     }
   }
 
   std::unordered_map<const RectTransform*, Vector2> cache_;
-  ComponentKinds<LayoutGroup, ContentSizeFitter, LayoutElement> kinds_;
+  ComponentKinds<LineLayout, FitToContent, LayoutElement> kinds_;
 };
 
 }  // namespace
 
-void LayoutRebuilder::Rebuild(RectTransform& root) {
-  if (!root.gameObject().activeInHierarchy()) return;
+void LayoutPass::Rebuild(RectTransform& root) {
+  if (!root.owner().effectiveActive()) return;
   Pass pass;
   pass.Arrange(root);
 }
 
-Vector2 LayoutRebuilder::PreferredSize(RectTransform& rect) {
+Vector2 LayoutPass::PreferredSize(RectTransform& rect) {
   Pass pass;
   return pass.Preferred(rect);
 }

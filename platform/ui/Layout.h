@@ -37,7 +37,7 @@ class LayoutElement : public Component {
   }
 };
 
-class LayoutGroup : public Component {
+class LineLayout : public Component {
  public:
   RectOffset padding;
   float spacing = 0;
@@ -65,32 +65,32 @@ class LayoutGroup : public Component {
   virtual int axis() const = 0;
 };
 
-class HorizontalLayoutGroup : public LayoutGroup {
+class RowLayout : public LineLayout {
  public:
-  ENGINE_TYPE(HorizontalLayoutGroup)
-  static void Describe(content::Fields<HorizontalLayoutGroup>& f) { DescribeGroup(f); }
+  ENGINE_TYPE(RowLayout)
+  static void Describe(content::Fields<RowLayout>& f) { DescribeGroup(f); }
   int axis() const override { return 0; }
 };
 
-class VerticalLayoutGroup : public LayoutGroup {
+class ColumnLayout : public LineLayout {
  public:
-  ENGINE_TYPE(VerticalLayoutGroup)
-  static void Describe(content::Fields<VerticalLayoutGroup>& f) { DescribeGroup(f); }
+  ENGINE_TYPE(ColumnLayout)
+  static void Describe(content::Fields<ColumnLayout>& f) { DescribeGroup(f); }
   int axis() const override { return 1; }
 };
 
-class ContentSizeFitter : public Component {
+class FitToContent : public Component {
  public:
-  ENGINE_TYPE(ContentSizeFitter)
+  ENGINE_TYPE(FitToContent)
   enum class FitMode { Unconstrained = 0, PreferredSize = 2 };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
-  static void Describe(content::Fields<ContentSizeFitter>& f) {
-    f.Add("horizontalFit", &ContentSizeFitter::horizontalFit).Add("verticalFit", &ContentSizeFitter::verticalFit);
+  static void Describe(content::Fields<FitToContent>& f) {
+    f.Add("horizontalFit", &FitToContent::horizontalFit).Add("verticalFit", &FitToContent::verticalFit);
   }
 };
 
-class LayoutRebuilder {
+class LayoutPass {
  public:
   // Lays out the subtree of `root` (active objects only).
   static void Rebuild(RectTransform& root);

@@ -9,7 +9,7 @@ namespace engine::ui {
 
 enum class PointerEventType { Enter, Exit, Down, Up, Click, BeginDrag, Drag, EndDrag };
 
-struct PointerEventData {
+struct PointerInfo {
   int pointerId = 0;
   Vector2 position;       // screen pixels, origin bottom-left
   Vector2 delta;          // since the last event of this pointer
@@ -26,7 +26,7 @@ class PointerHandler {
  public:
   virtual ~PointerHandler() = default;
   virtual bool HandlesPointer(PointerEventType type) const = 0;
-  virtual void OnPointerEvent(PointerEventType type, PointerEventData& data) = 0;
+  virtual void OnPointerEvent(PointerEventType type, PointerInfo& data) = 0;
 };
 
 // Implemented by components that can make every widget below them inert for a while (a screen

@@ -10,7 +10,7 @@ ENGINE_REGISTER(ScrollRect)
 
 RectTransform* ScrollRect::viewRect() const {
   if (RectTransform* v = viewport.get()) return v;
-  return gameObject().rectTransform();
+  return owner().rectTransform();
 }
 
 Rect ScrollRect::ViewBounds() const {
@@ -100,7 +100,7 @@ bool ScrollRect::HandlesPointer(PointerEventType type) const {
   return type == PointerEventType::BeginDrag || type == PointerEventType::Drag || type == PointerEventType::EndDrag;
 }
 
-void ScrollRect::OnPointerEvent(PointerEventType type, PointerEventData& data) {
+void ScrollRect::OnPointerEvent(PointerEventType type, PointerInfo& data) {
   if (!isActiveAndEnabled()) return;
   switch (type) {
     case PointerEventType::BeginDrag:

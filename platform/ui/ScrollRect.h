@@ -35,7 +35,7 @@ class ScrollRect : public Component, public PointerHandler {
   bool dragging() const { return dragging_; }
 
   bool HandlesPointer(PointerEventType type) const override;
-  void OnPointerEvent(PointerEventType type, PointerEventData& data) override;
+  void OnPointerEvent(PointerEventType type, PointerInfo& data) override;
 
   // Bounds of the content and of the view, in the viewport's local space.
   Rect ContentBounds() const;

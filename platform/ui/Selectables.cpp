@@ -21,7 +21,7 @@ bool IsDragLike(PointerEventType type) {
 
 // ---- Selectable ----
 
-bool Selectable::IsInteractable() const { return interactable && InteractionAllowed(gameObject()); }
+bool Selectable::IsInteractable() const { return interactable && InteractionAllowed(owner()); }
 
 bool Selectable::HandlesPointer(PointerEventType type) const {
   switch (type) {
@@ -37,7 +37,7 @@ bool Selectable::HandlesPointer(PointerEventType type) const {
   }
 }
 
-void Selectable::OnPointerEvent(PointerEventType type, PointerEventData& data) {
+void Selectable::OnPointerEvent(PointerEventType type, PointerInfo& data) {
   switch (type) {
     case PointerEventType::Enter:
       hovered_ = true;
@@ -70,7 +70,7 @@ void Button::Click() {
   onClick.Invoke();
 }
 
-void Button::OnSelectablePointer(PointerEventType type, PointerEventData&) {
+void Button::OnSelectablePointer(PointerEventType type, PointerInfo&) {
   if (type == PointerEventType::Click) Click();
 }
 
@@ -102,7 +102,7 @@ void Toggle::Set(bool on, bool notify) {
   if (notify) onValueChanged.Invoke(on);
 }
 
-void Toggle::OnSelectablePointer(PointerEventType type, PointerEventData&) {
+void Toggle::OnSelectablePointer(PointerEventType type, PointerInfo&) {
   if (type == PointerEventType::Click && isActiveAndEnabled()) set_isOn(!isOn_);
 }
 
@@ -192,9 +192,9 @@ void Slider::set_normalizedValue(float t) {
   set_value(minValue_ + (maxValue_ - minValue_) * std::clamp(t, 0.0f, 1.0f));
 }
 
-void Slider::OnSelectablePointer(PointerEventType type, PointerEventData& data) {
+void Slider::OnSelectablePointer(PointerEventType type, PointerInfo& data) {
   if (type != PointerEventType::Down && type != PointerEventType::Drag) return;
-  const RectTransform* rect = gameObject().rectTransform();
+  const RectTransform* rect = owner().rectTransform();
   if (rect == nullptr) return;
   const Rect r = ScreenRect(*rect);
   float t = 0;

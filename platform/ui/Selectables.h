@@ -17,10 +17,10 @@ class Selectable : public Component, public PointerHandler {
   bool pressed() const { return pressed_; }
 
   bool HandlesPointer(PointerEventType type) const override;
-  void OnPointerEvent(PointerEventType type, PointerEventData& data) override;
+  void OnPointerEvent(PointerEventType type, PointerInfo& data) override;
 
  protected:
-  virtual void OnSelectablePointer(PointerEventType /*type*/, PointerEventData& /*data*/) {}
+  virtual void OnSelectablePointer(PointerEventType /*type*/, PointerInfo& /*data*/) {}
   void OnDisable() override;
   bool hovered_ = false;
   bool pressed_ = false;
@@ -37,7 +37,7 @@ class Button : public Selectable {
   void Click();
 
  protected:
-  void OnSelectablePointer(PointerEventType type, PointerEventData& data) override;
+  void OnSelectablePointer(PointerEventType type, PointerInfo& data) override;
 };
 
 class ToggleGroup;
@@ -60,7 +60,7 @@ class Toggle : public Selectable {
   void OnDisable() override;
 
  protected:
-  void OnSelectablePointer(PointerEventType type, PointerEventData& data) override;
+  void OnSelectablePointer(PointerEventType type, PointerInfo& data) override;
 
  private:
   friend class ToggleGroup;
@@ -117,7 +117,7 @@ class Slider : public Selectable {
   void OnCreate() override { Set(value_, false); }
 
  protected:
-  void OnSelectablePointer(PointerEventType type, PointerEventData& data) override;
+  void OnSelectablePointer(PointerEventType type, PointerInfo& data) override;
 
  private:
   void Set(float v, bool notify);

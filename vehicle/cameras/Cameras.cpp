@@ -4,7 +4,7 @@
 
 #include "core/flow/GameController.h"
 #include "platform/core/Time.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/EventTrigger.h"
@@ -22,12 +22,12 @@ ENGINE_METHOD(CamAutoStop, StartIenumeratoe)
 
 using engine::Quaternion;
 using engine::Vector3;
-using engine::Mathf::Clamp01;
+using engine::Scalar::Clamp01;
 
 namespace {
 VT_CarController* CarOf(const engine::Handle<engine::Transform>& target) {
   engine::Transform* t = target.get();
-  return t != nullptr ? t->GetComponent<VT_CarController>() : nullptr;
+  return t != nullptr ? t->FindComponent<VT_CarController>() : nullptr;
 }
 }  // namespace
 
@@ -51,7 +51,7 @@ void VT_CameraFollow::OnCreate() {
     target = &car.transform();
     playerRigid = car.rigid;
   });
-  thisCam = GetComponent<engine::Camera>();
+  thisCam = FindComponent<engine::Camera>();
 }
 
 void VT_CameraFollow::OnDestroy() { VT_CarController::OnCarSpawned.Remove(spawnToken_); }
@@ -64,10 +64,10 @@ void VT_CameraFollow::ResetCamera() {
 
 void VT_CameraFollow::OnEnable() {
   ResetCamera();
-  Invoke("StartCam", 0.1f, [this] { started = true; });
+  CallLater("StartCam", 0.1f, [this] { started = true; });
 }
 
-void VT_CameraFollow::OnLateUpdate() {
+void VT_CameraFollow::OnPostUpdate() {
   VT_CarController* car = CarOf(target);
   if (!started || car == nullptr) return;
   const float dt = engine::Time::deltaTime();
@@ -96,7 +96,7 @@ void VT_CameraFollow::OnLateUpdate() {
   currentRotation = Quaternion::Slerp(currentRotation, wantedRotation, 1 - std::exp(-RotationDamping * dt));
   targetPosition = t.position() - (currentRotation * Vector3::forward()) * Distance;
 
-  const float bodySpeed = playerRigid ? playerRigid->velocity().magnitude() : 0;
+  const float bodySpeed = playerRigid ? playerRigid->velocity().length() : 0;
   const GameController* game = GameController::Instance.get();
   const bool freeRoam = game != nullptr && game->loadOpenWorld && !game->openWorldMisson;
   const bool glide = freeRoam && bodySpeed <= 0.02f;
@@ -138,7 +138,7 @@ void VT_CameraOrbit::OnCreate() {
     hood = spawned.hood;
     ResetOrbit();
   });
-  orbitCamera = GetComponent<engine::Camera>();
+  orbitCamera = FindComponent<engine::Camera>();
 }
 
 void VT_CameraOrbit::OnDestroy() { VT_CarController::OnCarSpawned.Remove(spawnToken_); }
@@ -148,10 +148,10 @@ void VT_CameraOrbit::OnEnable() { ResetOrbit(); }
 void VT_CameraOrbit::ResetOrbit() {
   if (!car) return;
   orbitX = 25;
-  orbitY = std::fmod(car->transform().eulerAngles().y, 360.0f) - 230;
+  orbitY = std::fmod(car->transform().angles().y, 360.0f) - 230;
 }
 
-void VT_CameraOrbit::OnDrag(const engine::ui::PointerEventData& data) {
+void VT_CameraOrbit::OnDrag(const engine::ui::PointerInfo& data) {
   orbitY += data.delta.x * orbitYSpeed / 100;
   orbitX -= data.delta.y * orbitXSpeed / 100;
   orbitResetTimer = 0;
@@ -159,7 +159,7 @@ void VT_CameraOrbit::OnDrag(const engine::ui::PointerEventData& data) {
 
 void VT_CameraOrbit::Orbit() {
   const float dt = engine::Time::deltaTime();
-  orbitX = engine::Mathf::Clamp(orbitX, minOrbitX, maxOrbitX);
+  orbitX = engine::Scalar::Clamp(orbitX, minOrbitX, maxOrbitX);
   if (orbitY < -360) orbitY += 360;
   if (orbitY > 360) orbitY -= 360;
   orbitRotation =
@@ -176,16 +176,16 @@ void VT_CameraOrbit::Orbit() {
   }
   if (magicLight) {
     // The lights of the car being viewed, also after a new car took the old one's place.
-    if (!carLight || &carLight->gameObject() != &car->gameObject()) carLight = car->GetComponent<VT_CarLight>();
+    if (!carLight || &carLight->owner() != &car->owner()) carLight = car->FindComponent<VT_CarLight>();
     if (VT_CarLight* light = carLight.get()) {
-      detalAngle = std::fmod(std::fabs(orbitRotation.eulerAngles().y - car->transform().eulerAngles().y), 360.0f);
+      detalAngle = std::fmod(std::fabs(orbitRotation.angles().y - car->transform().angles().y), 360.0f);
       light->TurnHead(detalAngle >= 180 - angleLight && detalAngle <= 180 + angleLight);
       light->TurnBrake(detalAngle <= angleLight || detalAngle >= 360 - angleLight);
     }
   }
 }
 
-void VT_CameraOrbit::OnLateUpdate() {
+void VT_CameraOrbit::OnPostUpdate() {
   if (!car) return;
   const float dt = engine::Time::deltaTime();
   if (engine::Camera* camera = orbitCamera.get()) {
@@ -220,7 +220,7 @@ void PreviewCam::SetTarget(engine::Transform* point) {
       .SetEase(engine::Ease::Linear);
 }
 
-void PreviewCam::OnLateUpdate() {
+void PreviewCam::OnPostUpdate() {
   engine::Transform* point = target.get();
   if (point == nullptr) return;
   transform().RotateAround(point->position(), Vector3::up(), speed * engine::Time::deltaTime());
@@ -230,18 +230,18 @@ void PreviewCam::OnLateUpdate() {
 // ---- animation stop ----
 
 void CamAutoStop::OnStart() {
-  Invoke("Stop", 5, [this] { Stop(); });
+  CallLater("Stop", 5, [this] { Stop(); });
 }
 
 void CamAutoStop::Stop() {
-  CancelInvoke("Stop");
-  if (auto* animator = GetComponent<engine::ui::Animator>()) animator->Play("Empty");
+  CancelCall("Stop");
+  if (auto* animator = FindComponent<engine::ui::Animator>()) animator->Play("Empty");
 }
 
 void CamAutoStop::StartIenumeratoe() {
   StartRoutine([](CamAutoStop* self) -> engine::Routine {
-    co_await engine::WaitForSeconds(5);
-    if (auto* animator = self->GetComponent<engine::ui::Animator>()) animator->Play("Empty");
+    co_await engine::WaitGameSeconds(5);
+    if (auto* animator = self->FindComponent<engine::ui::Animator>()) animator->Play("Empty");
   }(this));
 }
 
@@ -251,7 +251,7 @@ namespace VT::Parking {
 
 void UIDrag::OnStart() {
   // The surface's drags steer the orbit camera.
-  if (auto* trigger = GetComponent<engine::ui::EventTrigger>()) {
+  if (auto* trigger = FindComponent<engine::ui::EventTrigger>()) {
     trigger->Add(engine::ui::EventTriggerType::Drag, [self = engine::Handle<UIDrag>(this)](const auto& data) {
       if (self && self->mainCam) self->mainCam->OnDrag(data);
     });

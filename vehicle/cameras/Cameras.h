@@ -47,7 +47,7 @@ class VT_CameraFollow : public engine::Component, public flow::FollowCameraRole 
 
   void OnCreate() override;
   void OnEnable() override;
-  void OnLateUpdate() override;
+  void OnPostUpdate() override;
   void OnDestroy() override;
   void ResetCamera();
 
@@ -86,10 +86,10 @@ class VT_CameraOrbit : public engine::Component, public flow::OrbitCameraRole {
 
   void OnCreate() override;
   void OnEnable() override;
-  void OnLateUpdate() override;
+  void OnPostUpdate() override;
   void OnDestroy() override;
   void ResetOrbit();
-  void OnDrag(const engine::ui::PointerEventData& data);
+  void OnDrag(const engine::ui::PointerInfo& data);
   void Orbit();
 
  private:
@@ -105,7 +105,7 @@ class PreviewCam : public engine::Component {
   static void Describe(engine::content::Fields<PreviewCam>& f) { f.Add("speed", &PreviewCam::speed); }
 
   void SetTarget(engine::Transform* point);
-  void OnLateUpdate() override;
+  void OnPostUpdate() override;
 };
 
 class CamAutoStop : public engine::Component {

@@ -41,8 +41,8 @@ void VT_GearButton::OnChangeGear() {
 void VT_GearButton::ChangeGear() {
   if (AudioController* audio = AudioController::Instance.get()) audio->GearSound();
   if (!car) {
-    car = engine::SceneObject::FindObjectOfType<VT_CarController>();
-    if (car) carLight = car->GetComponent<VT_CarLight>();
+    car = engine::SceneObject::FindFirst<VT_CarController>();
+    if (car) carLight = car->FindComponent<VT_CarLight>();
   }
   VT_CarController* target = car.get();
   if (target == nullptr) return;

@@ -6,7 +6,7 @@
 #include "core/data/LocalConfig.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/ui/SceneEvent.h"
 #include "platform/util/Format.h"
 #include "vehicle/controls/LevelLink.h"
@@ -38,13 +38,13 @@ DriveMobile DriveType() {
 
 float Axis(const std::string VT_CarSettings::*name, std::string_view fallback) {
   const VT_CarSettings* settings = VT_CarSettings::Instance();
-  return engine::Input::GetAxis(settings != nullptr ? std::string_view(settings->*name) : fallback);
+  return engine::Input::AxisValue(settings != nullptr ? std::string_view(settings->*name) : fallback);
 }
 
 void ShowHint(const engine::Handle<VT_UIController>& pedal, bool active) {
   const VT_UIController* c = pedal.get();
-  if (c == nullptr || c->gameObject().childCount() == 0) return;
-  c->gameObject().GetChild(0)->SetActive(active);
+  if (c == nullptr || c->owner().childCount() == 0) return;
+  c->owner().GetChild(0)->SetActive(active);
 }
 
 }  // namespace
@@ -121,18 +121,18 @@ void VT_MobileButtons::SetWheelSter() {
 
 void VT_MobileButtons::OnUpdate() {
   if (LevelLink::Get() == nullptr) {
-    gameObject().SetActive(false);
+    owner().SetActive(false);
     return;
   }
   if (const ResultScreensLink* results = ResultScreensLink::Get();
       results != nullptr && results->ResultScreenActive()) {
-    gameObject().SetActive(false);
+    owner().SetActive(false);
   }
 
   ReadInputs();
-  if (!carController) carController = engine::SceneObject::FindObjectOfType<VT_CarController>();
+  if (!carController) carController = engine::SceneObject::FindFirst<VT_CarController>();
   VT_CarController* car = carController.get();
-  if (car != nullptr && !carLight) carLight = car->GetComponent<VT_CarLight>();
+  if (car != nullptr && !carLight) carLight = car->FindComponent<VT_CarLight>();
   if (car != nullptr) FeedCar(*car);
 
   if (engine::Time::time() - _startTime >= _timeStep) {
@@ -176,7 +176,7 @@ void VT_MobileButtons::FeedCar(VT_CarController& car) {
   const float vertical = Axis(&VT_CarSettings::verticalInput, "Vertical");
   const float horizontal = Axis(&VT_CarSettings::horizontalInput, "Horizontal");
   car.steerInput =
-      rightInput - leftInput + steeringWheelInput + gyroInput + engine::Mathf::Clamp(horizontal, -1.0f, 1.0f);
+      rightInput - leftInput + steeringWheelInput + gyroInput + engine::Scalar::Clamp(horizontal, -1.0f, 1.0f);
 
   const bool gasPressed = gasInput > kPressed || vertical > kPressed;
   const bool brakePressed = brakeInput > kPressed || vertical < -kPressed;
@@ -195,10 +195,10 @@ void VT_MobileButtons::FeedCar(VT_CarController& car) {
       car.brakeInput = 1;
     } else {
       car.brakeInput = 0;
-      car.gasInput = gasInput + engine::Mathf::Clamp(vertical, 0.0f, 1.0f);
+      car.gasInput = gasInput + engine::Scalar::Clamp(vertical, 0.0f, 1.0f);
     }
   } else if (brakePressed) {
-    const float amount = brakeInput + std::fabs(engine::Mathf::Clamp(vertical, -1.0f, 0.0f));
+    const float amount = brakeInput + std::fabs(engine::Scalar::Clamp(vertical, -1.0f, 0.0f));
     if (car.direction == 1) {
       car.gasInput = 0;
       car.brakeInput = amount;

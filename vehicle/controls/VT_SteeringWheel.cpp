@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/SceneEvent.h"
 #include "platform/util/Format.h"
@@ -17,7 +17,7 @@ ENGINE_METHOD(VT_SteeringWheel, OnChangeSmooth)
 
 namespace {
 using engine::ui::EventTriggerType;
-using engine::ui::PointerEventData;
+using engine::ui::PointerInfo;
 
 void SetLabel(const engine::Handle<engine::ui::Text>& label, float value) {
   if (engine::ui::Text* text = label.get()) text->text = engine::ToInvariantString(value);
@@ -52,34 +52,34 @@ float VT_SteeringWheel::AngleTo(const engine::Vector2& touch) const {
 }
 
 void VT_SteeringWheel::Bind() {
-  wheelRect = gameObject().rectTransform();
+  wheelRect = owner().rectTransform();
   centerPos = WheelScreenPosition();
-  engine::ui::EventTrigger* trigger = GetComponent<engine::ui::EventTrigger>();
-  if (trigger == nullptr) trigger = gameObject().AddComponent<engine::ui::EventTrigger>();
+  engine::ui::EventTrigger* trigger = FindComponent<engine::ui::EventTrigger>();
+  if (trigger == nullptr) trigger = owner().Attach<engine::ui::EventTrigger>();
   eventTrigger = trigger;
-  trigger->Add(EventTriggerType::PointerDown, [this](const PointerEventData& data) {
+  trigger->Add(EventTriggerType::PointerDown, [this](const PointerInfo& data) {
     isPressed = true;
     touchPos = data.position;
     // Measured from where the wheel is now: it may have slid in since it was bound.
     centerPos = WheelScreenPosition();
     currentAngle = AngleTo(touchPos);
   });
-  trigger->Add(EventTriggerType::Drag, [this](const PointerEventData& data) { touchPos = data.position; });
-  trigger->Add(EventTriggerType::EndDrag, [this](const PointerEventData&) { isPressed = false; });
+  trigger->Add(EventTriggerType::Drag, [this](const PointerInfo& data) { touchPos = data.position; });
+  trigger->Add(EventTriggerType::EndDrag, [this](const PointerInfo&) { isPressed = false; });
   // A tap without a drag lets go of the wheel too.
-  trigger->Add(EventTriggerType::PointerUp, [this](const PointerEventData&) { isPressed = false; });
+  trigger->Add(EventTriggerType::PointerUp, [this](const PointerInfo&) { isPressed = false; });
 }
 
 void VT_SteeringWheel::OnUpdate() {
   const VT_CarSettings* settings = VT_CarSettings::Instance();
   if (settings != nullptr && !settings->useSteering) return;
-  if (!car) car = engine::SceneObject::FindObjectOfType<VT_CarController>();
+  if (!car) car = engine::SceneObject::FindFirst<VT_CarController>();
   if (!wheelRect) Bind();
 
   if (isPressed) {
     centerPos = WheelScreenPosition();
     targetAngle = AngleTo(touchPos);
-    tempAngle = engine::Mathf::Lerp(currentAngle, targetAngle, smoothSteer);
+    tempAngle = engine::Scalar::Lerp(currentAngle, targetAngle, smoothSteer);
     if (engine::Vector2::Distance(touchPos, centerPos) > deadzoneRadius) {
       if (touchPos.x > centerPos.x) {
         wheelAngle += tempAngle - currentAngle;
@@ -87,9 +87,9 @@ void VT_SteeringWheel::OnUpdate() {
         wheelAngle -= tempAngle - currentAngle;
       }
     }
-    wheelAngle = engine::Mathf::Clamp(wheelAngle, -maxAngle, maxAngle);
+    wheelAngle = engine::Scalar::Clamp(wheelAngle, -maxAngle, maxAngle);
     currentAngle = tempAngle;
-  } else if (!engine::Mathf::Approximately(0.0f, wheelAngle)) {
+  } else if (!engine::Scalar::Approximately(0.0f, wheelAngle)) {
     if (std::fabs(wheelAngle) < std::fabs(resetSpeed)) {
       wheelAngle = 0;
       return;  // the widget and the output follow next frame
@@ -100,7 +100,7 @@ void VT_SteeringWheel::OnUpdate() {
     if (!holds) wheelAngle += wheelAngle > 0 ? -resetSpeed : resetSpeed;
   }
 
-  if (engine::RectTransform* rect = wheelRect.get()) rect->set_localEulerAngles({0, 0, -wheelAngle});
+  if (engine::RectTransform* rect = wheelRect.get()) rect->set_localAngles({0, 0, -wheelAngle});
   input = Output(wheelAngle, maxAngle);
 }
 

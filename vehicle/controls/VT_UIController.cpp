@@ -1,7 +1,7 @@
 #include "vehicle/controls/VT_UIController.h"
 
 #include "platform/core/Time.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "vehicle/sim/VT_CarSettings.h"
 
 namespace VT::Parking {
@@ -24,7 +24,7 @@ bool VT_UIController::HandlesPointer(engine::ui::PointerEventType type) const {
   return type == engine::ui::PointerEventType::Down || type == engine::ui::PointerEventType::Up;
 }
 
-void VT_UIController::OnPointerEvent(engine::ui::PointerEventType type, engine::ui::PointerEventData& /*data*/) {
+void VT_UIController::OnPointerEvent(engine::ui::PointerEventType type, engine::ui::PointerInfo& /*data*/) {
   pressing = type == engine::ui::PointerEventType::Down;
 }
 
@@ -34,7 +34,7 @@ void VT_UIController::OnUpdate() {
   } else {
     input -= engine::Time::deltaTime() * Gravity();
   }
-  input = engine::Mathf::Clamp01(input);
+  input = engine::Scalar::Clamp01(input);
 }
 
 void VT_UIController::OnDisable() {

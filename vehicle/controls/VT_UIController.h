@@ -19,7 +19,7 @@ class VT_UIController : public engine::Component, public engine::ui::PointerHand
   static float Gravity();
 
   bool HandlesPointer(engine::ui::PointerEventType type) const override;
-  void OnPointerEvent(engine::ui::PointerEventType type, engine::ui::PointerEventData& data) override;
+  void OnPointerEvent(engine::ui::PointerEventType type, engine::ui::PointerInfo& data) override;
   void OnUpdate() override;
   void OnDisable() override;
 };

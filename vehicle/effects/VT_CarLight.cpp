@@ -28,7 +28,7 @@ void VT_CarLight::Describe(engine::content::Fields<VT_CarLight>& f) {
 }
 
 void VT_CarLight::OnStart() {
-  car = GetComponent<VT_CarController>();
+  car = FindComponent<VT_CarController>();
   rightBlinkerSequence = std::make_shared<BlinkerSequence>(*this, false);
   leftBlinkerSequence = std::make_shared<BlinkerSequence>(*this, true);
   ActiveSmokes(false);
@@ -82,7 +82,7 @@ engine::Routine BlinkerSequence::Sequence(std::shared_ptr<BlinkerSequence> self)
   while (!self->ended_ && self->light_) {
     if (self->waitLeft_ <= 0) {
       // A light destroyed since the sequence began is skipped.
-      if (engine::SceneObject* o = own()) o->SetActive(!o->activeSelf());
+      if (engine::SceneObject* o = own()) o->SetActive(!o->ownActive());
       if (engine::SceneObject* o = other()) o->SetActive(false);
       self->waitLeft_ = self->light_->_timeStep;
     }

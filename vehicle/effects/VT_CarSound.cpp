@@ -4,14 +4,14 @@
 
 #include "core/flow/GameController.h"
 #include "platform/core/Time.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "vehicle/sim/CarSeams.h"
 #include "vehicle/sim/VT_CarController.h"
 #include "vehicle/sim/VT_CarSettings.h"
 
 namespace VT::Parking {
 
-using engine::Mathf::Clamp01;
+using engine::Scalar::Clamp01;
 
 ENGINE_REGISTER(VT_CarSound)
 
@@ -54,11 +54,11 @@ float VT_CarSound::MaxBrakeVolume() const {
 engine::AudioSource* VT_CarSound::CreateSource(const std::string& name, engine::AudioClip* clip, bool playNow) {
   engine::Transform* found = transform().Find("All Audio Sources");
   engine::SceneObject* holder =
-      found != nullptr ? &found->gameObject() : engine::SceneObject::Create("All Audio Sources", &gameObject());
+      found != nullptr ? &found->owner() : engine::SceneObject::Create("All Audio Sources", &owner());
   auto* object = engine::SceneObject::Create(name);
   object->transform().SetPositionAndRotation(transform().position(), transform().rotation());
-  auto* source = object->AddComponent<engine::AudioSource>();
-  source->playOnAwake = false;
+  auto* source = object->Attach<engine::AudioSource>();
+  source->playOnCreate = false;
   source->minDistance = 300;
   source->maxDistance = 1000;
   source->volume = 1;
@@ -82,9 +82,9 @@ void VT_CarSound::OnCreate() {
 }
 
 void VT_CarSound::OnStart() {
-  carAudio = GetComponent<engine::AudioSource>();
-  carRb = GetComponent<engine::Rigidbody>();
-  _car = GetComponent<VT_CarController>();
+  carAudio = FindComponent<engine::AudioSource>();
+  carRb = FindComponent<engine::Rigidbody>();
+  _car = FindComponent<VT_CarController>();
 }
 
 void VT_CarSound::OnUpdate() { EngineSound(); }
@@ -111,7 +111,7 @@ void VT_CarSound::ApplyEngineSound() {
   engine::AudioSource* on = engineSoundOn.get();
   engine::AudioSource* idle = engineSoundIdle.get();
   if (car == nullptr || on == nullptr || idle == nullptr) return;
-  const float follow = Clamp01(50 * engine::Time::fixedDeltaTime());
+  const float follow = Clamp01(50 * engine::Time::physicsDeltaTime());
   if (car->engineRunning) {
     if (!on->isPlaying()) on->Play();
     if (!idle->isPlaying()) idle->Play();
@@ -175,7 +175,7 @@ void VT_CarSound::EngineSound() {
     loop->set_enabled(false);
     return;
   }
-  const float v = carRb ? carRb->velocity().magnitude() : 0.0f;
+  const float v = carRb ? carRb->velocity().length() : 0.0f;
   currentSpeed = v;
   pitchFromCar = v / 60;
   if (currentSpeed < minSpeed) {

@@ -22,12 +22,12 @@ void VT_Damage::Describe(engine::content::Fields<VT_Damage>& f) {
 float VT_Damage::DamageOf(const engine::Collision& collision) const {
   const engine::Vector3 n = collision.contactCount() > 0 ? collision.GetContact(0).normal : engine::Vector3::zero();
   const float across = 1 - std::fabs(engine::Vector3::Dot(transform().up(), n));
-  return std::min((collision.relativeVelocity * across).magnitude(), 20.0f);
+  return std::min((collision.relativeVelocity * across).length(), 20.0f);
 }
 
 void VT_Damage::Collision(const engine::Collision& collision) {
-  if (!useDamage || collision.gameObject == nullptr) return;
-  if ((damageFilter & (1 << collision.gameObject->layer())) == 0) return;
+  if (!useDamage || collision.object == nullptr) return;
+  if ((damageFilter & (1 << collision.object->layer())) == 0) return;
   // No level (the garage, free scenes): nothing to report.
   if (auto* level = VT::Parking::CarSeams::level()) level->DecreaseCarDuration(DamageOf(collision));
 }

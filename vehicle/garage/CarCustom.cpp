@@ -107,8 +107,8 @@ void CarWheel::ChangeWheel(const engine::Template* source) {
   for (const auto& holder : listWheels) {
     engine::Transform* slot = holder.get();
     if (slot == nullptr) continue;
-    for (const auto& child : slot->gameObject().children()) engine::Destroy(child.get());
-    engine::SceneObject* rim = engine::Instantiate(*source, &slot->gameObject());
+    for (const auto& child : slot->owner().children()) engine::Destroy(child.get());
+    engine::SceneObject* rim = engine::Instantiate(*source, &slot->owner());
     rim->transform().set_localPosition(engine::Vector3::zero());
     rim->transform().set_localRotation(engine::Quaternion::identity());
   }

@@ -49,7 +49,7 @@ void GarageController::OnCreate() {
   Instance = this;
   CarSeams::garageShowroom = this;
   if (GameController* game = GameController::Instance.get()) {
-    if (engine::Camera* camera = engine::Camera::main()) game->mainCam = &camera->gameObject();
+    if (engine::Camera* camera = engine::Camera::main()) game->mainCam = &camera->owner();
   }
 }
 
@@ -61,7 +61,7 @@ void GarageController::OnStart() {
     engine::QueryFilter filter;
     filter.layerMask = groundMask;
     if (engine::PhysicsWorld::Current().Raycast(holder->position(), engine::Vector3::down(), &hit, 2, filter)) {
-      engine::Log::Info("Garage floor hit: " + hit.collider->gameObject().name());
+      engine::Log::Info("Garage floor hit: " + hit.collider->owner().name());
       holder->set_position(hit.point);
     }
   }
@@ -80,13 +80,13 @@ void GarageController::LoadCar(int current) {
   if (source == nullptr) return;
 
   currentCar = current;
-  for (const auto& child : holder->gameObject().children()) engine::Destroy(child.get());
+  for (const auto& child : holder->owner().children()) engine::Destroy(child.get());
   engine::SceneObject* instance =
-      engine::Instantiate(*source, holder->position(), holder->rotation(), &holder->gameObject());
+      engine::Instantiate(*source, holder->position(), holder->rotation(), &holder->owner());
   carInstance = instance;
 
   RestoreSnapshots(*instance);
-  for (engine::WheelCollider* wheel : instance->GetComponentsInChildren<engine::WheelCollider>(true)) {
+  for (engine::WheelCollider* wheel : instance->FindAllInChildren<engine::WheelCollider>(true)) {
     wheel->suspensionDistance = 0.1f;
   }
   if (GarageScreenLink* screen = flow::Seam<GarageScreenLink>::Get();
@@ -103,10 +103,10 @@ void GarageController::LoadCar(int current) {
 void GarageController::RestoreSnapshots(engine::SceneObject& car) {
   const auto folder = MeshDataConverter::CarFolder(car);
   if (!folder || !engine::files::IsDirectory(*folder)) return;
-  auto* damage = car.GetComponentInChildren<Velto::VT_Damage>(true);
+  auto* damage = car.FindInChildren<Velto::VT_Damage>(true);
   engine::SceneObject* body = damage != nullptr ? damage->carBody.get() : nullptr;
   if (body == nullptr) return;
-  auto* core = car.GetComponentInChildren<VT_Core>(true);
+  auto* core = car.FindInChildren<VT_Core>(true);
   const auto underWheel = [core](const engine::Transform& t) {
     if (core == nullptr) return false;
     for (const auto* wheel : {&core->FLWheel, &core->FRWheel, &core->RLWheel, &core->RRWheel}) {
@@ -115,9 +115,9 @@ void GarageController::RestoreSnapshots(engine::SceneObject& car) {
     return false;
   };
   std::vector<engine::MeshFilter*> kept;
-  for (engine::MeshFilter* filter : body->GetComponentsInChildren<engine::MeshFilter>(true)) {
+  for (engine::MeshFilter* filter : body->FindAllInChildren<engine::MeshFilter>(true)) {
     if (filter->hasMesh() && !filter->sharedMesh()->isReadable) {
-      engine::Log::Error("Not deformable mesh detected. Mesh of the " + filter->gameObject().name() +
+      engine::Log::Error("Not deformable mesh detected. Mesh of the " + filter->owner().name() +
                          " isReadable is false; Read/Write must be enabled in import settings for this model!");
       continue;
     }
@@ -126,7 +126,7 @@ void GarageController::RestoreSnapshots(engine::SceneObject& car) {
   }
   if (engine::MeshFilter* brakeLights = damage->brakeLights.get()) kept.push_back(brakeLights);
   for (engine::MeshFilter* filter : kept) {
-    const auto record = MeshDataConverter::LoadModel(car, filter->gameObject());
+    const auto record = MeshDataConverter::LoadModel(car, filter->owner());
     if (!record || record->verts.empty() || !filter->hasMesh()) continue;
     if (static_cast<int>(record->verts.size()) != filter->sharedMesh()->vertexCount()) continue;
     filter->mesh()->set_vertices(record->verts);

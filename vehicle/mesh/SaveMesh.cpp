@@ -37,10 +37,10 @@ std::string SaveMesh::MeshToStr(const engine::Mesh& mesh, const engine::Color& c
 
 std::string SaveMesh::ModelToStr(const engine::SceneObject& model) {
   std::string out;
-  for (engine::Renderer* renderer : model.GetComponentsInChildren<engine::Renderer>()) {
+  for (engine::Renderer* renderer : model.FindAllInChildren<engine::Renderer>()) {
     // Each mesh renderer goes with the filter on its own object; anything else has no mesh to write.
     auto* meshRenderer = dynamic_cast<engine::MeshRenderer*>(renderer);
-    auto* filter = renderer->GetComponent<engine::MeshFilter>();
+    auto* filter = renderer->FindComponent<engine::MeshFilter>();
     if (meshRenderer == nullptr || filter == nullptr || !filter->hasMesh()) continue;
     if (!out.empty()) out += kMeshSeparator;
     out += MeshToStr(*filter->sharedMesh(), meshRenderer->material().color);
@@ -52,7 +52,7 @@ void SaveMesh::OnClickSave() {
   if (!model) return;
   const std::string& folder = engine::Application::PersistentDataPath();
   std::string error;
-  auto path = meshtext::ChildPath(folder, gameObject().name(), error);
+  auto path = meshtext::ChildPath(folder, owner().name(), error);
   if (!path) {
     engine::Log::Error("SaveMesh: " + error);
     return;
@@ -108,8 +108,8 @@ engine::SceneObject* OpenMesh::StrToModel(const std::string& text) {
       mesh->set_indexFormat(engine::IndexFormat::UInt32);
       color = engine::Color::clear();
     }
-    part->AddComponent<engine::MeshFilter>()->set_mesh(std::move(mesh));
-    part->AddComponent<engine::MeshRenderer>()->material().color = color;
+    part->Attach<engine::MeshFilter>()->set_mesh(std::move(mesh));
+    part->Attach<engine::MeshRenderer>()->material().color = color;
   }
   root->transform().set_localScale({-1, 1, 1});
   return root;

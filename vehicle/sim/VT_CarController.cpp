@@ -9,7 +9,7 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/fx/Vibration.h"
 #include "platform/log/Log.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "platform/util/Format.h"
 #include "vehicle/effects/VT_CarLight.h"
 #include "vehicle/effects/VT_CarSound.h"
@@ -100,7 +100,7 @@ namespace {
 // Activates an effect object and plays its particles (when it has any).
 void PlayEffect(engine::SceneObject& effect) {
   effect.SetActive(true);
-  if (auto* particles = effect.GetComponent<engine::ParticleSystem>()) particles->Play();
+  if (auto* particles = effect.FindComponent<engine::ParticleSystem>()) particles->Play();
 }
 void CarHitSound() {
   if (AudioController* audio = AudioController::Instance.get()) audio->CarHit();
@@ -116,7 +116,7 @@ constexpr int kTargetCar = 2;
 }  // namespace
 
 void VT_CarController::OnStart() {
-  carSound = GetComponent<VT_CarSound>();
+  carSound = FindComponent<VT_CarSound>();
   OnCarSpawned.Invoke(*this);
   if (carSound) carSound->_car = this;
   EngineStarted = false;
@@ -130,18 +130,18 @@ void VT_CarController::OnStart() {
   ChangeEngine(false);
   VT_CarSettings* settings = VT_CarSettings::Instance();
   if (settings != nullptr && settings->runEngineAtAwake) StartRoutine(StartEngineDelayed(settings->engineStartDelay));
-  carDamage = GetComponent<Velto::VT_Damage>();
+  carDamage = FindComponent<Velto::VT_Damage>();
 }
 
 engine::Routine VT_CarController::StartEngineDelayed(float seconds) {
-  co_await engine::WaitForSeconds(seconds);
+  co_await engine::WaitGameSeconds(seconds);
   ChangeEngine(true);
 }
 
 void VT_CarController::ChangeEngine(bool running) {
   if (EngineStarted) {
     engineRunning = running;
-    if (auto* light = GetComponent<VT_CarLight>()) light->ActiveSmokes(running);
+    if (auto* light = FindComponent<VT_CarLight>()) light->ActiveSmokes(running);
     canControl = running;
   }
   if (!carSound) return;
@@ -157,7 +157,7 @@ void VT_CarController::SetMaxSpeed(float maxSpeed) {
   TorqueCurve(true);
 }
 
-void VT_CarController::OnFixedUpdate() {
+void VT_CarController::OnPhysicsStep() {
   EngineRPM();
   Velocity();
   if (carSound) carSound->ApplyEngineSound();
@@ -197,12 +197,12 @@ void VT_CarController::GearBox() {
 void VT_CarController::ResetCar() {
   VT_CarSettings* settings = VT_CarSettings::Instance();
   if (settings == nullptr || !settings->autoReset || rigid == nullptr || rigid->isKinematic()) return;
-  const float roll = transform().eulerAngles().z;
+  const float roll = transform().angles().z;
   if (speed < 5 && roll > 60 && roll < 300) {
     resetTime += stepLength();
     if (resetTime > resetTimeCheck) {
       const Vector3 p = transform().position() + Vector3(0, 3, 0);
-      rigid->Teleport(p, engine::Quaternion::Euler(0, transform().eulerAngles().y, 0));
+      rigid->Teleport(p, engine::Quaternion::Euler(0, transform().angles().y, 0));
       resetTime = 0;
     }
   }
@@ -211,7 +211,7 @@ void VT_CarController::ResetCar() {
 void VT_CarController::Fuel() {
   VT_CarSettings* settings = VT_CarSettings::Instance();
   if (settings == nullptr || !settings->useFuel || rigid == nullptr) return;
-  energy -= rigid->velocity().magnitude() * stepLength() * energyConsumption;
+  energy -= rigid->velocity().length() * stepLength() * energyConsumption;
   if (energy < 0 && !isTimeUp) {
     energy = 0;
     isTimeUp = true;
@@ -229,7 +229,7 @@ bool VT_CarController::InverseDirect() const {
 void VT_CarController::CountDownResetCar() {
   if (rigid == nullptr) return;
   bool stuck = false;
-  if (rigid->velocity().magnitude() <= 0.1f) {
+  if (rigid->velocity().length() <= 0.1f) {
     for (const auto& w : wheelColliders) stuck = stuck || (w && !w->isGrounded());
   }
   if (!stuck) {
@@ -243,7 +243,7 @@ void VT_CarController::CountDownResetCar() {
     // The logged vector is the forward the car had when it got stuck; the move uses the levelled one.
     const Vector3 was = transform().forward() * 3.0f;
     engine::Log::Info(engine::StringFormat("({0:F2}, {1:F2}, {2:F2})", {was.x, was.y, was.z}));
-    const Vector3 e = transform().eulerAngles();
+    const Vector3 e = transform().angles();
     const engine::Quaternion q = engine::Quaternion::Euler(0, e.y, e.z);
     rigid->Teleport(transform().position() + q * Vector3::forward() * 3.0f, q);
   }
@@ -283,23 +283,23 @@ bool VT_CarController::CheckBound(const engine::Collider& other) {
 }
 
 engine::Routine VT_CarController::ReleaseContacts(float seconds) {
-  co_await engine::WaitForSeconds(seconds);
+  co_await engine::WaitGameSeconds(seconds);
   colliding = false;
 }
 
-void VT_CarController::OnCollisionEnter(const engine::Collision& collision) {
-  if (colliding || collision.gameObject == nullptr) return;
+void VT_CarController::OnCollisionBegin(const engine::Collision& collision) {
+  if (colliding || collision.object == nullptr) return;
   ICarLevelReports* level = CarSeams::level();
-  const float v = rigid != nullptr ? rigid->velocity().magnitude() : 0.0f;
+  const float v = rigid != nullptr ? rigid->velocity().length() : 0.0f;
   if (v >= 0.1f && smokeHit && collision.contactCount() > 0) {
     smokeHit->transform().set_position(collision.GetContact(0).point);
     PlayEffect(*smokeHit);
   }
-  engine::SceneObject& other = *collision.gameObject;
+  engine::SceneObject& other = *collision.object;
   auto damage = [&] {
     if (carDamage) carDamage->Collision(collision);
   };
-  if (other.CompareTag("Cone")) {
+  if (other.HasTag("Cone")) {
     if (v >= 0.1f) {
       if (level != nullptr) level->CrashCarLoseScore(*this);
       CarHitSound();
@@ -309,7 +309,7 @@ void VT_CarController::OnCollisionEnter(const engine::Collision& collision) {
     StartRoutine(ReleaseContacts(timeAnimObstacle));
     return;
   }
-  if (other.CompareTag(trapTag)) {
+  if (other.HasTag(trapTag)) {
     if (v >= 0.1f) {
       if (level != nullptr) level->LoseByCrash();
       CarHitSound();
@@ -332,13 +332,13 @@ void VT_CarController::OnCollisionEnter(const engine::Collision& collision) {
       CarHitSound();
       engine::Vibration::Vibrate(200);
     }
-    if (!other.CompareTag("Car")) return;
+    if (!other.HasTag("Car")) return;
   } else {
     const engine::Rigidbody* body = collision.rigidbody;
-    if (body == nullptr || body->velocity().magnitude() < 0.2f) return;
+    if (body == nullptr || body->velocity().length() < 0.2f) return;
     damage();
     if (level != nullptr && !OpenWorldLoaded()) level->CrashCar(*this);
-    if (!other.CompareTag("Car")) return;
+    if (!other.HasTag("Car")) return;
     if (level != nullptr && OpenWorldLoaded()) CarHitSound();
   }
   HitAICar(collision);

@@ -48,8 +48,8 @@ class VT_CarController : public VT_Core {
   engine::Handle<engine::SceneObject> policeDecal, policeLight;
 
   void OnStart() override;
-  void OnFixedUpdate() override;
-  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnPhysicsStep() override;
+  void OnCollisionBegin(const engine::Collision& collision) override;
 
   void ChangeEngine(bool running);
   void SetMaxSpeed(float maxSpeed);

@@ -11,7 +11,7 @@ engine::Handle<VT_CarSettings> cached;
 }
 
 VT_CarSettings* VT_CarSettings::Instance() {
-  if (!cached) cached = engine::Resources::Load<VT_CarSettings>("Car_Settings");
+  if (!cached) cached = engine::ResourceStore::Load<VT_CarSettings>("Car_Settings");
   return cached.get();
 }
 

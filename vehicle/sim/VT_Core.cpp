@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "platform/core/Time.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "vehicle/sim/VT_CarSettings.h"
 #include "vehicle/sim/VT_WheelCollider.h"
 
 namespace VT::Parking {
 
 using engine::Vector3;
-using engine::Mathf::Clamp01;
+using engine::Scalar::Clamp01;
 
 namespace {
 // A ratio whose divisor is not positive counts as 0 (keeps NaN out of the engine speed).
@@ -19,14 +19,14 @@ float Ratio(float a, float b) { return b > 0 ? a / b : 0.0f; }
 float WheelSpeed(const engine::Handle<VT_WheelCollider>& w) { return w ? w->wheelRPMToSpeed : 0.0f; }
 }  // namespace
 
-float VT_Core::stepLength() const { return engine::Time::fixedDeltaTime(); }
+float VT_Core::stepLength() const { return engine::Time::physicsDeltaTime(); }
 
 float VT_Core::_gasInput() const { return changingGear || cutGas ? 0.0f : Clamp01(gasInput); }
 
 void VT_Core::OnCreate() {
   VT_CarSettings* settings = VT_CarSettings::Instance();
-  if (settings != nullptr && settings->overrideFixedTimeStep) engine::Time::setFixedDeltaTime(settings->fixedTimeStep);
-  rigid = GetComponent<engine::Rigidbody>();
+  if (settings != nullptr && settings->overrideFixedTimeStep) engine::Time::setPhysicsDeltaTime(settings->fixedTimeStep);
+  rigid = FindComponent<engine::Rigidbody>();
   if (rigid != nullptr && settings != nullptr) rigid->set_maxAngularVelocity(settings->maxAngularVelocity);
   const std::pair<engine::Handle<VT_WheelCollider>*, engine::Handle<engine::Transform>*> pairs[] = {
       {&FLCollider, &FLWheel}, {&FRCollider, &FRWheel}, {&RLCollider, &RLWheel}, {&RRCollider, &RRWheel}};
@@ -80,7 +80,7 @@ void VT_Core::EngineRPM() {
   const float w = Clamp01((1 - clutchInput) * Ratio(backWheelSpeed * static_cast<float>(direction) * 0.5f, top));
   changeRPM = Clamp01(w + clutchInput * _gasInput() + idleInput);
   const float target = maxEngineRPM * 1.1f * changeRPM;
-  tempRPM = engine::Mathf::MoveTowards(rawEngineRPM, target, engineInertia * 100);
+  tempRPM = engine::Scalar::MoveTowards(rawEngineRPM, target, engineInertia * 100);
   rawEngineRPM = std::clamp(tempRPM, 0.0f, 1.1f * maxEngineRPM);
   const float dt = stepLength();
   const float a = 5 * dt;
@@ -90,7 +90,7 @@ void VT_Core::EngineRPM() {
 }
 
 void VT_Core::Velocity() {
-  speed = rigid != nullptr ? rigid->velocity().magnitude() * 3.6f : 0.0f;
+  speed = rigid != nullptr ? rigid->velocity().length() * 3.6f : 0.0f;
   steerAngle =
       maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * Clamp01(Ratio(speed, highSpeedSteerAngleAtSpeed));
 }
@@ -112,20 +112,20 @@ void VT_Core::Clutch() {
 }
 
 void VT_Core::SleepBody() {
-  const float v = rigid != nullptr ? rigid->velocity().magnitude() : 0.0f;
-  const float w = rigid != nullptr ? rigid->angularVelocity().magnitude() : 0.0f;
+  const float v = rigid != nullptr ? rigid->velocity().length() : 0.0f;
+  const float w = rigid != nullptr ? rigid->angularVelocity().length() : 0.0f;
   sleepingRigid = std::fabs(steerInput) < sleepCar && std::fabs(_gasInput()) < sleepCar && v < sleepCar && w < sleepCar;
 }
 
 void VT_Core::AntiRollBars() {
   if (rigid == nullptr) return;
-  auto travel = [](const engine::Handle<VT_WheelCollider>& w, engine::WheelHit& hit, bool& grounded, float& roll) {
+  auto travel = [](const engine::Handle<VT_WheelCollider>& w, engine::WheelContact& hit, bool& grounded, float& roll) {
     roll = 1;
     grounded = false;
     if (!w) return;
     engine::WheelCollider* c = w->wheelCollider();
     if (c == nullptr) return;
-    grounded = c->GetGroundHit(&hit);
+    grounded = c->ReadGroundContact(&hit);
     if (grounded) {
       roll = Ratio(-c->transform().InverseTransformPoint(hit.point).y - c->radius, c->suspensionDistance);
     }
@@ -166,7 +166,7 @@ void VT_Core::TractionHelper() {
   const engine::Transform& t = transform();
   Vector3 v = rigid->velocity();
   v -= t.up() * Vector3::Dot(v, t.up());
-  v = v.magnitude() > 0.00001f ? v / v.magnitude() : Vector3::zero();
+  v = v.length() > 0.00001f ? v / v.length() : Vector3::zero();
   angle = -std::asin(std::clamp(Vector3::Dot(t.up(), Vector3::Cross(t.forward(), v)), -1.0f, 1.0f));
   angularVelo = rigid->angularVelocity().y;
   for (auto* w : {&FLCollider, &FRCollider}) {
@@ -178,9 +178,9 @@ void VT_Core::TractionHelper() {
 }
 
 void VT_Core::ESPCheck() {
-  auto slip = [](const engine::Handle<VT_WheelCollider>& w, engine::WheelHit& hit) {
+  auto slip = [](const engine::Handle<VT_WheelCollider>& w, engine::WheelContact& hit) {
     if (!w || w->wheelCollider() == nullptr) return 0.0f;
-    if (!w->wheelCollider()->GetGroundHit(&hit)) return 0.0f;
+    if (!w->wheelCollider()->ReadGroundContact(&hit)) return 0.0f;
     return hit.sidewaysSlip;
   };
   frontSlip = slip(FLCollider, FLHit) + slip(FRCollider, FRHit);
@@ -194,7 +194,7 @@ void VT_Core::StartChangingGear(int gear) { StartRoutine(ChangingGear(gear)); }
 engine::Routine VT_Core::ChangingGear(int gear) {
   changingGear = true;
   if (gear == -1) {
-    co_await engine::WaitForSeconds(gearShiftingDelay);
+    co_await engine::WaitGameSeconds(gearShiftingDelay);
     currentGear = 0;
     direction = -1;
   } else {

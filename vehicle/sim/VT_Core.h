@@ -69,7 +69,7 @@ class VT_Core : public engine::Component {
   float changeRPM = 0, tempRPM = 0, rawEngineRPM = 0;
   float backWheelSpeed = 0;
   float sleepCar = 0.01f;
-  engine::WheelHit FLHit, FRHit, RLHit, RRHit;
+  engine::WheelContact FLHit, FRHit, RLHit, RRHit;
   float FLRoll = 0, FRRoll = 0, frontRollH = 0, RLRoll = 0, RRRoll = 0, rearRollH = 0, frontRollV = 0, rearRollV = 0;
   bool isFLHit = false, isFRHit = false, isRLHit = false, isRRHit = false;
   float tempClutch = 0;

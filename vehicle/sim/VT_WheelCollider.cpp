@@ -5,13 +5,13 @@
 
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 #include "vehicle/sim/VT_CarController.h"
 
 namespace VT::Parking {
 
 using engine::Vector3;
-using engine::Mathf::Clamp01;
+using engine::Scalar::Clamp01;
 
 ENGINE_REGISTER(VT_WheelCollider)
 
@@ -20,7 +20,7 @@ void VT_WheelCollider::Describe(engine::content::Fields<VT_WheelCollider>& f) {
 }
 
 engine::WheelCollider* VT_WheelCollider::wheelCollider() {
-  if (_wheelCollider == nullptr) _wheelCollider = GetComponent<engine::WheelCollider>();
+  if (_wheelCollider == nullptr) _wheelCollider = FindComponent<engine::WheelCollider>();
   return _wheelCollider;
 }
 
@@ -35,8 +35,8 @@ engine::WheelFrictionCurve VT_WheelCollider::SetFrictionCurves(engine::WheelFric
 }
 
 void VT_WheelCollider::OnCreate() {
-  car = GetComponentInParent<VT_CarController>();
-  rigid = car != nullptr ? car->GetComponent<engine::Rigidbody>() : nullptr;
+  car = FindInParents<VT_CarController>();
+  rigid = car != nullptr ? car->FindComponent<engine::Rigidbody>() : nullptr;
   engine::WheelCollider* c = wheelCollider();
   if (c == nullptr) return;
   sidewaysFrictionCurve = SetFrictionCurves(c->sidewaysFriction, 0.25f, 1, 0.5f, 0.75f);
@@ -50,10 +50,10 @@ void VT_WheelCollider::OnCreate() {
 
 bool VT_WheelCollider::carActive() const { return car != nullptr && car->isActiveAndEnabled(); }
 
-void VT_WheelCollider::OnFixedUpdate() {
+void VT_WheelCollider::OnPhysicsStep() {
   engine::WheelCollider* c = wheelCollider();
   if (!carActive() || c == nullptr) return;
-  const float scaleY = rigid != nullptr ? rigid->transform().lossyScale().y : 1.0f;
+  const float scaleY = rigid != nullptr ? rigid->transform().worldScale().y : 1.0f;
   wheelRPMToSpeed = c->rpm() * c->radius / 2.9f * scaleY;
   sidewaysFrictionCurve.stiffness = orgSidewaysStiffness * tractionHelpedSidewaysStiffness;
   c->sidewaysFriction = sidewaysFrictionCurve;
@@ -108,8 +108,8 @@ void VT_WheelCollider::ApplyMotorTorque(float torque) {
   VT_CarController& k = *car;
   engine::WheelCollider* c = wheelCollider();
   if (k.TCS) {
-    engine::WheelHit hit;
-    c->GetGroundHit(&hit);
+    engine::WheelContact hit;
+    c->ReadGroundContact(&hit);
     torque = TractionControl(torque, c->rpm(), hit.forwardSlip, k.TCSStrength, k.engineTorque);
   }
   if (k.speed > k.maxspeed || !k.engineRunning) torque = 0;
@@ -126,8 +126,8 @@ void VT_WheelCollider::ApplyBrakeTorque(float brake) {
   engine::WheelCollider* c = wheelCollider();
   // The handbrake switches the anti-lock rule off from 0.1 on.
   if (car->ABS && car->handbrakeInput < 0.1f) {
-    engine::WheelHit hit;
-    c->GetGroundHit(&hit);
+    engine::WheelContact hit;
+    c->ReadGroundContact(&hit);
     if (AntiLockReleases(brake, hit.forwardSlip, car->ABSThreshold)) brake = 0;
   }
   c->brakeTorque = brake;
@@ -142,7 +142,7 @@ void VT_WheelCollider::WheelAlign() {
   }
   const engine::Transform& t = c->transform();
   centerPos = t.TransformPoint(c->center);
-  c->GetGroundHit(&wheelHit);
+  c->ReadGroundContact(&wheelHit);
   const float scale = transform().localScale().y;
   engine::QueryFilter filter;
   filter.includeTriggers = false;
@@ -160,9 +160,9 @@ void VT_WheelCollider::WheelAlign() {
 
 void VT_WheelCollider::WheelCamber() {
   engine::Transform& t = wheelCollider()->transform();
-  euler = t.localEulerAngles();
+  euler = t.localAngles();
   euler.z = t.localPosition().x >= 0 ? camber : -camber;
-  t.set_localEulerAngles(euler);
+  t.set_localAngles(euler);
 }
 
 }  // namespace VT::Parking

@@ -24,7 +24,7 @@ class VT_WheelCollider : public engine::Component {
   float tractionHelpedSidewaysStiffness = 1;
   float orgSidewaysStiffness = 1;
   engine::WheelFrictionCurve sidewaysFrictionCurve;
-  engine::WheelHit wheelHit;
+  engine::WheelContact wheelHit;
   engine::RayHit raycastHit;
   engine::Vector3 centerPos;
   engine::Vector3 euler;
@@ -35,7 +35,7 @@ class VT_WheelCollider : public engine::Component {
 
   void OnCreate() override;
   void OnUpdate() override;
-  void OnFixedUpdate() override;
+  void OnPhysicsStep() override;
 
   // Traction control: the drive torque after the correction for a wheel at `rpm` with
   // `forwardSlip` (none below 100 rpm; cut above a slip of 0.25, else topped up).

@@ -27,17 +27,17 @@ class AudioControllerTest : public testing_support::EngineTest {
     // The game controller only as the profile's owner: never activated, so its start-up never runs.
     engine::SceneObject* flow = engine::SceneObject::Create("GameController");
     flow->SetActive(false);
-    GameController* game = flow->AddComponent<GameController>();
+    GameController* game = flow->Attach<GameController>();
     GameController::Instance = game;
     game->_player = profile;
     profile->sound = 0.8f;
     profile->music = 0.6f;
-    audio = engine::SceneObject::Create("AudioController")->AddComponent<AudioController>();
-    audio->click = engine::Resources::Load<AudioClip>("audio/click");
-    audio->gameOver = engine::Resources::Load<AudioClip>("audio/gameOver");
-    audio->background = engine::Resources::Load<AudioClip>("audio/background");
-    audio->noti = engine::Resources::Load<AudioClip>("audio/noti");
-    audio->turnSignal = engine::Resources::Load<AudioClip>("audio/turnSignal");
+    audio = engine::SceneObject::Create("AudioController")->Attach<AudioController>();
+    audio->click = engine::ResourceStore::Load<AudioClip>("audio/click");
+    audio->gameOver = engine::ResourceStore::Load<AudioClip>("audio/gameOver");
+    audio->background = engine::ResourceStore::Load<AudioClip>("audio/background");
+    audio->noti = engine::ResourceStore::Load<AudioClip>("audio/noti");
+    audio->turnSignal = engine::ResourceStore::Load<AudioClip>("audio/turnSignal");
   }
   std::vector<engine::AudioEvent> plays() { return engine().System<engine::AudioSystem>().recorder()->plays(); }
   std::shared_ptr<PlayerModel> profile = std::make_shared<PlayerModel>();
@@ -46,15 +46,15 @@ class AudioControllerTest : public testing_support::EngineTest {
 
 TEST_F(AudioControllerTest, CreatesFiveSourcesAndStaysTheOnlyInstance) {
   EXPECT_EQ(AudioController::Instance.get(), audio);
-  EXPECT_EQ(audio->gameObject().GetComponents<AudioSource>().size(), 5u);
-  const std::vector<AudioSource*> sources = audio->gameObject().GetComponents<AudioSource>();
+  EXPECT_EQ(audio->owner().FindComponents<AudioSource>().size(), 5u);
+  const std::vector<AudioSource*> sources = audio->owner().FindComponents<AudioSource>();
   EXPECT_EQ(sources[0], audio->EffectsSource.get());
   EXPECT_EQ(sources[1], audio->EffectsSource2.get());
   EXPECT_EQ(sources[2], audio->EffectsSource3.get());
   EXPECT_EQ(sources[3], audio->EffectSignalLight.get());
   EXPECT_EQ(sources[4], audio->MusicSource.get());
   engine::Handle<engine::SceneObject> second = engine::SceneObject::Create("Second");
-  second->AddComponent<AudioController>();
+  second->Attach<AudioController>();
   engine().Frame();
   EXPECT_FALSE(second);
   EXPECT_EQ(AudioController::Instance.get(), audio);
@@ -154,7 +154,7 @@ TEST_F(AudioListenerTargetTest, IsExistCreatesTheListenerOnceAndItFollowsItsTarg
   EXPECT_TRUE(AudioListenerTarget::IsExist());
   AudioListenerTarget* listener = AudioListenerTarget::instance.get();
   ASSERT_NE(listener, nullptr);
-  EXPECT_NE(listener->GetComponent<engine::AudioListener>(), nullptr);
+  EXPECT_NE(listener->FindComponent<engine::AudioListener>(), nullptr);
   EXPECT_TRUE(AudioListenerTarget::IsExist());
   EXPECT_EQ(AudioListenerTarget::instance.get(), listener);
   engine::SceneObject* car = engine::SceneObject::Create("Car");
@@ -168,12 +168,12 @@ TEST_F(AudioListenerTargetTest, ADestroyedDuplicateLeavesTheInstance) {
   ASSERT_TRUE(AudioListenerTarget::IsExist());
   AudioListenerTarget* live = AudioListenerTarget::instance.get();
   engine::SceneObject* duplicate = engine::SceneObject::Create("Duplicate");
-  duplicate->AddComponent<AudioListenerTarget>();
+  duplicate->Attach<AudioListenerTarget>();
   EXPECT_EQ(AudioListenerTarget::instance.get(), live);
   engine::Destroy(duplicate);
   engine().Frame();
   EXPECT_EQ(AudioListenerTarget::instance.get(), live);
-  engine::Destroy(&live->gameObject());
+  engine::Destroy(&live->owner());
   engine().Frame();
   EXPECT_FALSE(AudioListenerTarget::instance);
 }
@@ -196,7 +196,7 @@ TEST_F(BaseSceneAudioTest, TheBaseSceneCarriesTheControllerWithItsClips) {
     ASSERT_NE(clip, nullptr);
     EXPECT_GT(clip->length(), 0);
   }
-  EXPECT_EQ(audio->gameObject().GetComponents<AudioSource>().size(), 5u);
+  EXPECT_EQ(audio->owner().FindComponents<AudioSource>().size(), 5u);
   audio->Click();
   const auto played = engine().System<engine::AudioSystem>().recorder()->plays();
   ASSERT_FALSE(played.empty());

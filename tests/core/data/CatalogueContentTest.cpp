@@ -43,7 +43,7 @@ class CatalogueContentTest : public testing_support::EngineTest {
         "wheels": "data/Wheels", "tires": "data/Tires", "levelPlayer": "data/LevelPlayer",
         "instructors": "data/Instructors"}}]}]})"),
                                         "scenes/Base.json", *engine::SceneManager::GetActiveScene());
-    return engine::SceneObject::Find("DataManager")->GetComponent<DataManager>();
+    return engine::SceneObject::Find("DataManager")->FindComponent<DataManager>();
   }
 };
 
@@ -198,13 +198,13 @@ TEST_F(CatalogueContentTest, AMissingTemplateIsReportedAndTheRestOfTheCatalogueL
 
 TEST_F(CatalogueContentTest, ABrokenAssetFileFailsItsLoadWithTheFileAndEntryLogged) {
   testing_support::TempDir dir;
-  const std::string root = engine::Resources::ContentRoot();
-  engine::Resources::SetContentRoot(dir.path());
+  const std::string root = engine::ResourceStore::ContentRoot();
+  engine::ResourceStore::SetContentRoot(dir.path());
   ASSERT_TRUE(engine::files::CreateDirectories(dir.path() + "/data"));
   ASSERT_TRUE(engine::files::WriteAtomic(
       dir.path() + "/data/Cars.json", R"({"type": "CarData", "fields": {"listCars": [{"speed": 1, "price": -1}]}})"));
-  EXPECT_EQ(engine::Resources::Load<CarData>("data/Cars"), nullptr);
-  engine::Resources::SetContentRoot(root);
+  EXPECT_EQ(engine::ResourceStore::Load<CarData>("data/Cars"), nullptr);
+  engine::ResourceStore::SetContentRoot(root);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "content error in data/Cars.json: field 'listCars[0]'"));
 }
 
@@ -260,7 +260,7 @@ TEST_F(CatalogueContentTest, TheShippedCatalogueLoadsCleanAndIsComplete) {
   }
   for (const LevelModel* level : data->GetLevelByMode(LEVEL_MODE::OPENWORLD)) EXPECT_GT(level->baseGold, 0);
 
-  const auto* missions = engine::Resources::Load<OpenWorldMissionData>("data/OpenWorldMissions");
+  const auto* missions = engine::ResourceStore::Load<OpenWorldMissionData>("data/OpenWorldMissions");
   ASSERT_NE(missions, nullptr);
   std::set<MissionMode> kinds;
   for (const auto& mode : missions->listMissionModes) {

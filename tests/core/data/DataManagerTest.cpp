@@ -68,7 +68,7 @@ class DataManagerTest : public testing_support::EngineTest {
   DataManager* Create(bool withProfile = true) {
     SceneObject* object = SceneObject::Create("DataManager");
     object->SetActive(false);
-    auto* data = object->AddComponent<DataManager>();
+    auto* data = object->Attach<DataManager>();
     data->cars = &cars;
     data->levels = &levels;
     data->colors = &colors;
@@ -237,7 +237,7 @@ TEST_F(DataManagerTest, WithoutAProfileTheProfileLookUpsGiveNone) {
 
 TEST_F(DataManagerTest, WithoutAssetsEveryLookUpGivesNoneAndTheGapsAreLogged) {
   SceneObject* object = SceneObject::Create("DataManager");
-  auto* data = object->AddComponent<DataManager>();
+  auto* data = object->Attach<DataManager>();
   data->LinkProfile({[this] { return player; }, [this] { return player->remoteConfig; }});
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "DataManager: no cars asset set"));
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "DataManager: no instructors asset set"));

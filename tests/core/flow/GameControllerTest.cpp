@@ -108,9 +108,9 @@ class GameControllerTest : public testing_support::EngineTest {
   GameController& Start(bool withServices = true) {
     engine::SceneManager::RegisterScene("2_GarageScene", [](engine::Scene&) { SceneObject::Create("Garage"); });
     auto* root = SceneObject::Create("GameController");
-    if (withServices) recorder = SceneObject::Create("Services")->AddComponent<Recorder>();
-    SceneObject::Create("SceneHelper")->AddComponent<SceneHelper>();
-    auto* controller = root->AddComponent<GameController>();
+    if (withServices) recorder = SceneObject::Create("Services")->Attach<Recorder>();
+    SceneObject::Create("SceneHelper")->Attach<SceneHelper>();
+    auto* controller = root->Attach<GameController>();
     engine().Frame();
     return *controller;
   }
@@ -176,9 +176,9 @@ TEST_F(GameControllerTest, TheDailyRollCountsUtcCalendarDays) {
     // Not saved by the roll: the file still holds the old day.
     std::shared_ptr<RemoteConfig> config;
     EXPECT_EQ(Utility::LoadGameData(config)->dayLogin, 3);
-    engine::DestroyImmediate(&controller.gameObject());
-    engine::DestroyImmediate(&recorder->gameObject());
-    engine::DestroyImmediate(&SceneHelper::instance->gameObject());
+    engine::DestroyNow(&controller.owner());
+    engine::DestroyNow(&recorder->owner());
+    engine::DestroyNow(&SceneHelper::instance->owner());
   }
 }
 
@@ -216,9 +216,9 @@ TEST_F(GameControllerTest, CheckUpdateRunsOnceWhicheverComesFirst) {
     EXPECT_EQ(recorder->Count("Consent"), 1);
     EXPECT_EQ(recorder->Count("InitSplashInter"), 1);
     EXPECT_TRUE(controller.checkingUpdate);
-    engine::DestroyImmediate(&controller.gameObject());
-    engine::DestroyImmediate(&recorder->gameObject());
-    engine::DestroyImmediate(&SceneHelper::instance->gameObject());
+    engine::DestroyNow(&controller.owner());
+    engine::DestroyNow(&recorder->owner());
+    engine::DestroyNow(&SceneHelper::instance->owner());
   }
 }
 
@@ -286,7 +286,7 @@ TEST_F(GameControllerTest, InitGameStartsTheBannerOncePerRun) {
   EXPECT_TRUE(recorder->loaded);
   EXPECT_EQ(recorder->Count("RequestNative Native_Banner BannerAd"), 1);
   EXPECT_EQ(recorder->Count("InitGarage"), 2);
-  EXPECT_FALSE(controller.bannerSmallAd->activeSelf());
+  EXPECT_FALSE(controller.bannerSmallAd->ownActive());
   engine().RunFor(29);
   EXPECT_EQ(recorder->Count("RequestNative Native_Banner BannerAd"), 1);
   engine().RunFor(2);  // the refresh period has passed
@@ -295,7 +295,7 @@ TEST_F(GameControllerTest, InitGameStartsTheBannerOncePerRun) {
 
 TEST_F(GameControllerTest, CallsBeforeTheProfileIsLoadedDoNothing) {
   auto* holder = SceneObject::Create("Early");
-  auto* early = holder->AddComponent<GameController>();
+  auto* early = holder->Attach<GameController>();
   early->set_enabled(false);  // its start-up has not run: no profile yet
   ASSERT_EQ(early->_player, nullptr);
   early->GetUserInfo();
@@ -357,7 +357,7 @@ class SlowInter : public engine::Component, public flow::InterScreenRole {
  public:
   void ShowInter(std::string_view placement, bool, std::function<void()> then) override {
     shown = placement;
-    Invoke("close", 1.0f, std::move(then));
+    CallLater("close", 1.0f, std::move(then));
   }
   std::string shown;
 };
@@ -374,7 +374,7 @@ TEST_F(GameControllerTest, TheResultScreensOpenAfterTheWaitAndTheInterstitial) {
   const std::string& win = recorder->calls.back();
   EXPECT_NEAR(std::stof(win.substr(4)) - start, 0.6f, 0.02f);
 
-  auto* inter = controller.gameObject().AddComponent<SlowInter>();
+  auto* inter = controller.owner().Attach<SlowInter>();
   const float failStart = engine::Time::time();
   controller.FailGame();
   engine().RunFor(1.5f);
@@ -406,8 +406,8 @@ TEST_F(GameControllerTest, HandleCameSwitchesTheCamerasOfTheTaggedCamera) {
   GameController& controller = Start();
   auto* camera = SceneObject::Create("Main Camera");
   camera->set_tag("MainCamera");
-  auto* orbit = camera->AddComponent<Orbit>();
-  auto* follow = camera->AddComponent<Follow>();
+  auto* orbit = camera->Attach<Orbit>();
+  auto* follow = camera->Attach<Follow>();
   controller.HandleCame(false, true);
   EXPECT_EQ(controller.mainCam.get(), camera);
   EXPECT_FALSE(orbit->enabled());
@@ -437,8 +437,8 @@ TEST_F(GameControllerTest, ShowNativeBannerPicksThePanelOfThePlace) {
     Application::SetInternetReachability(c.network ? engine::NetworkReachability::ViaLocalAreaNetwork
                                                    : engine::NetworkReachability::NotReachable);
     controller.set_ShowNativeBanner(c.value);
-    EXPECT_EQ(controller.bannerAd->activeSelf(), c.bannerAd);
-    EXPECT_EQ(controller.bannerSmallAd->activeSelf(), c.bannerSmallAd);
+    EXPECT_EQ(controller.bannerAd->ownActive(), c.bannerAd);
+    EXPECT_EQ(controller.bannerSmallAd->ownActive(), c.bannerSmallAd);
   }
 }
 

@@ -16,7 +16,7 @@ class SceneHelperTest : public testing_support::EngineTest {
  protected:
   SceneHelperTest() {
     SceneManager::RegisterScene("Base",
-                                [](engine::Scene&) { SceneObject::Create("Loader")->AddComponent<SceneHelper>(); });
+                                [](engine::Scene&) { SceneObject::Create("Loader")->Attach<SceneHelper>(); });
     for (const char* name : {"A", "B", "C"}) {
       SceneManager::RegisterScene(name, [name](engine::Scene&) { SceneObject::Create(std::string(name) + "Root"); });
     }
@@ -92,7 +92,7 @@ TEST_F(SceneHelperTest, SlowActivationIsRetriedEveryFrameForThreeSeconds) {
     EXPECT_EQ(active, std::string(c.expected) == "A ok");
     // Back to the base scene alone for the next case.
     if (SceneManager::sceneCount() > 1) {
-      auto op = SceneManager::UnloadSceneAsync(SceneManager::GetSceneAt(1));
+      auto op = SceneManager::BeginUnload(SceneManager::GetSceneAt(1));
       engine().RunUntil([&] { return op->isDone(); }, 1);
     }
   }
@@ -128,7 +128,7 @@ TEST_F(SceneHelperTest, FailuresAreReportedFalse) {
     results.clear();
     SceneManager::ClearInjections();
     while (SceneManager::sceneCount() > 1) {
-      auto op = SceneManager::UnloadSceneAsync(SceneManager::GetSceneAt(1));
+      auto op = SceneManager::BeginUnload(SceneManager::GetSceneAt(1));
       engine().RunUntil([&] { return op->isDone(); }, 1);
     }
   }
@@ -153,7 +153,7 @@ TEST_F(SceneHelperTest, ACallbackMayAskForTheNextLoad) {
 }
 
 TEST_F(SceneHelperTest, WithoutALiveLoaderNothingHappens) {
-  engine::Destroy(&SceneHelper::instance->gameObject());
+  engine::Destroy(&SceneHelper::instance->owner());
   engine().Frame();
   ASSERT_FALSE(SceneHelper::instance);
   Request("A");
@@ -165,7 +165,7 @@ TEST_F(SceneHelperTest, WithoutALiveLoaderNothingHappens) {
 TEST_F(SceneHelperTest, ADuplicateDestroysItselfAndTheLoaderSurvivesSceneLoads) {
   SceneHelper* first = SceneHelper::instance.get();
   engine::Handle<SceneObject> duplicate = SceneObject::Create("Second");
-  duplicate->AddComponent<SceneHelper>();
+  duplicate->Attach<SceneHelper>();
   engine().Frame();
   EXPECT_FALSE(duplicate);
   EXPECT_EQ(SceneHelper::instance.get(), first);

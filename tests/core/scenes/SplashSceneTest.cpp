@@ -21,10 +21,10 @@ class SplashSceneTest : public testing_support::EngineTest {
   // A splash scene with (or without) its bar, starting `start`.
   void LoadSplash(bool withBar, const std::string& start = "Base") {
     SceneManager::RegisterScene("Splash", [this, withBar, start](engine::Scene&) {
-      auto* splash = SceneObject::Create("Splash")->AddComponent<SplashScene>();
+      auto* splash = SceneObject::Create("Splash")->Attach<SplashScene>();
       splash->startScene = start;
       if (withBar) {
-        bar = SceneObject::Create("Fill", nullptr, true)->AddComponent<engine::ui::Image>();
+        bar = SceneObject::Create("Fill", nullptr, true)->Attach<engine::ui::Image>();
         splash->imgFill = bar;
       }
     });

@@ -19,10 +19,10 @@ class ButtonScaleHoverTest : public testing_support::EngineTest {
     engine().Frame();
     button = engine::SceneObject::Create("Button", nullptr, true);
     button->transform().set_localScale({3, 3, 3});
-    hover = button->AddComponent<ButtonScaleHover>();
+    hover = button->Attach<ButtonScaleHover>();
   }
   void Pointer(PointerEventType type) {
-    engine::ui::PointerEventData data;
+    engine::ui::PointerInfo data;
     hover->trigger->OnPointerEvent(type, data);
   }
   float Scale() const { return button->transform().localScale().x; }
@@ -32,7 +32,7 @@ class ButtonScaleHoverTest : public testing_support::EngineTest {
 
 TEST_F(ButtonScaleHoverTest, EnableResetsTheScaleAndListensForEnterAndExitOnItsOwnTrigger) {
   ASSERT_NE(hover->trigger.get(), nullptr);
-  EXPECT_EQ(hover->trigger.get(), button->GetComponent<EventTrigger>());
+  EXPECT_EQ(hover->trigger.get(), button->FindComponent<EventTrigger>());
   EXPECT_FLOAT_EQ(Scale(), 1);
   ASSERT_EQ(hover->trigger->triggers.size(), 2u);
   EXPECT_EQ(hover->trigger->triggers[0].eventID, engine::ui::EventTriggerType::PointerEnter);

@@ -38,15 +38,15 @@ class CoinCounterTest : public testing_support::EngineTest {
     engine().Frame();
     engine::SceneObject* flow = engine::SceneObject::Create("GameController");
     flow->SetActive(false);
-    GameController::Instance = flow->AddComponent<GameController>();
+    GameController::Instance = flow->Attach<GameController>();
     GameController::Instance->_player = profile;
-    audio = engine::SceneObject::Create("AudioController")->AddComponent<AudioController>();
-    audio->coinSound = engine::Resources::Load<engine::AudioClip>("audio/coinSound");
-    audio->counterTick = engine::Resources::Load<engine::AudioClip>("audio/counterTick");
+    audio = engine::SceneObject::Create("AudioController")->Attach<AudioController>();
+    audio->coinSound = engine::ResourceStore::Load<engine::AudioClip>("audio/coinSound");
+    audio->counterTick = engine::ResourceStore::Load<engine::AudioClip>("audio/counterTick");
     object = engine::SceneObject::Create("Coins", nullptr, true);
     icon = engine::SceneObject::Create("Icon", object, true);
-    label = object->AddComponent<engine::ui::Text>();
-    score = object->AddComponent<ScoreText>();
+    label = object->Attach<engine::ui::Text>();
+    score = object->Attach<ScoreText>();
     score->txtValue = label;
     score->Icon = &icon->transform();
   }
@@ -64,8 +64,8 @@ class CoinCounterTest : public testing_support::EngineTest {
 };
 
 TEST_F(CoinCounterTest, LabelsUseDotThousandsAndTotalGoldAddsAPlus) {
-  TotalGold* total = object->AddComponent<TotalGold>();
-  total->txtValue = object->AddComponent<engine::ui::Text>();
+  TotalGold* total = object->Attach<TotalGold>();
+  total->txtValue = object->Attach<engine::ui::Text>();
   struct Case {
     int value;
     const char* score;
@@ -151,7 +151,7 @@ TEST_F(CoinCounterTest, AnIconThatGoesAwayMidCountNeitherStopsTheCountNorIsWritt
 }
 
 TEST_F(CoinCounterTest, AddCurrencyFliesCoinsThenCountsToTheBalanceAtThatMoment) {
-  auto* flight = object->AddComponent<RecordingFlight>();
+  auto* flight = object->Attach<RecordingFlight>();
   engine::SceneObject* start = engine::SceneObject::Create("Start");
   engine::SceneObject* end = engine::SceneObject::Create("End");
   score->currencyParticle = flight;
@@ -172,7 +172,7 @@ TEST_F(CoinCounterTest, AddCurrencyFliesCoinsThenCountsToTheBalanceAtThatMoment)
 }
 
 TEST_F(CoinCounterTest, AddCurrencyOfNothingShowsNoBurstButStillCounts) {
-  auto* flight = object->AddComponent<RecordingFlight>();
+  auto* flight = object->Attach<RecordingFlight>();
   score->currencyParticle = flight;
   profile->currentGold = 12500;
   score->StartRoutine(score->AddCurrency(0));

@@ -25,14 +25,14 @@ class CoinFlightTest : public testing_support::EngineTest {
     SceneObject* emitter = SceneObject::Create("Coins");
     emitter->SetActive(false);
     emitter->transform().set_position({1, 1, -3});
-    system = emitter->AddComponent<engine::ParticleSystem>();
-    system->main.playOnAwake = false;
+    system = emitter->Attach<engine::ParticleSystem>();
+    system->main.playOnCreate = false;
     system->main.startSpeed = 0;
     system->main.startLifetime = 2.5f;
     system->main.startLifetimeMultiplier = 2;
     system->main.maxParticles = 50;
     system->emission.rateOverTime = 0;
-    flight = emitter->AddComponent<ParticleLockAt>();
+    flight = emitter->Attach<ParticleLockAt>();
     emitter->SetActive(true);
     start = &SceneObject::Create("Start")->transform();
     start->set_position({-4, 2, 9});
@@ -71,7 +71,7 @@ TEST_F(CoinFlightTest, EmitStartsAtTheStartKeepingItsDepthAndFlightFollowsTheTar
   EXPECT_EQ(flight->target.get(), end);
   EXPECT_EQ(system->transform().position(), (Vector3{-4, 2, -3}));
   // It turns toward the end from where it stood, then moves.
-  EXPECT_TRUE((system->transform().forward() - Vector3{9, -1, 3}.normalized()).magnitude() < 1e-4f);
+  EXPECT_TRUE((system->transform().forward() - Vector3{9, -1, 3}.normalized()).length() < 1e-4f);
   EXPECT_EQ(system->particleCount(), 7);
   EXPECT_EQ(system->playCount(), 1);
 
@@ -89,10 +89,10 @@ TEST_F(CoinFlightTest, EmitStartsAtTheStartKeepingItsDepthAndFlightFollowsTheTar
 
 TEST_F(CoinFlightTest, TheCountersBurstGoesThroughTheFlight) {
   SceneObject* counter = SceneObject::Create("Counter", nullptr, true);
-  auto* score = counter->AddComponent<ScoreText>();
+  auto* score = counter->Attach<ScoreText>();
   score->currencyParticle = flight;
   score->startDefault = start;
-  score->hardFXPos = &end->gameObject();
+  score->hardFXPos = &end->owner();
   system->emission.bursts = {{0, 3}};
   score->Emit(nullptr, nullptr, true, 0);
   EXPECT_EQ(system->playCount(), 0);
@@ -155,15 +155,15 @@ TEST_F(CoinFlightTest, NothingMovesWithoutATarget) {
 class HudPagesTest : public testing_support::EngineTest {};
 
 TEST_F(HudPagesTest, NextPageShowsOnlyTheNextPageAndNoneAfterTheLast) {
-  auto* hud = SceneObject::Create("Pages")->AddComponent<InGameHUD>();
+  auto* hud = SceneObject::Create("Pages")->Attach<InGameHUD>();
   std::vector<SceneObject*> pages;
   for (int i = 0; i < 3; ++i) {
-    pages.push_back(SceneObject::Create("Page", &hud->gameObject()));
+    pages.push_back(SceneObject::Create("Page", &hud->owner()));
     hud->allPages.emplace_back(pages.back());
   }
   auto shown = [&] {
     std::vector<bool> out;
-    for (SceneObject* p : pages) out.push_back(p->activeSelf());
+    for (SceneObject* p : pages) out.push_back(p->ownActive());
     return out;
   };
   hud->NextPage();
@@ -176,9 +176,9 @@ TEST_F(HudPagesTest, NextPageShowsOnlyTheNextPageAndNoneAfterTheLast) {
 }
 
 TEST_F(HudPagesTest, HideNotificationClosesItsPanelFromASceneBinding) {
-  auto* panel = SceneObject::Create("Panel")->AddComponent<HideNotification>();
+  auto* panel = SceneObject::Create("Panel")->Attach<HideNotification>();
   EXPECT_TRUE(engine::ui::Methods::Invoke(*panel, "HideNotificationPanel", {}));
-  EXPECT_FALSE(panel->gameObject().activeSelf());
+  EXPECT_FALSE(panel->owner().ownActive());
 }
 
 }  // namespace

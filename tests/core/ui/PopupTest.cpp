@@ -32,12 +32,12 @@ class PopupTest : public testing_support::EngineTest {
     journal = &log_;
     engine::Application::SetScreenSize(1000, 500);
     root_ = SceneObject::Create("Root", nullptr, true);
-    root_->rectTransform()->set_sizeDelta({1000, 500});
+    root_->rectTransform()->set_sizeOffset({1000, 500});
     UIManager::RootRectTransform = root_->rectTransform();
     auto* object = SceneObject::Create("Popup", root_, true);
-    object->rectTransform()->set_sizeDelta({200, 100});
+    object->rectTransform()->set_sizeOffset({200, 100});
     object->SetActive(false);
-    popup_ = object->AddComponent<JournalPopup>();
+    popup_ = object->Attach<JournalPopup>();
     popup_->onShowStart.AddListener([] { journal->push_back("onShowStart"); });
     popup_->onShowCompleted.AddListener([] { journal->push_back("onShowCompleted"); });
     popup_->onHideCompleted.AddListener([] { journal->push_back("onHideCompleted"); });
@@ -71,11 +71,11 @@ TEST_F(PopupTest, ShowAndHideRunTheirCallbacksInOrderAfterTheDelayEvenAtTimeScal
   log_.clear();
   popup_->Hide(true, [this] {
     journal->push_back("caller");
-    EXPECT_TRUE(popup_->gameObject().activeSelf());  // deactivation comes last
+    EXPECT_TRUE(popup_->owner().ownActive());  // deactivation comes last
   });
   engine().RunFor(0.5f);
   EXPECT_EQ(log_, (std::vector<std::string>{"HideStart", "hideAction", "onHideCompleted", "caller"}));
-  EXPECT_FALSE(popup_->gameObject().activeSelf());
+  EXPECT_FALSE(popup_->owner().ownActive());
   EXPECT_EQ(std::count_if(UIManager::PopupList.begin(), UIManager::PopupList.end(),
                           [this](const auto& h) { return h.get() == popup_; }),
             1);
@@ -91,7 +91,7 @@ TEST_F(PopupTest, ShowDuringHideFinishesTheHideOnceAndEndsVisible) {
   popup_->Show(true);
   EXPECT_EQ(log_, (std::vector<std::string>{"HideStart", "hideAction", "onHideCompleted", "caller"}));
   engine().RunFor(0.5f);
-  EXPECT_TRUE(popup_->gameObject().activeSelf());
+  EXPECT_TRUE(popup_->owner().ownActive());
   EXPECT_TRUE(popup_->AllowsInteraction());
   EXPECT_EQ(std::count(log_.begin(), log_.end(), "caller"), 1);
 }
@@ -104,7 +104,7 @@ TEST_F(PopupTest, HideOfANeverCreatedScreenDoesNothing) {
 }
 
 TEST_F(PopupTest, OffScreenPositionsForEveryDirection) {
-  auto* rect = popup_->gameObject().rectTransform();
+  auto* rect = popup_->owner().rectTransform();
   rect->set_pivot({0.5f, 0.25f});
   root_->rectTransform()->set_anchoredPosition({7, 9});
   struct Case {
@@ -129,12 +129,12 @@ TEST_F(PopupTest, OffScreenPositionsForEveryDirection) {
 TEST_F(PopupTest, HidingAnInactiveScreenStillRunsEveryCallbackOnce) {
   popup_->Show(true, {}, {}, Note("hideAction"));
   engine().RunFor(0.5f);
-  popup_->gameObject().SetActive(false);
+  popup_->owner().SetActive(false);
   log_.clear();
   popup_->Hide(true, Note("caller"));
   engine().RunFor(0.5f);
   EXPECT_EQ(log_, (std::vector<std::string>{"HideStart", "hideAction", "onHideCompleted", "caller"}));
-  EXPECT_FALSE(popup_->gameObject().activeSelf());
+  EXPECT_FALSE(popup_->owner().ownActive());
   log_.clear();
   popup_->Show(true);
   engine().RunFor(0.5f);
@@ -157,7 +157,7 @@ TEST_F(PopupTest, AShowWithoutAHideActionClearsTheStoredOne) {
 TEST_F(PopupTest, TheButtonsOfAHidingScreenDoNothingUntilItShowsAgain) {
   popup_->Show(true);
   engine().RunFor(0.5f);
-  auto* button = SceneObject::Create("Pay", &popup_->gameObject(), true)->AddComponent<engine::ui::Button>();
+  auto* button = SceneObject::Create("Pay", &popup_->owner(), true)->Attach<engine::ui::Button>();
   int presses = 0;
   button->onClick.AddListener([&] { ++presses; });
   button->Click();
@@ -195,42 +195,42 @@ TEST_F(PopupTest, AFadingScreenFadesInPlaceAndItsFirstFadeStartsFromTheGroupsAlp
 TEST_F(PopupTest, AToastShownAtTimeScaleZeroStaysUpUntilTimeRunsAgain) {
   SceneObject* object = SceneObject::Create("Toast", root_, true);
   object->SetActive(false);
-  auto* toast = object->AddComponent<UIToast>();
+  auto* toast = object->Attach<UIToast>();
   engine::Time::setTimeScale(0);
   toast->Toast("paused", 1);
   engine().RunFor(3);
-  EXPECT_TRUE(object->activeSelf());
+  EXPECT_TRUE(object->ownActive());
   EXPECT_TRUE(toast->rectTransform->anchoredPosition() == engine::Vector2(0, 0));  // shown on real time
   engine::Time::setTimeScale(1);
   engine().RunFor(1.5f);
-  EXPECT_FALSE(object->activeSelf());
+  EXPECT_FALSE(object->ownActive());
 }
 
 TEST_F(PopupTest, BaseSceneRegistersTheScreensAndHandlePopupFindsThemByName) {
   UIManager* manager = LoadBaseScene();
   ASSERT_NE(manager, nullptr);
   ASSERT_EQ(UIManager::PopupList.size(), 23u);
-  EXPECT_EQ(UIManager::PopupList[0]->gameObject().name(), "Age");
-  EXPECT_EQ(UIManager::PopupList[20]->gameObject().name(), "Toast");
-  EXPECT_TRUE(manager->Loading->gameObject().activeSelf());
-  EXPECT_FALSE(manager->Garage->gameObject().activeSelf());
+  EXPECT_EQ(UIManager::PopupList[0]->owner().name(), "Age");
+  EXPECT_EQ(UIManager::PopupList[20]->owner().name(), "Toast");
+  EXPECT_TRUE(manager->Loading->owner().ownActive());
+  EXPECT_FALSE(manager->Garage->owner().ownActive());
   EXPECT_EQ(UIManager::GetUI<UIToast>(), manager->Toast.get());
 
   manager->HandlePopup(popup::Garage, false, true, true);
-  EXPECT_FALSE(manager->Loading->gameObject().activeSelf());
-  EXPECT_TRUE(manager->Garage->gameObject().activeSelf());
+  EXPECT_FALSE(manager->Loading->owner().ownActive());
+  EXPECT_TRUE(manager->Garage->owner().ownActive());
   manager->HandlePopup(popup::None, false, true, true);  // no screen of that name
-  EXPECT_TRUE(manager->Garage->gameObject().activeSelf());
+  EXPECT_TRUE(manager->Garage->owner().ownActive());
   EXPECT_EQ(UIManager::PopupList.size(), 23u);  // shown, but listed at creation already
 
   manager->Toast->Toast("You don't have enough coins to buy!", 3);
   engine().RunFor(1);
   manager->Toast->Toast("second", 2);
   engine().RunFor(1.5f);
-  EXPECT_TRUE(manager->Toast->gameObject().activeSelf());  // the wait restarted
+  EXPECT_TRUE(manager->Toast->owner().ownActive());  // the wait restarted
   EXPECT_EQ(manager->Toast->message->text, "second");
   engine().RunFor(1);
-  EXPECT_FALSE(manager->Toast->gameObject().activeSelf());
+  EXPECT_FALSE(manager->Toast->owner().ownActive());
 }
 
 TEST_F(PopupTest, ClickSoundsOfTheSettingsButtonsHandlePopupAndClickButtons) {
@@ -245,20 +245,20 @@ TEST_F(PopupTest, ClickSoundsOfTheSettingsButtonsHandlePopupAndClickButtons) {
   EXPECT_EQ(clicks(), 0);
   manager->HandlePopup(popup::Shop, true, true, true);
   EXPECT_EQ(clicks(), 1);
-  EXPECT_FALSE(manager->Garage->gameObject().activeSelf());
+  EXPECT_FALSE(manager->Garage->owner().ownActive());
 
   manager->Shop->OnSetting();  // every screen goes, the settings screen slides in
   EXPECT_EQ(clicks(), 2);
-  EXPECT_FALSE(manager->Shop->gameObject().activeSelf());
-  EXPECT_TRUE(manager->Settings->gameObject().activeSelf());
+  EXPECT_FALSE(manager->Shop->owner().ownActive());
+  EXPECT_TRUE(manager->Settings->owner().ownActive());
   manager->Garage->Show(true);
   manager->Garage->OnSettingWithoutHide();  // over the current screen
   EXPECT_EQ(clicks(), 3);
-  EXPECT_TRUE(manager->Garage->gameObject().activeSelf());
+  EXPECT_TRUE(manager->Garage->owner().ownActive());
 
-  SceneObject* object = SceneObject::Create("Button", &manager->Garage->gameObject(), true);
-  auto* button = object->AddComponent<engine::ui::Button>();
-  object->AddComponent<Velto::ButtonClick>();
+  SceneObject* object = SceneObject::Create("Button", &manager->Garage->owner(), true);
+  auto* button = object->Attach<engine::ui::Button>();
+  object->Attach<Velto::ButtonClick>();
   engine().RunFor(0.5f);
   button->Click();
   EXPECT_EQ(clicks(), 4);

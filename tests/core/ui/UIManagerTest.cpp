@@ -39,10 +39,10 @@ std::vector<std::string>* screenNotes = nullptr;
 
 class FakeResult : public PopupBase, public ResultScreenRole {
  public:
-  void SetLevelData() override { screenNotes->push_back(gameObject().name() + " SetLevelData"); }
+  void SetLevelData() override { screenNotes->push_back(owner().name() + " SetLevelData"); }
   engine::Routine StarAnimation() override {
     screenNotes->push_back("stars begin");
-    co_await engine::WaitForSeconds(1);
+    co_await engine::WaitGameSeconds(1);
     screenNotes->push_back("stars end");
   }
 };
@@ -67,20 +67,20 @@ class UIManagerTest : public testing_support::EngineTest {
     engine::Time::setFrameLength(0.05f);
     engine().Frame();
     SceneObject* adsObject = SceneObject::Create("Ads");
-    ads = adsObject->AddComponent<FakeAds>();
+    ads = adsObject->Attach<FakeAds>();
     flow::Seam<AppOpenAdsRole>::Register(*ads, *ads);
 
     SceneObject* root = SceneObject::Create("UIManager", nullptr, true);
     root->SetActive(false);
-    root->rectTransform()->set_sizeDelta({1000, 500});
+    root->rectTransform()->set_sizeOffset({1000, 500});
     SceneObject* screens = SceneObject::Create("Screens", root, true);
     SceneObject* hudObject = SceneObject::Create("Ingame", screens, true);
-    hudObject->AddComponent<CanvasGroup>();
-    hud = hudObject->AddComponent<FakeHud>();
-    loading = SceneObject::Create("Loading", screens, true)->AddComponent<PopupBase>();
+    hudObject->Attach<CanvasGroup>();
+    hud = hudObject->Attach<FakeHud>();
+    loading = SceneObject::Create("Loading", screens, true)->Attach<PopupBase>();
     canvas = SceneObject::Create("IngameCanvas", nullptr, true);
-    canvas->AddComponent<CanvasGroup>();
-    manager = root->AddComponent<UIManager>();
+    canvas->Attach<CanvasGroup>();
+    manager = root->Attach<UIManager>();
     manager->Ingame = hud;
     manager->Loading = loading;
     manager->IngameCanvas = canvas;
@@ -88,7 +88,7 @@ class UIManagerTest : public testing_support::EngineTest {
     engine().RunFor(1.1f);  // the start-up canvas routine is over: the HUD is off, the canvas on
   }
   ~UIManagerTest() override { flow::Seam<AppOpenAdsRole>::Unregister(*ads); }
-  bool Active(const PopupBase* screen) const { return screen->gameObject().activeSelf(); }
+  bool Active(const PopupBase* screen) const { return screen->owner().ownActive(); }
   FakeAds* ads;
   UIManager* manager;
   FakeHud* hud;
@@ -140,12 +140,12 @@ TEST_F(UIManagerTest, HandleVtcCanvasSwitchesTheDrivingCanvasAndTheHudTogether) 
   };
   const Case cases[] = {{true, true, 1, 1}, {true, false, 0, 1}, {false, true, 0, 0}, {false, false, 0, 0}};
   for (const Case& c : cases) {
-    auto* canvasGroup = canvas->GetComponent<CanvasGroup>();
-    auto* hudGroup = hud->GetComponent<CanvasGroup>();
+    auto* canvasGroup = canvas->FindComponent<CanvasGroup>();
+    auto* hudGroup = hud->FindComponent<CanvasGroup>();
     canvasGroup->alpha = hudGroup->alpha = 0.5f;
     hud->anims.clear();
     manager->HandleVTCCanvas(c.active, c.interactable);
-    EXPECT_EQ(canvas->activeSelf(), c.active);
+    EXPECT_EQ(canvas->ownActive(), c.active);
     EXPECT_EQ(Active(hud), c.active);
     // An inactive pair keeps its groups as they were.
     const float alpha = c.active ? c.alpha : 0.5f;
@@ -185,11 +185,11 @@ TEST_F(UIManagerTest, NotificationsReachTheHudAndOnlyTheAlertVibrates) {
 TEST_F(UIManagerTest, TheResultAndGarageOpenersRunTheScreensStepsAtTheirCallbacks) {
   std::vector<std::string> notes;
   screenNotes = &notes;
-  SceneObject* screens = manager->gameObject().GetChild(0);
+  SceneObject* screens = manager->owner().GetChild(0);
   auto make = [&]<typename T>(const char* name) {
     SceneObject* object = SceneObject::Create(name, screens, true);
     object->SetActive(false);
-    return object->AddComponent<T>();
+    return object->Attach<T>();
   };
   auto* complete = make.operator()<FakeResult>("Complete");
   auto* fail = make.operator()<FakeResult>("Fail");
@@ -205,7 +205,7 @@ TEST_F(UIManagerTest, TheResultAndGarageOpenersRunTheScreensStepsAtTheirCallback
   engine().RunFor(0.5f);
   EXPECT_EQ(notes, (std::vector<std::string>{"Complete SetLevelData", "stars begin"}));
   EXPECT_FALSE(Active(hud));
-  complete->gameObject().SetActive(false);  // the star animation lives on the manager, not the screen
+  complete->owner().SetActive(false);  // the star animation lives on the manager, not the screen
   engine().RunFor(1.1f);
   EXPECT_EQ(notes.back(), "stars end");
 

@@ -20,7 +20,7 @@ class RotationTest : public testing_support::EngineTest {
     engine::Time::setFrameLength(0.1f);
     engine().Frame();
     car = SceneObject::Create("Car");
-    turntable = SceneObject::Create("Turntable")->AddComponent<Rotation>();
+    turntable = SceneObject::Create("Turntable")->Attach<Rotation>();
     turntable->Car = car;
     engine().Frame();
     yaw = Yaw();
@@ -34,7 +34,7 @@ class RotationTest : public testing_support::EngineTest {
     while (d < -180) d += 360;
     return d;
   }
-  float Yaw() const { return car->transform().eulerAngles().y; }
+  float Yaw() const { return car->transform().angles().y; }
   SceneObject* car;
   Rotation* turntable;
   float yaw = 0;

@@ -21,10 +21,10 @@ class ScrollViewFocusTest : public testing_support::EngineTest {
     engine::Time::setFrameLength(0.1f);
     engine().Frame();
     SceneObject* view = SceneObject::Create("View", nullptr, true);
-    view->rectTransform()->set_sizeDelta({200, 100});
-    scroll = view->AddComponent<engine::ui::ScrollRect>();
+    view->rectTransform()->set_sizeOffset({200, 100});
+    scroll = view->Attach<engine::ui::ScrollRect>();
     SceneObject* content = SceneObject::Create("Content", view, true);
-    content->rectTransform()->set_sizeDelta({400, 100});
+    content->rectTransform()->set_sizeOffset({400, 100});
     scroll->content = content->rectTransform();
   }
   engine::RectTransform& content() { return *scroll->content; }
@@ -57,19 +57,19 @@ TEST_F(ScrollViewFocusTest, AnAxisThatDoesNotScrollOrWhoseContentFitsKeepsItsPos
   scroll->horizontal = false;
   EXPECT_NEAR(ScrollViewFocus::CalculateFocusedScrollPosition(*scroll, {390, 90}).x, 0.25f, 1e-5f);
   scroll->horizontal = true;
-  content().set_sizeDelta({150, 80});  // now it fits both ways
+  content().set_sizeOffset({150, 80});  // now it fits both ways
   const Vector2 before = scroll->normalizedPosition();
   ScrollViewFocus::FocusAtPoint(*scroll, {20, 10});  // near the corner: 1 on both axes if it scrolled
   EXPECT_TRUE(scroll->normalizedPosition() == before);
 }
 
 TEST_F(ScrollViewFocusTest, AnItemIsFocusedAtItsCentre) {
-  SceneObject* item = SceneObject::Create("Item", &content().gameObject(), true);
+  SceneObject* item = SceneObject::Create("Item", &content().owner(), true);
   engine::RectTransform* rect = item->rectTransform();
   rect->set_anchorMin({0, 0});
   rect->set_anchorMax({0, 0});
   rect->set_pivot({0, 0});
-  rect->set_sizeDelta({40, 20});
+  rect->set_sizeOffset({40, 20});
   rect->set_anchoredPosition({230, 10});  // centre at 250 from the content's left edge
   EXPECT_NEAR(ScrollViewFocus::CalculateFocusedScrollPosition(*scroll, *rect).x, 0.75f, 1e-5f);
   ScrollViewFocus::FocusOnItem(*scroll, *rect);
@@ -95,8 +95,8 @@ TEST_F(ScrollViewFocusTest, TheLerpEasesOutOnTheUnscaledClockAndEndsExactlyOnThe
 }
 
 TEST_F(ScrollViewFocusTest, TheItemRoutineComputesItsTargetOnceAndGetsThere) {
-  SceneObject* item = SceneObject::Create("Item", &content().gameObject(), true);
-  item->rectTransform()->set_sizeDelta({20, 20});
+  SceneObject* item = SceneObject::Create("Item", &content().owner(), true);
+  item->rectTransform()->set_sizeOffset({20, 20});
   item->rectTransform()->set_anchoredPosition({-150, 0});  // centre 50 from the left edge: the start
   scroll->set_horizontalNormalizedPosition(1);
   scroll->StartRoutine(ScrollViewFocus::FocusOnItemCoroutine(*scroll, item->transform(), 4));

@@ -35,19 +35,19 @@ TEST(HelpersTest, TimeAndDistanceTexts) {
 class SingletonTest : public testing_support::EngineTest {};
 
 TEST_F(SingletonTest, ADuplicateIsDestroyedAndNeverClearsTheInstance) {
-  auto* first = engine::SceneObject::Create("First")->AddComponent<InputReceiveManager>();
+  auto* first = engine::SceneObject::Create("First")->Attach<InputReceiveManager>();
   auto* second = engine::SceneObject::Create("Second");
-  second->AddComponent<InputReceiveManager>();
+  second->Attach<InputReceiveManager>();
   engine().Frame();
   EXPECT_EQ(InputReceiveManager::Instance.get(), first);
   EXPECT_EQ(engine::SceneObject::Find("Second"), nullptr);
-  engine::Destroy(&first->gameObject());
+  engine::Destroy(&first->owner());
   engine().Frame();
   EXPECT_EQ(InputReceiveManager::Instance.get(), nullptr);
 }
 
 TEST_F(SingletonTest, FpsLabelGuardsTheFirstFrame) {
-  auto* fps = engine::SceneObject::Create("Fps")->AddComponent<FPSDisplay>();
+  auto* fps = engine::SceneObject::Create("Fps")->Attach<FPSDisplay>();
   EXPECT_EQ(fps->Label(), "0.0 ms (0 fps)");
   fps->deltaTime = 1.0f / 60.4f;
   EXPECT_EQ(fps->Label(), "16.6 ms (60 fps)");
@@ -77,8 +77,8 @@ class SceneUtilTest : public testing_support::EngineTest {
 };
 
 TEST_F(SceneUtilTest, APersistentSingletonOutlivesASceneLoadAndItsDuplicateDoesNot) {
-  auto* first = engine::SceneObject::Create("First")->AddComponent<KeptAcrossScenes>();
-  engine::SceneObject::Create("Second")->AddComponent<KeptAcrossScenes>();
+  auto* first = engine::SceneObject::Create("First")->Attach<KeptAcrossScenes>();
+  engine::SceneObject::Create("Second")->Attach<KeptAcrossScenes>();
   engine::SceneManager::LoadScene("Next");
   engine().RunFrames(2);
   EXPECT_EQ(KeptAcrossScenes::Instance.get(), first);
@@ -86,8 +86,8 @@ TEST_F(SceneUtilTest, APersistentSingletonOutlivesASceneLoadAndItsDuplicateDoesN
 }
 
 TEST_F(SceneUtilTest, AStaticInstanceIsTheLastOneCreatedAndQuittingClearsIt) {
-  engine::SceneObject::Create("Older")->AddComponent<LastCreated>();
-  auto* newer = engine::SceneObject::Create("Newer")->AddComponent<LastCreated>();
+  engine::SceneObject::Create("Older")->Attach<LastCreated>();
+  auto* newer = engine::SceneObject::Create("Newer")->Attach<LastCreated>();
   EXPECT_EQ(LastCreated::Instance.get(), newer);
   engine().Quit();
   EXPECT_FALSE(LastCreated::Instance);
@@ -103,9 +103,9 @@ TEST_F(SceneUtilTest, CanvasScaleMatchesTheWidthOnlyBelowSixteenByNine) {
     engine::Application::SetScreenSize(c.width, c.height);
     engine::SceneObject* object = engine::SceneObject::Create("Canvas", nullptr, true);
     object->SetActive(false);
-    auto* scaler = object->AddComponent<engine::ui::CanvasScaler>();
+    auto* scaler = object->Attach<engine::ui::CanvasScaler>();
     scaler->matchWidthOrHeight = 1;
-    object->AddComponent<CanvasScale>();
+    object->Attach<CanvasScale>();
     object->SetActive(true);
     EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, c.match) << c.width << "x" << c.height;
   }
@@ -114,8 +114,8 @@ TEST_F(SceneUtilTest, CanvasScaleMatchesTheWidthOnlyBelowSixteenByNine) {
 TEST_F(SceneUtilTest, TheVersionLabelShowsTheAppAndDataVersions) {
   engine::Application::SetVersion("1.4.2");
   engine::SceneObject* object = engine::SceneObject::Create("Version", nullptr, true);
-  auto* label = object->AddComponent<engine::ui::Text>();
-  auto* info = object->AddComponent<VersionInfo>();
+  auto* label = object->Attach<engine::ui::Text>();
+  auto* info = object->Attach<VersionInfo>();
   info->bundleVersion = 7;  // no data catalogue: the stored number stays
   engine().Frame();
   EXPECT_EQ(label->text, "VERSION 1.4.2 [7]");
@@ -124,7 +124,7 @@ TEST_F(SceneUtilTest, TheVersionLabelShowsTheAppAndDataVersions) {
 TEST_F(SceneUtilTest, ATouchOverAWidgetRaisesTheClickFlagForClickTimeSeconds) {
   engine::SceneObject* canvas = ui_test::MakeCanvas();
   ui_test::MakeImage("Panel", canvas, {0, 0}, {100, 100});
-  auto* input = engine::SceneObject::Create("Input")->AddComponent<InputReceiveManager>();
+  auto* input = engine::SceneObject::Create("Input")->Attach<InputReceiveManager>();
   input->isOverUI = false;
   engine::Input::Press({500, 250});
   engine().Frame();
@@ -147,15 +147,15 @@ class BringIntoViewTest : public SceneUtilTest {
  protected:
   BringIntoViewTest() {
     engine::SceneObject* view = engine::SceneObject::Create("View", nullptr, true);
-    view->rectTransform()->set_sizeDelta({200, 100});
-    scroll = view->AddComponent<engine::ui::ScrollRect>();
+    view->rectTransform()->set_sizeOffset({200, 100});
+    scroll = view->Attach<engine::ui::ScrollRect>();
     viewport = engine::SceneObject::Create("Viewport", view, true)->rectTransform();
-    viewport->set_sizeDelta({200, 100});
-    content = engine::SceneObject::Create("Content", &viewport->gameObject(), true)->rectTransform();
-    content->set_sizeDelta({1000, 300});
+    viewport->set_sizeOffset({200, 100});
+    content = engine::SceneObject::Create("Content", &viewport->owner(), true)->rectTransform();
+    content->set_sizeOffset({1000, 300});
     scroll->content = content;
     scroll->viewport = viewport;
-    child = engine::SceneObject::Create("Item", &content->gameObject(), true)->rectTransform();
+    child = engine::SceneObject::Create("Item", &content->owner(), true)->rectTransform();
   }
   void Bring(float childX, bool immediately) {
     child->set_localPosition({childX, 0, 0});
@@ -190,7 +190,7 @@ TEST_F(BringIntoViewTest, TheListSlidesToTheChildOrJumpsThereAndStaysInItsRange)
 }
 
 TEST_F(BringIntoViewTest, AnInactiveListIsPlacedAtOnce) {
-  scroll->gameObject().SetActive(false);
+  scroll->owner().SetActive(false);
   Bring(250, false);
   EXPECT_FLOAT_EQ(x(), -250);
 }
@@ -207,7 +207,7 @@ class CameraHelpersTest : public testing_support::EngineTest {
   static engine::Camera* MainCamera(const char* name) {
     engine::SceneObject* object = engine::SceneObject::Create(name);
     object->set_tag("MainCamera");
-    return object->AddComponent<engine::Camera>();
+    return object->Attach<engine::Camera>();
   }
 };
 
@@ -217,18 +217,18 @@ TEST_F(CameraHelpersTest, TheMainCameraIsCachedAndLookedUpAgainOnceItIsGone) {
   EXPECT_EQ(Helpers::Camera(), first);
   engine::Camera* second = MainCamera("Second");
   EXPECT_EQ(Helpers::Camera(), first);
-  engine::Destroy(&first->gameObject());
+  engine::Destroy(&first->owner());
   engine().Frame();
   EXPECT_EQ(Helpers::Camera(), second);
 }
 
 TEST_F(CameraHelpersTest, WorldToCanvasMeasuresFromTheCanvasCentre) {
   engine::SceneObject* canvasObject = engine::SceneObject::Create("Canvas", nullptr, true);
-  auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+  auto* canvas = canvasObject->Attach<engine::ui::Canvas>();
   engine().Frame();  // the canvas takes the screen's size
   EXPECT_TRUE(Helpers::WorldToCanvas(*canvas, {0, 0, 10}) == engine::Vector2(0, 0));  // no camera at all
   MainCamera("Camera");  // at the origin, looking along +z with a 60 degree vertical view
-  const float halfHeight = 10 * std::tan(30 * engine::Mathf::Deg2Rad);
+  const float halfHeight = 10 * std::tan(30 * engine::Scalar::Deg2Rad);
   const float halfWidth = halfHeight * 2;
   struct Case {
     engine::Vector3 world;
@@ -248,8 +248,8 @@ TEST_F(CameraHelpersTest, WorldToCanvasMeasuresFromTheCanvasCentre) {
 TEST_F(CameraHelpersTest, ACanvasElementsWorldPointLiesOnItsOwnPlane) {
   engine::SceneObject* element = engine::SceneObject::Create("Element", nullptr, true);
   element->transform().set_position({2, -1, 10});
-  element->transform().set_eulerAngles({0, 30, 0});
-  auto near = [](engine::Vector3 a, engine::Vector3 b) { return (a - b).magnitude() < 1e-3f; };
+  element->transform().set_angles({0, 30, 0});
+  auto near = [](engine::Vector3 a, engine::Vector3 b) { return (a - b).length() < 1e-3f; };
   EXPECT_TRUE(near(Helpers::GetWoldPositionOfCanvasElement(*element->rectTransform()), {2, -1, 10}));
   engine::Camera* camera = MainCamera("Camera");
   camera->transform().set_position({1, 2, -5});
@@ -263,7 +263,7 @@ TEST_F(CameraHelpersTest, GetWaitSharesOneWaitPerDurationAndEachAwaitCountsAfres
   EXPECT_NE(&Helpers::GetWait(0.25f), &half);
   EXPECT_FLOAT_EQ(Helpers::GetWait(0.25f).seconds(), 0.25f);
   std::vector<int> resumedAt;
-  auto* host = engine::SceneObject::Create("Host")->AddComponent<TrafficData>();
+  auto* host = engine::SceneObject::Create("Host")->Attach<TrafficData>();
   host->StartRoutine([](std::vector<int>& out) -> engine::Routine {
     for (int i = 0; i < 2; ++i) {
       co_await Helpers::GetWait(0.5f);

@@ -23,8 +23,8 @@ class AudioTest : public testing_support::EngineTest {
     engine().Frame();
     clip = AudioClip::FromSamples("tone", std::vector<float>(500, 0.5f), 1000);  // 0.5 s
     object = engine::SceneObject::Create("speaker");
-    source = object->AddComponent<AudioSource>();
-    source->playOnAwake = false;
+    source = object->Attach<AudioSource>();
+    source->playOnCreate = false;
   }
   engine::RecordingAudioBackend& recorder() { return *engine().System<engine::AudioSystem>().recorder(); }
   std::unique_ptr<AudioClip> clip;
@@ -33,12 +33,12 @@ class AudioTest : public testing_support::EngineTest {
 };
 
 TEST_F(AudioTest, ClipsLoadFromContentByNameAndBrokenFilesAreReported) {
-  AudioClip* click = engine::Resources::Load<AudioClip>("audio/click");
+  AudioClip* click = engine::ResourceStore::Load<AudioClip>("audio/click");
   ASSERT_NE(click, nullptr);
   EXPECT_EQ(click->frequency(), 8000);
   EXPECT_NEAR(click->length(), 0.05f, 1e-3);
-  EXPECT_EQ(engine::Resources::Load<AudioClip>("audio/click"), click);
-  EXPECT_EQ(engine::Resources::Load<AudioClip>("audio/no-such-sound"), nullptr);
+  EXPECT_EQ(engine::ResourceStore::Load<AudioClip>("audio/click"), click);
+  EXPECT_EQ(engine::ResourceStore::Load<AudioClip>("audio/no-such-sound"), nullptr);
   EXPECT_TRUE(log().Contains("audio/no-such-sound"));
   EXPECT_THROW(AudioClip::FromWav("RIFF\x10\0\0\0WAVEdata\xff\xff\0\0", "x.wav"), engine::content::ContentError);
   EXPECT_THROW(AudioClip::FromWav("not a wav", "x.wav"), engine::content::ContentError);
@@ -73,7 +73,7 @@ TEST_F(AudioTest, LoopPauseStopAndOneShots) {
   EXPECT_TRUE(source->isPlaying());
   source->Stop();
   EXPECT_FALSE(source->isPlaying());
-  source->PlayOneShot(clip.get(), 0.5f);
+  source->PlayOnce(clip.get(), 0.5f);
   EXPECT_TRUE(source->isPlaying());
   engine().RunFrames(5);
   EXPECT_FALSE(source->isPlaying());
@@ -81,7 +81,7 @@ TEST_F(AudioTest, LoopPauseStopAndOneShots) {
   for (const AudioEvent& e : recorder().events()) kinds.push_back(e.kind);
   EXPECT_EQ(kinds,
             (std::vector<AudioEvent::Kind>{AudioEvent::Kind::Play, AudioEvent::Kind::Pause, AudioEvent::Kind::UnPause,
-                                           AudioEvent::Kind::Stop, AudioEvent::Kind::PlayOneShot}));
+                                           AudioEvent::Kind::Stop, AudioEvent::Kind::PlayOnce}));
   EXPECT_FLOAT_EQ(recorder().events().back().volume, 0.5f);
 }
 
@@ -90,7 +90,7 @@ TEST_F(AudioTest, PlayOnAwakeStartsOnEnableAndInactiveSourcesStaySilent) {
   object->SetActive(false);
   source->Play();
   EXPECT_TRUE(recorder().plays().empty());
-  source->playOnAwake = true;
+  source->playOnCreate = true;
   object->SetActive(true);
   EXPECT_TRUE(source->isPlaying());
   object->SetActive(false);
@@ -110,7 +110,7 @@ TEST_F(AudioTest, ListenerVolumeIsRecordedWithEveryPlayAndSourcesLoadFromScenes)
       "Authored", [&](engine::Scene& s) { engine::content::BuildSceneFromJson(scene, "authored.json", s); });
   engine::SceneManager::LoadScene("Authored");
   engine().Frame();
-  auto* music = engine::SceneObject::Find("Music")->GetComponent<AudioSource>();
+  auto* music = engine::SceneObject::Find("Music")->FindComponent<AudioSource>();
   ASSERT_NE(music, nullptr);
   EXPECT_TRUE(music->isPlaying());
   EXPECT_FLOAT_EQ(music->maxDistance, 40);

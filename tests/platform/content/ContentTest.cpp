@@ -87,25 +87,25 @@ TEST_F(ContentTest, SceneFieldsReferencesAndAssetsResolveBeforeCreation) {
                                       "scenes/Test.json", scene);
   auto* a = SceneObject::Find("A");
   ASSERT_NE(a, nullptr);
-  auto* probe = a->GetComponent<TestProbe>();
+  auto* probe = a->FindComponent<TestProbe>();
   ASSERT_NE(probe, nullptr);
   EXPECT_FLOAT_EQ(probe->speedAtCreate, 4);
   EXPECT_EQ(probe->target->name(), "B");
-  EXPECT_EQ(probe->peer.get(), probe->target->GetComponent<TestProbe>());
+  EXPECT_EQ(probe->peer.get(), probe->target->FindComponent<TestProbe>());
   ASSERT_EQ(probe->records.size(), 2u);
   EXPECT_EQ(probe->records[1].title, "two");
   ASSERT_NE(probe->settings, nullptr);
   EXPECT_FLOAT_EQ(probe->settings->gravity, -9.81f);
   EXPECT_EQ(probe->settings->levels, (std::vector<int>{1, 2, 3}));
   EXPECT_NEAR(probe->settings->tint.g, 128.0f / 255.0f, 1e-3);
-  EXPECT_EQ(engine::Resources::Load<TestSettings>("tests/ProbeSettings"), probe->settings);  // shared
+  EXPECT_EQ(engine::ResourceStore::Load<TestSettings>("tests/ProbeSettings"), probe->settings);  // shared
   EXPECT_TRUE(a->transform().forward() == engine::Vector3(1, 0, 0));
   EXPECT_FALSE(SceneObject::Find("B"));  // authored inactive
 }
 
 TEST_F(ContentTest, TemplateInstancesAreNamedClonesWithTheirOwnReferences) {
   NewScene();
-  auto* lamp = engine::Resources::Load<engine::Template>("tests/Lamp");
+  auto* lamp = engine::ResourceStore::Load<engine::Template>("tests/Lamp");
   ASSERT_NE(lamp, nullptr);
   auto* parent = SceneObject::Create("Holder");
   parent->transform().set_position({10, 0, 0});
@@ -116,8 +116,8 @@ TEST_F(ContentTest, TemplateInstancesAreNamedClonesWithTheirOwnReferences) {
   EXPECT_TRUE(first->transform().localPosition() == engine::Vector3(0, 0, 5));
   EXPECT_EQ(first->tag(), "Car");
   EXPECT_EQ(engine::Layers::LayerToName(first->layer()), "Player");
-  auto* p1 = first->GetComponent<TestProbe>();
-  auto* p2 = second->GetComponent<TestProbe>();
+  auto* p1 = first->FindComponent<TestProbe>();
+  auto* p2 = second->FindComponent<TestProbe>();
   EXPECT_FLOAT_EQ(p1->speedAtCreate, 2.5f);  // created inside Instantiate
   EXPECT_EQ(p1->target.get(), first->FindChild("Bulb"));
   EXPECT_EQ(p2->target.get(), second->FindChild("Bulb"));
@@ -192,8 +192,8 @@ TEST_F(ContentTest, UnreadableJsonNamesTheFile) {
 
 TEST_F(ContentTest, MissingResourceIsNoneWithAnError) {
   NewScene();
-  EXPECT_EQ(engine::Resources::Load<TestSettings>("tests/Nothing"), nullptr);
-  EXPECT_EQ(engine::Resources::Load<TestSettings>("../etc/passwd"), nullptr);
+  EXPECT_EQ(engine::ResourceStore::Load<TestSettings>("tests/Nothing"), nullptr);
+  EXPECT_EQ(engine::ResourceStore::Load<TestSettings>("../etc/passwd"), nullptr);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "tests/Nothing"));
 }
 
@@ -208,11 +208,11 @@ TEST_F(ContentTest, ObjectReferenceInADataAssetIsAnError) {
   testing_support::TempDir dir;
   ASSERT_TRUE(engine::files::WriteAtomic(dir.path() + "/Refs.json",
                                          R"({"type": "RefSettings", "fields": {"target": {"ref": "x"}}})"));
-  const std::string root = engine::Resources::ContentRoot();
-  engine::Resources::SetContentRoot(dir.path());
+  const std::string root = engine::ResourceStore::ContentRoot();
+  engine::ResourceStore::SetContentRoot(dir.path());
   NewScene();
-  EXPECT_EQ(engine::Resources::Load<RefSettings>("Refs"), nullptr);
-  engine::Resources::SetContentRoot(root);
+  EXPECT_EQ(engine::ResourceStore::Load<RefSettings>("Refs"), nullptr);
+  engine::ResourceStore::SetContentRoot(root);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Refs.json: field 'target'")) << log().Contains("Refs");
 }
 

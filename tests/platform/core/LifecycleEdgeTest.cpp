@@ -49,16 +49,16 @@ class LifecycleEdgeTest : public testing_support::EngineTest {
 
 TEST_F(LifecycleEdgeTest, ReactivatingInsideOnDisableLeavesEveryComponentEnabled) {
   auto* o = SceneObject::Create("o");
-  auto* a = o->AddComponent<Probe>("a");
-  o->AddComponent<Probe>("b");
-  auto* child = SceneObject::Create("c", o)->AddComponent<Probe>("c");
+  auto* a = o->Attach<Probe>("a");
+  o->Attach<Probe>("b");
+  auto* child = SceneObject::Create("c", o)->Attach<Probe>("c");
   bool bounce = true;
   a->onDisable = [&bounce](Probe& self) {
-    if (bounce) self.gameObject().SetActive(true);
+    if (bounce) self.owner().SetActive(true);
   };
   events.clear();
   o->SetActive(false);
-  EXPECT_TRUE(o->activeInHierarchy());
+  EXPECT_TRUE(o->effectiveActive());
   EXPECT_TRUE(child->isActiveAndEnabled());
   // Only the component that bounced saw a disable (and its enable); the rest never left.
   EXPECT_EQ(events, (std::vector<std::string>{"a.disable", "a.enable"}));
@@ -72,9 +72,9 @@ TEST_F(LifecycleEdgeTest, ReactivatingInsideOnDisableLeavesEveryComponentEnabled
 TEST_F(LifecycleEdgeTest, ComponentDestroyingItselfWhileItsObjectActivatesSkipsNoSibling) {
   auto* o = SceneObject::Create("o");
   o->SetActive(false);
-  auto* a = o->AddComponent<Probe>("a");
-  a->onCreate = [](Probe& self) { engine::DestroyImmediate(&self); };
-  o->AddComponent<Probe>("b");
+  auto* a = o->Attach<Probe>("a");
+  a->onCreate = [](Probe& self) { engine::DestroyNow(&self); };
+  o->Attach<Probe>("b");
   o->SetActive(true);
   EXPECT_EQ(events, (std::vector<std::string>{"a.create", "a.destroy", "b.create", "b.enable"}));
   EXPECT_EQ(o->components().size(), 1u);
@@ -83,9 +83,9 @@ TEST_F(LifecycleEdgeTest, ComponentDestroyingItselfWhileItsObjectActivatesSkipsN
 
 TEST_F(LifecycleEdgeTest, ComponentDestroyingItselfInOnDisableStillGetsItsSiblingsDisabled) {
   auto* o = SceneObject::Create("o");
-  auto* a = o->AddComponent<Probe>("a");
-  a->onDisable = [](Probe& self) { engine::DestroyImmediate(&self); };
-  o->AddComponent<Probe>("b");
+  auto* a = o->Attach<Probe>("a");
+  a->onDisable = [](Probe& self) { engine::DestroyNow(&self); };
+  o->Attach<Probe>("b");
   events.clear();
   o->SetActive(false);
   EXPECT_EQ(events, (std::vector<std::string>{"a.disable", "a.destroy", "b.disable"}));
@@ -94,9 +94,9 @@ TEST_F(LifecycleEdgeTest, ComponentDestroyingItselfInOnDisableStillGetsItsSiblin
 
 TEST_F(LifecycleEdgeTest, ComponentDestroyingItselfInOnDisableWhileItsObjectIsDestroyed) {
   auto* o = SceneObject::Create("o");
-  auto* a = o->AddComponent<Probe>("a");
-  a->onDisable = [](Probe& self) { engine::DestroyImmediate(&self); };
-  engine::Handle<Probe> b = o->AddComponent<Probe>("b");
+  auto* a = o->Attach<Probe>("a");
+  a->onDisable = [](Probe& self) { engine::DestroyNow(&self); };
+  engine::Handle<Probe> b = o->Attach<Probe>("b");
   events.clear();
   engine::Destroy(o);
   engine().Frame();
@@ -107,7 +107,7 @@ TEST_F(LifecycleEdgeTest, ComponentDestroyingItselfInOnDisableWhileItsObjectIsDe
 TEST_F(LifecycleEdgeTest, ComponentAddedToAnActiveObjectMayDestroyItselfInOnCreate) {
   auto* o = SceneObject::Create("o");
   auto probe = std::make_unique<Probe>("a");
-  probe->onCreate = [](Probe& self) { engine::DestroyImmediate(&self); };
+  probe->onCreate = [](Probe& self) { engine::DestroyNow(&self); };
   o->AttachComponent(std::move(probe));
   EXPECT_EQ(events, (std::vector<std::string>{"a.create", "a.destroy"}));
   EXPECT_TRUE(o->components().empty());
@@ -116,10 +116,10 @@ TEST_F(LifecycleEdgeTest, ComponentAddedToAnActiveObjectMayDestroyItselfInOnCrea
 
 TEST_F(LifecycleEdgeTest, DisableHookDestroyingItsComponentWhileItIsDestroyedAtOnce) {
   auto* o = SceneObject::Create("o");
-  auto* a = o->AddComponent<Probe>("a");
-  a->onDisable = [](Probe& self) { engine::DestroyImmediate(&self); };
+  auto* a = o->Attach<Probe>("a");
+  a->onDisable = [](Probe& self) { engine::DestroyNow(&self); };
   events.clear();
-  engine::DestroyImmediate(a);
+  engine::DestroyNow(a);
   EXPECT_EQ(events, (std::vector<std::string>{"a.disable", "a.destroy"}));
   EXPECT_TRUE(o->components().empty());
   engine().Frame();
@@ -130,21 +130,21 @@ TEST_F(LifecycleEdgeTest, DisableHookDestroyingItsComponentWhileItIsDestroyedAtO
 TEST_F(LifecycleEdgeTest, ChildLeavingItsParentFromAHookSkipsNoSibling) {
   auto* parent = SceneObject::Create("p");
   parent->SetActive(false);
-  auto* first = SceneObject::Create("c1", parent)->AddComponent<Probe>("c1");
-  first->onEnable = [](Probe& self) { self.gameObject().SetParent(nullptr); };
-  SceneObject::Create("c2", parent)->AddComponent<Probe>("c2");
-  SceneObject::Create("c3", parent)->AddComponent<Probe>("c3");
+  auto* first = SceneObject::Create("c1", parent)->Attach<Probe>("c1");
+  first->onEnable = [](Probe& self) { self.owner().SetParent(nullptr); };
+  SceneObject::Create("c2", parent)->Attach<Probe>("c2");
+  SceneObject::Create("c3", parent)->Attach<Probe>("c3");
   parent->SetActive(true);
   EXPECT_EQ(events,
             (std::vector<std::string>{"c1.create", "c1.enable", "c2.create", "c2.enable", "c3.create", "c3.enable"}));
   ASSERT_EQ(parent->childCount(), 2);
-  EXPECT_TRUE(parent->GetChild(0)->activeInHierarchy());
+  EXPECT_TRUE(parent->GetChild(0)->effectiveActive());
 
   events.clear();
   first->onEnable = nullptr;
-  auto* second = parent->GetChild(0)->GetComponent<Probe>();
-  second->onDestroy = [](Probe& self) { self.gameObject().SetParent(nullptr); };
-  engine::Handle<Probe> third = parent->GetChild(1)->GetComponent<Probe>();
+  auto* second = parent->GetChild(0)->FindComponent<Probe>();
+  second->onDestroy = [](Probe& self) { self.owner().SetParent(nullptr); };
+  engine::Handle<Probe> third = parent->GetChild(1)->FindComponent<Probe>();
   engine::Destroy(parent);
   engine().Frame();
   EXPECT_EQ(events, (std::vector<std::string>{"c2.disable", "c2.destroy", "c3.disable", "c3.destroy"}));
@@ -153,10 +153,10 @@ TEST_F(LifecycleEdgeTest, ChildLeavingItsParentFromAHookSkipsNoSibling) {
 }
 
 TEST_F(LifecycleEdgeTest, RootMovedByAHookWhileItsSceneUnloadsSkipsNoOtherRoot) {
-  auto* r1 = SceneObject::Create("r1")->AddComponent<Probe>("r1");
-  engine::Handle<Probe> r2 = SceneObject::Create("r2")->AddComponent<Probe>("r2");
+  auto* r1 = SceneObject::Create("r1")->Attach<Probe>("r1");
+  engine::Handle<Probe> r2 = SceneObject::Create("r2")->Attach<Probe>("r2");
   auto* r3 = SceneObject::Create("r3");
-  r1->onDestroy = [r3](Probe& self) { self.gameObject().SetParent(r3); };
+  r1->onDestroy = [r3](Probe& self) { self.owner().SetParent(r3); };
   events.clear();
   engine::SceneManager::RegisterScene("Next", [](engine::Scene&) {});
   engine::SceneManager::LoadScene("Next");

@@ -26,8 +26,8 @@ class Recorder : public Component {
     Note("update");
     if (onUpdate) onUpdate();
   }
-  void OnLateUpdate() override { Note("late"); }
-  void OnFixedUpdate() override { Note("fixed"); }
+  void OnPostUpdate() override { Note("late"); }
+  void OnPhysicsStep() override { Note("fixed"); }
   void OnDisable() override { Note("disable"); }
   void OnDestroy() override { Note("destroy"); }
   void OnApplicationQuit() override { Note("quit"); }
@@ -47,7 +47,7 @@ class LifecycleTest : public testing_support::EngineTest {
     engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
     engine::SceneManager::LoadScene("Test");
     engine::Time::setFrameLength(0.02f);
-    engine::Time::setFixedDeltaTime(0.02f);
+    engine::Time::setPhysicsDeltaTime(0.02f);
   }
   ~LifecycleTest() override { journal = nullptr; }
   std::vector<std::string> events;
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LifecycleCase{"ActiveObject",
                                   [](engine::Engine& e) {
                                     auto* o = SceneObject::Create("a");
-                                    o->AddComponent<Recorder>();
+                                    o->Attach<Recorder>();
                                     e.Frame();
                                   },
                                   {"r.create", "r.enable", "r.start", "r.fixed", "r.update", "r.late"}},
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](engine::Engine& e) {
                                     auto* o = SceneObject::Create("a");
                                     o->SetActive(false);
-                                    o->AddComponent<Recorder>();
+                                    o->Attach<Recorder>();
                                     e.Frame();
                                     journal->push_back("--");
                                     o->SetActive(true);
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](engine::Engine& e) {
                                     auto* parent = SceneObject::Create("p");
                                     auto* child = SceneObject::Create("c", parent);
-                                    child->AddComponent<Recorder>("c");
+                                    child->Attach<Recorder>("c");
                                     e.Frame();
                                     journal->clear();
                                     parent->SetActive(false);
@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "DestroyDuringUpdateIsDeferred",
                         [](engine::Engine& e) {
                           auto* o = SceneObject::Create("a");
-                          auto* r = o->AddComponent<Recorder>();
-                          auto* other = SceneObject::Create("b")->AddComponent<Recorder>("b");
+                          auto* r = o->Attach<Recorder>();
+                          auto* other = SceneObject::Create("b")->Attach<Recorder>("b");
                           (void)other;
                           e.Frame();
                           journal->clear();
@@ -128,9 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LifecycleTest, ExceptionInHookIsLoggedAndLoopGoesOn) {
   auto* o = SceneObject::Create("a");
-  auto* r = o->AddComponent<Recorder>();
+  auto* r = o->Attach<Recorder>();
   r->onUpdate = [] { throw std::runtime_error("boom"); };
-  SceneObject::Create("b")->AddComponent<Recorder>("b");
+  SceneObject::Create("b")->Attach<Recorder>("b");
   engine().Frame();
   EXPECT_TRUE(log().Contains(engine::LogLevel::Exception, "boom"));
   EXPECT_NE(std::find(events.begin(), events.end(), "b.update"), events.end());
@@ -139,7 +139,7 @@ TEST_F(LifecycleTest, ExceptionInHookIsLoggedAndLoopGoesOn) {
 TEST_F(LifecycleTest, HandlesReadNoneAfterDestroy) {
   auto* o = SceneObject::Create("a");
   engine::Handle<SceneObject> object = o;
-  engine::Handle<Recorder> component = o->AddComponent<Recorder>();
+  engine::Handle<Recorder> component = o->Attach<Recorder>();
   engine::Destroy(o);
   EXPECT_TRUE(object);  // still alive until the end of the frame
   engine().Frame();
@@ -150,16 +150,16 @@ TEST_F(LifecycleTest, HandlesReadNoneAfterDestroy) {
 
 TEST_F(LifecycleTest, DestroyComponentKeepsObject) {
   auto* o = SceneObject::Create("a");
-  engine::Handle<Recorder> r = o->AddComponent<Recorder>();
+  engine::Handle<Recorder> r = o->Attach<Recorder>();
   engine().Frame();
   engine::Destroy(r.get());
   engine().Frame();
   EXPECT_FALSE(r);
-  EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(o->FindComponent<Recorder>(), nullptr);
 }
 
 TEST_F(LifecycleTest, QuitHooksThenDestroy) {
-  SceneObject::Create("a")->AddComponent<Recorder>();
+  SceneObject::Create("a")->Attach<Recorder>();
   engine().Frame();
   events.clear();
   engine().Quit();
@@ -171,9 +171,9 @@ TEST_F(LifecycleTest, PauseAndResumeReachActiveComponentsOnly) {
     std::vector<bool> calls;
     void OnApplicationPause(bool paused) override { calls.push_back(paused); }
   };
-  auto* active = SceneObject::Create("a")->AddComponent<Pausable>();
-  auto* sleeping = SceneObject::Create("b")->AddComponent<Pausable>();
-  sleeping->gameObject().SetActive(false);
+  auto* active = SceneObject::Create("a")->Attach<Pausable>();
+  auto* sleeping = SceneObject::Create("b")->Attach<Pausable>();
+  sleeping->owner().SetActive(false);
   engine().SetApplicationPaused(true);
   engine().SetApplicationPaused(false);
   EXPECT_EQ(active->calls, (std::vector<bool>{true, false}));
@@ -184,17 +184,17 @@ TEST_F(LifecycleTest, FindByNameTagAndType) {
   auto* root = SceneObject::Create("Root");
   auto* child = SceneObject::Create("Child", root);
   child->set_tag("Player");
-  child->AddComponent<Recorder>();
+  child->Attach<Recorder>();
   EXPECT_EQ(SceneObject::Find("Child"), child);
   EXPECT_EQ(SceneObject::Find("Root/Child"), child);
   EXPECT_EQ(SceneObject::FindWithTag("Player"), child);
-  EXPECT_EQ(SceneObject::FindObjectOfType<Recorder>(), child->GetComponent<Recorder>());
-  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), child->GetComponent<Recorder>());
+  EXPECT_EQ(SceneObject::FindFirst<Recorder>(), child->FindComponent<Recorder>());
+  EXPECT_EQ(root->FindInChildren<Recorder>(), child->FindComponent<Recorder>());
   EXPECT_EQ(root->transform().Find("Child"), &child->transform());
   child->SetActive(false);
   EXPECT_EQ(SceneObject::Find("Child"), nullptr);
-  EXPECT_EQ(SceneObject::FindObjectOfType<Recorder>(), nullptr);
-  EXPECT_NE(SceneObject::FindObjectOfType<Recorder>(true), nullptr);
+  EXPECT_EQ(SceneObject::FindFirst<Recorder>(), nullptr);
+  EXPECT_NE(SceneObject::FindFirst<Recorder>(true), nullptr);
 }
 
 TEST_F(LifecycleTest, ChildOrderAndSiblingIndex) {
@@ -230,7 +230,7 @@ class Manager : public Component {
   static engine::Handle<Manager> Instance;
   void OnCreate() override {
     if (Instance && Instance.get() != this) {
-      engine::Destroy(&gameObject());
+      engine::Destroy(&owner());
       return;
     }
     Instance = this;
@@ -239,16 +239,16 @@ class Manager : public Component {
 engine::Handle<Manager> Manager::Instance;
 
 TEST_F(LifecycleTest, DestroyedDuplicateNeverClearsTheLiveInstance) {
-  auto* first = SceneObject::Create("first")->AddComponent<Manager>();
-  engine::DontDestroyOnLoad(&first->gameObject());
+  auto* first = SceneObject::Create("first")->Attach<Manager>();
+  engine::KeepAcrossScenes(&first->owner());
   engine::Handle<SceneObject> duplicate = SceneObject::Create("second");
-  duplicate->AddComponent<Manager>();
+  duplicate->Attach<Manager>();
   engine().Frame();
   EXPECT_FALSE(duplicate);
   EXPECT_EQ(Manager::Instance.get(), first);
   engine::SceneManager::LoadScene("Test");  // kept across a scene load
   EXPECT_EQ(Manager::Instance.get(), first);
-  engine::Destroy(&first->gameObject());
+  engine::Destroy(&first->owner());
   engine().Frame();
   EXPECT_FALSE(Manager::Instance);  // the handle reads none once its object is gone
 }

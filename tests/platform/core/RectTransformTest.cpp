@@ -12,17 +12,17 @@ using engine::Vector3;
 class RectTransformTest : public testing_support::EngineTest {};
 
 // A child rect in a 400 x 200 parent whose pivot sits at (0.25, 0.5): its size comes from the
-// anchors' share of the parent plus sizeDelta, and its pivot lies at the anchor reference plus
+// anchors' share of the parent plus sizeOffset, and its pivot lies at the anchor reference plus
 // anchoredPosition. Measured against the parent it has, and against the parent's rect passed in.
 TEST_F(RectTransformTest, SizeAndPlaceFollowTheParentsRectangle) {
   engine::Application::SetScreenSize(1000, 500);
   auto* parent = engine::SceneObject::Create("Parent", nullptr, true);
-  parent->rectTransform()->set_sizeDelta({400, 200});
+  parent->rectTransform()->set_sizeOffset({400, 200});
   parent->rectTransform()->set_pivot({0.25f, 0.5f});
   auto* child = engine::SceneObject::Create("Child", parent, true);
   engine::RectTransform& rect = *child->rectTransform();
   struct Case {
-    Vector2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
+    Vector2 anchorMin, anchorMax, pivot, anchored, sizeOffset;
     Vector2 size;
     Vector3 local;
   };
@@ -39,14 +39,14 @@ TEST_F(RectTransformTest, SizeAndPlaceFollowTheParentsRectangle) {
     rect.set_anchorMax(c.anchorMax);
     rect.set_pivot(c.pivot);
     rect.set_anchoredPosition(c.anchored);
-    rect.set_sizeDelta(c.sizeDelta);
+    rect.set_sizeOffset(c.sizeOffset);
     EXPECT_TRUE(rect.size() == c.size) << c.size.x << "," << c.size.y;
     EXPECT_TRUE(rect.localPosition() == c.local) << c.local.x << "," << c.local.y;
     EXPECT_TRUE(rect.SizeIn({400, 200}) == c.size);
     EXPECT_TRUE(rect.LocalPositionIn({400, 200}, {0.25f, 0.5f}) == c.local);
   }
   // Resizing the parent moves and stretches the child on the next look.
-  parent->rectTransform()->set_sizeDelta({600, 200});
+  parent->rectTransform()->set_sizeOffset({600, 200});
   EXPECT_TRUE(rect.size() == Vector2(60, 100));
   EXPECT_TRUE(rect.localPosition() == Vector3(445, -50, 0));
   EXPECT_TRUE(rect.LocalPositionIn({600, 200}, {0.25f, 0.5f}) == rect.localPosition());

@@ -23,7 +23,7 @@ class RoutineTest : public testing_support::EngineTest {
     engine::SceneManager::LoadScene("Test");
     engine::Time::setFrameLength(0.1f);
     object = SceneObject::Create("host");
-    host = object->AddComponent<Host>();
+    host = object->Attach<Host>();
   }
   SceneObject* object;
   Host* host;
@@ -32,7 +32,7 @@ class RoutineTest : public testing_support::EngineTest {
 
 Routine Timed(std::vector<std::string>& steps) {
   steps.push_back("begin");
-  co_await engine::WaitForSeconds(0.25f);
+  co_await engine::WaitGameSeconds(0.25f);
   steps.push_back("after-wait");
   co_await engine::NextFrame();
   steps.push_back("next-frame");
@@ -52,11 +52,11 @@ TEST_F(RoutineTest, RunsSynchronouslyToFirstWaitThenOnTheClock) {
 TEST_F(RoutineTest, ScaledWaitHoldsAtTimeScaleZeroRealtimeDoesNot) {
   bool scaled = false, realtime = false;
   host->StartRoutine([](bool& done) -> Routine {
-    co_await engine::WaitForSeconds(0.1f);
+    co_await engine::WaitGameSeconds(0.1f);
     done = true;
   }(scaled));
   host->StartRoutine([](bool& done) -> Routine {
-    co_await engine::WaitForSecondsRealtime(0.1f);
+    co_await engine::WaitRealSeconds(0.1f);
     done = true;
   }(realtime));
   engine::Time::setTimeScale(0);
@@ -135,7 +135,7 @@ TEST_F(RoutineTest, EndOfFrameAndConditionWaits) {
   host->StartRoutine([](std::vector<std::string>& s, bool& f) -> Routine {
     co_await engine::EndOfFrame();
     s.push_back("end-of-frame");
-    co_await engine::WaitUntil([&f] { return f; });
+    co_await engine::WaitUntilTrue([&f] { return f; });
     s.push_back("condition");
   }(steps, flag));
   engine().Frame();
@@ -161,19 +161,19 @@ TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutine) {
 
 TEST_F(RoutineTest, NamedDelayedCalls) {
   int calls = 0;
-  host->Invoke("ShowPopup", 0.25f, [&] { ++calls; });
-  EXPECT_TRUE(host->IsInvoking("ShowPopup"));
+  host->CallLater("ShowPopup", 0.25f, [&] { ++calls; });
+  EXPECT_TRUE(host->IsCallPending("ShowPopup"));
   engine().RunFrames(3);
   EXPECT_EQ(calls, 1);
-  EXPECT_FALSE(host->IsInvoking("ShowPopup"));
-  host->Invoke("ShowPopup", 0.1f, [&] { ++calls; });
-  host->Invoke("Other", 0.1f, [&] { calls += 10; });
-  host->CancelInvoke("ShowPopup");
+  EXPECT_FALSE(host->IsCallPending("ShowPopup"));
+  host->CallLater("ShowPopup", 0.1f, [&] { ++calls; });
+  host->CallLater("Other", 0.1f, [&] { calls += 10; });
+  host->CancelCall("ShowPopup");
   engine().RunFrames(2);
   EXPECT_EQ(calls, 11);
-  host->InvokeRepeating("Tick", 0, 0.2f, [&] { ++calls; });
+  host->CallRepeating("Tick", 0, 0.2f, [&] { ++calls; });
   engine().RunFrames(4);
-  host->CancelInvoke();
+  host->CancelCall();
   const int after = calls;
   engine().RunFrames(4);
   EXPECT_EQ(calls, after);
@@ -183,10 +183,10 @@ TEST_F(RoutineTest, NamedDelayedCalls) {
 TEST_F(RoutineTest, FixedStepsFollowScaledTime) {
   struct Stepper : engine::Component {
     int steps = 0;
-    void OnFixedUpdate() override { ++steps; }
+    void OnPhysicsStep() override { ++steps; }
   };
-  auto* stepper = object->AddComponent<Stepper>();
-  engine::Time::setFixedDeltaTime(0.02f);
+  auto* stepper = object->Attach<Stepper>();
+  engine::Time::setPhysicsDeltaTime(0.02f);
   engine().Frame();  // 0.1 s of scaled time: 5 steps
   EXPECT_EQ(stepper->steps, 5);
   engine::Time::setTimeScale(0.5f);
@@ -196,7 +196,7 @@ TEST_F(RoutineTest, FixedStepsFollowScaledTime) {
   engine().RunFrames(10);
   EXPECT_EQ(stepper->steps, 10);
   engine::Time::setTimeScale(1);
-  engine::Time::setFixedDeltaTime(0.05f);  // changed at run time
+  engine::Time::setPhysicsDeltaTime(0.05f);  // changed at run time
   engine().Frame();
   EXPECT_EQ(stepper->steps, 12);
 }

@@ -32,14 +32,14 @@ class SceneTest : public testing_support::EngineTest {
 
 TEST_F(SceneTest, AdditiveLoadReportsProgressAndHoldsAtNinetyPercent) {
   SceneManager::SetOperationFrames(3);
-  auto op = SceneManager::LoadSceneAsync("A", LoadSceneMode::Additive);
+  auto op = SceneManager::BeginLoad("A", LoadSceneMode::Additive);
   ASSERT_TRUE(op);
-  op->allowSceneActivation = false;
+  op->activateWhenReady = false;
   engine().RunFrames(10);
   EXPECT_FLOAT_EQ(op->progress(), 0.9f);
   EXPECT_FALSE(op->isDone());
   EXPECT_EQ(SceneManager::sceneCount(), 1);
-  op->allowSceneActivation = true;
+  op->activateWhenReady = true;
   engine().Frame();
   EXPECT_TRUE(op->isDone());
   ASSERT_EQ(SceneManager::sceneCount(), 2);
@@ -52,7 +52,7 @@ TEST_F(SceneTest, AdditiveLoadReportsProgressAndHoldsAtNinetyPercent) {
 TEST_F(SceneTest, UnloadDestroysTheScenesObjects) {
   SceneManager::LoadScene("A", LoadSceneMode::Additive);
   engine::Handle<SceneObject> root = SceneObject::Find("ARoot");
-  auto op = SceneManager::UnloadSceneAsync(SceneManager::GetSceneAt(1));
+  auto op = SceneManager::BeginUnload(SceneManager::GetSceneAt(1));
   ASSERT_TRUE(op);
   engine().RunUntil([&] { return op->isDone(); }, 1);
   EXPECT_FALSE(root);
@@ -62,7 +62,7 @@ TEST_F(SceneTest, UnloadDestroysTheScenesObjects) {
 
 TEST_F(SceneTest, SingleLoadReplacesEverythingButKeptObjects) {
   auto* kept = SceneObject::Create("Kept");
-  engine::DontDestroyOnLoad(kept);
+  engine::KeepAcrossScenes(kept);
   engine::Handle<SceneObject> baseRoot = SceneObject::Find("BaseRoot");
   SceneManager::LoadScene("A", LoadSceneMode::Single);
   EXPECT_FALSE(baseRoot);
@@ -73,21 +73,21 @@ TEST_F(SceneTest, SingleLoadReplacesEverythingButKeptObjects) {
 
 TEST_F(SceneTest, InjectedFailures) {
   SceneManager::InjectLoadStartFailure("A");
-  EXPECT_EQ(SceneManager::LoadSceneAsync("A", LoadSceneMode::Additive), nullptr);
-  EXPECT_EQ(SceneManager::LoadSceneAsync("Missing", LoadSceneMode::Additive), nullptr);
-  EXPECT_EQ(SceneManager::UnloadSceneAsync(SceneManager::GetSceneAt(0)), nullptr);  // the only scene
+  EXPECT_EQ(SceneManager::BeginLoad("A", LoadSceneMode::Additive), nullptr);
+  EXPECT_EQ(SceneManager::BeginLoad("Missing", LoadSceneMode::Additive), nullptr);
+  EXPECT_EQ(SceneManager::BeginUnload(SceneManager::GetSceneAt(0)), nullptr);  // the only scene
 
   SceneManager::InjectActivationFailure("B");
   SceneManager::LoadScene("B", LoadSceneMode::Additive);
   EXPECT_THROW(SceneManager::SetActiveScene(SceneManager::GetSceneByName("B")), std::runtime_error);
 
   SceneManager::InjectUnloadStartFailure("B");
-  EXPECT_EQ(SceneManager::UnloadSceneAsync("B"), nullptr);
+  EXPECT_EQ(SceneManager::BeginUnload("B"), nullptr);
 }
 
 TEST_F(SceneTest, SlowActivationReportsLoadedLater) {
   SceneManager::InjectSlowActivation("A", 5);
-  auto op = SceneManager::LoadSceneAsync("A", LoadSceneMode::Additive);
+  auto op = SceneManager::BeginLoad("A", LoadSceneMode::Additive);
   engine().RunUntil([&] { return op->isDone(); }, 1);
   engine::Scene* scene = SceneManager::GetSceneAt(1);
   ASSERT_NE(scene, nullptr);
@@ -101,8 +101,8 @@ TEST_F(SceneTest, SlowActivationReportsLoadedLater) {
 
 TEST_F(SceneTest, UnloadQueuedBehindASingleLoadLeavesTheNewSceneAlone) {
   SceneManager::LoadScene("A", LoadSceneMode::Additive);
-  auto load = SceneManager::LoadSceneAsync("B", LoadSceneMode::Single);
-  auto unload = SceneManager::UnloadSceneAsync(SceneManager::GetSceneByName("Base"));
+  auto load = SceneManager::BeginLoad("B", LoadSceneMode::Single);
+  auto unload = SceneManager::BeginUnload(SceneManager::GetSceneByName("Base"));
   ASSERT_TRUE(load && unload);
   engine().RunUntil([&] { return unload->isDone(); }, 1);
   EXPECT_TRUE(load->isDone());
@@ -114,8 +114,8 @@ TEST_F(SceneTest, UnloadQueuedBehindASingleLoadLeavesTheNewSceneAlone) {
 
 TEST_F(SceneTest, QueuedUnloadsNeverUnloadTheLastScene) {
   SceneManager::LoadScene("A", LoadSceneMode::Additive);
-  auto first = SceneManager::UnloadSceneAsync("Base");
-  auto second = SceneManager::UnloadSceneAsync("A");
+  auto first = SceneManager::BeginUnload("Base");
+  auto second = SceneManager::BeginUnload("A");
   ASSERT_TRUE(first && second);
   engine().RunUntil([&] { return second->isDone(); }, 1);
   ASSERT_EQ(SceneManager::sceneCount(), 1);
@@ -134,10 +134,10 @@ TEST_F(SceneTest, AdditiveSceneWhoseBuilderThrowsLeavesTheActiveSceneAlone) {
 TEST_F(SceneTest, ThrowingSceneListenerIsLoggedAndTheFrameGoesOn) {
   SceneManager::sceneLoaded().Add([](engine::Scene&, LoadSceneMode) { throw std::runtime_error("loaded listener"); });
   SceneManager::sceneUnloaded().Add([](engine::Scene&) { throw std::runtime_error("unloaded listener"); });
-  auto load = SceneManager::LoadSceneAsync("A", LoadSceneMode::Additive);
-  load->completed.Add([](engine::AsyncOperation&) { throw std::runtime_error("completed listener"); });
+  auto load = SceneManager::BeginLoad("A", LoadSceneMode::Additive);
+  load->completed.Add([](engine::SceneOperation&) { throw std::runtime_error("completed listener"); });
   EXPECT_NO_THROW(engine().RunUntil([&] { return load->isDone(); }, 1));
-  auto unload = SceneManager::UnloadSceneAsync("A");
+  auto unload = SceneManager::BeginUnload("A");
   EXPECT_NO_THROW(engine().RunUntil([&] { return unload->isDone(); }, 1));
   EXPECT_TRUE(unload->isDone());
   for (const char* text : {"loaded listener", "completed listener", "unloaded listener"}) {
@@ -146,8 +146,8 @@ TEST_F(SceneTest, ThrowingSceneListenerIsLoggedAndTheFrameGoesOn) {
 }
 
 TEST_F(SceneTest, OperationsRunInOrder) {
-  auto unloadless = SceneManager::LoadSceneAsync("A", LoadSceneMode::Additive);
-  auto second = SceneManager::LoadSceneAsync("B", LoadSceneMode::Additive);
+  auto unloadless = SceneManager::BeginLoad("A", LoadSceneMode::Additive);
+  auto second = SceneManager::BeginLoad("B", LoadSceneMode::Additive);
   engine().RunUntil([&] { return second->isDone(); }, 1);
   EXPECT_TRUE(unloadless->isDone());
   ASSERT_EQ(SceneManager::sceneCount(), 3);

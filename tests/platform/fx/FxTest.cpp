@@ -22,8 +22,8 @@ class FxTest : public testing_support::EngineTest {
     engine().Frame();
     object = engine::SceneObject::Create("fx");
     object->SetActive(false);
-    particles = object->AddComponent<ParticleSystem>();
-    particles->main.playOnAwake = false;
+    particles = object->Attach<ParticleSystem>();
+    particles->main.playOnCreate = false;
     particles->main.loop = false;
     particles->main.duration = 1;
     particles->main.startLifetime = 0.5f;

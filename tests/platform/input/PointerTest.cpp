@@ -25,7 +25,7 @@ class PointerTest : public testing_support::EngineTest {
   void SetUp() override { canvas_ = ui_test::MakeCanvas(); }
   Button* MakeButton(const char* name, SceneObject* parent, Vector2 position, Vector2 size) {
     auto* object = ui_test::MakeImage(name, parent, position, size);
-    auto* button = object->AddComponent<Button>();
+    auto* button = object->Attach<Button>();
     button->onClick.AddListener([this, name] { clicks_.push_back(name); });
     return button;
   }
@@ -55,17 +55,17 @@ TEST_F(PointerTest, ScriptedTouchesHavePhasesAndDeltasFrameByFrame) {
   for (const Expect& e : frames) {
     engine().Frame();
     ++frame;
-    ASSERT_EQ(Input::touchCount(), e.count) << "frame " << frame;
-    const engine::Touch t = Input::GetTouch(0);
+    ASSERT_EQ(Input::touchTotal(), e.count) << "frame " << frame;
+    const engine::Touch t = Input::TouchAt(0);
     if (frame == 5) {
       EXPECT_EQ(t.fingerId, 1);  // finger 0 is gone after its release
       continue;
     }
     EXPECT_EQ(t.phase, e.phase) << "frame " << frame;
     EXPECT_TRUE(t.deltaPosition == e.delta) << "frame " << frame;
-    EXPECT_EQ(Input::GetMouseButtonDown(0), e.down) << "frame " << frame;
-    EXPECT_EQ(Input::GetMouseButton(0), e.held) << "frame " << frame;
-    EXPECT_EQ(Input::GetMouseButtonUp(0), e.up) << "frame " << frame;
+    EXPECT_EQ(Input::MousePressed(0), e.down) << "frame " << frame;
+    EXPECT_EQ(Input::MouseHeld(0), e.held) << "frame " << frame;
+    EXPECT_EQ(Input::MouseReleased(0), e.up) << "frame " << frame;
   }
 }
 
@@ -96,20 +96,20 @@ INSTANTIATE_TEST_SUITE_P(
             "EarlierSiblingBelow", [](SceneObject*, SceneObject* holder) { holder->SetSiblingIndex(0); }, {"Back"}},
         ClickCase{"NotAPointerTarget",
                   [](SceneObject*, SceneObject* holder) {
-                    holder->FindChild("Front")->GetComponent<Image>()->raycastTarget = false;
+                    holder->FindChild("Front")->FindComponent<Image>()->raycastTarget = false;
                   },
                   {"Back"}},
         ClickCase{
             "GroupLetsThePointerThrough",
-            [](SceneObject*, SceneObject* holder) { holder->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+            [](SceneObject*, SceneObject* holder) { holder->Attach<CanvasGroup>()->blocksRaycasts = false; },
             {"Back"}},
         ClickCase{"InertButtonSwallowsTheClick",
                   [](SceneObject*, SceneObject* holder) {
-                    holder->FindChild("Front")->GetComponent<Button>()->interactable = false;
+                    holder->FindChild("Front")->FindComponent<Button>()->interactable = false;
                   },
                   {}},
         ClickCase{"GroupNotInteractable",
-                  [](SceneObject*, SceneObject* holder) { holder->AddComponent<CanvasGroup>()->interactable = false; },
+                  [](SceneObject*, SceneObject* holder) { holder->Attach<CanvasGroup>()->interactable = false; },
                   {}},
         ClickCase{
             "InactiveWidgetIsNotHit", [](SceneObject*, SceneObject* holder) { holder->SetActive(false); }, {"Back"}},
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Front"}},
         ClickCase{"MaskClipsTheFrontButton",
                   [](SceneObject*, SceneObject* holder) {
-                    holder->AddComponent<RectMask2D>();
+                    holder->Attach<RectMask2D>();
                     holder->rectTransform()->set_anchoredPosition({-100, 0});  // tap now right of the mask
                     holder->FindChild("Front")->rectTransform()->set_anchoredPosition({110, 10});
                   },
@@ -147,14 +147,14 @@ TEST_F(PointerTest, ReleasingAwayFromTheButtonIsNoClick) {
 
 TEST_F(PointerTest, DraggingAListScrollsItAndCancelsTheClickOnItsItem) {
   auto* view = ui_test::MakeImage("View", canvas_, {0, 0}, {200, 100});
-  auto* scroll = view->AddComponent<ScrollRect>();
+  auto* scroll = view->Attach<ScrollRect>();
   scroll->vertical = false;
   auto* content = ui_test::MakeRect("Content", view, {0, 0}, {600, 100});
   content->rectTransform()->set_anchorMin({0, 1});
   content->rectTransform()->set_anchorMax({0, 1});
   content->rectTransform()->set_pivot({0, 1});
   scroll->content = content->rectTransform();
-  MakeButton("Item", content, {0, 0}, {100, 100})->gameObject().rectTransform()->set_anchoredPosition({50, -50});
+  MakeButton("Item", content, {0, 0}, {100, 100})->owner().rectTransform()->set_anchoredPosition({50, -50});
 
   Input::Press(At(-50, 0));        // on the item
   Input::Move(At(-56, 0), 0, 2);   // under the drag threshold
@@ -172,11 +172,11 @@ TEST_F(PointerTest, DraggingAListScrollsItAndCancelsTheClickOnItsItem) {
 
 TEST_F(PointerTest, EventTriggersHearTheWholeGestureWithPositionsAndDeltas) {
   auto* pad = ui_test::MakeImage("Pad", canvas_, {0, 0}, {200, 200});
-  auto* trigger = pad->AddComponent<EventTrigger>();
+  auto* trigger = pad->Attach<EventTrigger>();
   std::vector<std::string> seen;
   const char* names[] = {"enter", "exit", "down", "up", "click", "begin", "drag", "end"};
   for (int i = 0; i < 8; ++i) {
-    trigger->Add(static_cast<EventTriggerType>(i), [&seen, &names, i](const PointerEventData& d) {
+    trigger->Add(static_cast<EventTriggerType>(i), [&seen, &names, i](const PointerInfo& d) {
       seen.push_back(std::string(names[i]) + " " + std::to_string(static_cast<int>(d.position.x)) + " " +
                      std::to_string(static_cast<int>(d.delta.x)));
     });
@@ -198,7 +198,7 @@ class ClosingPanel : public engine::Component, public InteractionGate {
 
 TEST_F(PointerTest, AGateAboveMakesButtonsInertWhileItRefuses) {
   auto* panel = ui_test::MakeRect("Panel", canvas_, {0, 0}, {400, 400});
-  auto* gate = panel->AddComponent<ClosingPanel>();
+  auto* gate = panel->Attach<ClosingPanel>();
   Button* ok = MakeButton("Ok", panel, {0, 0}, {100, 100});
   gate->closing = true;
   ok->Click();
@@ -222,7 +222,7 @@ TEST_F(PointerTest, PressAndReleaseInOneFrameStillClicks) {
 // The hit test carries each widget's placement down the tree; it must find what measuring every
 // widget on its own finds, whatever the anchors, pivots, scales, turns and plain objects between.
 TEST_F(PointerTest, TheHitTestAgreesWithEachWidgetsOwnScreenRectangle) {
-  auto* scaler = canvas_->AddComponent<CanvasScaler>();
+  auto* scaler = canvas_->Attach<CanvasScaler>();
   scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {800, 600};
   scaler->matchWidthOrHeight = 0.3f;
@@ -238,7 +238,7 @@ TEST_F(PointerTest, TheHitTestAgreesWithEachWidgetsOwnScreenRectangle) {
   stretched->rectTransform()->set_anchorMin({0.1f, 0.2f});
   stretched->rectTransform()->set_anchorMax({0.7f, 0.9f});
   SceneObject* turned = image("Turned", stretched, {30, 20}, {90, 40});
-  turned->transform().set_localEulerAngles({0, 0, 25});
+  turned->transform().set_localAngles({0, 0, 25});
   turned->rectTransform()->set_anchorMin({1, 0});
   turned->rectTransform()->set_anchorMax({1, 0});
   SceneObject* plain = SceneObject::Create("Plain", turned);
@@ -249,7 +249,7 @@ TEST_F(PointerTest, TheHitTestAgreesWithEachWidgetsOwnScreenRectangle) {
   side->rectTransform()->set_anchorMin({1, 0});
   side->rectTransform()->set_anchorMax({1, 0});
   side->rectTransform()->set_pivot({1, 0});
-  image("Nested", side, {-20, 10}, {80, 200})->transform().set_localEulerAngles({0, 0, -60});
+  image("Nested", side, {-20, 10}, {80, 200})->transform().set_localAngles({0, 0, -60});
   engine().Frame();
 
   int hits = 0;

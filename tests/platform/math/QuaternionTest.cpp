@@ -8,7 +8,7 @@ namespace {
 
 void ExpectAnglesNear(const Vector3& actual, const Vector3& expected) {
   for (int i = 0; i < 3; ++i) {
-    EXPECT_NEAR(Mathf::DeltaAngle(actual[i], expected[i]), 0.0f, 0.02f)
+    EXPECT_NEAR(Scalar::DeltaAngle(actual[i], expected[i]), 0.0f, 0.02f)
         << "axis " << i << ": " << actual[i] << " vs " << expected[i];
   }
 }
@@ -47,7 +47,7 @@ TEST(QuaternionTest, EulerAnglesReadBackInZeroTo360) {
   };
   for (const Case& c : cases) {
     const Quaternion q = Quaternion::Euler(c.in);
-    const Vector3 e = q.eulerAngles();
+    const Vector3 e = q.angles();
     SCOPED_TRACE(testing::Message() << "Euler(" << c.in.x << ", " << c.in.y << ", " << c.in.z << ")");
     for (int i = 0; i < 3; ++i) {
       EXPECT_GE(e[i], 0.0f);
@@ -66,9 +66,9 @@ TEST(QuaternionTest, EulerAnglesRebuildTheSameRotationEverywhere) {
                                    : random.Range(-180.0f, 180.0f);
     const Quaternion q =
         Quaternion::Euler(pitch, random.Range(-360.0f, 360.0f), random.Range(-360.0f, 360.0f));
-    const Quaternion back = Quaternion::Euler(q.eulerAngles());
+    const Quaternion back = Quaternion::Euler(q.angles());
     for (const Vector3& axis : {Vector3::right(), Vector3::up(), Vector3::forward()}) {
-      ASSERT_LT((q * axis - back * axis).magnitude(), 2e-4f) << "pitch " << pitch;  // about 0.01 degrees
+      ASSERT_LT((q * axis - back * axis).length(), 2e-4f) << "pitch " << pitch;  // about 0.01 degrees
     }
   }
 }
@@ -77,8 +77,8 @@ TEST(QuaternionTest, LookRotation) {
   EXPECT_EQ(Quaternion::LookRotation(Vector3::forward()), Quaternion::identity());
   EXPECT_EQ(Quaternion::LookRotation(Vector3::zero()), Quaternion::identity());
   EXPECT_EQ(Quaternion::LookRotation(Vector3::right()) * Vector3::forward(), Vector3::right());
-  ExpectAnglesNear(Quaternion::LookRotation(Vector3(1, 0, 1)).eulerAngles(), {0, 45, 0});
-  ExpectAnglesNear(Quaternion::LookRotation(Vector3(0, -1, 1)).eulerAngles(), {45, 0, 0});
+  ExpectAnglesNear(Quaternion::LookRotation(Vector3(1, 0, 1)).angles(), {0, 45, 0});
+  ExpectAnglesNear(Quaternion::LookRotation(Vector3(0, -1, 1)).angles(), {45, 0, 0});
 
   const Quaternion rolled = Quaternion::LookRotation(Vector3::forward(), Vector3::right());
   EXPECT_EQ(rolled * Vector3::forward(), Vector3::forward());

@@ -22,7 +22,7 @@ TEST(VectorTest, NormalizedKeepsTinyVectorsAtZero) {
   EXPECT_EQ(tiny.normalized().x, 0.0f);
   Vector2 v(3, 4);
   v.Normalize();
-  EXPECT_NEAR(v.magnitude(), 1.0f, 1e-6f);
+  EXPECT_NEAR(v.length(), 1.0f, 1e-6f);
   EXPECT_EQ(Vector2(1e-6f, 0).normalized().x, 0.0f);
 }
 

@@ -13,9 +13,9 @@ namespace physics_test {
 inline engine::SceneObject* MakeGround(float size = 200) {
   auto* ground = engine::SceneObject::Create("Ground");
   ground->transform().set_position({0, -0.5f, 0});
-  ground->AddComponent<engine::BoxCollider>()->size = {size, 1, size};
+  ground->Attach<engine::BoxCollider>()->size = {size, 1, size};
   // The collider reads its size when enabled: refresh after setting it.
-  ground->GetComponent<engine::BoxCollider>()->Refresh();
+  ground->FindComponent<engine::BoxCollider>()->Refresh();
   return ground;
 }
 
@@ -29,17 +29,17 @@ inline TestCar MakeCar(const engine::Vector3& at = {0, 0.8f, 0}) {
   TestCar car;
   car.root = engine::SceneObject::Create("Car");
   car.root->transform().set_position(at);
-  auto* box = car.root->AddComponent<engine::BoxCollider>();
+  auto* box = car.root->Attach<engine::BoxCollider>();
   box->size = {1.7f, 0.6f, 4.0f};
   box->set_center({0, 0.3f, 0});
-  car.body = car.root->AddComponent<engine::Rigidbody>();
+  car.body = car.root->Attach<engine::Rigidbody>();
   car.body->set_mass(1200);
   car.body->set_centerOfMass({0, 0, 0});
   const engine::Vector3 spots[4] = {{-0.75f, 0, 1.3f}, {0.75f, 0, 1.3f}, {-0.75f, 0, -1.3f}, {0.75f, 0, -1.3f}};
   for (int i = 0; i < 4; ++i) {
     auto* w = engine::SceneObject::Create("Wheel" + std::to_string(i), car.root);
     w->transform().set_localPosition(spots[i]);
-    auto* wheel = w->AddComponent<engine::WheelCollider>();
+    auto* wheel = w->Attach<engine::WheelCollider>();
     wheel->mass = 80;
     wheel->suspensionSpring = {35000, 4500, 0.5f};
     wheel->forwardFriction = {0.2f, 1, 0.8f, 0.75f, 1};

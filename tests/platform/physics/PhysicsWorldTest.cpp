@@ -25,24 +25,24 @@ class ContactLog : public engine::Component {
  public:
   std::vector<std::string> events;
   Collision last;
-  void OnTriggerEnter(Collider& o) override { events.push_back("trigger enter " + o.name()); }
-  void OnTriggerStay(Collider& o) override { stays += o.alive() ? 1 : 0; }
-  void OnTriggerExit(Collider& o) override { events.push_back("trigger exit " + o.name()); }
-  void OnCollisionEnter(const Collision& c) override {
-    events.push_back("collision enter " + c.gameObject->name());
+  void OnTriggerBegin(Collider& o) override { events.push_back("trigger enter " + o.name()); }
+  void OnTriggerOngoing(Collider& o) override { stays += o.alive() ? 1 : 0; }
+  void OnTriggerEnd(Collider& o) override { events.push_back("trigger exit " + o.name()); }
+  void OnCollisionBegin(const Collision& c) override {
+    events.push_back("collision enter " + c.object->name());
     last = c;
   }
-  void OnCollisionStay(const Collision&) override { ++stays; }
-  void OnCollisionExit(const Collision& c) override { events.push_back("collision exit " + c.gameObject->name()); }
+  void OnCollisionOngoing(const Collision&) override { ++stays; }
+  void OnCollisionEnd(const Collision& c) override { events.push_back("collision exit " + c.object->name()); }
   int stays = 0;
 };
 
 SceneObject* MakeBall(const std::string& name, const Vector3& at, float radius = 0.5f) {
   auto* ball = SceneObject::Create(name);
   ball->transform().set_position(at);
-  ball->AddComponent<SphereCollider>()->radius = radius;
-  ball->GetComponent<SphereCollider>()->Refresh();
-  ball->AddComponent<Rigidbody>();
+  ball->Attach<SphereCollider>()->radius = radius;
+  ball->FindComponent<SphereCollider>()->Refresh();
+  ball->Attach<Rigidbody>();
   return ball;
 }
 
@@ -53,9 +53,9 @@ class PhysicsWorldTest : public testing_support::EngineTest {
 
 TEST_F(PhysicsWorldTest, ABallFallsLandsAndReportsItsContactToBothSides) {
   SceneObject* ground = physics_test::MakeGround();
-  auto* groundLog = ground->AddComponent<ContactLog>();
+  auto* groundLog = ground->Attach<ContactLog>();
   SceneObject* ball = MakeBall("Ball", {0, 3, 0});
-  auto* ballLog = ball->AddComponent<ContactLog>();
+  auto* ballLog = ball->Attach<ContactLog>();
   engine().RunFor(3);
   EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
   ASSERT_EQ(ballLog->events, std::vector<std::string>{"collision enter Ground"});
@@ -65,10 +65,10 @@ TEST_F(PhysicsWorldTest, ABallFallsLandsAndReportsItsContactToBothSides) {
   // 2.5 m fall is about 7 m/s.
   ASSERT_GT(ballLog->last.contactCount(), 0);
   EXPECT_NEAR(ballLog->last.GetContact(0).normal.y, 1, 1e-3);
-  EXPECT_NEAR(ballLog->last.relativeVelocity.magnitude(), 7.0f, 0.4f);
-  EXPECT_EQ(ballLog->last.collider, ground->GetComponent<Collider>());
+  EXPECT_NEAR(ballLog->last.relativeVelocity.length(), 7.0f, 0.4f);
+  EXPECT_EQ(ballLog->last.collider, ground->FindComponent<Collider>());
 
-  ball->GetComponent<Rigidbody>()->Teleport({0, 5, 0}, engine::Quaternion::identity());
+  ball->FindComponent<Rigidbody>()->Teleport({0, 5, 0}, engine::Quaternion::identity());
   engine().RunFrames(3);
   EXPECT_EQ(ballLog->events.back(), "collision exit Ground");
   EXPECT_EQ(groundLog->events.back(), "collision exit Ball");
@@ -77,12 +77,12 @@ TEST_F(PhysicsWorldTest, ABallFallsLandsAndReportsItsContactToBothSides) {
 TEST_F(PhysicsWorldTest, TriggersReportEnterStayExitAndDoNotPush) {
   auto* zone = SceneObject::Create("Zone");
   zone->transform().set_position({0, 0, 0});
-  auto* box = zone->AddComponent<BoxCollider>();
+  auto* box = zone->Attach<BoxCollider>();
   box->size = {2, 2, 2};
   box->set_isTrigger(true);
-  auto* zoneLog = zone->AddComponent<ContactLog>();
+  auto* zoneLog = zone->Attach<ContactLog>();
   SceneObject* ball = MakeBall("Ball", {0, 3, 0}, 0.25f);
-  auto* ballLog = ball->AddComponent<ContactLog>();
+  auto* ballLog = ball->Attach<ContactLog>();
   engine().RunFor(2);
   EXPECT_LT(ball->transform().position().y, -5);  // fell through
   EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"trigger enter Ball", "trigger exit Ball"}));
@@ -94,16 +94,16 @@ TEST_F(PhysicsWorldTest, ContactsReachTheBodysObjectAndOnlyEnabledComponents) {
   physics_test::MakeGround();
   auto* car = SceneObject::Create("Body");
   car->transform().set_position({0, 2, 0});
-  auto* carLog = car->AddComponent<ContactLog>();
-  auto* muted = car->AddComponent<ContactLog>();
+  auto* carLog = car->Attach<ContactLog>();
+  auto* muted = car->Attach<ContactLog>();
   muted->set_enabled(false);
-  auto* rb = car->AddComponent<Rigidbody>();
+  auto* rb = car->Attach<Rigidbody>();
   auto* part = SceneObject::Create("Part", car);
   part->transform().set_localPosition({0, -1, 0});
-  part->AddComponent<BoxCollider>();
-  auto* partLog = part->AddComponent<ContactLog>();
+  part->Attach<BoxCollider>();
+  auto* partLog = part->Attach<ContactLog>();
   engine().RunFor(2);
-  EXPECT_EQ(part->GetComponent<Collider>()->attachedRigidbody(), rb);
+  EXPECT_EQ(part->FindComponent<Collider>()->attachedRigidbody(), rb);
   EXPECT_EQ(carLog->events, std::vector<std::string>{"collision enter Ground"});
   EXPECT_EQ(partLog->events, std::vector<std::string>{"collision enter Ground"});
   EXPECT_TRUE(muted->events.empty());
@@ -116,7 +116,7 @@ TEST_F(PhysicsWorldTest, IgnoredLayersNeitherTouchNorReport) {
   ground->set_layer(11);
   SceneObject* ball = MakeBall("Ball", {0, 2, 0});
   ball->set_layer(8);
-  auto* log = ball->AddComponent<ContactLog>();
+  auto* log = ball->Attach<ContactLog>();
   world().IgnoreLayerCollision(8, 11);
   EXPECT_TRUE(world().GetIgnoreLayerCollision(11, 8));
   engine().RunFor(1.5f);
@@ -129,7 +129,7 @@ TEST_F(PhysicsWorldTest, RaysFindNearestAndAllHitsWithMaskTriggersAndDistance) {
     auto* o = SceneObject::Create(name);
     o->set_layer(layer);
     o->transform().set_position({0, 0, z});
-    auto* box = o->AddComponent<BoxCollider>();
+    auto* box = o->Attach<BoxCollider>();
     if (trigger) box->set_isTrigger(true);
     return o;
   };
@@ -168,9 +168,9 @@ TEST_F(PhysicsWorldTest, RaysOnALargeBoxHitItsFaceExactlyFarFromItsCentre) {
   SceneObject* crate = SceneObject::Create("Crate");
   crate->transform().set_position({2000, 3, 0});
   crate->transform().set_rotation(engine::Quaternion::Euler(0, 0, 45));
-  crate->AddComponent<BoxCollider>()->size = {2, 2, 2};
-  crate->GetComponent<BoxCollider>()->Refresh();
-  auto* body = crate->AddComponent<Rigidbody>();
+  crate->Attach<BoxCollider>()->size = {2, 2, 2};
+  crate->FindComponent<BoxCollider>()->Refresh();
+  auto* body = crate->Attach<Rigidbody>();
   body->set_useGravity(false);
   const Vector3 origins[] = {
       {0.3f, 0.8f, 0.2f}, {99.2f, 0.8f, 101.6f}, {999.4f, 0.8f, 1001.5f}, {2999.3f, 0.8f, 3001.6f}};
@@ -195,9 +195,9 @@ TEST_F(PhysicsWorldTest, DisabledAndDestroyedCollidersLeaveTheWorld) {
   SceneObject* ground = physics_test::MakeGround();
   engine::RayHit hit;
   EXPECT_TRUE(world().Raycast({0, 5, 0}, {0, -1, 0}, &hit));
-  ground->GetComponent<Collider>()->set_enabled(false);
+  ground->FindComponent<Collider>()->set_enabled(false);
   EXPECT_FALSE(world().Raycast({0, 5, 0}, {0, -1, 0}, &hit));
-  ground->GetComponent<Collider>()->set_enabled(true);
+  ground->FindComponent<Collider>()->set_enabled(true);
   EXPECT_TRUE(world().Raycast({0, 5, 0}, {0, -1, 0}, &hit));
   engine::Destroy(ground);
   engine().Frame();
@@ -206,18 +206,18 @@ TEST_F(PhysicsWorldTest, DisabledAndDestroyedCollidersLeaveTheWorld) {
 
 TEST_F(PhysicsWorldTest, BodiesFollowForcesModesLimitsAndConstraints) {
   auto* o = SceneObject::Create("Free");
-  o->AddComponent<BoxCollider>();
-  auto* rb = o->AddComponent<Rigidbody>();
+  o->Attach<BoxCollider>();
+  auto* rb = o->Attach<Rigidbody>();
   rb->set_mass(2);
   rb->set_useGravity(false);
-  rb->AddForce({0, 0, 4}, engine::ForceMode::Impulse);
+  rb->AddForce({0, 0, 4}, engine::ForceKind::Impulse);
   EXPECT_NEAR(rb->velocity().z, 2, 1e-5);
-  rb->AddForce({0, 0, 1}, engine::ForceMode::VelocityChange);
+  rb->AddForce({0, 0, 1}, engine::ForceKind::VelocityChange);
   EXPECT_NEAR(rb->velocity().z, 3, 1e-5);
   rb->set_maxAngularVelocity(6);
   rb->set_angularVelocity({0, 50, 0});
   engine().RunFrames(2);
-  EXPECT_NEAR(rb->angularVelocity().magnitude(), 6, 1e-3);
+  EXPECT_NEAR(rb->angularVelocity().length(), 6, 1e-3);
   rb->set_constraints(engine::kFreezeAll);
   rb->set_velocity({0, 0, 0});
   rb->AddForce({100, 100, 100});
@@ -258,13 +258,13 @@ TEST_P(ContactEndTest, TheSideStillThereHearsTheExitOnceAndAReturnStartsAfresh) 
   const LeaveCase& c = GetParam();
   const std::string standName = c.trigger ? "Zone" : "Ground";
   SceneObject* stand = c.trigger ? SceneObject::Create("Zone") : physics_test::MakeGround();
-  if (c.trigger) stand->AddComponent<BoxCollider>()->size = {4, 4, 4};
-  stand->GetComponent<Collider>()->set_isTrigger(c.trigger);
-  stand->GetComponent<Collider>()->Refresh();
-  auto* standLog = stand->AddComponent<ContactLog>();
+  if (c.trigger) stand->Attach<BoxCollider>()->size = {4, 4, 4};
+  stand->FindComponent<Collider>()->set_isTrigger(c.trigger);
+  stand->FindComponent<Collider>()->Refresh();
+  auto* standLog = stand->Attach<ContactLog>();
   SceneObject* ball = MakeBall("Ball", {0, 0.5f, 0});
-  ball->GetComponent<Rigidbody>()->set_useGravity(!c.trigger);
-  auto* ballLog = ball->AddComponent<ContactLog>();
+  ball->FindComponent<Rigidbody>()->set_useGravity(!c.trigger);
+  auto* ballLog = ball->Attach<ContactLog>();
   engine().RunFor(0.5f);
   const std::string enter = c.trigger ? "trigger enter " : "collision enter ";
   ASSERT_EQ(ballLog->events, std::vector<std::string>{enter + standName});
@@ -275,8 +275,8 @@ TEST_P(ContactEndTest, TheSideStillThereHearsTheExitOnceAndAReturnStartsAfresh) 
   SceneObject* target = c.onBall ? ball : stand;
   // Switches the target's side off (or back on).
   auto turn = [&](bool on) {
-    if (c.leave == Leave::DisableCollider) target->GetComponent<Collider>()->set_enabled(on);
-    if (c.leave == Leave::DisableBody) target->GetComponent<Rigidbody>()->set_enabled(on);
+    if (c.leave == Leave::DisableCollider) target->FindComponent<Collider>()->set_enabled(on);
+    if (c.leave == Leave::DisableBody) target->FindComponent<Rigidbody>()->set_enabled(on);
     if (c.leave == Leave::Deactivate) target->SetActive(on);
   };
   turn(false);
@@ -334,17 +334,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PhysicsWorldTest, AColliderSwitchedOffAndOnBetweenStepsEndsItsPairAndStartsANewOne) {
   auto* zone = SceneObject::Create("Zone");
-  zone->AddComponent<BoxCollider>()->size = {4, 4, 4};
-  zone->GetComponent<Collider>()->set_isTrigger(true);
-  auto* zoneLog = zone->AddComponent<ContactLog>();
+  zone->Attach<BoxCollider>()->size = {4, 4, 4};
+  zone->FindComponent<Collider>()->set_isTrigger(true);
+  auto* zoneLog = zone->Attach<ContactLog>();
   SceneObject* ball = MakeBall("Ball", {0, 0, 0});
-  ball->GetComponent<Rigidbody>()->set_useGravity(false);
-  auto* ballLog = ball->AddComponent<ContactLog>();
+  ball->FindComponent<Rigidbody>()->set_useGravity(false);
+  auto* ballLog = ball->Attach<ContactLog>();
   engine().RunFrames(5);
   ballLog->events.clear();
   zoneLog->events.clear();
-  ball->GetComponent<Collider>()->set_enabled(false);
-  ball->GetComponent<Collider>()->set_enabled(true);
+  ball->FindComponent<Collider>()->set_enabled(false);
+  ball->FindComponent<Collider>()->set_enabled(true);
   engine().RunFrames(10);
   EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"trigger exit Ball", "trigger enter Ball"}));
   EXPECT_EQ(ballLog->events, std::vector<std::string>{"trigger enter Zone"});
@@ -354,13 +354,13 @@ TEST_F(PhysicsWorldTest, AColliderSwitchedOffAndOnBetweenStepsEndsItsPairAndStar
 TEST_F(PhysicsWorldTest, AColliderMovedInsideItsBodyIsHitAndCollidesWhereItNowIs) {
   auto* pillar = SceneObject::Create("Pillar");
   pillar->transform().set_position({3, -0.5f, 0});
-  pillar->AddComponent<BoxCollider>();
+  pillar->Attach<BoxCollider>();
   auto* body = SceneObject::Create("Body");
   body->transform().set_position({0, 2, 0});
-  auto* bodyLog = body->AddComponent<ContactLog>();
+  auto* bodyLog = body->Attach<ContactLog>();
   auto* part = SceneObject::Create("Part", body);
-  auto* box = part->AddComponent<BoxCollider>();
-  auto* rb = body->AddComponent<Rigidbody>();
+  auto* box = part->Attach<BoxCollider>();
+  auto* rb = body->Attach<Rigidbody>();
   rb->set_useGravity(false);
   engine().RunFrames(3);
   part->transform().set_localPosition({3, 0, 0});
@@ -385,16 +385,16 @@ TEST_F(PhysicsWorldTest, AColliderReParentedMovesWithItsNewBodyOrStaysPutWithout
   auto makeBody = [](const std::string& name, const Vector3& at) {
     auto* o = SceneObject::Create(name);
     o->transform().set_position(at);
-    o->AddComponent<Rigidbody>()->set_useGravity(false);
-    return o->GetComponent<Rigidbody>();
+    o->Attach<Rigidbody>()->set_useGravity(false);
+    return o->FindComponent<Rigidbody>();
   };
   Rigidbody* a = makeBody("A", {0, 0, 0});
   Rigidbody* b = makeBody("B", {10, 0, 0});
-  auto* part = SceneObject::Create("Part", &a->gameObject());
-  auto* box = part->AddComponent<BoxCollider>();
+  auto* part = SceneObject::Create("Part", &a->owner());
+  auto* box = part->Attach<BoxCollider>();
   engine().RunFrames(2);
   EXPECT_EQ(box->attachedRigidbody(), a);
-  part->SetParent(&b->gameObject(), false);
+  part->SetParent(&b->owner(), false);
   engine().RunFrames(2);
   EXPECT_EQ(box->attachedRigidbody(), b);
   b->set_velocity({0, 0, 5});
@@ -421,12 +421,12 @@ std::vector<float> Trajectory() {
   physics_test::MakeGround();
   for (int i = 0; i < 5; ++i) {
     SceneObject* b = MakeBall("B" + std::to_string(i), {0.3f * i, 2.0f + 1.1f * i, 0.1f * i});
-    b->GetComponent<Rigidbody>()->set_angularVelocity({0.5f, 0, 1.0f * i});
+    b->FindComponent<Rigidbody>()->set_angularVelocity({0.5f, 0, 1.0f * i});
   }
   std::vector<float> out;
   for (int f = 0; f < 120; ++f) {
     engine.Frame();
-    for (auto* rb : SceneObject::FindObjectsOfType<Rigidbody>()) {
+    for (auto* rb : SceneObject::FindAll<Rigidbody>()) {
       const Vector3 p = rb->transform().position();
       out.insert(out.end(), {p.x, p.y, p.z});
     }

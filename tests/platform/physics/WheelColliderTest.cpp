@@ -11,7 +11,7 @@ namespace {
 using engine::Vector3;
 using engine::WheelCollider;
 using engine::WheelFrictionCurve;
-using engine::WheelHit;
+using engine::WheelContact;
 
 class WheelColliderTest : public testing_support::EngineTest {
  protected:
@@ -40,8 +40,8 @@ TEST_F(WheelColliderTest, ACarSettlesOnItsSuspensionAndReportsGroundContact) {
   auto car = physics_test::MakeCar();
   engine().RunFor(2);
   for (auto* w : car.wheels) {
-    WheelHit hit;
-    ASSERT_TRUE(w->GetGroundHit(&hit));
+    WheelContact hit;
+    ASSERT_TRUE(w->ReadGroundContact(&hit));
     EXPECT_TRUE(w->isGrounded());
     EXPECT_NEAR(hit.point.y, 0, 2e-3);
     EXPECT_NEAR(hit.normal.y, 1, 1e-4);
@@ -49,7 +49,7 @@ TEST_F(WheelColliderTest, ACarSettlesOnItsSuspensionAndReportsGroundContact) {
     EXPECT_GT(w->extension(), 0);
     EXPECT_LT(w->extension(), w->suspensionDistance);
   }
-  EXPECT_LT(car.body->velocity().magnitude(), 0.01f);
+  EXPECT_LT(car.body->velocity().length(), 0.01f);
 }
 
 TEST_F(WheelColliderTest, ABrakedCarComesToRestAndSlipsStayBounded) {
@@ -62,8 +62,8 @@ TEST_F(WheelColliderTest, ABrakedCarComesToRestAndSlipsStayBounded) {
   for (int i = 0; i < 400; ++i) {
     engine().Frame();
     for (auto* w : car.wheels) {
-      WheelHit hit;
-      if (!w->GetGroundHit(&hit)) continue;
+      WheelContact hit;
+      if (!w->ReadGroundContact(&hit)) continue;
       EXPECT_GE(hit.forwardSlip, -1);
       EXPECT_LE(hit.forwardSlip, 1);
       EXPECT_LE(std::fabs(hit.sidewaysSlip), 1);
@@ -76,7 +76,7 @@ TEST_F(WheelColliderTest, ABrakedCarComesToRestAndSlipsStayBounded) {
     }
   }
   EXPECT_LT(minSlip, -0.3f);  // the wheels locked on the way
-  EXPECT_LT(car.body->velocity().magnitude() * 3.6f, 0.01f);
+  EXPECT_LT(car.body->velocity().length() * 3.6f, 0.01f);
   EXPECT_LT(car.root->transform().position().z, 25);
 }
 
@@ -91,8 +91,8 @@ TEST_F(WheelColliderTest, AReleasedLockedWheelSpinsUpToRollingWithoutOvershootin
   for (int i = 0; i < 30; ++i) {
     engine().Frame();
     for (auto* w : car.wheels) {
-      WheelHit hit;
-      ASSERT_TRUE(w->GetGroundHit(&hit));
+      WheelContact hit;
+      ASSERT_TRUE(w->ReadGroundContact(&hit));
       // The ground pulls the wheel up to rolling, never past it (it would drive the car).
       EXPECT_LE(hit.forwardSlip, 1e-3f) << i;
     }
@@ -109,7 +109,7 @@ TEST_F(WheelColliderTest, ABrakedCarFarFromTheOriginStaysExactlyAtRest) {
   float fastest = 0;
   for (int i = 0; i < 200; ++i) {
     engine().Frame();
-    fastest = std::max(fastest, car.body->velocity().magnitude());
+    fastest = std::max(fastest, car.body->velocity().length());
     for (auto* w : car.wheels) EXPECT_TRUE(w->isGrounded());
   }
   EXPECT_LT(fastest * 3.6f, 0.001f);
@@ -123,15 +123,15 @@ TEST_F(WheelColliderTest, DriveSpinsTheWheelsForwardAndMovesTheCar) {
   EXPECT_GT(car.body->velocity().z, 3);
   for (auto* w : car.wheels) {
     EXPECT_GT(w->rpm(), 0);
-    WheelHit hit;
-    ASSERT_TRUE(w->GetGroundHit(&hit));
+    WheelContact hit;
+    ASSERT_TRUE(w->ReadGroundContact(&hit));
     EXPECT_GT(hit.forwardSlip, 0);
   }
   // Huge torque spins the wheels but the slip stays within its bound.
   SetMotor(car, 50000);
   engine().RunFor(0.5f);
-  WheelHit hit;
-  ASSERT_TRUE(car.wheels[0]->GetGroundHit(&hit));
+  WheelContact hit;
+  ASSERT_TRUE(car.wheels[0]->ReadGroundContact(&hit));
   EXPECT_GT(hit.forwardSlip, 0.5f);
   EXPECT_LE(hit.forwardSlip, 1);
 }
@@ -156,18 +156,18 @@ TEST_F(WheelColliderTest, CombinedGripStaysWithinTheFrictionEllipse) {
 TEST_F(WheelColliderTest, TheSuspensionRayIgnoresTriggersAndTheCarsOwnColliders) {
   auto zone = engine::SceneObject::Create("Zone");
   zone->transform().set_position({0, 0.2f, 0});
-  auto* box = zone->AddComponent<engine::BoxCollider>();
+  auto* box = zone->Attach<engine::BoxCollider>();
   box->size = {10, 0.4f, 10};
   box->set_isTrigger(true);
   auto car = physics_test::MakeCar();
   // A collider of the car itself right under a wheel.
-  auto* skirt = engine::SceneObject::Create("Skirt", &car.wheels[0]->gameObject());
+  auto* skirt = engine::SceneObject::Create("Skirt", &car.wheels[0]->owner());
   skirt->transform().set_localPosition({0, -0.2f, 0});
-  skirt->AddComponent<engine::BoxCollider>()->size = {0.2f, 0.05f, 0.2f};
-  skirt->GetComponent<engine::BoxCollider>()->Refresh();
+  skirt->Attach<engine::BoxCollider>()->size = {0.2f, 0.05f, 0.2f};
+  skirt->FindComponent<engine::BoxCollider>()->Refresh();
   engine().RunFor(2);
-  WheelHit hit;
-  ASSERT_TRUE(car.wheels[0]->GetGroundHit(&hit));
+  WheelContact hit;
+  ASSERT_TRUE(car.wheels[0]->ReadGroundContact(&hit));
   EXPECT_EQ(hit.collider->name(), "Ground");
   EXPECT_NEAR(hit.point.y, 0, 2e-3);
 }

@@ -39,8 +39,8 @@ class RenderTest : public testing_support::EngineTest {
 TEST_F(RenderTest, WorldAndScreenPointsConvertBothWays) {
   auto* object = SceneObject::Create("Cam");
   object->transform().set_position({2, 3, -4});
-  object->transform().set_eulerAngles({10, 30, 0});
-  auto* camera = object->AddComponent<Camera>();
+  object->transform().set_angles({10, 30, 0});
+  auto* camera = object->Attach<Camera>();
   // The view's centre is straight ahead.
   const Vector3 ahead = object->transform().position() + object->transform().forward() * 10;
   const Vector3 centre = camera->WorldToScreenPoint(ahead);
@@ -130,18 +130,18 @@ TEST_F(RenderTest, FiltersKeepTheirOwnCopyOfASharedMeshAndRenderersSwapMaterials
     ]}
   ]})");
   auto* body = SceneObject::Find("Body");
-  auto* filter = body->GetComponent<engine::MeshFilter>();
+  auto* filter = body->FindComponent<engine::MeshFilter>();
   ASSERT_TRUE(filter->hasMesh());
   EXPECT_FALSE(filter->sharedMesh()->isReadable);
   EXPECT_EQ(filter->sharedMesh()->subMeshCount(), 2);
   EXPECT_EQ(filter->sharedMesh()->GetTopology(1), MeshTopology::Lines);
 
-  auto* copy = SceneObject::Create("Copy")->AddComponent<engine::MeshFilter>();
+  auto* copy = SceneObject::Create("Copy")->Attach<engine::MeshFilter>();
   copy->set_mesh(filter->sharedMesh());
   copy->mesh()->set_vertices({{5, 5, 5}, {1, 0, 0}, {0, 1, 0}});
   EXPECT_TRUE(filter->mesh()->vertices()[0] == Vector3(0, 0, 0));  // the original is untouched
 
-  auto* renderer = body->GetComponent<engine::MeshRenderer>();
+  auto* renderer = body->FindComponent<engine::MeshRenderer>();
   EXPECT_EQ(renderer->material().mainTexture, "car");
   EXPECT_FLOAT_EQ(renderer->material().color.r, 1);
   renderer->set_material({"Chrome", engine::Color::gray(), ""});

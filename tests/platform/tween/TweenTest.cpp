@@ -82,7 +82,7 @@ TEST_F(TweenTest, MovesOnTheScaledClockWithTheDefaultEase) {
 TEST_F(TweenTest, TimeScaleZeroStopsScaledTweensOnly) {
   engine::Time::setTimeScale(0);
   Tweens::LocalMoveX(object->transform(), 10, 0.5f).SetEase(Ease::Linear);
-  Tweens::Scale(object->transform(), 2.0f, 0.5f).SetEase(Ease::Linear).SetUpdate(true);
+  Tweens::Scale(object->transform(), 2.0f, 0.5f).SetEase(Ease::Linear).SetRealClock(true);
   RunFrames(5);
   EXPECT_FLOAT_EQ(object->transform().localPosition().x, 0);
   EXPECT_FLOAT_EQ(object->transform().localScale().x, 2);
@@ -217,7 +217,7 @@ TEST_F(TweenTest, SnappingRelativeAndIntValues) {
 TEST_F(TweenTest, RotationAndLookAt) {
   Tweens::Rotate(object->transform(), {0, 90, 0}, 0.5f);
   RunFrames(5);
-  EXPECT_NEAR(object->transform().eulerAngles().y, 90, 1e-2);
+  EXPECT_NEAR(object->transform().angles().y, 90, 1e-2);
   object->transform().set_position({0, 0, 0});
   Tweens::LookAt(object->transform(), {0, 0, 10}, 0.5f);
   RunFrames(5);
@@ -231,12 +231,12 @@ TEST_F(TweenTest, SizeAndAxisMovesKeepTheOtherAxes) {
   Tweens::Size(rect(), {300, 40}, 0.1f);
   RunFrames(1);
   EXPECT_EQ(rect().anchoredPosition(), (Vector2{5, 20}));
-  EXPECT_EQ(rect().sizeDelta(), (Vector2{300, 40}));
+  EXPECT_EQ(rect().sizeOffset(), (Vector2{300, 40}));
 }
 
 TEST_F(TweenTest, DelayedCallFollowsItsClock) {
   Tweens::DelayedCall(0.5f, [&] { steps.push_back("scaled"); });
-  Tweens::DelayedCall(0.5f, [&] { steps.push_back("unscaled"); }).SetUpdate(true);
+  Tweens::DelayedCall(0.5f, [&] { steps.push_back("unscaled"); }).SetRealClock(true);
   engine::Time::setTimeScale(0.5f);
   RunFrames(5);
   EXPECT_EQ(steps, (std::vector<std::string>{"unscaled"}));

@@ -20,9 +20,9 @@ class UiTweensTest : public testing_support::EngineTest {
 };
 
 TEST_F(UiTweensTest, FadesColoursAndFillsReachTheirEndsAndAnswerToTheirWidget) {
-  auto* group = object->AddComponent<engine::ui::CanvasGroup>();
-  auto* image = object->AddComponent<engine::ui::Image>();
-  engine::UiTweens::Fade(*group, 0, 0.5f).SetUpdate(true);
+  auto* group = object->Attach<engine::ui::CanvasGroup>();
+  auto* image = object->Attach<engine::ui::Image>();
+  engine::UiTweens::Fade(*group, 0, 0.5f).SetRealClock(true);
   engine::UiTweens::ColorTo(*image, engine::Color{1, 0, 0, 1}, 0.5f);
   engine::UiTweens::FillAmount(*image, 0.25f, 0.5f);
   engine::Time::setTimeScale(0);

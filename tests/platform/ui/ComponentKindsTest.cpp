@@ -11,24 +11,24 @@ using namespace engine::ui;
 
 class ComponentKindsTest : public testing_support::EngineTest {};
 
-TEST_F(ComponentKindsTest, AnswersLikeGetComponentForDerivedTypesAndSkipsDestroyedComponents) {
+TEST_F(ComponentKindsTest, AnswersLikeFindComponentForDerivedTypesAndSkipsDestroyedComponents) {
   auto* object = engine::SceneObject::Create("Widget", nullptr, true);
-  auto* fitter = object->AddComponent<ContentSizeFitter>();
-  auto* text = object->AddComponent<Text>();
-  auto* image = object->AddComponent<Image>();
-  auto* group = object->AddComponent<VerticalLayoutGroup>();
-  ComponentKinds<Graphic, LayoutGroup, Image> kinds;
+  auto* fitter = object->Attach<FitToContent>();
+  auto* text = object->Attach<Text>();
+  auto* image = object->Attach<Image>();
+  auto* group = object->Attach<ColumnLayout>();
+  ComponentKinds<Graphic, LineLayout, Image> kinds;
   for (int pass = 0; pass < 2; ++pass) {  // the second pass answers from what the first learnt
     EXPECT_EQ(kinds.First<Graphic>(*object), text);
     EXPECT_EQ(kinds.First<Image>(*object), image);
-    EXPECT_EQ(kinds.First<LayoutGroup>(*object), group);
+    EXPECT_EQ(kinds.First<LineLayout>(*object), group);
     EXPECT_EQ(kinds.As<Graphic>(*fitter), nullptr);
     EXPECT_EQ(kinds.As<Graphic>(*image), image);
     EXPECT_EQ(kinds.Of(*image), 0b101u);
   }
-  engine::DestroyImmediate(text);
+  engine::DestroyNow(text);
   EXPECT_EQ(kinds.First<Graphic>(*object), image);
-  EXPECT_EQ(object->GetComponent<Graphic>(), image);
+  EXPECT_EQ(object->FindComponent<Graphic>(), image);
 }
 
 }  // namespace

@@ -25,12 +25,12 @@ struct RowCase {
   Rect second;
 };
 
-class RowLayout : public LayoutTest, public testing::WithParamInterface<RowCase> {};
+class RowLayoutTest : public LayoutTest, public testing::WithParamInterface<RowCase> {};
 
 // A 400 x 100 row centred on the 1000 x 500 screen spans x 300..700 and y 200..300.
-TEST_P(RowLayout, PlacesChildrenWithPaddingSpacingAndAlignment) {
+TEST_P(RowLayoutTest, PlacesChildrenWithPaddingSpacingAndAlignment) {
   auto* row = ui_test::MakeRect("Row", canvas_, {0, 0}, {400, 100});
-  auto* group = row->AddComponent<HorizontalLayoutGroup>();
+  auto* group = row->Attach<RowLayout>();
   group->padding = {10, 0, 5, 0};
   group->spacing = 5;
   group->childAlignment = GetParam().alignment;
@@ -43,7 +43,7 @@ TEST_P(RowLayout, PlacesChildrenWithPaddingSpacingAndAlignment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Alignments, RowLayout,
+    Alignments, RowLayoutTest,
     testing::Values(RowCase{TextAnchor::UpperLeft, {310, 275, 50, 20}, {365, 265, 60, 30}},
                     // 115 wide in 390: 275 to share, 137.5 before the first child
                     RowCase{TextAnchor::MiddleCenter, {447.5f, 237.5f, 50, 20}, {502.5f, 232.5f, 60, 30}},
@@ -52,18 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LayoutTest, FitterGrowsAColumnToItsChildrenAndTheColumnStretchesThemAcross) {
   auto* column = ui_test::MakeRect("Column", canvas_, {0, 0}, {200, 10});
   column->rectTransform()->set_pivot({0.5f, 1});  // grows downwards from its top edge at y 250
-  auto* group = column->AddComponent<VerticalLayoutGroup>();
+  auto* group = column->Attach<ColumnLayout>();
   group->padding = {0, 0, 5, 5};
   group->spacing = 10;
   group->childControlWidth = true;
   group->childForceExpandWidth = true;
-  column->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  column->Attach<FitToContent>()->verticalFit = FitToContent::FitMode::PreferredSize;
   auto* a = ui_test::MakeRect("A", column, {}, {30, 30});
   auto* b = ui_test::MakeRect("B", column, {}, {40, 40});
   // A nested row sized by its own fitter counts with its fitted height.
   auto* nested = ui_test::MakeRect("Nested", column, {}, {10, 10});
-  nested->AddComponent<HorizontalLayoutGroup>();
-  nested->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  nested->Attach<RowLayout>();
+  nested->Attach<FitToContent>()->verticalFit = FitToContent::FitMode::PreferredSize;
   ui_test::MakeRect("Chip", nested, {}, {20, 25});
 
   CanvasSystem::Get().UpdateCanvases();
@@ -72,17 +72,17 @@ TEST_F(LayoutTest, FitterGrowsAColumnToItsChildrenAndTheColumnStretchesThemAcros
   EXPECT_EQ(ScreenOf(b), Rect(400, 165, 200, 40));
   EXPECT_EQ(ScreenOf(nested), Rect(400, 130, 200, 25));
   // Children without a preferred size of their own prefer the size they have (now the column's width).
-  EXPECT_TRUE(LayoutRebuilder::PreferredSize(*column->rectTransform()) == Vector2(200, 125));
+  EXPECT_TRUE(LayoutPass::PreferredSize(*column->rectTransform()) == Vector2(200, 125));
 }
 
 TEST_F(LayoutTest, IgnoredElementsKeepTheirPlaceAndPreferredSizesOverride) {
   auto* row = ui_test::MakeRect("Row", canvas_, {0, 0}, {400, 100});
-  auto* group = row->AddComponent<HorizontalLayoutGroup>();
+  auto* group = row->Attach<RowLayout>();
   group->childControlWidth = true;
   auto* a = ui_test::MakeRect("A", row, {}, {50, 100});
-  a->AddComponent<LayoutElement>()->preferredWidth = 80;
+  a->Attach<LayoutElement>()->preferredWidth = 80;
   auto* free = ui_test::MakeRect("Free", row, {7, 8}, {10, 10});
-  free->AddComponent<LayoutElement>()->ignoreLayout = true;
+  free->Attach<LayoutElement>()->ignoreLayout = true;
   auto* b = ui_test::MakeRect("B", row, {}, {50, 100});
   CanvasSystem::Get().UpdateCanvases();
   EXPECT_EQ(ScreenOf(a), Rect(300, 200, 80, 100));
@@ -92,7 +92,7 @@ TEST_F(LayoutTest, IgnoredElementsKeepTheirPlaceAndPreferredSizesOverride) {
 
 TEST_F(LayoutTest, ScrollRectNormalisedPositionMovesTheContent) {
   auto* view = ui_test::MakeRect("View", canvas_, {0, 0}, {200, 100});
-  auto* scroll = view->AddComponent<ScrollRect>();
+  auto* scroll = view->Attach<ScrollRect>();
   auto* content = ui_test::MakeRect("Content", view, {0, 0}, {600, 100});
   content->rectTransform()->set_anchorMin({0, 1});
   content->rectTransform()->set_anchorMax({0, 1});

@@ -12,7 +12,7 @@ namespace ui_test {
 inline engine::SceneObject* MakeCanvas(const char* name = "Canvas", int sortingOrder = 0) {
   engine::Application::SetScreenSize(1000, 500);
   auto* object = engine::SceneObject::Create(name, nullptr, true);
-  object->AddComponent<engine::ui::Canvas>()->sortingOrder = sortingOrder;
+  object->Attach<engine::ui::Canvas>()->sortingOrder = sortingOrder;
   return object;
 }
 
@@ -20,7 +20,7 @@ inline engine::SceneObject* MakeRect(const char* name, engine::SceneObject* pare
                                      engine::Vector2 size) {
   auto* object = engine::SceneObject::Create(name, parent, true);
   object->rectTransform()->set_anchoredPosition(position);
-  object->rectTransform()->set_sizeDelta(size);
+  object->rectTransform()->set_sizeOffset(size);
   return object;
 }
 
@@ -28,7 +28,7 @@ inline engine::SceneObject* MakeRect(const char* name, engine::SceneObject* pare
 inline engine::SceneObject* MakeImage(const char* name, engine::SceneObject* parent, engine::Vector2 position,
                                       engine::Vector2 size) {
   auto* object = MakeRect(name, parent, position, size);
-  object->AddComponent<engine::ui::Image>();
+  object->Attach<engine::ui::Image>();
   return object;
 }
 

@@ -74,7 +74,7 @@ TEST_F(WidgetsTest, ListenersBoundInFilesCallMethodsByNameBeforeCodeListeners) {
     {"name": "Volume", "rect": {}, "components": [{"type": "Slider", "fields": {"maxValue": 10, "onValueChanged": [
       {"target": {"ref": "p"}, "component": "DerivedProbe", "method": "TakeFloat"}]}}]}
   ]})");
-  auto* button = SceneObject::Find("Ok")->GetComponent<Button>();
+  auto* button = SceneObject::Find("Ok")->FindComponent<Button>();
   button->onClick.AddListener([this] { log_.push_back("code"); });
   button->Click();
   EXPECT_EQ(log_, (std::vector<std::string>{"Probe.Ping", "Probe.TakeInt 3", "Probe.TakeFloat 2.000000",
@@ -82,7 +82,7 @@ TEST_F(WidgetsTest, ListenersBoundInFilesCallMethodsByNameBeforeCodeListeners) {
   EXPECT_NE(SceneObject::Find("Hidden"), nullptr);
 
   log_.clear();
-  SceneObject::Find("Volume")->GetComponent<Slider>()->set_value(4.5f);  // the event's value is passed on
+  SceneObject::Find("Volume")->FindComponent<Slider>()->set_value(4.5f);  // the event's value is passed on
   EXPECT_EQ(log_, (std::vector<std::string>{"Probe.TakeFloat 4.500000"}));
 }
 
@@ -104,18 +104,18 @@ TEST_F(WidgetsTest, BrokenListenerEntriesAreContentErrors) {
 TEST_F(WidgetsTest, AWrongArgumentOrMissingComponentIsLoggedAtTheCall) {
   Build(R"({"objects": [{"id": "p", "name": "P"}, {"name": "B", "rect": {}, "components": [{"type": "Button",
       "fields": {"onClick": [{"target": {"ref": "p"}, "component": "CallProbe", "method": "TakeInt", "arg": "x"}]}}]}]})");
-  SceneObject::Find("B")->GetComponent<Button>()->Click();
+  SceneObject::Find("B")->FindComponent<Button>()->Click();
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "CallProbe.TakeInt"));
 }
 
 TEST_F(WidgetsTest, ToggleGroupKeepsExactlyOneOnUnlessSwitchingOffIsAllowed) {
   auto* holder = SceneObject::Create("Group", nullptr, true);
-  auto* group = holder->AddComponent<ToggleGroup>();
+  auto* group = holder->Attach<ToggleGroup>();
   std::vector<Toggle*> toggles;
   for (int i = 0; i < 3; ++i) {
     auto* object = SceneObject::Create("T" + std::to_string(i), holder, true);
     object->SetActive(false);
-    auto* t = object->AddComponent<Toggle>();
+    auto* t = object->Attach<Toggle>();
     t->SetIsOnWithoutNotify(i == 0);
     t->group = group;
     t->onValueChanged.AddListener([this, i](bool on) { log_.push_back(std::to_string(i) + (on ? " on" : " off")); });
@@ -132,7 +132,7 @@ TEST_F(WidgetsTest, ToggleGroupKeepsExactlyOneOnUnlessSwitchingOffIsAllowed) {
 }
 
 TEST_F(WidgetsTest, SliderClampsRoundsAndNotifiesOnlyOnChange) {
-  auto* slider = SceneObject::Create("S", nullptr, true)->AddComponent<Slider>();
+  auto* slider = SceneObject::Create("S", nullptr, true)->Attach<Slider>();
   std::vector<float> seen;
   slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
   slider->set_maxValue(10);
@@ -149,7 +149,7 @@ TEST_F(WidgetsTest, SliderClampsRoundsAndNotifiesOnlyOnChange) {
 
 TEST_F(WidgetsTest, ImagesAndTexts) {
   auto* object = SceneObject::Create("Icon", nullptr, true);
-  auto* image = object->AddComponent<Image>();
+  auto* image = object->Attach<Image>();
   image->set_fillAmount(1.5f);
   EXPECT_FLOAT_EQ(image->fillAmount(), 1);
   image->set_fillAmount(-1);
@@ -161,7 +161,7 @@ TEST_F(WidgetsTest, ImagesAndTexts) {
   image->SetNativeSize();  // unknown: the size stays
   EXPECT_TRUE(object->rectTransform()->size() == Vector2(64, 32));
 
-  auto* text = object->AddComponent<Text>();
+  auto* text = object->Attach<Text>();
   text->text = "Speed <color=#FF0000>120</color> <b>km/h</b> a<b";
   EXPECT_EQ(text->plainText(), "Speed 120 km/h a<b");
   text->richText = false;
@@ -176,7 +176,7 @@ TEST_F(WidgetsTest, CanvasScalerBlendsWidthAndHeightRatios) {
   };
   const Case cases[] = {{1600, 1200, 0, 2}, {1600, 1200, 1, 2},   {1600, 600, 0, 2},
                         {1600, 600, 1, 1},  {1600, 300, 0.5f, 1}, {800, 600, 0.3f, 1}};
-  auto* scaler = SceneObject::Create("C", nullptr, true)->AddComponent<CanvasScaler>();
+  auto* scaler = SceneObject::Create("C", nullptr, true)->Attach<CanvasScaler>();
   scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   for (const Case& c : cases) {
     engine::Application::SetScreenSize(c.width, c.height);
@@ -187,7 +187,7 @@ TEST_F(WidgetsTest, CanvasScalerBlendsWidthAndHeightRatios) {
 
 TEST_F(WidgetsTest, ScaledCanvasMapsItsUnitsToScreenPixels) {
   auto* canvas = ui_test::MakeCanvas();
-  auto* scaler = canvas->AddComponent<CanvasScaler>();
+  auto* scaler = canvas->Attach<CanvasScaler>();
   scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {500, 250};  // the 1000 x 500 screen is twice that
   auto* corner = ui_test::MakeRect("Corner", canvas, {10, 20}, {50, 40});
@@ -203,7 +203,7 @@ TEST_F(WidgetsTest, ScaledCanvasMapsItsUnitsToScreenPixels) {
 }
 
 TEST_F(WidgetsTest, AnimatorRecordsStatesAndOverlayKeepsOneFrameOfLabels) {
-  auto* animator = SceneObject::Create("A")->AddComponent<Animator>();
+  auto* animator = SceneObject::Create("A")->Attach<Animator>();
   animator->Play("ShopItem");
   animator->Play("Idle", 0, 0.5f);
   EXPECT_EQ(animator->currentState(), "Idle");

@@ -25,13 +25,13 @@ class CamerasTest : public testing_support::EngineTest {
     engine::SceneManager::LoadScene("Blank");
     camera = SceneObject::Create("Main Camera");
     camera->set_tag("MainCamera");
-    camera->AddComponent<engine::Camera>();
+    camera->Attach<engine::Camera>();
   }
   // A stand-in car: the controller component alone, disabled so it runs no simulation.
   VT_CarController* Car() {
     SceneObject* object = SceneObject::Create("Car");
     object->SetActive(false);
-    auto* car = object->AddComponent<VT_CarController>();
+    auto* car = object->Attach<VT_CarController>();
     car->set_enabled(false);
     object->SetActive(true);
     return car;
@@ -39,8 +39,8 @@ class CamerasTest : public testing_support::EngineTest {
   // A car whose lights are plain objects, so the test can read which are on.
   VT_CarLight* LitCar() {
     VT_CarController* car = Car();
-    SceneObject& object = car->gameObject();
-    auto* lights = object.AddComponent<VT_CarLight>();
+    SceneObject& object = car->owner();
+    auto* lights = object.Attach<VT_CarLight>();
     lights->set_enabled(false);
     lights->HeadLight = SceneObject::Create("HeadLight", &object);
     lights->FlareLight = SceneObject::Create("FlareLight", &object);
@@ -57,7 +57,7 @@ TEST_F(CamerasTest, FollowHeightShrinksWithSpeedAndTheFieldOfViewWidens) {
   EXPECT_FLOAT_EQ(VT_CameraFollow::HeightFactor(180), 0.75f);
 
   VT_CarController* car = Car();
-  auto* follow = camera->AddComponent<VT_CameraFollow>();
+  auto* follow = camera->Attach<VT_CameraFollow>();
   follow->target = &car->transform();
   car->speed = 200;
   engine().RunFrames(3);
@@ -82,12 +82,12 @@ TEST_F(CamerasTest, FollowHeightShrinksWithSpeedAndTheFieldOfViewWidens) {
 
 TEST_F(CamerasTest, ADestroyedCarLeavesTheCamerasIdle) {
   VT_CarController* car = Car();
-  auto* follow = camera->AddComponent<VT_CameraFollow>();
-  auto* orbit = camera->AddComponent<VT_CameraOrbit>();
+  auto* follow = camera->Attach<VT_CameraFollow>();
+  auto* orbit = camera->Attach<VT_CameraOrbit>();
   follow->target = &car->transform();
   orbit->car = car;
   engine().RunFor(0.5f);
-  engine::Destroy(&car->gameObject());
+  engine::Destroy(&car->owner());
   engine().Frame();
   const Vector3 before = camera->transform().position();
   engine().RunFor(1);  // no crash, no movement
@@ -96,11 +96,11 @@ TEST_F(CamerasTest, ADestroyedCarLeavesTheCamerasIdle) {
 
 TEST_F(CamerasTest, OrbitPitchStaysInRangeAndReturnsAfterADragPause) {
   VT_CarController* car = Car();
-  auto* orbit = camera->AddComponent<VT_CameraOrbit>();
+  auto* orbit = camera->Attach<VT_CameraOrbit>();
   orbit->car = car;
   orbit->orbitReset = true;
   car->speed = 20;
-  engine::ui::PointerEventData drag;
+  engine::ui::PointerInfo drag;
   drag.delta = {0, -4000};
   orbit->OnDrag(drag);
   engine().Frame();
@@ -120,7 +120,7 @@ TEST_F(CamerasTest, OrbitPitchStaysInRangeAndReturnsAfterADragPause) {
 TEST_F(CamerasTest, PreviewSpeedRisesFromTenToTwentyWithinASecond) {
   SceneObject* point = SceneObject::Create("Point");
   point->transform().set_position({5, 0, 5});
-  auto* preview = camera->AddComponent<PreviewCam>();
+  auto* preview = camera->Attach<PreviewCam>();
   preview->SetTarget(&point->transform());
   EXPECT_TRUE(camera->transform().position() == Vector3(5, 7, 15));
   EXPECT_FLOAT_EQ(preview->speed, 10);
@@ -130,21 +130,21 @@ TEST_F(CamerasTest, PreviewSpeedRisesFromTenToTwentyWithinASecond) {
   engine().RunFor(0.6f);
   EXPECT_FLOAT_EQ(preview->speed, 20);
   // Circling keeps the distance to the point.
-  const float radius = (camera->transform().position() - point->transform().position()).magnitude();
+  const float radius = (camera->transform().position() - point->transform().position()).length();
   engine().RunFor(2);
-  EXPECT_NEAR((camera->transform().position() - point->transform().position()).magnitude(), radius, 1e-3);
+  EXPECT_NEAR((camera->transform().position() - point->transform().position()).length(), radius, 1e-3);
 }
 
 TEST_F(CamerasTest, FollowGlidesOnlyWhileStandingInTheFreeOpenWorld) {
   engine::Time::setFrameLength(0.02f);
   SceneObject* flow = SceneObject::Create("GameController");
   flow->SetActive(false);  // only its open-world flags are read
-  GameController* game = flow->AddComponent<GameController>();
+  GameController* game = flow->Attach<GameController>();
   GameController::Instance = game;
   VT_CarController* car = Car();
-  auto* body = car->gameObject().AddComponent<engine::Rigidbody>();
+  auto* body = car->owner().Attach<engine::Rigidbody>();
   body->set_useGravity(false);
-  auto* follow = camera->AddComponent<VT_CameraFollow>();
+  auto* follow = camera->Attach<VT_CameraFollow>();
   follow->target = &car->transform();
   follow->playerRigid = body;
   engine().RunFor(2);  // started and settled behind the car
@@ -177,24 +177,24 @@ TEST_F(CamerasTest, FollowGlidesOnlyWhileStandingInTheFreeOpenWorld) {
     const Vector3 placed = camera->transform().position();
     if (r.glides) {
       const Vector3 expected = Vector3::Lerp(from, aimed, dt);
-      EXPECT_NEAR((placed - expected).magnitude(), 0, 1e-3);
-      EXPECT_GT((placed - aimed).magnitude(), 10);
+      EXPECT_NEAR((placed - expected).length(), 0, 1e-3);
+      EXPECT_GT((placed - aimed).length(), 10);
     } else {
-      EXPECT_NEAR((placed - aimed).magnitude(), 0, 1e-4);
+      EXPECT_NEAR((placed - aimed).length(), 0, 1e-4);
     }
     // The share of the eased height added above the car: a time-based one while gliding.
     const engine::Transform& t = car->transform();
     const Vector3 behind = t.position() - (follow->currentRotation * Vector3::forward()) * follow->Distance;
     const float share = (aimed.y - behind.y) / (follow->currentHeight - t.position().y);
     const float expectedShare =
-        r.glides ? 1 - 0.25f * (dt / 3) : VT_CameraFollow::HeightFactor(body->velocity().magnitude() * 3.6f);
+        r.glides ? 1 - 0.25f * (dt / 3) : VT_CameraFollow::HeightFactor(body->velocity().length() * 3.6f);
     EXPECT_NEAR(share, expectedShare, 1e-4);
   }
 }
 
 TEST_F(CamerasTest, OrbitYawIsWrappedOnceIntoAFullTurnEitherWay) {
   VT_CarController* car = Car();
-  auto* orbit = camera->AddComponent<VT_CameraOrbit>();
+  auto* orbit = camera->Attach<VT_CameraOrbit>();
   orbit->car = car;
   struct Row {
     float yaw, wrapped;
@@ -211,18 +211,18 @@ TEST_F(CamerasTest, OrbitYawIsWrappedOnceIntoAFullTurnEitherWay) {
   // A drag past a full turn keeps going the same way round.
   orbit->orbitY = 350;
   orbit->orbitSmooth = 1000;  // no easing
-  engine::ui::PointerEventData drag;
+  engine::ui::PointerInfo drag;
   drag.delta = {400, 0};  // +20 degrees
   orbit->OnDrag(drag);
   engine().Frame();
   EXPECT_FLOAT_EQ(orbit->orbitY, 10);
-  EXPECT_NEAR(camera->transform().rotation().eulerAngles().y, 10, 1e-3);
+  EXPECT_NEAR(camera->transform().rotation().angles().y, 10, 1e-3);
 }
 
 TEST_F(CamerasTest, OrbitSwitchesHeadAndBrakeLightsByViewingSector) {
   VT_CarLight* lights = LitCar();
-  VT_CarController* car = lights->gameObject().GetComponent<VT_CarController>();
-  auto* orbit = camera->AddComponent<VT_CameraOrbit>();
+  VT_CarController* car = lights->owner().FindComponent<VT_CarController>();
+  auto* orbit = camera->Attach<VT_CameraOrbit>();
   orbit->car = car;
   orbit->magicLight = true;
   orbit->orbitSmooth = 1000;  // the view turns at once
@@ -242,30 +242,30 @@ TEST_F(CamerasTest, OrbitSwitchesHeadAndBrakeLightsByViewingSector) {
     car->transform().set_rotation(Quaternion::Euler(0, r.carYaw, 0));
     orbit->orbitY = r.orbitYaw;
     engine().Frame();
-    EXPECT_EQ(lights->HeadLight->activeSelf(), r.head);
-    EXPECT_EQ(lights->FlareLight->activeSelf(), r.head);
-    EXPECT_EQ(lights->BrakeLight->activeSelf(), r.brake);
+    EXPECT_EQ(lights->HeadLight->ownActive(), r.head);
+    EXPECT_EQ(lights->FlareLight->ownActive(), r.head);
+    EXPECT_EQ(lights->BrakeLight->ownActive(), r.brake);
   }
 
   // A new car's lights follow the view; the old car's stay as they were.
   car->transform().set_rotation(Quaternion::identity());
   orbit->orbitY = 180;
   engine().Frame();
-  ASSERT_TRUE(lights->HeadLight->activeSelf());
+  ASSERT_TRUE(lights->HeadLight->ownActive());
   VT_CarLight* next = LitCar();
-  VT_CarController::OnCarSpawned.Invoke(*next->gameObject().GetComponent<VT_CarController>());
-  orbit->orbitY = next->transform().eulerAngles().y;  // from behind the new car
+  VT_CarController::OnCarSpawned.Invoke(*next->owner().FindComponent<VT_CarController>());
+  orbit->orbitY = next->transform().angles().y;  // from behind the new car
   engine().Frame();
-  EXPECT_TRUE(next->BrakeLight->activeSelf());
-  EXPECT_FALSE(next->HeadLight->activeSelf());
-  EXPECT_TRUE(lights->HeadLight->activeSelf());
+  EXPECT_TRUE(next->BrakeLight->ownActive());
+  EXPECT_FALSE(next->HeadLight->ownActive());
+  EXPECT_TRUE(lights->HeadLight->ownActive());
 
   // Without the option the lights are left alone.
   orbit->magicLight = false;
   orbit->orbitY += 180;
   engine().Frame();
-  EXPECT_TRUE(next->BrakeLight->activeSelf());
-  EXPECT_FALSE(next->HeadLight->activeSelf());
+  EXPECT_TRUE(next->BrakeLight->ownActive());
+  EXPECT_FALSE(next->HeadLight->ownActive());
 }
 
 }  // namespace

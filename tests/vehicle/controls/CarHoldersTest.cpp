@@ -19,29 +19,29 @@ class CarHoldersTest : public testing_support::EngineTest, public testing::WithP
 
 // Every car template carries the paint, tyre and rim holders the garage and the level dress it through.
 TEST_P(CarHoldersTest, PaintTyresAndRimsReachTheirParts) {
-  auto* tmpl = engine::Resources::Load<engine::Template>(std::string("cars/") + GetParam());
+  auto* tmpl = engine::ResourceStore::Load<engine::Template>(std::string("cars/") + GetParam());
   ASSERT_NE(tmpl, nullptr);
   SceneObject* car = engine::Instantiate(*tmpl, {0, 0, 0}, engine::Quaternion::identity());
-  auto* core = car->GetComponent<VT::Parking::VT_CarController>();
+  auto* core = car->FindComponent<VT::Parking::VT_CarController>();
 
-  auto* paint = car->GetComponentInChildren<CarColor>();
+  auto* paint = car->FindInChildren<CarColor>();
   ASSERT_NE(paint, nullptr);
   ASSERT_TRUE(paint->colorMesh);
-  EXPECT_EQ(paint->colorMesh->gameObject().name(), "BodyMesh");
+  EXPECT_EQ(paint->colorMesh->owner().name(), "BodyMesh");
 
-  auto* tires = car->GetComponentInChildren<CarTire>();
+  auto* tires = car->FindInChildren<CarTire>();
   ASSERT_NE(tires, nullptr);
   ASSERT_EQ(tires->listTires.size(), 4u);
   const engine::Material grey{"Grey", engine::Color::gray(), ""};
   tires->ChangeTire(grey);
   for (const auto* wheel : {&core->FLWheel, &core->FRWheel, &core->RLWheel, &core->RRWheel}) {
-    EXPECT_EQ(wheel->get()->GetComponent<engine::MeshRenderer>()->material().name, "Grey");
+    EXPECT_EQ(wheel->get()->FindComponent<engine::MeshRenderer>()->material().name, "Grey");
   }
 
-  auto* rims = car->GetComponentInChildren<CarWheel>();
+  auto* rims = car->FindInChildren<CarWheel>();
   ASSERT_NE(rims, nullptr);
   ASSERT_EQ(rims->listWheels.size(), 4u);
-  const auto* rim = engine::Resources::Load<engine::Template>("rims/Rim_02");
+  const auto* rim = engine::ResourceStore::Load<engine::Template>("rims/Rim_02");
   ASSERT_NE(rim, nullptr);
   rims->ChangeWheel(rim);
   rims->ChangeWheel(rim);  // the second replaces the first

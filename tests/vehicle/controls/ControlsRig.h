@@ -31,11 +31,11 @@ class FakeLevel : public engine::Component, public VT::Parking::LevelLink, publi
   bool ResultScreenActive() const override { return resultShown; }
 };
 
-inline FakeLevel* MakeLevel() { return engine::SceneObject::Create("Level")->AddComponent<FakeLevel>(); }
+inline FakeLevel* MakeLevel() { return engine::SceneObject::Create("Level")->Attach<FakeLevel>(); }
 
 // A game controller (its start-up sequence off) holding a fresh profile.
 inline std::shared_ptr<PlayerModel> MakeProfile(DriveMobile type = DriveMobile::Steer) {
-  auto* game = engine::SceneObject::Create("Game")->AddComponent<GameController>();
+  auto* game = engine::SceneObject::Create("Game")->Attach<GameController>();
   game->set_enabled(false);
   game->_player = std::make_shared<PlayerModel>();
   game->_player->driveType = type;
@@ -46,10 +46,10 @@ inline std::shared_ptr<PlayerModel> MakeProfile(DriveMobile type = DriveMobile::
 // and direction, while gear routines still run on its object.
 inline VT::Parking::VT_CarController* MakeStillCar() {
   auto* object = engine::SceneObject::Create("Car");
-  auto* car = object->AddComponent<VT::Parking::VT_CarController>();
+  auto* car = object->Attach<VT::Parking::VT_CarController>();
   car->set_enabled(false);
   car->engineRunning = true;
-  auto* lights = object->AddComponent<VT::Parking::VT_CarLight>();
+  auto* lights = object->Attach<VT::Parking::VT_CarLight>();
   lights->set_enabled(false);
   lights->ReverseLight = engine::SceneObject::Create("ReverseLight", object);
   lights->BrakeLight = engine::SceneObject::Create("BrakeLight", object);

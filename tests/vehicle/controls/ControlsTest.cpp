@@ -43,7 +43,7 @@ class ControlsTest : public testing_support::EngineTest {
 // ---- pedals ----
 
 TEST_F(ControlsTest, PedalRampsUpAtThreePerSecondAndDownAtFive) {
-  auto* pedal = ui_test::MakeImage("Gas", canvas, {300, -100}, {100, 100})->AddComponent<VT_UIController>();
+  auto* pedal = ui_test::MakeImage("Gas", canvas, {300, -100}, {100, 100})->Attach<VT_UIController>();
   // A one-frame tap at 60 frames per second reaches 0.05 and never passes the 0.1 threshold.
   Input::Tap(Screen({300, -100}));
   float highest = 0;
@@ -86,7 +86,7 @@ TEST_F(ControlsTest, PedalRampsUpAtThreePerSecondAndDownAtFive) {
 class WheelTest : public ControlsTest {
  protected:
   WheelTest() {
-    wheel = ui_test::MakeImage("Wheel", canvas, {0, 0}, {200, 200})->AddComponent<VT_SteeringWheel>();
+    wheel = ui_test::MakeImage("Wheel", canvas, {0, 0}, {200, 200})->Attach<VT_SteeringWheel>();
     engine().Frame();  // binds the wheel
   }
   // Presses at `from` and drags to `to` (both relative to the wheel's centre), holding there.
@@ -110,7 +110,7 @@ TEST_F(WheelTest, ReturnsTwentyDegreesAFrameAndSnapsTheRest) {
   EXPECT_FLOAT_EQ(wheel->input, 0.04f);
   engine().Frame();
   EXPECT_EQ(wheel->input, 0);
-  EXPECT_NEAR(wheel->wheelRect->localEulerAngles().z, 0, 1e-3f);
+  EXPECT_NEAR(wheel->wheelRect->localAngles().z, 0, 1e-3f);
 
   wheel->wheelAngle = -15;
   engine().Frame();
@@ -132,7 +132,7 @@ TEST_F(WheelTest, DraggingAroundTheCentreTurnsByTheAngleAndClamps) {
   Drag({0, 80}, {80, 0});  // from top to the right: a quarter turn clockwise
   EXPECT_NEAR(wheel->wheelAngle, 90, 0.01f);
   EXPECT_NEAR(wheel->input, 0.33f, 1e-6f);
-  EXPECT_NEAR(wheel->wheelRect->localEulerAngles().z, 270, 0.01f);  // rotated by -90
+  EXPECT_NEAR(wheel->wheelRect->localAngles().z, 270, 0.01f);  // rotated by -90
   Input::Release();
   engine().RunFrames(10);
   EXPECT_EQ(wheel->wheelAngle, 0);
@@ -188,8 +188,8 @@ TEST_F(WheelTest, HeldWithoutGasWhenAutoReturnIsOffAndInertWithoutSteering) {
 }
 
 TEST_F(WheelTest, TuningSlidersSetTheLimitReturnAndSmoothing) {
-  auto* slider = SceneObject::Create("S", canvas, true)->AddComponent<engine::ui::Slider>();
-  auto* label = SceneObject::Create("L", canvas, true)->AddComponent<engine::ui::Text>();
+  auto* slider = SceneObject::Create("S", canvas, true)->Attach<engine::ui::Slider>();
+  auto* label = SceneObject::Create("L", canvas, true)->Attach<engine::ui::Text>();
   slider->set_maxValue(20);
   wheel->maxAngleSlider = wheel->returnSlider = wheel->smoothSlider = slider;
   wheel->angleText = wheel->returnText = wheel->smoothText = label;
@@ -217,7 +217,7 @@ class FeedTest : public ControlsTest {
     car = controls_test::MakeStillCar();
     auto* hud = SceneObject::Create("Controls");
     auto pedal = [hud](const char* name) {
-      auto* control = SceneObject::Create(name, hud)->AddComponent<VT_UIController>();
+      auto* control = SceneObject::Create(name, hud)->Attach<VT_UIController>();
       control->set_enabled(false);  // the test sets its value
       return control;
     };
@@ -227,9 +227,9 @@ class FeedTest : public ControlsTest {
     brakeTilt = pedal("BrakeTilt");
     left = pedal("Left");
     right = pedal("Right");
-    SceneObject::Create("Hint", &brake->gameObject());
-    SceneObject::Create("Hint", &brakeTilt->gameObject());
-    controls = hud->AddComponent<VT_MobileButtons>();
+    SceneObject::Create("Hint", &brake->owner());
+    SceneObject::Create("Hint", &brakeTilt->owner());
+    controls = hud->Attach<VT_MobileButtons>();
     controls->gasButton = gas;
     controls->brakeButton = brake;
     controls->gasButtonTilt = gasTilt;
@@ -320,7 +320,7 @@ TEST_F(FeedTest, BrakingAtAStandstillStartsOneReverseChangeOnTheCar) {
   brake->input = 1;
   Hold(0.1f, 0);
   ASSERT_TRUE(car->changingGear);
-  controls->gameObject().SetActive(false);
+  controls->owner().SetActive(false);
   Hold(0.4f, 0);
   EXPECT_FALSE(car->changingGear);
   EXPECT_EQ(car->direction, -1);
@@ -389,44 +389,44 @@ TEST_F(FeedTest, SteeringSumsButtonsWheelTiltAndAxis) {
 }
 
 TEST_F(FeedTest, BrakeAndReverseLightsFollowTheBrakePedal) {
-  auto* lights = car->GetComponent<VT::Parking::VT_CarLight>();
+  auto* lights = car->FindComponent<VT::Parking::VT_CarLight>();
   brake->input = 1;
   Hold(1.0f / 60, 20);
-  EXPECT_TRUE(lights->BrakeLight->activeSelf());
-  EXPECT_FALSE(lights->ReverseLight->activeSelf());
+  EXPECT_TRUE(lights->BrakeLight->ownActive());
+  EXPECT_FALSE(lights->ReverseLight->ownActive());
   car->direction = -1;
   Hold(1.0f / 60, 5);
-  EXPECT_FALSE(lights->BrakeLight->activeSelf());
-  EXPECT_TRUE(lights->ReverseLight->activeSelf());
+  EXPECT_FALSE(lights->BrakeLight->ownActive());
+  EXPECT_TRUE(lights->ReverseLight->ownActive());
   brake->input = 0;
   Hold(1.0f / 60, 5);
-  EXPECT_FALSE(lights->ReverseLight->activeSelf());
+  EXPECT_FALSE(lights->ReverseLight->ownActive());
 }
 
 TEST_F(FeedTest, ControlsStepAsideWithoutALevelAndOnTheResultScreens) {
   level->resultShown = true;
   gas->input = 0.6f;
   engine().Frame();
-  EXPECT_FALSE(controls->gameObject().activeSelf());
+  EXPECT_FALSE(controls->owner().ownActive());
   EXPECT_FLOAT_EQ(car->gasInput, 0.6f);  // that frame still ran
 
-  controls->gameObject().SetActive(true);
+  controls->owner().SetActive(true);
   level->resultShown = false;
-  engine::Destroy(&level->gameObject());
+  engine::Destroy(&level->owner());
   engine().RunFrames(2);
-  EXPECT_FALSE(controls->gameObject().activeSelf());
+  EXPECT_FALSE(controls->owner().ownActive());
 }
 
 TEST_F(FeedTest, BrakeHintsHideOnEnableAndShowOnRequest) {
   controls->set_enabled(false);
   controls->set_enabled(true);
-  EXPECT_FALSE(brake->gameObject().GetChild(0)->activeSelf());
+  EXPECT_FALSE(brake->owner().GetChild(0)->ownActive());
   controls->BrakeTutorial(true);
-  EXPECT_TRUE(brake->gameObject().GetChild(0)->activeSelf());
-  EXPECT_TRUE(brakeTilt->gameObject().GetChild(0)->activeSelf());
+  EXPECT_TRUE(brake->owner().GetChild(0)->ownActive());
+  EXPECT_TRUE(brakeTilt->owner().GetChild(0)->ownActive());
   controls->set_enabled(false);
   controls->set_enabled(true);
-  EXPECT_FALSE(brakeTilt->gameObject().GetChild(0)->activeSelf());
+  EXPECT_FALSE(brakeTilt->owner().GetChild(0)->ownActive());
 }
 
 // ---- dashboard ----
@@ -438,10 +438,10 @@ TEST_F(FeedTest, DashboardReadsSingleFloatFiguresEveryFifthOfASecond) {
   EXPECT_STREQ(VT_MobileButtons::DashboardReading(40, true).unit, "MPH");
   EXPECT_EQ(VT_MobileButtons::DashboardReading(0.5f, false).value, 0);
 
-  auto* number = SceneObject::Create("Speed", canvas, true)->AddComponent<engine::ui::Text>();
-  auto* unit = SceneObject::Create("Unit", canvas, true)->AddComponent<engine::ui::Text>();
-  auto* fill = SceneObject::Create("Fill", canvas, true)->AddComponent<engine::ui::Image>();
-  auto* energy = SceneObject::Create("Energy", canvas, true)->AddComponent<engine::ui::Image>();
+  auto* number = SceneObject::Create("Speed", canvas, true)->Attach<engine::ui::Text>();
+  auto* unit = SceneObject::Create("Unit", canvas, true)->Attach<engine::ui::Text>();
+  auto* fill = SceneObject::Create("Fill", canvas, true)->Attach<engine::ui::Image>();
+  auto* energy = SceneObject::Create("Energy", canvas, true)->Attach<engine::ui::Image>();
   controls->txtCarSpeed = number;
   controls->txtSpeedType = unit;
   controls->speedFill = fill;
@@ -468,11 +468,11 @@ TEST_F(FeedTest, DashboardReadsSingleFloatFiguresEveryFifthOfASecond) {
 // ---- gear selector and pedal placement ----
 
 TEST_F(FeedTest, GearSelectorSetsTheFlagsAndReverseOnlyForR) {
-  auto* slider = SceneObject::Create("GearSlider", canvas, true)->AddComponent<engine::ui::Slider>();
+  auto* slider = SceneObject::Create("GearSlider", canvas, true)->Attach<engine::ui::Slider>();
   slider->set_minValue(1);
   slider->set_maxValue(4);
   slider->set_wholeNumbers(true);
-  auto* selector = SceneObject::Create("Gear")->AddComponent<VT_GearButton>();
+  auto* selector = SceneObject::Create("Gear")->Attach<VT_GearButton>();
   selector->gearSlider = slider;
   slider->onValueChanged.AddListener([selector](float) { selector->OnChangeGear(); });
 
@@ -517,7 +517,7 @@ TEST_F(FeedTest, GearSelectorSetsTheFlagsAndReverseOnlyForR) {
 TEST_F(FeedTest, PedalsMoveApartForTilt) {
   auto* gasRect = SceneObject::Create("GasPedal", canvas, true);
   auto* brakeRect = SceneObject::Create("BrakePedal", canvas, true);
-  auto* positioner = SceneObject::Create("Accel", canvas, true)->AddComponent<VT::Parking::AccelPositioner>();
+  auto* positioner = SceneObject::Create("Accel", canvas, true)->Attach<VT::Parking::AccelPositioner>();
   positioner->Gas = &gasRect->transform();
   positioner->Brake = &brakeRect->transform();
   positioner->RePosition();

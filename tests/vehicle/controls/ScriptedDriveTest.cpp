@@ -43,10 +43,10 @@ class ScriptedDriveTest : public testing_support::EngineTest {
     car = car_test::SpawnCar(engine(), "Car_01");
     ASSERT_NE(car, nullptr);
     engine::Application::SetScreenSize(1920, 1080);
-    auto* tmpl = engine::Resources::Load<engine::Template>("ui/DrivingControls");
+    auto* tmpl = engine::ResourceStore::Load<engine::Template>("ui/DrivingControls");
     ASSERT_NE(tmpl, nullptr);
     hud = engine::Instantiate(*tmpl);
-    controls = hud->GetComponent<VT_MobileButtons>();
+    controls = hud->FindComponent<VT_MobileButtons>();
     ASSERT_NE(controls, nullptr);
   }
   void TearDown() override {
@@ -63,7 +63,7 @@ class ScriptedDriveTest : public testing_support::EngineTest {
     group->FindChild("Button")->SetActive(type == DriveMobile::Button);
     group->FindChild("Accel")->SetActive(type != DriveMobile::Tilt);
     group->FindChild("AccelTilt")->SetActive(type == DriveMobile::Tilt);
-    for (auto* positioner : hud->GetComponentsInChildren<VT::Parking::AccelPositioner>()) positioner->RePosition();
+    for (auto* positioner : hud->FindAllInChildren<VT::Parking::AccelPositioner>()) positioner->RePosition();
     controls->set_enabled(false);
     controls->set_enabled(true);
   }
@@ -71,7 +71,7 @@ class ScriptedDriveTest : public testing_support::EngineTest {
   // Runs frames until `done` or `seconds` pass; checks the dashboard at every refresh.
   float RunUntil(float seconds, const std::function<bool()>& done = {}) {
     const float start = engine::Time::time();
-    auto* number = hud->FindChild("SpeedDisplay/Speed")->GetComponent<engine::ui::Text>();
+    auto* number = hud->FindChild("SpeedDisplay/Speed")->FindComponent<engine::ui::Text>();
     while (engine::Time::time() - start < seconds) {
       engine().Frame();
       if (controls->_startTime == engine::Time::time()) {
@@ -88,7 +88,7 @@ class ScriptedDriveTest : public testing_support::EngineTest {
     return std::atan2(f.x, f.z);
   }
   float ForwardSpeed() const {
-    return car->transform().InverseTransformDirection(car->GetComponent<engine::Rigidbody>()->velocity()).z;
+    return car->transform().InverseTransformDirection(car->FindComponent<engine::Rigidbody>()->velocity()).z;
   }
 
   // Start, drive forward, steer right, brake to a standstill, reverse through the gear rules, stop.
@@ -101,7 +101,7 @@ class ScriptedDriveTest : public testing_support::EngineTest {
     EXPECT_GT(car->speed, 15);
     EXPECT_GT(ForwardSpeed(), 4);
     EXPECT_GT(Vector3::Dot(car->transform().position() - start, car->transform().forward()), 8);
-    const std::string shown = hud->FindChild("SpeedDisplay/Speed")->GetComponent<engine::ui::Text>()->text;
+    const std::string shown = hud->FindChild("SpeedDisplay/Speed")->FindComponent<engine::ui::Text>()->text;
     EXPECT_GT(std::stoi(shown), 20);
 
     d.steerRight(true);
@@ -126,7 +126,7 @@ class ScriptedDriveTest : public testing_support::EngineTest {
     RunUntil(4);
     EXPECT_LT(ForwardSpeed(), -0.5f);
     EXPECT_LT(Vector3::Dot(car->transform().position() - stood, car->transform().forward()), -1);
-    EXPECT_TRUE(car->GetComponent<VT::Parking::VT_CarLight>()->ReverseLight->activeSelf());
+    EXPECT_TRUE(car->FindComponent<VT::Parking::VT_CarLight>()->ReverseLight->ownActive());
 
     // Gas while reversing brakes until the car stands, then forward is selected at once.
     d.brake(false);
@@ -138,7 +138,7 @@ class ScriptedDriveTest : public testing_support::EngineTest {
     RunUntil(1.5f);
     EXPECT_LT(car->speed, 0.5f);
     EXPECT_EQ(car->direction, 1);
-    EXPECT_EQ(hud->FindChild("SpeedDisplay/Speed")->GetComponent<engine::ui::Text>()->text, "0");
+    EXPECT_EQ(hud->FindChild("SpeedDisplay/Speed")->FindComponent<engine::ui::Text>()->text, "0");
     EXPECT_GT(refreshes, 40);
     EXPECT_EQ(level->notStartEngine, 0);
     // The seat-belt notice follows the pedals (not the keys), once.
@@ -166,7 +166,7 @@ std::function<void(bool)> Finger(Vector2 at, int finger) {
 
 TEST_F(ScriptedDriveTest, OnScreenPedalsAndWheel) {
   UseLayout(DriveMobile::Steer);
-  auto* wheel = hud->GetComponentInChildren<VT::Parking::VT_SteeringWheel>();
+  auto* wheel = hud->FindInChildren<VT::Parking::VT_SteeringWheel>();
   Driver d{Finger(kGas, 0), Finger(kBrake, 2), [](bool on) {
              if (on) {  // from the top of the wheel a quarter turn to its right
                Input::Press(kWheel + Vector2(0, 150), 1);
@@ -195,7 +195,7 @@ TEST_F(ScriptedDriveTest, KeyboardAxes) {
            [&](bool on) { Input::SetAxis("Vertical", vertical = on ? -1.0f : 0.0f); },
            [](bool on) { Input::SetAxis("Horizontal", on ? 1.0f : 0.0f); }};
   DriveTheRound(d, false);
-  EXPECT_EQ(hud->FindChild("SpeedDisplay/SpeedUnit")->GetComponent<engine::ui::Text>()->text, "MPH");
+  EXPECT_EQ(hud->FindChild("SpeedDisplay/SpeedUnit")->FindComponent<engine::ui::Text>()->text, "MPH");
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ class CarLightSoundTest : public testing_support::EngineTest {
     car_test::MakeFlatGround(200);
     car = car_test::SpawnCar(engine(), "Car_01", false);
     ASSERT_NE(car, nullptr);
-    sound = car->GetComponent<VT_CarSound>();
-    light = car->GetComponent<VT_CarLight>();
+    sound = car->FindComponent<VT_CarSound>();
+    light = car->FindComponent<VT_CarLight>();
   }
   VT_CarController* car = nullptr;
   VT_CarSound* sound = nullptr;
@@ -34,7 +34,7 @@ TEST_F(CarLightSoundTest, SoundsAreMadeUnderTheirHolderAndTheBrakeSquealStartsSi
   engine::Transform* holder = car->transform().Find("All Audio Sources");
   ASSERT_NE(holder, nullptr);
   EXPECT_EQ(holder->childCount(), 4);
-  EXPECT_EQ(sound->brakeSound->gameObject().name(), "Brake Sound");
+  EXPECT_EQ(sound->brakeSound->owner().name(), "Brake Sound");
   EXPECT_TRUE(sound->brakeSound->loop);
   EXPECT_FLOAT_EQ(sound->brakeSound->spatialBlend, 1);
   EXPECT_FLOAT_EQ(sound->brakeSound->minDistance, 300);
@@ -86,19 +86,19 @@ TEST_F(CarLightSoundTest, BlinkerTogglesEveryHalfSecondResumesWhereItStoppedAndS
   engine::SceneObject* left = light->TurnLeftLight.get();
   light->TurnRightLight->SetActive(true);
   const engine::RoutineId id = car->StartRoutine(light->leftBlinkerSequence->Run());
-  EXPECT_TRUE(left->activeSelf());
-  EXPECT_FALSE(light->TurnRightLight->activeSelf());
+  EXPECT_TRUE(left->ownActive());
+  EXPECT_FALSE(light->TurnRightLight->ownActive());
   engine().RunFor(0.55f);
-  EXPECT_FALSE(left->activeSelf());
+  EXPECT_FALSE(left->ownActive());
   engine().RunFor(0.2f);
   car->StopRoutine(id);
   engine().RunFor(2);
-  EXPECT_FALSE(left->activeSelf());
+  EXPECT_FALSE(left->ownActive());
   // Started again, it waits out the rest of its half period (about 0.25 s) before toggling.
   car->StartRoutine(light->leftBlinkerSequence->Run());
-  EXPECT_FALSE(left->activeSelf());
+  EXPECT_FALSE(left->ownActive());
   engine().RunFor(0.35f);
-  EXPECT_TRUE(left->activeSelf());
+  EXPECT_TRUE(left->ownActive());
   engine::Destroy(light->TurnRightLight.get());
   engine().RunFor(1.2f);  // keeps blinking without the other side
   EXPECT_FALSE(light->leftBlinkerSequence->ended());
@@ -113,9 +113,9 @@ TEST_F(CarLightSoundTest, DamageEffectStagesFollowDurability) {
   };
   for (const Row& r : {Row{70.5f, false, false}, Row{70, true, false}, Row{31, true, false}, Row{30, true, true}}) {
     car->ActiveDamagedVfx(r.durability);
-    EXPECT_EQ(vfx->activeSelf(), r.first) << r.durability;
+    EXPECT_EQ(vfx->ownActive(), r.first) << r.durability;
     if (r.first) {
-      EXPECT_EQ(fire->activeSelf(), r.second) << r.durability;
+      EXPECT_EQ(fire->ownActive(), r.second) << r.durability;
     }
   }
 }
@@ -123,20 +123,20 @@ TEST_F(CarLightSoundTest, DamageEffectStagesFollowDurability) {
 TEST_F(CarLightSoundTest, EngineSwitchTurnsSmokesOnlyOnceStarted) {
   engine::SceneObject* smoke = light->smokes.front().get();
   car->ChangeEngine(true);
-  EXPECT_FALSE(smoke->activeSelf());
+  EXPECT_FALSE(smoke->ownActive());
   EXPECT_FALSE(car->engineRunning);
   car->EngineStarted = true;
   car->ChangeEngine(true);
-  EXPECT_TRUE(smoke->activeSelf());
+  EXPECT_TRUE(smoke->ownActive());
   EXPECT_TRUE(car->canControl);
   car->ChangeEngine(false);
-  EXPECT_FALSE(smoke->activeSelf());
+  EXPECT_FALSE(smoke->ownActive());
   EXPECT_FALSE(car->canControl);
 }
 
 TEST_F(CarLightSoundTest, ThePlayersSoundScalesEveryVolumeAndTheCarLoopIsHeardOnlyOutsideTheGarage) {
   auto* holder = engine::SceneObject::Create("Game");
-  auto* game = holder->AddComponent<GameController>();
+  auto* game = holder->Attach<GameController>();
   game->set_enabled(false);  // its start-up is not under test
   game->_player = std::make_shared<PlayerModel>();
   // Rolling forwards with the front brakes full on.
@@ -169,7 +169,7 @@ TEST_F(CarLightSoundTest, ThePlayersSoundScalesEveryVolumeAndTheCarLoopIsHeardOn
   sound->EngineSound();
   EXPECT_TRUE(loop->enabled());
   auto* garage = engine::SceneObject::Create("Garage");
-  VT::Parking::CarSeams::garageShowroom = garage->AddComponent<engine::AudioSource>();
+  VT::Parking::CarSeams::garageShowroom = garage->Attach<engine::AudioSource>();
   sound->EngineSound();
   EXPECT_FALSE(loop->enabled());
   engine::Destroy(garage);  // a showroom gone with its scene no longer counts

@@ -27,10 +27,10 @@ TEST_F(GarageContentTest, TheGarageSceneSettlesItsHolderOnTheFloor) {
 TEST_F(GarageContentTest, EveryCatalogueRimHasATemplateWithAMesh) {
   for (int i = 1; i <= 6; ++i) {
     const std::string name = "rims/Rim_0" + std::to_string(i);
-    const auto* rim = engine::Resources::Load<engine::Template>(name);
+    const auto* rim = engine::ResourceStore::Load<engine::Template>(name);
     ASSERT_NE(rim, nullptr) << name;
     engine::SceneObject* object = engine::Instantiate(*rim);
-    EXPECT_GT(object->GetComponent<engine::MeshFilter>()->sharedMesh()->vertexCount(), 0) << name;
+    EXPECT_GT(object->FindComponent<engine::MeshFilter>()->sharedMesh()->vertexCount(), 0) << name;
   }
 }
 

@@ -14,7 +14,7 @@ using engine::Vector3;
 using Strings = std::vector<std::string>;
 
 const engine::Mesh& MeshOf(SceneObject* car, const char* path) {
-  return *car->FindChild(path)->GetComponent<engine::MeshFilter>()->sharedMesh();
+  return *car->FindChild(path)->FindComponent<engine::MeshFilter>()->sharedMesh();
 }
 
 TEST_F(GarageTest, LoadCarReplacesTheCarAnnouncesItsPartsAndSavesOnce) {
@@ -35,7 +35,7 @@ TEST_F(GarageTest, LoadCarReplacesTheCarAnnouncesItsPartsAndSavesOnce) {
   EXPECT_EQ(car->name(), "GarageTestCar(Clone)");
   EXPECT_EQ(showroom.carInstance.get(), car);
   EXPECT_EQ(showroom.currentCar, 2);
-  EXPECT_FLOAT_EQ(car->GetComponentInChildren<engine::WheelCollider>()->suspensionDistance, 0.1f);
+  EXPECT_FLOAT_EQ(car->FindInChildren<engine::WheelCollider>()->suspensionDistance, 0.1f);
   EXPECT_EQ(loaded, std::vector<int>{2});
   EXPECT_EQ(events(), (Strings{"color 3", "wheel 1", "tire 2"}));
   EXPECT_EQ(player->currentColor, 3);
@@ -146,7 +146,7 @@ TEST_F(GarageTest, SnapshotFolderNamesThatLeaveTheDataFolderAreRefused) {
 
   // The writer and the deleter work on a proper folder.
   SceneObject* car = SceneObject::Create("Van(Clone)");
-  auto* filter = mesh->AddComponent<engine::MeshFilter>();
+  auto* filter = mesh->Attach<engine::MeshFilter>();
   filter->set_mesh(std::make_shared<engine::Mesh>());
   filter->mesh()->set_vertices({{0.1f, 2, -3}, {1e-7f, 0, 0}});
   ASSERT_TRUE(MeshDataConverter::SaveModel(*car, *mesh, *filter));
@@ -173,7 +173,7 @@ TEST_F(GarageTest, PaintOnCarLoadFollowsOwnership) {
     player->currentColor = 2;
     if (c.ownCar) player->UnlockCar(2);
     if (c.ownPaint) player->UnlockColor(2, 2);
-    auto* paint = Showroom().carInstance->GetComponent<VT::Parking::CarColor>();
+    auto* paint = Showroom().carInstance->FindComponent<VT::Parking::CarColor>();
     paint->OnChangeCar(2);
     EXPECT_EQ(paint->colorMesh->material().name, c.expected) << c.ownCar << c.ownPaint;
   }
@@ -191,13 +191,13 @@ TEST_F(GarageTest, InALevelOnlyTheLevelsCarLoadedEventDressesTheCar) {
   VT::Parking::GarageController::OnTireSelect.Invoke(2);
   engine().Frame();
   EXPECT_EQ(car->FindChild("RimL")->childCount(), 0);
-  EXPECT_EQ(car->FindChild("TyreR")->GetComponent<engine::MeshRenderer>()->material().name, "");
+  EXPECT_EQ(car->FindChild("TyreR")->FindComponent<engine::MeshRenderer>()->material().name, "");
 
   VT::Parking::LevelLink::OnCarLoaded().Invoke(1);
   engine().Frame();
   ASSERT_EQ(car->FindChild("RimL")->childCount(), 1);
   EXPECT_EQ(car->FindChild("RimL")->GetChild(0)->name(), "RimB(Clone)");
-  EXPECT_EQ(car->FindChild("TyreR")->GetComponent<engine::MeshRenderer>()->material().name, "tire/Sport");
+  EXPECT_EQ(car->FindChild("TyreR")->FindComponent<engine::MeshRenderer>()->material().name, "tire/Sport");
 }
 
 TEST_F(GarageTest, RimsAndTyresFollowSelectionsWhileEnabledAndIgnoreUnknownIds) {
@@ -212,8 +212,8 @@ TEST_F(GarageTest, RimsAndTyresFollowSelectionsWhileEnabledAndIgnoreUnknownIds) 
     ASSERT_EQ(car->FindChild(holder)->childCount(), 1);
     EXPECT_EQ(car->FindChild(holder)->GetChild(0)->name(), "RimB(Clone)");
   }
-  EXPECT_EQ(car->FindChild("TyreR")->GetComponent<engine::MeshRenderer>()->material().name, "tire/Sport");
-  EXPECT_EQ(car->FindChild("Body/Shell")->GetComponent<engine::MeshRenderer>()->material().color,
+  EXPECT_EQ(car->FindChild("TyreR")->FindComponent<engine::MeshRenderer>()->material().name, "tire/Sport");
+  EXPECT_EQ(car->FindChild("Body/Shell")->FindComponent<engine::MeshRenderer>()->material().color,
             engine::Color::blue());
 
   showroom.ChangeWheel(42);
@@ -222,10 +222,10 @@ TEST_F(GarageTest, RimsAndTyresFollowSelectionsWhileEnabledAndIgnoreUnknownIds) 
   engine().Frame();
   EXPECT_EQ(car->FindChild("RimL")->childCount(), 1);
   EXPECT_EQ(car->FindChild("RimL")->GetChild(0)->name(), "RimB(Clone)");
-  EXPECT_EQ(car->FindChild("TyreR")->GetComponent<engine::MeshRenderer>()->material().name, "tire/Sport");
-  EXPECT_EQ(car->FindChild("Body/Shell")->GetComponent<engine::MeshRenderer>()->material().name, "paint/Blue");
+  EXPECT_EQ(car->FindChild("TyreR")->FindComponent<engine::MeshRenderer>()->material().name, "tire/Sport");
+  EXPECT_EQ(car->FindChild("Body/Shell")->FindComponent<engine::MeshRenderer>()->material().name, "paint/Blue");
 
-  car->GetComponent<VT::Parking::CarWheel>()->set_enabled(false);
+  car->FindComponent<VT::Parking::CarWheel>()->set_enabled(false);
   showroom.ChangeWheel(1);
   engine().Frame();
   EXPECT_EQ(car->FindChild("RimL")->GetChild(0)->name(), "RimB(Clone)");

@@ -47,17 +47,17 @@ CustomModel Item(int id, const char* mat, engine::Color color, const char* sourc
 }  // namespace
 
 GarageTest::GarageTest() {
-  previousRoot_ = engine::Resources::ContentRoot();
+  previousRoot_ = engine::ResourceStore::ContentRoot();
   const std::string root = content_.path();
   Write(root, "project.json", *engine::files::ReadAll(engine::files::Join(previousRoot_, "project.json")));
   Write(root, "cars/GarageTestCar.json", kCar);
   Write(root, "rims/RimA.json", R"({"object": {"name": "RimA"}})");
   Write(root, "rims/RimB.json", R"({"object": {"name": "RimB"}})");
-  engine::Resources::SetContentRoot(root);
+  engine::ResourceStore::SetContentRoot(root);
   engine::SceneManager::RegisterScene("Garage", [](engine::Scene&) {});
   engine::SceneManager::LoadScene("Garage");
 
-  auto* game = engine::SceneObject::Create("Game")->AddComponent<GameController>();
+  auto* game = engine::SceneObject::Create("Game")->Attach<GameController>();
   game->set_enabled(false);  // no start-up sequence
   game->_player = player;
 
@@ -77,7 +77,7 @@ GarageTest::GarageTest() {
   tires_->listItems = {Item(1, "tire/Road", engine::Color::black()), Item(2, "tire/Sport", engine::Color::gray())};
   engine::SceneObject* catalogue = engine::SceneObject::Create("Data");
   catalogue->SetActive(false);
-  data = catalogue->AddComponent<DataManager>();
+  data = catalogue->Attach<DataManager>();
   data->cars = cars_.get();
   data->colors = colors_.get();
   data->wheels = wheels_.get();
@@ -103,7 +103,7 @@ GarageTest::~GarageTest() {
   GarageController::OnWheelSelect.Remove(tokens_[1]);
   GarageController::OnTireSelect.Remove(tokens_[2]);
   engine::files::SetFaultInjector({});
-  engine::Resources::SetContentRoot(previousRoot_);
+  engine::ResourceStore::SetContentRoot(previousRoot_);
 }
 
 VT::Parking::GarageController& GarageTest::Showroom() {
@@ -111,7 +111,7 @@ VT::Parking::GarageController& GarageTest::Showroom() {
     engine::SceneObject* object = engine::SceneObject::Create("Showroom");
     engine::SceneObject* holder = engine::SceneObject::Create("CarHolder", object);
     object->SetActive(false);
-    showroom_ = object->AddComponent<VT::Parking::GarageController>();
+    showroom_ = object->Attach<VT::Parking::GarageController>();
     showroom_->carHolder = &holder->transform();
     object->SetActive(true);
     engine().Frame();
@@ -124,7 +124,7 @@ VT::Parking::GarageController& GarageTest::Showroom() {
 engine::SceneObject* GarageTest::Car() const {
   engine::Transform* holder = showroom_ != nullptr ? showroom_->carHolder.get() : nullptr;
   if (holder == nullptr) return nullptr;
-  for (const auto& child : holder->gameObject().children()) {
+  for (const auto& child : holder->owner().children()) {
     if (!child->destroyPending()) return child.get();
   }
   return nullptr;

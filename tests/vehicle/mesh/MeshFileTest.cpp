@@ -30,8 +30,8 @@ class MeshFileTest : public testing_support::EngineTest {
   }
   static SceneObject* Part(SceneObject* parent, const char* name, Mesh mesh, engine::Color color) {
     SceneObject* object = SceneObject::Create(name, parent);
-    object->AddComponent<engine::MeshFilter>()->set_mesh(std::make_shared<Mesh>(std::move(mesh)));
-    object->AddComponent<engine::MeshRenderer>()->material().color = color;
+    object->Attach<engine::MeshFilter>()->set_mesh(std::make_shared<Mesh>(std::move(mesh)));
+    object->Attach<engine::MeshRenderer>()->material().color = color;
     return object;
   }
   // A body (two triangles with normals), a wire (lines) and a trail that has no mesh to write.
@@ -42,7 +42,7 @@ class MeshFileTest : public testing_support::EngineTest {
     body.set_normals({{0, 0, 1}, {0, 0, 1}, {0, 0.6f, 0.8f}, {0, 0, -1}});
     body.set_triangles({0, 1, 2, 0, 2, 3});
     Part(root, "Body", std::move(body), {0.8f, 0.1f, 0.1f, 1});
-    SceneObject::Create("Trail", root)->AddComponent<TrailRenderer>();
+    SceneObject::Create("Trail", root)->Attach<TrailRenderer>();
     Mesh wire;
     wire.set_vertices({{0, 0, 0}, {0, 2, 0}, {2, 2, 0}});
     wire.SetIndices({0, 1, 1, 2}, MeshTopology::Lines, 0);
@@ -50,14 +50,14 @@ class MeshFileTest : public testing_support::EngineTest {
     return root;
   }
   std::string File(const std::string& name) { return engine::files::Join(dataDir(), name); }
-  OpenMesh* Opener() { return SceneObject::Create("Open")->AddComponent<OpenMesh>(); }
-  static Mesh& MeshOf(SceneObject* object) { return *object->GetComponent<engine::MeshFilter>()->mesh(); }
+  OpenMesh* Opener() { return SceneObject::Create("Open")->Attach<OpenMesh>(); }
+  static Mesh& MeshOf(SceneObject* object) { return *object->FindComponent<engine::MeshFilter>()->mesh(); }
 };
 
 TEST_F(MeshFileTest, ExportThenImportGivesTheSameMeshesMirrored) {
   SceneObject* saver = SceneObject::Create("model");
-  saver->AddComponent<SaveMesh>()->model = Fixture();
-  saver->GetComponent<SaveMesh>()->OnClickSave();
+  saver->Attach<SaveMesh>()->model = Fixture();
+  saver->FindComponent<SaveMesh>()->OnClickSave();
   ASSERT_TRUE(engine::files::Exists(File("model.qorex")));
   EXPECT_TRUE(log().Contains(engine::LogLevel::Info, dataDir()));
 
@@ -75,18 +75,18 @@ TEST_F(MeshFileTest, ExportThenImportGivesTheSameMeshesMirrored) {
   EXPECT_EQ(body.triangles(), original.triangles());
   EXPECT_EQ(body.GetTopology(0), MeshTopology::Triangles);
   EXPECT_EQ(body.indexFormat(), engine::IndexFormat::UInt32);
-  EXPECT_FLOAT_EQ(root->GetChild(0)->GetComponent<engine::MeshRenderer>()->material().color.r, 0.8f);
+  EXPECT_FLOAT_EQ(root->GetChild(0)->FindComponent<engine::MeshRenderer>()->material().color.r, 0.8f);
 
   const Mesh& wire = MeshOf(root->GetChild(1));
   EXPECT_EQ(wire.GetTopology(0), MeshTopology::Lines);
   EXPECT_EQ(wire.GetIndices(0), (std::vector<int>{0, 1, 1, 2}));
-  EXPECT_FLOAT_EQ(root->GetChild(1)->GetComponent<engine::MeshRenderer>()->material().color.a, 0.5f);
+  EXPECT_FLOAT_EQ(root->GetChild(1)->FindComponent<engine::MeshRenderer>()->material().color.a, 0.5f);
 }
 
 TEST_F(MeshFileTest, OnlyModelQorexIsImportedAndANewImportEmptiesTheLastRoot) {
   SceneObject* saver = SceneObject::Create("truck");
-  saver->AddComponent<SaveMesh>()->model = Fixture();
-  saver->GetComponent<SaveMesh>()->OnClickSave();
+  saver->Attach<SaveMesh>()->model = Fixture();
+  saver->FindComponent<SaveMesh>()->OnClickSave();
   EXPECT_TRUE(engine::files::Exists(File("truck.qorex")));
   OpenMesh* opener = Opener();
   opener->OnClickOpen();
@@ -106,9 +106,9 @@ TEST_F(MeshFileTest, OnlyModelQorexIsImportedAndANewImportEmptiesTheLastRoot) {
 TEST_F(MeshFileTest, AnObjectNameThatLeavesTheDataFolderIsRefused) {
   for (const char* name : {"../escape", "a/b", "..", "back\\slash", ""}) {
     SceneObject* saver = SceneObject::Create(name);
-    saver->AddComponent<SaveMesh>()->model = Fixture();
+    saver->Attach<SaveMesh>()->model = Fixture();
     log().Clear();
-    saver->GetComponent<SaveMesh>()->OnClickSave();
+    saver->FindComponent<SaveMesh>()->OnClickSave();
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "refused")) << name;
   }
   EXPECT_FALSE(engine::files::Exists(engine::files::Join(dataDir(), "../escape.qorex")));
@@ -127,7 +127,7 @@ TEST_P(MalformedRecord, GivesAnEmptyMeshWithAClearColour) {
   ASSERT_EQ(root->childCount(), 1);
   EXPECT_EQ(MeshOf(root->GetChild(0)).vertexCount(), 0);
   EXPECT_EQ(MeshOf(root->GetChild(0)).subMeshCount(), 0);
-  const engine::Color color = root->GetChild(0)->GetComponent<engine::MeshRenderer>()->material().color;
+  const engine::Color color = root->GetChild(0)->FindComponent<engine::MeshRenderer>()->material().color;
   EXPECT_EQ(color, engine::Color::clear());
   EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, GetParam().warning)) << GetParam().name;
 }
@@ -169,7 +169,7 @@ TEST_F(MeshFileTest, CommaDecimalsAndOtherTopologiesAreRead) {
   EXPECT_FLOAT_EQ(mesh.vertices()[0].x, 0.5f);
   EXPECT_FLOAT_EQ(mesh.vertices()[2].y, 1.25f);
   EXPECT_EQ(mesh.GetTopology(0), MeshTopology::Triangles);
-  EXPECT_FLOAT_EQ(root->GetChild(0)->GetComponent<engine::MeshRenderer>()->material().color.r, 0.5f);
+  EXPECT_FLOAT_EQ(root->GetChild(0)->FindComponent<engine::MeshRenderer>()->material().color.r, 0.5f);
 }
 
 }  // namespace

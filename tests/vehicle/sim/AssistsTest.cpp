@@ -143,8 +143,8 @@ TEST_F(AssistsTest, TheAntiLockRuleReleasesALockedWheelUnlessTheHandbrakeIsAtLea
   car->brakeInput = 1;
   car->rigid->set_velocity(car->transform().forward() * 10);
   engine().RunFrames(3);
-  engine::WheelHit hit;
-  ASSERT_TRUE(wheels[0]->wheelCollider()->GetGroundHit(&hit));
+  engine::WheelContact hit;
+  ASSERT_TRUE(wheels[0]->wheelCollider()->ReadGroundContact(&hit));
   ASSERT_LT(hit.forwardSlip, -0.35f);
   car->ABS = true;
   struct Row {
@@ -187,8 +187,8 @@ TEST_F(AssistsTest, AntiRollBarsPushByTheDifferenceInTravelAndNotOnAWheelInTheAi
   auto* step = engine::SceneObject::Create("Step");
   const Vector3 under = fl->transform().position();
   step->transform().set_position({under.x, 0.04f, under.z});
-  step->AddComponent<engine::BoxCollider>()->size = {0.6f, 0.08f, 0.6f};
-  step->GetComponent<engine::BoxCollider>()->Refresh();
+  step->Attach<engine::BoxCollider>()->size = {0.6f, 0.08f, 0.6f};
+  step->FindComponent<engine::BoxCollider>()->Refresh();
   car->brakeInput = 1;
   engine().RunFor(1);
   car->AntiRollBars();
@@ -225,7 +225,7 @@ TEST_F(AssistsTest, TractionHelperSoftensTheFrontGripOnlyWhileSteeringAgainstThe
   EXPECT_NEAR(wheels[1]->tractionHelpedSidewaysStiffness, 1 - 0.1f * 2, 1e-5);
   // The wheel applies it at its next physics step.
   const float authored = wheels[1]->orgSidewaysStiffness;
-  wheels[1]->OnFixedUpdate();
+  wheels[1]->OnPhysicsStep();
   EXPECT_NEAR(wheels[1]->wheelCollider()->sidewaysFriction.stiffness,
               authored * wheels[1]->tractionHelpedSidewaysStiffness, 1e-5);
 }

@@ -16,7 +16,7 @@ inline engine::SceneObject* MakeFlatGround(float size = 3000) {
   auto* ground = engine::SceneObject::Create("Ground");
   ground->set_tag("Ground");
   ground->transform().set_position({0, -0.5f, 0});
-  auto* box = ground->AddComponent<engine::BoxCollider>();
+  auto* box = ground->Attach<engine::BoxCollider>();
   box->size = {size, 1, size};
   box->Refresh();
   return ground;
@@ -26,10 +26,10 @@ inline engine::SceneObject* MakeFlatGround(float size = 3000) {
 // HUD's start button does.
 inline VT::Parking::VT_CarController* SpawnCar(engine::Engine& engine, const std::string& name, bool start = true) {
   VT::Parking::VT_CarSettings::ResetInstance();
-  auto* tmpl = engine::Resources::Load<engine::Template>("cars/" + name);
+  auto* tmpl = engine::ResourceStore::Load<engine::Template>("cars/" + name);
   if (tmpl == nullptr) return nullptr;
   engine::SceneObject* object = engine::Instantiate(*tmpl, {0, 0.05f, 0}, engine::Quaternion::identity());
-  auto* car = object->GetComponent<VT::Parking::VT_CarController>();
+  auto* car = object->FindComponent<VT::Parking::VT_CarController>();
   engine.RunFor(1.5f);
   if (start) {
     car->EngineStarted = true;

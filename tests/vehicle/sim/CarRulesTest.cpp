@@ -43,20 +43,20 @@ class CarRulesTest : public testing_support::EngineTest {
     car_test::MakeFlatGround(400);
     car = car_test::SpawnCar(engine(), "Car_01");
     ASSERT_NE(car, nullptr);
-    reports = SceneObject::Create("Level")->AddComponent<Reports>();
+    reports = SceneObject::Create("Level")->Attach<Reports>();
     flow::Seam<VT::Parking::ICarLevelReports>::Register(*reports, *reports);
     flow::Seam<VT::Parking::ICarStreet>::Register(*reports, *reports);
     // A game controller that never starts (its start-up is not under test).
     auto* holder = SceneObject::Create("Game");
-    game = holder->AddComponent<GameController>();
+    game = holder->Attach<GameController>();
     game->set_enabled(false);
     game->_player = std::make_shared<PlayerModel>();
   }
   // A contact of the car with `other`, head on.
   Collision HitBy(SceneObject& other, float impact = 5) {
     Collision c;
-    c.gameObject = &other;
-    c.rigidbody = other.GetComponent<engine::Rigidbody>();
+    c.object = &other;
+    c.rigidbody = other.FindComponent<engine::Rigidbody>();
     c.contacts = {engine::ContactPoint{car->transform().position() + Vector3(0, 0.5f, 2), {0, 0, -1}, 0}};
     c.relativeVelocity = {0, 0, impact};
     return c;
@@ -160,7 +160,7 @@ TEST_F(CarRulesTest, CollisionRulesReportByWhatWasHitAndHowFast) {
     other->set_tag(r.tag);
     reports->aiBody = nullptr;
     if (r.ai || r.otherSpeed > 0) {
-      auto* body = other->AddComponent<engine::Rigidbody>();
+      auto* body = other->Attach<engine::Rigidbody>();
       body->set_useGravity(false);
       body->set_velocity({r.otherSpeed, 0, 0});
       if (r.ai) reports->aiBody = body;
@@ -168,7 +168,7 @@ TEST_F(CarRulesTest, CollisionRulesReportByWhatWasHitAndHowFast) {
     reports->type = r.aiType;
     car->colliding = false;
     car->rigid->set_velocity({0, 0, r.carSpeed});
-    car->OnCollisionEnter(HitBy(*other));
+    car->OnCollisionBegin(HitBy(*other));
     EXPECT_EQ(reports->log, r.expected);
     EXPECT_EQ(engine::Vibration::Recorded().size() - vibrationsBefore, static_cast<size_t>(r.vibrations));
     if (r.vibrations > 0) {
@@ -183,16 +183,16 @@ TEST_F(CarRulesTest, CollisionRulesReportByWhatWasHitAndHowFast) {
 TEST_F(CarRulesTest, AContactLockIgnoresTheNextHitsForASecondWithoutRearming) {
   SceneObject* wall = SceneObject::Create("Wall");
   car->rigid->set_velocity({0, 0, 5});
-  car->OnCollisionEnter(HitBy(*wall));
+  car->OnCollisionBegin(HitBy(*wall));
   ASSERT_EQ(reports->log.size(), 2u);
   engine().RunFor(0.6f);
   car->rigid->set_velocity({0, 0, 5});
-  car->OnCollisionEnter(HitBy(*wall));  // during the lock: ignored, and the lock keeps its end
+  car->OnCollisionBegin(HitBy(*wall));  // during the lock: ignored, and the lock keeps its end
   EXPECT_EQ(reports->log.size(), 2u);
   engine().RunFor(0.45f);
   EXPECT_FALSE(car->colliding);
   car->rigid->set_velocity({0, 0, 5});
-  car->OnCollisionEnter(HitBy(*wall));
+  car->OnCollisionBegin(HitBy(*wall));
   EXPECT_EQ(reports->log.size(), 4u);
 }
 
@@ -203,13 +203,13 @@ TEST_F(CarRulesTest, AFastHitMovesTheHitSmokeToTheContactAndPlaysIt) {
   SceneObject* wall = SceneObject::Create("Wall");
   const Collision hit = HitBy(*wall);
   car->rigid->set_velocity({0, 0, 0.05f});
-  car->OnCollisionEnter(hit);
-  EXPECT_FALSE(smoke->activeSelf());  // too slow for smoke
+  car->OnCollisionBegin(hit);
+  EXPECT_FALSE(smoke->ownActive());  // too slow for smoke
   car->colliding = false;
   car->rigid->set_velocity({0, 0, 3});
-  car->OnCollisionEnter(hit);
-  EXPECT_TRUE(smoke->activeSelf());
-  EXPECT_LT((smoke->transform().position() - hit.contacts[0].point).magnitude(), 1e-4f);
+  car->OnCollisionBegin(hit);
+  EXPECT_TRUE(smoke->ownActive());
+  EXPECT_LT((smoke->transform().position() - hit.contacts[0].point).length(), 1e-4f);
 }
 
 TEST_F(CarRulesTest, DamageCountsTheImpactAcrossTheCarsUpAxisCappedAt20) {
@@ -269,7 +269,7 @@ TEST_F(CarRulesTest, AFlippedCarIsRightedAfterMoreThanThreeSecondsUpsideDownInTo
   EXPECT_NEAR(car->transform().position().y, at.y, 1e-4);
   for (int i = 0; i < 4; ++i) car->ResetCar();
   EXPECT_NEAR(car->transform().position().y, at.y + 3, 1e-3);
-  const Vector3 e = car->transform().eulerAngles();
+  const Vector3 e = car->transform().angles();
   EXPECT_NEAR(e.y, 30, 1e-3);
   EXPECT_NEAR(std::fmod(e.z + 360, 360), 0, 1e-3);
   EXPECT_NEAR(std::fmod(e.x + 360, 360), 0, 1e-3);
@@ -300,8 +300,8 @@ TEST_F(CarRulesTest, AStandingCarWithAWheelOffTheGroundIsMovedOnAfterTwoSeconds)
   const Vector3 p = car->transform().position();
   EXPECT_NEAR(p.x, at.x + 3, 1e-3);
   EXPECT_NEAR(p.z, at.z, 1e-3);
-  EXPECT_NEAR(car->transform().eulerAngles().y, 90, 1e-3);
-  EXPECT_NEAR(std::fmod(car->transform().eulerAngles().x + 360, 360), 0, 1e-3);
+  EXPECT_NEAR(car->transform().angles().y, 90, 1e-3);
+  EXPECT_NEAR(std::fmod(car->transform().angles().x + 360, 360), 0, 1e-3);
   // A car that is not stuck re-arms at 2.
   car->wheelColliders.clear();
   car->CountDownResetCar();

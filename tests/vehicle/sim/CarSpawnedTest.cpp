@@ -16,8 +16,8 @@ class CarSpawnedTest : public testing_support::EngineTest {
   VT_CarController* MakeCar(const char* name) {
     VT::Parking::VT_CarSettings::ResetInstance();
     auto* o = engine::SceneObject::Create(name);
-    o->AddComponent<engine::Rigidbody>();
-    return o->AddComponent<VT_CarController>();
+    o->Attach<engine::Rigidbody>();
+    return o->Attach<VT_CarController>();
   }
 };
 

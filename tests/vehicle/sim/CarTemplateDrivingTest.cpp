@@ -62,7 +62,7 @@ TEST_P(CarTemplateDrivingTest, DrivesLikeACar) {
       },
       [](VT_CarController& c) { return c.speed < 1; });
   EXPECT_LT(car->speed, 1);
-  const float stopDistance = (car->transform().position() - from).magnitude();
+  const float stopDistance = (car->transform().position() - from).length();
   // Held on the brake (anti-lock, stability brakes and anti-roll bars at work) it comes to
   // rest once its body has stopped rocking, below the 0.01 km/h the gear rules ask, and stays.
   auto holdBrake = [](VT_CarController& c) { c.brakeInput = 1; };

@@ -16,8 +16,8 @@ class DrivetrainTest : public testing_support::EngineTest {
   VT_CarController* MakeCar() {
     VT::Parking::VT_CarSettings::ResetInstance();
     auto* o = engine::SceneObject::Create("Car");
-    o->AddComponent<engine::Rigidbody>();
-    return o->AddComponent<VT_CarController>();
+    o->Attach<engine::Rigidbody>();
+    return o->Attach<VT_CarController>();
   }
 };
 
@@ -41,8 +41,8 @@ TEST_F(DrivetrainTest, DefaultGearTablesAndTorqueKeys) {
   EXPECT_NEAR(car->targetGearSpeed[0], 16.667f, 1e-3);
   EXPECT_EQ(car->engineCurve.keys().size(), 3u);
   // The car sets the physics step from the settings at creation.
-  EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.02f);
-  EXPECT_FLOAT_EQ(car->GetComponent<engine::Rigidbody>()->maxAngularVelocity(), 6);
+  EXPECT_FLOAT_EQ(engine::Time::physicsDeltaTime(), 0.02f);
+  EXPECT_FLOAT_EQ(car->FindComponent<engine::Rigidbody>()->maxAngularVelocity(), 6);
 }
 
 TEST_F(DrivetrainTest, RevLimiterCutsAt105PercentAndReleasesBelowMax) {

@@ -100,7 +100,7 @@ TEST_F(GearboxTest, WithoutControlOnlyTheEngineSpeedAndTheSpeedMove) {
   car->cutGas = false;
   car->sleepingRigid = true;
   car->speed = 0;
-  car->OnFixedUpdate();
+  car->OnPhysicsStep();
   EXPECT_NEAR(car->speed, 72, 0.5f);
   EXPECT_NE(car->engineRPM, 7600);
   EXPECT_EQ(car->currentGear, 0);  // well above the first up-shift speed, yet no shift

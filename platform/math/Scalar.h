@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-namespace engine::Mathf {
+namespace engine::Scalar {
 
 inline constexpr float PI = 3.14159265358979f;
 inline constexpr float Deg2Rad = PI / 180.0f;
@@ -74,9 +74,9 @@ float MoveTowardsAngle(float current, float target, float maxDelta);
 // Critically damped spring towards `target` that takes about `smoothTime` seconds; `currentVelocity`
 // carries the state between calls. The change per step is limited by `maxSpeed`, and the result never
 // overshoots the target.
-float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+float SpringTowards(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                  float deltaTime);
-float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+float SpringTowardsAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                       float deltaTime);
 
-}  // namespace engine::Mathf
+}  // namespace engine::Scalar

@@ -1,6 +1,6 @@
-#include "platform/math/Mathf.h"
+#include "platform/math/Scalar.h"
 
-namespace engine::Mathf {
+namespace engine::Scalar {
 
 float Round(float v) { return std::nearbyint(v); }
 int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
@@ -28,7 +28,7 @@ float MoveTowardsAngle(float current, float target, float maxDelta) {
   return MoveTowards(current, current + delta, maxDelta);
 }
 
-float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+float SpringTowards(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                  float deltaTime) {
   smoothTime = Max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;
@@ -49,10 +49,10 @@ float SmoothDamp(float current, float target, float& currentVelocity, float smoo
   return output;
 }
 
-float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+float SpringTowardsAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                       float deltaTime) {
-  return SmoothDamp(current, current + DeltaAngle(current, target), currentVelocity, smoothTime, maxSpeed,
+  return SpringTowards(current, current + DeltaAngle(current, target), currentVelocity, smoothTime, maxSpeed,
                     deltaTime);
 }
 
-}  // namespace engine::Mathf
+}  // namespace engine::Scalar
