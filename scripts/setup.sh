@@ -10,7 +10,10 @@ shift || true
 packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           nlohmann-json3-dev libbullet-dev clang libclang-rt-14-dev
-          mono-mcs mono-runtime)
+          mono-mcs mono-runtime
+          libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev fonts-dejavu-core
+          xvfb xauth libgl1-mesa-dri python3-pil
+          libcpp-httplib-dev librecast-dev)
 
 missing=()
 for p in "${packages[@]}"; do
