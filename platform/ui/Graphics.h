@@ -5,16 +5,22 @@
 
 #include "platform/content/Fields.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector4.h"
 
 namespace engine::ui {
 
-// A sprite's pixel size, from content/ui/sprites/<name>.json.
+// A sprite's pixel size and slice border, from content/ui/sprites/<name>.json; its pixels are
+// content/ui/sprites/<name>.png (read by a window's renderer).
 class Sprite : public Asset {
  public:
   std::string_view TypeName() const override { return "Sprite"; }
   float width = 0;
   float height = 0;
-  static void Describe(content::Fields<Sprite>& f) { f.Add("width", &Sprite::width).Add("height", &Sprite::height); }
+  // Pixels kept at their size on each side when the sprite is drawn sliced: left, bottom, right, top.
+  Vector4 border;
+  static void Describe(content::Fields<Sprite>& f) {
+    f.Add("width", &Sprite::width).Add("height", &Sprite::height).Add("border", &Sprite::border);
+  }
   // The sprite called `name`, or nullptr (with an error logged) when there is none.
   static const Sprite* Find(const std::string& name);
 };
