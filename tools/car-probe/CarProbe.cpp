@@ -125,11 +125,13 @@ class Probe {
   // Picks drive as the gear selector does.
   void SelectDrive() { car_->StartChangingGear(0); }
 
-  // Gas held to keep about `target` km/h (brakes when well above it).
-  static void Cruise(VT_CarController& c, float target) {
+  // Gas held to keep `target` km/h, as a steady foot would (brakes when well above it).
+  void Cruise(VT_CarController& c, float target) {
+    const float error = target - c.speed;
+    cruiseHold_ = std::clamp(cruiseHold_ + error * 0.4f * engine::Time::deltaTime(), 0.0f, 1.0f);
     c.handbrakeInput = 0;
-    c.gasInput = engine::Scalar::Clamp01((target - c.speed) * 0.3f + 0.15f);
-    c.brakeInput = c.speed > target + 4 ? 0.3f : 0.0f;
+    c.gasInput = engine::Scalar::Clamp01(error * 0.3f + cruiseHold_);
+    c.brakeInput = error < -4 ? 0.3f : 0.0f;
   }
 
   static float Dashboard(const VT_CarController& c) { return c.speed * 2.5f / 1.4285715f; }
@@ -318,7 +320,7 @@ class Probe {
   Json Circle() {
     if (!Place(0, {}, 1.5f)) return nullptr;
     SelectDrive();
-    auto creep = [](VT_CarController& c) {
+    auto creep = [this](VT_CarController& c) {
       c.steerInput = 1;
       Cruise(c, 8);
     };
@@ -348,6 +350,7 @@ class Probe {
   HitSensor* sensor_ = nullptr;
   Vector3 start_;
   Vector3 uphill_;
+  float cruiseHold_ = 0;
 };
 
 }  // namespace

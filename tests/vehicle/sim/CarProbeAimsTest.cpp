@@ -65,9 +65,37 @@ TEST_P(CarProbeAimsTest, TurnsAFullLockCircleOfEightToFourteenMetres) {
   EXPECT_NEAR(Value(circle["width"]), Value(circle["depth"]), 1.5f);  // a circle, not a spiral
 }
 
+TEST_P(CarProbeAimsTest, AFourKilometreWallBumpIsACrashWithDamageAndSmoke) {
+  const auto wall = Probe("wall", [](car_probe::Request& r) { r.speed = 4; });
+  EXPECT_TRUE(wall["hit"].get<bool>());
+  EXPECT_NEAR(Value(wall["impact"]), 4, 0.5f);
+  EXPECT_TRUE(wall["crash"].get<bool>());
+  EXPECT_GT(Value(wall["damage"]), 0.5f);
+  EXPECT_TRUE(wall["smoke"].get<bool>());
+}
+
 INSTANTIATE_TEST_SUITE_P(Cars, CarProbeAimsTest,
                          testing::Values("Car_01", "Car_02", "Car_03", "Car_04", "Car_05", "Car_06", "Car_07",
                                          "Car_08"));
+
+class WallBumpTest : public testing_support::EngineTest, public testing::WithParamInterface<float> {};
+
+// Creeping into a wall: the hit's own speed decides, even though the car stands still once the
+// contact has been resolved.
+TEST_P(WallBumpTest, EvenASlowBumpIntoAWallIsReported) {
+  car_probe::Request request;
+  request.car = "Car_01";
+  request.test = "wall";
+  request.speed = GetParam();
+  std::string error;
+  const auto wall = car_probe::Run(engine(), request, &error).value_or(car_probe::Json::object());
+  ASSERT_TRUE(wall.contains("crash")) << error;
+  EXPECT_TRUE(wall["crash"].get<bool>());
+  EXPECT_TRUE(wall["smoke"].get<bool>());
+  EXPECT_NEAR(wall["damage"].get<float>(), GetParam() / 3.6f, 0.15f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, WallBumpTest, testing::Values(1.0f, 2.0f));
 
 TEST(CarProbeTest, AnUnknownCarOrTestOrABadValueIsAClearError) {
   struct Row {
