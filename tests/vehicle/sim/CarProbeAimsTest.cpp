@@ -52,6 +52,18 @@ TEST_P(CarProbeAimsTest, TheBrakeHoldsTheCarOnATwentyPercentSlope) {
   EXPECT_LT(std::fabs(Value(hold["creptAfter2s"])), 1e-3f);
 }
 
+TEST_P(CarProbeAimsTest, TheHandbrakeAloneStopsTheCarFromFortyAndHoldsItOnATwentyPercentSlope) {
+  const auto stop = Probe("handbrake", [](car_probe::Request& r) { r.from = 40; });
+  EXPECT_LE(Value(stop["stopDistance"]), 25);
+  const auto hold = Probe("hold", [](car_probe::Request& r) {
+    r.grade = 20;
+    r.with = "handbrake";
+  });
+  EXPECT_LE(Value(hold["restTime"]), 2);
+  EXPECT_LT(Value(hold["speedAfter3s"]), 0.01f);
+  EXPECT_LT(std::fabs(Value(hold["creptAfter2s"])), 1e-3f);
+}
+
 TEST_P(CarProbeAimsTest, StopsFromFiftyWithinFifteenMetres) {
   const auto stop = Probe("brake", [](car_probe::Request& r) { r.from = 50; });
   EXPECT_LE(Value(stop["stopDistance"]), 15);
