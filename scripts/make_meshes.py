@@ -196,6 +196,41 @@ def car(m, lo, hi, cabin_lo, cabin_hi, wheel_r, axle, track):
             m.cylinder_x("rim", wheel_r * 0.6, min(xr, xr - side * 0.01), max(xr, xr - side * 0.01), (wheel_r, z), 10)
 
 
+def disc():
+    # A flat cylinder around the y axis, 1 across and 1 high from y 0 (scale it: turntables, posts).
+    m = MeshBuilder("Disc", ["side", "top"])
+    m.frustum_y("side", 0.5, 0.5, 0.0, 1.0, sides=32)
+    for i in range(32):
+        a0, a1 = 2 * math.pi * i / 32, 2 * math.pi * (i + 1) / 32
+        m.tri("top", (0, 1, 0), (0.5 * math.sin(a0), 1, 0.5 * math.cos(a0)), (0.5 * math.sin(a1), 1, 0.5 * math.cos(a1)))
+    return m
+
+
+def rim(name, spokes, width):
+    """A wheel rim facing -x in a unit wheel's space (radius 0.3): outer ring, hub and spokes."""
+    m = MeshBuilder(name, ["metal"])
+    sides = 24
+    x0, x1 = -0.04, 0.0
+    for i in range(sides):
+        a0, a1 = 2 * math.pi * i / sides, 2 * math.pi * (i + 1) / sides
+        ring = lambda r, a, x: (x, r * math.cos(a), r * math.sin(a))
+        m.quad("metal", ring(0.3, a0, x0), ring(0.3, a1, x0), ring(0.25, a1, x0), ring(0.25, a0, x0))
+        m.quad("metal", ring(0.09, a0, x0), ring(0.09, a1, x0), ring(0.0, a1, x0), ring(0.0, a0, x0))
+        m.quad("metal", ring(0.3, a0, x1), ring(0.3, a1, x1), ring(0.3, a1, x0), ring(0.3, a0, x0))
+    for k in range(spokes):
+        a = 2 * math.pi * k / spokes
+        c, s_ = math.cos(a), math.sin(a)
+        px, py = -s_ * width, c * width  # across the spoke
+        inner, outer = 0.08, 0.26
+        m.quad("metal", (x0 - 0.005, inner * c + px, inner * s_ + py), (x0 - 0.005, outer * c + px, outer * s_ + py),
+               (x0 - 0.005, outer * c - px, outer * s_ - py), (x0 - 0.005, inner * c - px, inner * s_ - py))
+    return m
+
+
+RIMS = {"Rim_01": (5, 0.035), "Rim_02": (6, 0.025), "Rim_03": (8, 0.02), "Rim_04": (10, 0.015),
+        "Rim_05": (4, 0.05), "Rim_06": (12, 0.012)}
+
+
 def parked_car():
     m = MeshBuilder("ParkedCar", ["paint", "glass", "trim", "headlight", "taillight", "tyre", "rim"])
     car(m, (-0.88, 0.3, -2.2), (0.88, 0.95, 2.2), (-0.76, 0.95, -1.2), (0.76, 1.45, 0.6), 0.32, 1.35, 0.75)
@@ -237,8 +272,10 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     folder = os.path.join(root, "content", "meshes")
     os.makedirs(folder, exist_ok=True)
-    for make in (unit_box, ground, cone, kerb, bay_line, bay_lines, arrow, wall, parked_car, car_body_detail,
-                 car_cabin_detail):
+    makers = [unit_box, ground, cone, kerb, bay_line, bay_lines, arrow, wall, disc, parked_car, car_body_detail,
+              car_cabin_detail]
+    makers += [lambda n=n, v=v: rim(n, *v) for n, v in RIMS.items()]
+    for make in makers:
         m = make()
         vertices, triangles = m.write(folder)
         print(f"{m.name}: {vertices} vertices, {triangles} triangles, sub-meshes {', '.join(m.parts)}",

@@ -56,11 +56,21 @@ class Image : public Graphic {
   std::string sprite;  // sprite name; empty draws a plain rectangle
   Type type = Type::Simple;
   bool preserveAspect = false;
+  // How a filled image shows its fill amount: a bar growing from its origin side (left or bottom
+  // for 0, right or top for 1), or a sweep about the centre starting at the origin edge (bottom 0,
+  // right 1, top 2, left 3).
+  enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
   static void Describe(content::Fields<Image>& f) {
     DescribeGraphic(f);
     f.Add("sprite", &Image::sprite)
         .Add("type", &Image::type)
         .Add("preserveAspect", &Image::preserveAspect)
+        .Add("fillMethod", &Image::fillMethod)
+        .Add("fillOrigin", &Image::fillOrigin)
+        .Add("fillClockwise", &Image::fillClockwise)
         .Custom("fillAmount", [](Image& self, const content::Json& json, content::LoadContext& ctx) {
           float v = 1;
           content::ReadValue(json, v, ctx);
