@@ -145,6 +145,8 @@ class Probe {
     float truth[3] = {NAN, NAN, NAN};
     const float begin = engine::Time::time();
     float top = 0;
+    float peakSlip = 0;
+    float tractionFrom = NAN;
     Run(40, [&](VT_CarController& c) {
       c.gasInput = 1;
       const float t = engine::Time::time() - begin;
@@ -153,6 +155,16 @@ class Probe {
         if (std::isnan(truth[i]) && c.speed >= marks[i]) truth[i] = t;
       }
       top = std::max(top, c.speed);
+      // The drive slip, and whether traction control had slip to cut (it acts from 100 rpm).
+      for (const auto* w : {&c.FLCollider, &c.FRCollider, &c.RLCollider, &c.RRCollider}) {
+        engine::WheelCollider* wheel = *w ? (*w)->wheelCollider() : nullptr;
+        engine::WheelContact hit;
+        if (wheel == nullptr || !wheel->ReadGroundContact(&hit)) continue;
+        peakSlip = std::max(peakSlip, hit.forwardSlip);
+        if (c.TCS && hit.forwardSlip > 0.25f && std::fabs(wheel->rpm()) >= 100 && std::isnan(tractionFrom)) {
+          tractionFrom = c.speed;
+        }
+      }
     });
     Json out;
     out["dashboard"] = {{"to20", Number(dash[0], 0.01)}, {"to50", Number(dash[1], 0.01)},
@@ -160,6 +172,9 @@ class Probe {
     out["speed"] = {{"to20", Number(truth[0], 0.01)}, {"to50", Number(truth[1], 0.01)},
                     {"to100", Number(truth[2], 0.01)}};
     out["topSpeed"] = Number(top, 0.1);
+    out["peakDriveSlip"] = Number(peakSlip, 0.001);
+    // The speed at which traction control first had wheelspin to cut (null: never).
+    out["tractionControlFrom"] = Number(tractionFrom, 0.1);
     out["maxspeed"] = Number(car_->maxspeed, 0.1);
     return out;
   }

@@ -103,6 +103,21 @@ INSTANTIATE_TEST_SUITE_P(Cars, CarProbeAimsTest,
                          testing::Values("Car_01", "Car_02", "Car_03", "Car_04", "Car_05", "Car_06", "Car_07",
                                          "Car_08"));
 
+// The most powerful car (the highest catalogue speed) overcomes its tyres' grip under full gas,
+// so traction control has wheelspin to cut.
+TEST(CarProbeTest, TheMostPowerfulCarSpinsItsWheelsAndTractionControlCutsIn) {
+  engine::Engine engine;
+  car_probe::Request request;
+  request.car = "Car_08";
+  request.test = "launch";
+  std::string error;
+  const auto launch = car_probe::Run(engine, request, &error).value_or(car_probe::Json::object());
+  ASSERT_TRUE(launch.contains("tractionControlFrom")) << error;
+  EXPECT_TRUE(launch["tractionControlFrom"].is_number());
+  EXPECT_GT(launch["peakDriveSlip"].get<float>(), 0.25f);
+  EXPECT_LE(launch["peakDriveSlip"].get<float>(), 1);
+}
+
 class WallBumpTest : public testing_support::EngineTest, public testing::WithParamInterface<float> {};
 
 // Creeping into a wall: the hit's own speed decides, even though the car stands still once the
