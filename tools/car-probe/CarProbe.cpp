@@ -65,16 +65,6 @@ SceneObject* Box(const std::string& name, const Vector3& position, const Vector3
   return object;
 }
 
-// A plane through the origin rising `grade` percent along +z.
-Quaternion Slope(float grade) {
-  return Quaternion::Euler(-std::atan(grade / 100) * engine::Scalar::Rad2Deg, 0, 0);
-}
-
-SceneObject* Ground(float grade = 0) {
-  const Quaternion q = Slope(grade);
-  return Box("Ground", q * Vector3(0, -0.5f, 0), {400, 1, 3000}, q);
-}
-
 bool GoodCarName(const std::string& name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
@@ -370,6 +360,13 @@ class Probe {
 
 }  // namespace
 
+Quaternion Slope(float grade) { return Quaternion::Euler(-std::atan(grade / 100) * engine::Scalar::Rad2Deg, 0, 0); }
+
+SceneObject* MakeGround(float grade) {
+  const Quaternion q = Slope(grade);
+  return Box("Ground", q * Vector3(0, -0.5f, 0), {400, 1, 3000}, q);
+}
+
 const std::vector<std::string>& Tests() {
   static const std::vector<std::string> tests = {"launch", "brake", "handbrake", "hill",
                                                  "hold",   "kerb",  "wall",      "circle"};
@@ -394,7 +391,7 @@ std::optional<Json> Run(engine::Engine& engine, const Request& request, std::str
   if (request.from <= 0 || request.speed <= 0) return fail("speeds must be above 0");
   if (request.height <= 0 || request.height > 2) return fail("--height takes 0 to 2 m");
   if (std::fabs(request.grade) > 100) return fail("--grade takes -100 to 100 percent");
-  Ground(request.test == "hill" || request.test == "hold" ? request.grade : 0);
+  MakeGround(request.test == "hill" || request.test == "hold" ? request.grade : 0);
   Probe probe(engine, request);
   Json result;
   const std::string& t = request.test;
