@@ -36,7 +36,8 @@ constexpr float kActionPause = 0.6f;     // seconds standing at a waypoint for i
 constexpr float kStandstill = 0.15f;     // km/h
 constexpr float kLossLanding = 6.0f;     // seconds to wait for a delayed loss to land
 constexpr float kLookAhead = 3.0f;       // metres ahead along the route the steering aims at
-constexpr float kLookReverse = 2.5f;
+constexpr float kLookReverse = 4.0f;
+constexpr float kGiveUp = 3.0f;          // seconds held up before the driver moves on
 
 const std::map<LEVEL_MODE, std::string>& ModeNames() {
   static const std::map<LEVEL_MODE, std::string> names = {
@@ -246,6 +247,13 @@ void Driver::Step(LevelController& level) {
   }
   const engine::Vector3 local = body.InverseTransformPoint({aimX, at.y, aimZ});
   const float aimDistance = std::sqrt(local.x * local.x + local.z * local.z);
+  // A car held up (against a wall, say) gives the waypoint up after a while.
+  blocked_ = std::fabs(forwardKmh) < kStandstill * 2 ? blocked_ + engine::Time::frameLength() : 0;
+  if (blocked_ > kGiveUp) {
+    blocked_ = 0;
+    ++index_;
+    return Hold(true);
+  }
   PressHandbrake(false);
   // Steering: pure pursuit on the waypoint, from the axle the car leads with.
   const float ahead = reverse ? -local.z : local.z;
@@ -255,7 +263,7 @@ void Driver::Step(LevelController& level) {
   const float maxSteer = car->maxSteerAngle > 0 ? car->maxSteerAngle : 35.0f;
   float steer = std::clamp(steerDeg / maxSteer, -1.0f, 1.0f);
   if (ahead <= 0.01f) steer = local.x >= 0 ? 1.0f : -1.0f;  // beside or behind: full lock towards it
-  if (reverse) steer = -steer;
+  // In reverse the wheel turns the way the back of the car should go: the same sign.
 
   // Speed: the waypoint's, slowed down for a stop ahead.
   float want = std::fabs(w.speed);

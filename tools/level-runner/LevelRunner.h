@@ -54,6 +54,7 @@ class Driver {
   Route route_;
   size_t index_ = 0;
   float waiting_ = 0;   // seconds standing at the current waypoint
+  float blocked_ = 0;   // seconds the car has not moved while driving to it
   bool acted_ = false;  // its action has run
 };
 
