@@ -424,6 +424,7 @@ int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
       LevelSession session;
       if (session.Open(options.mode, options.level, error)) {
         result = session.Drive(route, options.maxSeconds, options.trace);
+        result.gameSeconds = engine::Time::timeAsDouble();
         code = result.result == "complete" ? 0 : 1;
       }
     }

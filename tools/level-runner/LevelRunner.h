@@ -26,6 +26,7 @@ struct RunResult {
   int errors = 0;
   int crashes = 0;
   double seconds = 0;  // play time of the run
+  double gameSeconds = 0;  // game time simulated from the start of the game to the end (not printed)
 };
 std::string ToJson(const RunResult& result);
 
