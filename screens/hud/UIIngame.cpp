@@ -205,11 +205,7 @@ void UIIngame::FindDrivingControls() {
   take(Accel, "ControlGroup/Accel");
   take(AccelTilt, "ControlGroup/AccelTilt");
   take(speedDisplay, "SpeedDisplay");
-  auto takeRect = [&root](Rect& rect, std::string_view path) {
-    if (rect) return;
-    if (engine::Transform* t = root.Find(path)) rect = t->owner().rectTransform();
-  };
-  takeRect(steeringWheel, "ControlGroup/Steering/SteeringWheel");
+  take(steeringWheel, "ControlGroup/Steering/SteeringWheel");
 }
 
 void UIIngame::Portraits() {
@@ -291,7 +287,7 @@ void UIIngame::AnimUI(Animate show) {
   if (show != Animate::ShowIn && show != Animate::ShowOut) return;
   const bool in = show == Animate::ShowIn;
   struct Slide {
-    Rect* rect;
+    Group* group;
     bool vertical;
     float inAt, outAt, before;  // `before`: the pre-offset of ShowIn
   };
@@ -305,7 +301,7 @@ void UIIngame::AnimUI(Animate show) {
   for (auto& t : slides_) t.Kill();
   slides_.clear();
   for (const Slide& s : slides) {
-    engine::RectTransform* rect = s.rect->get();
+    engine::RectTransform* rect = s.group->get() != nullptr ? (*s.group)->rectTransform() : nullptr;
     if (rect == nullptr) continue;
     engine::Vector2 at = rect->anchoredPosition();
     if (in) {
@@ -325,11 +321,11 @@ void UIIngame::StartLevel() {
   if (engine::ui::Animator* anim = animSeatBell.get()) anim->set_enabled(true);
   LevelController* level = Run();
   ActiveCounter(level != nullptr && level->useScore);
-  SetVerticalOffsets(notiRect.get(), 0);
+  SetVerticalOffsets(notiRect ? notiRect->rectTransform() : nullptr, 0);
 }
 
 void UIIngame::StartLevelPolice(MISSON_POLICE_TYPE type, int totalTarget) {
-  SetVerticalOffsets(notiRect.get(), -72);
+  SetVerticalOffsets(notiRect ? notiRect->rectTransform() : nullptr, -72);
   SetShown(starCounter, false);
   SetShown(examCounter, false);
   SetShown(openWorldCounter, false);
@@ -413,11 +409,11 @@ void UIIngame::UpdateCoin(int coin) {
 // ---- stars ----
 
 void UIIngame::SetStars(int shown) {
-  engine::Transform* container = StarContainer.get();
+  engine::SceneObject* container = StarContainer.get();
   if (container == nullptr) return;
   for (int i = 0; i < container->childCount(); ++i) {
-    engine::Transform* slot = container->GetChild(i);
-    if (slot->childCount() > 0) slot->GetChild(0)->owner().SetActive(i < shown);
+    engine::SceneObject* slot = container->GetChild(i);
+    if (slot->childCount() > 0) slot->GetChild(0)->SetActive(i < shown);
   }
 }
 
@@ -465,7 +461,7 @@ void UIIngame::CompleteLevel() {
   SetShown(ControlGroup, false);
   SetShown(TopGroup, false);
   SetShown(Win, true);
-  engine::Transform* banner = txtWin.get();
+  engine::Transform* banner = txtWin ? &txtWin->transform() : nullptr;
   if (banner == nullptr) {
     if (GameController* game = GameController::Instance.get()) game->CompleteGame();
     return;

@@ -31,7 +31,6 @@ class UIIngame : public PopupBase,
  public:
   ENGINE_TYPE(UIIngame)
   using Group = engine::Handle<engine::SceneObject>;
-  using Rect = engine::Handle<engine::RectTransform>;
   using Label = engine::Handle<engine::ui::Text>;
   using ButtonRef = engine::Handle<engine::ui::Button>;
 
@@ -39,7 +38,7 @@ class UIIngame : public PopupBase,
   engine::Handle<TopRight> topRight;
   engine::Handle<VT::Parking::VT_CarLight> carLight;
   Group ControlGroup, Steering, Button, Win, Fail, TopGroup;
-  engine::Handle<engine::Transform> txtWin;
+  Group txtWin;
   engine::Handle<engine::ui::Image> txtFail;
   Group imgFail;
   bool UseGuide = false;
@@ -65,7 +64,7 @@ class UIIngame : public PopupBase,
   engine::Handle<engine::ui::Animator> animStartStop, animSeatBell;
   // Message banner.
   Group objectNoti, objectNoti2;
-  Rect notiRect;
+  Group notiRect;  // a rect
   engine::Handle<engine::ui::Image> icConstructor, icConstructor2;
   Label txtNoti, txtNoti2;
   engine::Handle<engine::ui::Image> icNoti, icNoti2;
@@ -76,10 +75,11 @@ class UIIngame : public PopupBase,
   float timeSleep = 4;
   Group policeChaseTut;
   Label policeChaseNoti;
-  Rect steeringWheel, btnControl, btnFuntionLeft, btnFuntionRight, topLeft, topRightRect, accel1Rect, accel2Rect;
+  // The eight groups that slide in and out (rects).
+  Group steeringWheel, btnControl, btnFuntionLeft, btnFuntionRight, topLeft, topRightRect, accel1Rect, accel2Rect;
   Group btnRight, speedDisplay;
   float timeLevel = 0;
-  engine::Handle<engine::Transform> StarContainer;
+  Group StarContainer;
   std::string notiWarning1 = "PLEASE FASTEN YOUR SEAT BELTS EVERYTIME AND EARN EXTRA COINS!";
   std::string notiEarning1 = "ENGINE STARTED!\r\n10 COINS ADDED!!";
   std::string notiEarning2 = "SEAT BELT IS ON!\r\n20 COINS ADDED!!";
