@@ -82,9 +82,12 @@ class ConsentSystem : public EngineSystem {
     if (!files::WriteAtomic(Path(), json.dump())) Log::Warning("[Consent] Could not store the consent answer");
   }
 
-  void Complete(Completion done, std::string error) {
+  // Runs `done` after the latency; `first` (main thread) takes effect just before it.
+  void Complete(Completion done, std::string error, std::function<void()> first = {}) {
     if (never || !done) return;
-    timed.push_back({Time::realTimeAsDouble() + latency, [this, done = std::move(done), error = std::move(error)] {
+    timed.push_back({Time::realTimeAsDouble() + latency, [this, done = std::move(done), error = std::move(error),
+                                                          first = std::move(first)] {
+                       if (first) first();
                        if (onWorker) {
                          workers.emplace_back([done, error] { done(error); });
                        } else {
@@ -123,12 +126,12 @@ class ConsentSystem : public EngineSystem {
     formShowing = false;
     if (SceneObject* view = form.get()) Destroy(view);
     form.reset();
-    Store(consent);
     Completion done = std::move(formDone);
     formDone = nullptr;
     std::string error = std::move(formError);
     formError.clear();
-    Complete(std::move(done), std::move(error));
+    // The answer takes effect as the form's dismissal is reported.
+    Complete(std::move(done), std::move(error), [this, consent] { Store(consent); });
   }
 };
 

@@ -39,6 +39,15 @@ void MainThreadDispatcher::Post(std::function<void()> action) {
   if (main == std::this_thread::get_id() || main == std::thread::id()) Attach();
 }
 
+void MainThreadDispatcher::RunOnMain(std::function<void()> action) {
+  if (!action) return;
+  if (main_thread.load() == std::this_thread::get_id()) {
+    Engine::Guard(action);
+    return;
+  }
+  Post(std::move(action));
+}
+
 void MainThreadDispatcher::Attach() {
   if (Engine* current = Engine::TryCurrent()) current->System<DispatcherSystem>();
 }

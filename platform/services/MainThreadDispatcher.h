@@ -13,6 +13,8 @@ class MainThreadDispatcher {
  public:
   // Queues `action` (callable from any thread).
   static void Post(std::function<void()> action);
+  // Runs `action` now when called on the main thread, else queues it.
+  static void RunOnMain(std::function<void()> action);
   // Makes the current engine drain the queue every frame (main thread).
   static void Attach();
   // Runs what is queued now (main thread); actions posted meanwhile wait for the next drain.

@@ -90,7 +90,7 @@ engine::Routine CMP::DOGatherConsent(std::function<engine::Routine()> onCanReque
   engine::Handle<CMP> self = gate;
   ConsentSdk::Update(params, [self](const std::string& error) {
     // The service may answer on another thread: the gate hears it on the main loop.
-    engine::MainThreadDispatcher::Post([self, error] {
+    engine::MainThreadDispatcher::RunOnMain([self, error] {
       if (self) self->OnUpdated(error);
     });
   });
@@ -133,7 +133,7 @@ void CMP::OnUpdated(const std::string& error) {
   Event("cmp_loadshow");
   engine::Handle<CMP> self = this;
   ConsentSdk::LoadAndShowConsentFormIfRequired([self](const std::string& formError) {
-    engine::MainThreadDispatcher::Post([self, formError] {
+    engine::MainThreadDispatcher::RunOnMain([self, formError] {
       if (self) self->OnFormDismissed(formError);
     });
   });
@@ -168,7 +168,7 @@ void CMP::ShowPrivacyOptionsForm(engine::ui::Button* privacyButton, std::functio
   engine::Handle<CMP> self = this;
   engine::Handle<engine::ui::Button> button = privacyButton;
   ConsentSdk::ShowPrivacyOptionsForm([self, button, onComplete](const std::string& error) {
-    engine::MainThreadDispatcher::Post([self, button, onComplete, error] {
+    engine::MainThreadDispatcher::RunOnMain([self, button, onComplete, error] {
       if (!self) return;
       if (!error.empty()) {
         engine::Log::Error(self->logPrefix + "Showing privacy options form - ERROR " + error);
