@@ -248,6 +248,7 @@ void AdsController::BeginFullScreen() {
 
 void AdsController::EndFullScreen() {
   isShowingAds = false;
+  fullScreenPending_ = false;
   SetVolumeFade(1, 1);
   engine::Tweens::Kill(kTimeScaleTween);
   engine::Time::setTimeScale(1);
@@ -395,7 +396,7 @@ struct AdsSlotOps {
 
   static void ShowInter(AdsController& ads, InterName name, std::function<void()> onSuccess, std::string_view place) {
     PrimoInter* slot = ads.FindInter(name);
-    if (slot == nullptr || ads.Refused() || !ads.UsePrimoInter() || ads.isShowingAds || slot->OnInterComplete) {
+    if (slot == nullptr || ads.Refused() || !ads.UsePrimoInter() || ads.FullScreenBusy() || slot->OnInterComplete) {
       if (onSuccess) onSuccess();
       return;
     }
@@ -403,6 +404,7 @@ struct AdsSlotOps {
     PulseLogger::InterShow(slot->Inter_name(), slot->currentPlacement, ads.CurrentLevel(), ads.CurrentMode());
     if (slot->IsReady()) {
       slot->OnInterComplete = std::move(onSuccess);  // set before the show: its events may come at once
+      ads.fullScreenPending_ = true;
       slot->inter->Show();
       return;
     }
@@ -613,7 +615,7 @@ void AdsController::ShowReward(ADTYPE kind, std::function<void()> onPaid, std::f
   PrimoReward* slot = FindReward(RewardName::Reward_Default);
   // Refused: by the switches, by consent, while another full-screen ad or rewarded view is under
   // way, or without a slot. A refusal pays nothing and ends the request at once.
-  if (Refused() || !UsePrimoReward() || slot == nullptr || isShowingAds || rewardRequest_) {
+  if (Refused() || !UsePrimoReward() || slot == nullptr || FullScreenBusy() || rewardRequest_) {
     if (onEnded) onEnded(false);
     return;
   }
@@ -631,6 +633,7 @@ void AdsController::ShowReward(ADTYPE kind, std::function<void()> onPaid, std::f
   request->onPaid = std::move(onPaid);
   request->onEnded = std::move(onEnded);
   rewardRequest_ = request;
+  fullScreenPending_ = true;
   std::weak_ptr<RewardRequest> weak = request;
   engine::Handle<AdsController> self = this;
   slot->rewardedAd->Show([self, weak, kind] {
@@ -941,6 +944,7 @@ void AdsController::LoadAdOpen(bool reset) {
                                c->isShowingAppOpen = false;
                                c->EndFullScreen();
                              }
+                             c->fullScreenPending_ = false;
                              if (c->preloadAdOpen) {
                                c->LoadAdOpen(true);
                              } else {
@@ -980,8 +984,9 @@ void AdsController::LoadAdOpen(bool reset) {
 void AdsController::ShowPrimoOpenAds() {
   Debug(std::string("Primo show open ads: ") + (!isShowingAds ? "True" : "False"));
   PulseLogger::OpenadsShow();
-  if (Refused() || isShowingAds || isShowingAppOpen) return;
+  if (Refused() || FullScreenBusy()) return;
   if (openAd && openAd->CanShow()) {
+    fullScreenPending_ = true;
     openAd->Show();
     return;
   }
@@ -997,7 +1002,7 @@ void AdsController::OnAppStateChanged(engine::ads::AppState state) {
     hideApp = false;  // back from the store: no app-open ad this time
     return;
   }
-  if (!gameLoaded_ || Refused() || !useAppOpen || isShowingAds || isShowingAppOpen) return;
+  if (!gameLoaded_ || Refused() || !useAppOpen || FullScreenBusy()) return;
   if (loadOpenAd_ && !preloadAdOpen) return;
   if (preloadAdOpen) {
     ShowPrimoOpenAds();

@@ -110,6 +110,8 @@ class AdsController : public engine::Component,
   bool AdsStarted() const;
   // Every request's first test: disabled by the remote switch, or not (yet) allowed.
   bool Refused() const { return DisabledAds() || !AdsStarted(); }
+  // A full-screen ad is on screen or on its way there (only one at a time).
+  bool FullScreenBusy() const { return isShowingAds || isShowingAppOpen || fullScreenPending_; }
 
   // ---- start-up ----
   void InitSplashInter() override;
@@ -203,6 +205,7 @@ class AdsController : public engine::Component,
   };
   std::shared_ptr<RewardRequest> rewardRequest_;
   uint64_t nextRewardRequest_ = 1;
+  bool fullScreenPending_ = false;  // a full-screen show was asked for and has not ended
   bool started_ = false;       // the ads service was started through the consent gate
   bool sdkStarting_ = false;
   engine::Event<engine::ads::AppState>::Token appToken_ = 0;
