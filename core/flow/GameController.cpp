@@ -367,7 +367,9 @@ engine::Routine GameController::EndLevel(std::string placement, bool complete) {
   };
   DataManager* data = DataManager::Instance.get();
   const bool allowed = data != nullptr && data->IsShowInter();
-  if (auto* inter = FindComponent<flow::InterScreenRole>()) {
+  auto* inter = FindComponent<flow::InterScreenRole>();
+  if (inter == nullptr) inter = Seam<flow::InterScreenRole>::Get();  // the waiting screen may sit beside the controller
+  if (inter != nullptr) {
     inter->ShowInter(placement, allowed, openResult);
   } else {
     openResult();  // no waiting screen: the result screen must still open
