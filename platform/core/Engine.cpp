@@ -399,7 +399,11 @@ void Engine::Dispatch(void (Component::*hook)()) {
 void Engine::Frame() {
   Time::State& t = Time::state();
   const int target = Application::TargetFrameRate();
-  const float frame = target > 0 ? 1.0f / static_cast<float>(target) : t.frameLength;
+  float frame = target > 0 ? 1.0f / static_cast<float>(target) : t.frameLength;
+  if (t.nextFrameLength > 0) {  // a window's frame: the real time that passed
+    frame = t.nextFrameLength;
+    t.nextFrameLength = 0;
+  }
   t.frameCount += 1;
   t.realDeltaTime = frame;
   t.deltaTime = frame * t.timeScale;

@@ -38,6 +38,9 @@ class Time {
     float physicsDeltaTime = 0.02f;
     float timeScale = 1;
     float frameLength = 1.0f / 60.0f;
+    // When above 0, the length of the next frame only (a window's loop sets the real time that
+    // passed); the frame after goes back to the fixed length.
+    float nextFrameLength = 0;
     int64_t frameCount = 0;
     int64_t physicsStepCount = 0;
     bool inPhysicsStep = false;
