@@ -153,10 +153,8 @@ void UIGarage::ShowStart() {
   if (engine::ui::Animator* anim = animFreeCoin.get()) anim->set_enabled(false);
   if (_player == nullptr) return;
   // (The durability and ad-counter lists of the profile always exist.)
-  if (GarageController::Exists()) {
-    currentCar = _player->currentCar;
-    if (DataManager::Instance.get() != nullptr && currentCar > 0) LoadCar();
-  }
+  currentCar = _player->currentCar;
+  if (DataManager::Instance.get() != nullptr && currentCar > 0) LoadCar();
   if (engine::ui::Button* coin = btnFreeCoin.get()) {
     coin->interactable = true;
     if (firstOpen) {
@@ -220,8 +218,13 @@ void UIGarage::LoadCar() {
     }
     ShowDurability();
   }
-  if (GarageController* showroom = GarageController::Instance.get(); showroom != nullptr && currentCar > 0) {
-    showroom->LoadCar(currentCar);
+  if (currentCar <= 0) return;
+  if (GarageController* showroom = GarageController::Instance.get()) {
+    showroom->LoadCar(currentCar);  // calls back ShowCarInfo and SetActiveButton
+  } else {
+    // Without the 3D car the screen still shows the car's stats and buttons.
+    ShowCarInfo(currentCar);
+    SetActiveButton(currentCar);
   }
 }
 
@@ -360,7 +363,10 @@ void UIGarage::OnBuyCarGoldDiscount(int carId, int discount) {
   const int charge = car != nullptr ? std::max(0, car->price - std::max(0, discount)) : 0;
   if (car == nullptr || car->unlockType != PRICE_TYPE::GOLD || car->price < 0 || _player->HasCar(carId) ||
       !purchase::Charge(*_player, charge)) {
-    if (UIToast* toast = UIToast::Instance.get()) toast->Toast("You don't have enough coins to buy!", 3);
+    UIManager* manager = UIManager::Instance.get();
+    if (UIToast* toast = manager != nullptr ? manager->Toast.get() : nullptr) {
+      toast->Toast("You don't have enough coins to buy!", 3);
+    }
     return;
   }
   CarUnlockSound();
