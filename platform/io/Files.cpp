@@ -1,6 +1,7 @@
 #include "platform/io/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -190,6 +191,32 @@ std::string Join(std::string_view base, std::string_view name) {
   if (!out.empty() && out.back() != '/' && !name.empty() && name.front() != '/') out += '/';
   out += name;
   return out;
+}
+
+FolderLock::~FolderLock() { Release(); }
+
+FolderLock::Result FolderLock::Acquire(const std::string& folder, std::string* error) {
+  Release();
+  const std::string path = Join(folder, kFileName);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Fail(error, "open", path, errno);
+    return Result::Failed;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int code = errno;
+    ::close(fd);
+    Fail(error, "lock", path, code);
+    return code == EWOULDBLOCK ? Result::Busy : Result::Failed;
+  }
+  fd_ = fd;
+  return Result::Locked;
+}
+
+void FolderLock::Release() {
+  if (fd_ < 0) return;
+  ::close(fd_);  // closing the only descriptor drops the lock
+  fd_ = -1;
 }
 
 }  // namespace engine::files

@@ -50,4 +50,22 @@ bool MoveAside(const std::string& path, std::string_view suffix);
 // `base` + "/" + `name`, without doubling the separator.
 std::string Join(std::string_view base, std::string_view name);
 
+// An advisory lock on a folder (on the file ".lock" inside it), held while this lives. The system
+// drops it when the process ends, however it ends, so a crash never leaves the folder locked.
+class FolderLock {
+ public:
+  enum class Result { Locked, Busy, Failed };
+  FolderLock() = default;
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  // Busy: another process holds the folder. Failed: no lock could be taken (`error` says why).
+  Result Acquire(const std::string& folder, std::string* error = nullptr);
+  void Release();
+  static constexpr const char* kFileName = ".lock";
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace engine::files

@@ -13,6 +13,12 @@ ENGINE_REGISTER(WheelCollider)
 namespace {
 // Speed below which slips are measured against this instead of the wheel's own speed.
 constexpr float kSlipSpeedFloor = 0.5f;
+// A held wheel grips where it stands once its patch moves slower than this (m/s).
+constexpr float kStickSpeed = 0.25f;
+// Share of the distance a gripping patch has crept from where it gripped that is drawn back per step.
+constexpr float kStickReturn = 0.2f;
+// Distance from that spot (m) the return leaves alone.
+constexpr float kStickSlack = 5e-4f;
 }  // namespace
 
 float WheelFrictionCurve::Evaluate(float slip) const {
@@ -82,6 +88,7 @@ void WheelCollider::OnDisable() {
     if (auto* w = e->FindSystem<PhysicsWorld>()) w->RemoveWheel(*this);
   }
   grounded_ = false;
+  sticking_ = false;
 }
 
 bool WheelCollider::ReadGroundContact(WheelContact* hit) const {
@@ -136,6 +143,7 @@ void WheelCollider::Simulate(float dt) {
     angularVelocity_ = brake(angularVelocity_);
     spinAngle_ = std::fmod(spinAngle_ + angularVelocity_ * dt * Scalar::Rad2Deg, 360.0f);
     hit_ = WheelContact{};
+    sticking_ = false;
     return;
   }
 
@@ -162,42 +170,111 @@ void WheelCollider::Simulate(float dt) {
   const float vx = Vector3::Dot(v, fwd);
   const float vy = Vector3::Dot(v, side);
 
-  // Spin: motor, ground reaction (linearised) and damping, implicitly; then the brake.
+  // The tyre. Each wheel pushes its share of the body (the body's wheels split it evenly).
+  const float share = static_cast<float>(std::max(bodyWheels_, 1));
+  const float mx = std::max(body->EffectiveMass(ray.point, fwd) / share, 1e-3f);
+  const float my = std::max(body->EffectiveMass(ray.point, side) / share, 1e-3f);
   const float fwdPeak = forwardFriction.stiffness * load;
-  {
-    const float d = std::max({std::fabs(angularVelocity_ * r), std::fabs(vx), kSlipSpeedFloor});
-    const float slip = std::clamp((angularVelocity_ * r - vx) / d, -1.0f, 1.0f);
-    const float fx = forwardFriction.Evaluate(slip) * fwdPeak;
-    const float k = fwdPeak * SpinSlope(forwardFriction, slip) * r / d;
-    const float rate = dt / inertia;
-    angularVelocity_ +=
-        rate * (motorTorque - r * fx - wheelDampingRate * angularVelocity_) / (1 + rate * (r * k + wheelDampingRate));
-    angularVelocity_ = brake(angularVelocity_);
-  }
-  const float d = std::max({std::fabs(angularVelocity_ * r), std::fabs(vx), kSlipSpeedFloor});
-  const float forwardSlip = std::clamp((angularVelocity_ * r - vx) / d, -1.0f, 1.0f);
-  const float planar = std::sqrt(vx * vx + vy * vy);
-  const float sidewaysSlip = std::clamp(vy / std::max(planar, kSlipSpeedFloor), -1.0f, 1.0f);
-  float fx = forwardFriction.Evaluate(forwardSlip) * fwdPeak;
-  float fy = -sidewaysFriction.Evaluate(sidewaysSlip) * sidewaysFriction.stiffness * load;
-
-  // Friction ellipse.
+  const float sidePeak = sidewaysFriction.stiffness * load;
   const float ax = std::fabs(forwardFriction.extremumValue * fwdPeak);
-  const float ay = std::fabs(sidewaysFriction.extremumValue * sidewaysFriction.stiffness * load);
-  if (ax > 0 && ay > 0) {
-    const float e = (fx / ax) * (fx / ax) + (fy / ay) * (fy / ay);
-    if (e > 1) {
-      const float scale = 1 / std::sqrt(e);
-      fx *= scale;
-      fy *= scale;
+  const float ay = std::fabs(sidewaysFriction.extremumValue * sidePeak);
+  const float planarBefore = std::sqrt(vx * vx + vy * vy);
+  const float rate = dt / inertia;
+  const float holdLimit = std::max(brakeTorque, 0.0f);
+  // The brake torque that keeps the wheel from turning this step while the ground pushes with `f`.
+  auto torqueToHold = [&](float f) { return -(angularVelocity_ / rate + motorTorque - r * f); };
+
+  float fx = 0;
+  float fy = 0;
+  float spin = angularVelocity_;
+  bool held = false;
+  bool stuck = false;
+
+  // Static friction: a wheel its brake holds still, on a patch that has (nearly) stopped, grips
+  // where it stands. The push stops the patch within the step and draws it back to where it
+  // first gripped, so a braked car stands still on any slope its grip can hold instead of
+  // creeping down it.
+  if (holdLimit > 0 && ground == anchorBody_.get() && planarBefore < kStickSpeed &&
+      std::fabs(angularVelocity_ * r) < kStickSpeed) {
+    if (!sticking_ || anchorCollider_.get() != ray.collider) {
+      anchorCollider_ = ray.collider;
+      anchor_ = ray.collider->transform().InverseTransformPoint(ray.point);
+    }
+    // Creep within a hair of the spot is left alone: positions far from the origin move in
+    // steps coarser than the return would ask for, which would keep the car sliding slowly.
+    const Vector3 drift = ray.point - ray.collider->transform().TransformPoint(anchor_);
+    auto beyond = [](float v) { return Scalar::Sign(v) * std::max(std::fabs(v) - kStickSlack, 0.0f); };
+    const float sx = -mx / dt * (vx + kStickReturn * beyond(Vector3::Dot(drift, fwd)) / dt);
+    const float sy = -my / dt * (vy + kStickReturn * beyond(Vector3::Dot(drift, side)) / dt);
+    const bool withinGrip = ax > 0 && ay > 0 && (sx / ax) * (sx / ax) + (sy / ay) * (sy / ay) <= 1;
+    if (withinGrip && std::fabs(torqueToHold(sx)) <= holdLimit) {
+      stuck = held = true;
+      fx = sx;
+      fy = sy;
+      spin = 0;
     }
   }
-  // No more push than stops the patch sliding within this step (shared by the body's wheels).
-  const float share = static_cast<float>(std::max(bodyWheels_, 1)) * dt;
-  const float capX = std::fabs(vx - angularVelocity_ * r) * body->EffectiveMass(ray.point, fwd) / share;
-  const float capY = std::fabs(vy) * body->EffectiveMass(ray.point, side) / share;
-  fx = std::clamp(fx, -capX, capX);
-  fy = std::clamp(fy, -capY, capY);
+  sticking_ = stuck;
+  anchorBody_ = ground;
+
+  if (!stuck) {
+    // Rolling and sliding: the force follows the friction curves, solved together with the
+    // spin and the body's share (linearised with at least the curve's chord), so the wheel and
+    // the body feel the same force and the patch never slides past rolling within a step.
+    const float d = std::max({std::fabs(angularVelocity_ * r), std::fabs(vx), kSlipSpeedFloor});
+    const float u = angularVelocity_ * r - vx;
+    const float slip = std::clamp(u / d, -1.0f, 1.0f);
+    const float f0 = forwardFriction.Evaluate(slip) * fwdPeak;
+    const float k = fwdPeak * SpinSlope(forwardFriction, slip) / d;
+    // Held still by the brake: the patch slides at the body's speed.
+    const float locked = (f0 + k * (-vx - u)) / (1 + k * dt / mx);
+    const float need = torqueToHold(locked);
+    if (holdLimit > 0 && std::fabs(need) <= holdLimit) {
+      held = true;
+      fx = locked;
+      spin = 0;
+    } else {
+      // Turning: the brake's full torque against the way the wheel is pushed, damping implicit.
+      const float torque = motorTorque + (holdLimit > 0 ? Scalar::Sign(need) * holdLimit : 0.0f);
+      const float damp = 1 / (1 + rate * wheelDampingRate);
+      const float u0 = r * damp * (angularVelocity_ + rate * torque) - vx;
+      const float a = damp * r * r / inertia + 1 / mx;
+      fx = (f0 + k * (u0 - u)) / (1 + k * dt * a);
+      spin = damp * (angularVelocity_ + rate * (torque - r * fx));
+      // The brake never turns the wheel the other way round.
+      if (holdLimit > 0 && spin * angularVelocity_ < 0) {
+        held = true;
+        fx = locked;
+        spin = 0;
+      }
+    }
+    // Sideways, solved against the body's share the same way.
+    const float dy = std::max(planarBefore, kSlipSpeedFloor);
+    const float sideSlip = std::clamp(vy / dy, -1.0f, 1.0f);
+    const float ky = sidePeak * SpinSlope(sidewaysFriction, sideSlip) / dy;
+    fy = -sidewaysFriction.Evaluate(sideSlip) * sidePeak / (1 + ky * dt / my);
+
+    // Friction ellipse whose axes are the two curves' extremum forces; the spin follows the
+    // force the body gets.
+    if (ax > 0 && ay > 0) {
+      const float e = (fx / ax) * (fx / ax) + (fy / ay) * (fy / ay);
+      if (e > 1) {
+        const float scale = 1 / std::sqrt(e);
+        fx *= scale;
+        fy *= scale;
+        if (!held) {
+          const float torque = motorTorque + (holdLimit > 0 ? Scalar::Sign(torqueToHold(fx)) * holdLimit : 0.0f);
+          const float damp = 1 / (1 + rate * wheelDampingRate);
+          spin = damp * (angularVelocity_ + rate * (torque - r * fx));
+          if (holdLimit > 0 && spin * angularVelocity_ < 0) spin = 0;
+        }
+      }
+    }
+  }
+  angularVelocity_ = spin;
+  const float d = std::max({std::fabs(angularVelocity_ * r), std::fabs(vx), kSlipSpeedFloor});
+  const float forwardSlip = std::clamp((angularVelocity_ * r - vx) / d, -1.0f, 1.0f);
+  const float sidewaysSlip = std::clamp(vy / std::max(planarBefore, kSlipSpeedFloor), -1.0f, 1.0f);
 
   const Vector3 force = fwd * fx + side * fy;
   const Vector3 at = ray.point + up * forceAppPointDistance;

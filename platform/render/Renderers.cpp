@@ -1,11 +1,13 @@
 #include "platform/render/Renderers.h"
 
 #include "platform/content/Content.h"
+#include "platform/render/Light.h"
 
 namespace engine {
 
 ENGINE_REGISTER(MeshFilter)
 ENGINE_REGISTER(MeshRenderer)
+ENGINE_REGISTER(Light)
 
 void MeshFilter::Describe(content::Fields<MeshFilter>& f) {
   f.Custom("mesh", [](MeshFilter& self, const content::Json& json, content::LoadContext& ctx) {

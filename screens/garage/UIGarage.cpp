@@ -14,7 +14,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/util/Format.h"
 #include "screens/ScreenSeams.h"
-#include "screens/garage/Purchase.h"
+#include "core/profile/Coins.h"
+#include "core/profile/Durability.h"
 #include "screens/menu/ModeUnlock.h"
 #include "screens/menu/UILevel.h"
 
@@ -43,10 +44,6 @@ using VT::Parking::GarageController;
 
 namespace {
 
-void ClickButton(std::string_view name, int level) {
-  if (flow::AnalyticsRole* analytics = flow::Seam<flow::AnalyticsRole>::Get()) analytics->ClickButton(name, level);
-}
-
 screens::ShopAnalyticsRole* Shop() { return flow::Seam<screens::ShopAnalyticsRole>::Get(); }
 
 void CarUnlockSound() {
@@ -71,7 +68,7 @@ void ShowScreen(engine::Handle<PopupBase> UIManager::*field) {
   if (PopupBase* screen = ManagerScreen(field)) screen->Show(true);
 }
 
-std::string Coins(int value) { return engine::FormatNumber(value, "N0", engine::Culture::German); }
+std::string CoinText(int value) { return engine::FormatNumber(value, "N0", engine::Culture::German); }
 
 engine::RectTransform* RectOf(const engine::Component* c) { return c != nullptr ? c->owner().rectTransform() : nullptr; }
 
@@ -126,9 +123,13 @@ void UIGarage::Describe(engine::content::Fields<UIGarage>& f) {
 void UIGarage::OnCreate() {
   PopupBase::OnCreate();
   flow::Seam<VT::Parking::GarageScreenLink>::Register(*this, *this);
+  flow::Seam<GarageCurrencyRole>::Register(*this, *this);
 }
 
-void UIGarage::OnDestroy() { flow::Seam<VT::Parking::GarageScreenLink>::Unregister(*this); }
+void UIGarage::OnDestroy() {
+  flow::Seam<VT::Parking::GarageScreenLink>::Unregister(*this);
+  flow::Seam<GarageCurrencyRole>::Unregister(*this);
+}
 
 void UIGarage::OnEnable() {
   PopupBase::OnEnable();
@@ -270,7 +271,7 @@ void UIGarage::UpdateBuyItemButton(bool unLock, int price, bool isAdsItem) {
   const bool tab = currentState != GarageState::Main;
   SetActive(btnBuyItem, tab && !unLock && !isAdsItem);
   SetActive(watchAdsItem, tab && !unLock && isAdsItem);
-  if (!unLock && itemPrice) itemPrice->text = Coins(price);
+  if (!unLock && itemPrice) itemPrice->text = CoinText(price);
 }
 
 void UIGarage::OnNextCar() {
@@ -293,11 +294,11 @@ void UIGarage::OnPreCar() {
 
 void UIGarage::OnBuyCarGold() {
   if (_player == nullptr || hiding()) return;
-  ClickButton("Garage_Buy_Car", _player->currentLevel);
+  screens::ClickButton("Garage_Buy_Car", _player->currentLevel);
   const DataManager* data = DataManager::Instance.get();
   const CarModel* car = data != nullptr ? data->GetCar(currentCar) : nullptr;
   if (car != nullptr && _player->HasCar(currentCar)) return;  // owned: nothing to sell
-  if (car != nullptr && car->unlockType == PRICE_TYPE::GOLD && purchase::Charge(*_player, car->price)) {
+  if (car != nullptr && car->unlockType == PRICE_TYPE::GOLD && Coins::Spend(_player->currentGold, car->price)) {
     CarUnlockSound();
     if (auto* shop = Shop()) {
       shop->BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Coins");
@@ -328,7 +329,7 @@ void UIGarage::OnBuyCarAds() {
   const DataManager* data = DataManager::Instance.get();
   const CarModel* car = data != nullptr ? data->GetCar(currentCar) : nullptr;
   if (auto* shop = Shop()) shop->BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Ads");
-  ClickButton("Buy_Car_Ads", _player->currentLevel);
+  screens::ClickButton("Buy_Car_Ads", _player->currentLevel);
   if (engine::ui::Button* button = buyCarAds.get()) button->interactable = true;
   // A view for a car already owned, or one the catalogue does not know, counts for nothing.
   if (car == nullptr || _player->HasCar(currentCar)) return;
@@ -355,14 +356,14 @@ void UIGarage::OnBuyCarAds() {
 void UIGarage::OnBuyCarGoldDiscount(int carId, int discount) {
   if (_player == nullptr) return;
   ui_sounds::Click();
-  ClickButton("Garage_Buy_Car_Discount", carId);
+  screens::ClickButton("Garage_Buy_Car_Discount", carId);
   if (auto* shop = Shop()) shop->ScreenHomeClick("Car" + std::to_string(carId));
   const DataManager* data = DataManager::Instance.get();
   const CarModel* car = data != nullptr ? data->GetCar(carId) : nullptr;
   // A discount larger than the price makes the car free, never a gain.
   const int charge = car != nullptr ? std::max(0, car->price - std::max(0, discount)) : 0;
   if (car == nullptr || car->unlockType != PRICE_TYPE::GOLD || car->price < 0 || _player->HasCar(carId) ||
-      !purchase::Charge(*_player, charge)) {
+      !Coins::Spend(_player->currentGold, charge)) {
     UIManager* manager = UIManager::Instance.get();
     if (UIToast* toast = manager != nullptr ? manager->Toast.get() : nullptr) {
       toast->Toast("You don't have enough coins to buy!", 3);
@@ -392,8 +393,8 @@ void UIGarage::OnBuyCarGoldDiscount(int carId, int discount) {
 
 void UIGarage::OnFreeCoin() {
   if (_player == nullptr) return;
-  ClickButton("Garage_Free_Coin", _player->currentLevel);
-  purchase::Earn(*_player, LocalConfig::freeCoin);
+  screens::ClickButton("Garage_Free_Coin", _player->currentLevel);
+  Coins::Add(_player->currentGold, LocalConfig::freeCoin);
   Save();
   if (ScoreText* gold = playerGold.get()) gold->StartRoutine(gold->AddCurrency(LocalConfig::freeCoin));
   if (engine::ui::Button* coin = btnFreeCoin.get()) {
@@ -442,12 +443,12 @@ void UIGarage::OnRepair() {
 
 void UIGarage::OnRepairCarGold() {
   if (_player == nullptr || hiding()) return;
-  ClickButton("Repair_Car_Gold", _player->currentLevel);
+  screens::ClickButton("Repair_Car_Gold", _player->currentLevel);
   const auto record = _player->GetCarDurabilty(_player->currentCar);
   if (record == nullptr || record->carDuration >= 100) return;  // nothing left to repair
   // The price of the wear the car has now, not of the wear when the tab opened.
   repairCoin = static_cast<int>(std::ceil(100 - record->carDuration)) * 100;
-  if (!purchase::Charge(*_player, repairCoin)) {
+  if (!Coins::Spend(_player->currentGold, repairCoin)) {
     SetActive(cantRepairCar, true);
     return;
   }
@@ -457,7 +458,7 @@ void UIGarage::OnRepairCarGold() {
 
 void UIGarage::OnRepairCarAds() {
   if (_player == nullptr) return;
-  ClickButton("Repair_Car_Ads", _player->currentLevel);
+  screens::ClickButton("Repair_Car_Ads", _player->currentLevel);
   RepairCar();
 }
 
@@ -476,7 +477,7 @@ void UIGarage::RepairCar() {
 void UIGarage::OnPlay() {
   if (_player == nullptr || hiding()) return;
   const auto record = _player->GetCarDurabilty(_player->currentCar);
-  if (record != nullptr && purchase::TooWorn(record->carDuration)) {
+  if (record != nullptr && Durability::IsDamaged(record->carDuration)) {
     SetActive(lowDurationPopup, true);
     return;
   }
@@ -574,7 +575,7 @@ void UIGarage::ItemAction(bool afterAd) {
     default:
       return;
   }
-  ClickButton(std::string(afterAd ? "Garage_Ads_" : "Garage_Buy_") + item, _player->currentLevel);
+  screens::ClickButton(std::string(afterAd ? "Garage_Ads_" : "Garage_Buy_") + item, _player->currentLevel);
   if (auto* shop = Shop()) shop->ScreenHomeClick("Car" + std::to_string(currentCar));
   if (list == nullptr) return;
   if (afterAd) {
@@ -708,7 +709,7 @@ void UIGarage::ShowRepairTut() {
   if (_player == nullptr || _player->firstRepairTut) return;
   const auto record = _player->GetCarDurabilty(_player->currentCar);
   if (record == nullptr) return;
-  if (purchase::TooWorn(record->carDuration)) SetActive(repairTuts, true);
+  if (Durability::IsDamaged(record->carDuration)) SetActive(repairTuts, true);
   _player->firstRepairTut = true;  // reaches the file with the next save
 }
 

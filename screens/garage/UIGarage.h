@@ -11,11 +11,15 @@
 #include "core/ui/ScreenRoles.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Selectables.h"
+#include "screens/ScreenSeams.h"
 #include "screens/garage/GaragePanels.h"
 #include "screens/garage/UIListView.h"
 #include "vehicle/garage/GarageController.h"
 
-class UIGarage : public PopupBase, public GarageScreenRole, public VT::Parking::GarageScreenLink {
+class UIGarage : public PopupBase,
+                 public GarageScreenRole,
+                 public GarageCurrencyRole,
+                 public VT::Parking::GarageScreenLink {
  public:
   ENGINE_TYPE(UIGarage)
   using Callback = std::function<void()>;
@@ -100,7 +104,7 @@ class UIGarage : public PopupBase, public GarageScreenRole, public VT::Parking::
   void OnChangeState(GarageState newState);
   void UpdateBuyItemButton(bool unLock, int price, bool isAdsItem);
   void FocusFreeCoin();
-  void UpdateCurrency();
+  void UpdateCurrency() override;
   void UpdateCoin(int coin);
   void LoadCurrency();
   void LoadCar();

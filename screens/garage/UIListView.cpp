@@ -11,7 +11,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Canvas.h"
-#include "screens/garage/Purchase.h"
+#include "core/profile/Coins.h"
+#include "core/profile/Durability.h"
 #include "screens/garage/UIGarage.h"
 #include "vehicle/garage/GarageController.h"
 
@@ -277,7 +278,7 @@ void UIListView::BuySelected() {
   if (_player == nullptr) _player = LivePlayer();
   const CustomModel* item = Item(currentId);
   if (_player == nullptr || item == nullptr || item->UnlockType != PRICE_TYPE::GOLD || Owned(currentId)) return;
-  if (!purchase::Charge(*_player, item->Price)) {
+  if (!Coins::Spend(_player->currentGold, item->Price)) {
     if (UIGarage* garage = uiGarage.get()) {
       garage->FocusFreeCoin();
       if (garage->coinNofi) garage->coinNofi->SetActive(true);

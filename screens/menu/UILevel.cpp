@@ -2,11 +2,11 @@
 
 #include "core/data/DataManager.h"
 #include "core/flow/GameController.h"
-#include "core/flow/Services.h"
 #include "core/profile/Utility.h"
 #include "core/ui/Sounds.h"
 #include "core/ui/UIManager.h"
 #include "platform/tween/Tweens.h"
+#include "screens/ScreenSeams.h"
 #include "screens/menu/LevelItem.h"
 #include "screens/menu/ModeUnlock.h"
 
@@ -469,18 +469,11 @@ void UILevel::Startlevel() {
   auto start = [held] {
     GameController* g = held.get();
     if (g == nullptr) return;
-    if (flow::AnalyticsRole* analytics = flow::Seam<flow::AnalyticsRole>::Get()) {
-      analytics->ClickButton("Select_Level", g->_player ? g->_player->currentLevel : 0);
-    }
+    screens::ClickButton("Select_Level", g->_player ? g->_player->currentLevel : 0);
     g->StartLevel(false);
   };
   DataManager* data = DataManager::Instance.get();
-  const bool allowed = data != nullptr && data->IsShowInterStart();
-  if (auto* inter = game->FindComponent<flow::InterScreenRole>()) {
-    inter->ShowInter("Start_Level", allowed, start);
-  } else {
-    start();
-  }
+  screens::ShowInter("Start_Level", data != nullptr && data->IsShowInterStart(), start);
 }
 
 void UILevel::OnSelectLevel() {
@@ -513,9 +506,7 @@ void UILevel::OnSelectLevelPlaza(int /*levelId*/) {
 void UILevel::StartOpenWorld() {
   GameController* game = GameController::Instance.get();
   if (game == nullptr || game->isRunning) return;
-  if (flow::AnalyticsRole* analytics = flow::Seam<flow::AnalyticsRole>::Get()) {
-    analytics->ClickButton("Select_Level", game->_player ? game->_player->currentLevel : 0);
-  }
+  screens::ClickButton("Select_Level", game->_player ? game->_player->currentLevel : 0);
   game->StartOpenWorld();
 }
 

@@ -21,7 +21,8 @@ ScreenTest::ScreenTest() {
   engine::Handle<GameController> held(&game);
   DataManager::Instance->LinkProfile({[held] { return held ? held->_player : nullptr; },
                                       [held] { return held ? held->remoteConfig : nullptr; }});
-  game.owner().Attach<FakeInter>();
+  auto* inter = game.owner().Attach<FakeInter>();
+  flow::Seam<flow::InterScreenRole>::Register(*inter, *inter);
   engine().Frame();
   auto saves = saves_;
   engine::files::SetFaultInjector([saves](engine::files::FileOp op, const std::string& path) {

@@ -173,3 +173,69 @@ TEST_F(WheelColliderTest, TheSuspensionRayIgnoresTriggersAndTheCarsOwnColliders)
 }
 
 }  // namespace
+
+namespace {
+
+// A plane through the origin rising `grade` percent along +z, and the turn that puts a car on it.
+engine::Quaternion Slope(float grade) { return engine::Quaternion::Euler(-std::atan(grade / 100) * 57.29578f, 0, 0); }
+
+void MakeSlope(float grade, const Vector3& origin) {
+  auto* ground = engine::SceneObject::Create("Slope");
+  ground->transform().set_rotation(Slope(grade));
+  ground->transform().set_position(origin + Slope(grade) * Vector3(0, -0.5f, 0));
+  auto* box = ground->Attach<engine::BoxCollider>();
+  box->size = {200, 1, 200};
+  box->Refresh();
+}
+
+class WheelSlopeTest : public testing_support::EngineTest {};
+
+TEST_F(WheelSlopeTest, TheMotorsTorqueReachesTheBodyAtParkingSpeed) {
+  physics_test::MakeGround();
+  auto car = physics_test::MakeCar();
+  engine().RunFor(1);
+  // 150 N m on each of four 0.35 m wheels: all of it pushes the 1200 kg body and spins up the
+  // wheels themselves (80 kg each), so one second from rest lands at 1.26 m/s.
+  for (auto* w : car.wheels) w->motorTorque = 150;
+  engine().RunFor(1);
+  const float wheelMass = 0.5f * 80;  // a wheel's inertia over its radius squared
+  const float expected = 4 * 150 / 0.35f / (1200 + 4 * wheelMass);
+  EXPECT_NEAR(car.body->velocity().z, expected, 0.03f * expected);
+}
+
+TEST_F(WheelSlopeTest, ABrakedCarStandsStillOnAnySlopeItsGripHoldsAndSlidesOnASteeperOne) {
+  struct Row {
+    float grade, heading, stiffness;
+    bool holds;
+  };
+  float x = 0;
+  for (const Row& r : {Row{2, 0, 1, true}, Row{20, 0, 1, true}, Row{30, 180, 1, true}, Row{20, 90, 1, true},
+                       Row{60, 0, 0.4f, false}}) {
+    SCOPED_TRACE(testing::Message() << r.grade << " % heading " << r.heading);
+    // Each case on its own slope, side by side.
+    x += 300;
+    MakeSlope(r.grade, {x, 0, 0});
+    auto car = physics_test::MakeCar(Vector3(x, 0, 0) + Slope(r.grade) * Vector3(0, 0.8f, 0));
+    car.root->transform().set_rotation(Slope(r.grade) * engine::Quaternion::Euler(0, r.heading, 0));
+    for (auto* w : car.wheels) {
+      w->brakeTorque = 3000;
+      w->forwardFriction.stiffness = w->sidewaysFriction.stiffness = r.stiffness;
+    }
+    engine().RunFor(2);
+    const Vector3 at = car.root->transform().position();
+    float fastest = 0;
+    for (int i = 0; i < 150; ++i) {
+      engine().Frame();
+      fastest = std::max(fastest, car.body->velocity().length());
+    }
+    const float moved = (car.root->transform().position() - at).length();
+    if (r.holds) {
+      EXPECT_LT(fastest * 3.6f, 0.01f);  // what the gear rules wait for
+      EXPECT_LT(moved, 1e-3f);
+    } else {
+      EXPECT_GT(moved, 1);
+    }
+  }
+}
+
+}  // namespace

@@ -203,7 +203,7 @@ TEST_F(GarageScreenTest, AWornCarIsKeptOutOfTheLevels) {
   struct Case {
     float durability;  // below 0: no record
     bool passes;
-  } cases[] = {{20.9f, false}, {20, false}, {0, false}, {21, true}, {-1, true}};
+  } cases[] = {{20, false}, {19.5f, false}, {0, false}, {20.01f, true}, {20.9f, true}, {-1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.durability);
     player->listDuration.clear();

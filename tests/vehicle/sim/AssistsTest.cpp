@@ -103,7 +103,8 @@ TEST_F(AssistsTest, BrakesSplitFrontAndRearTheHandbrakeHoldsTheFrontAndStability
   struct Row {
     float brake, front, rear;
   };
-  for (const Row& r : {Row{1, 5000, 2500}, Row{0.4f, 2000, 1000}, Row{3, 5000, 2500}, Row{-1, 0, 0}}) {
+  const float b = car->brakeTorque;
+  for (const Row& r : {Row{1, b, b / 2}, Row{0.4f, 0.4f * b, 0.2f * b}, Row{3, b, b / 2}, Row{-1, 0, 0}}) {
     car->brakeInput = r.brake;
     UpdateWheels();
     EXPECT_FLOAT_EQ(Brake(0), r.front) << r.brake;
@@ -117,10 +118,10 @@ TEST_F(AssistsTest, BrakesSplitFrontAndRearTheHandbrakeHoldsTheFrontAndStability
   car->brakeInput = 1;
   car->handbrakeInput = 0.5f;
   UpdateWheels();
-  EXPECT_FLOAT_EQ(Brake(0), 2000);
-  EXPECT_FLOAT_EQ(Brake(1), 2000);
-  EXPECT_FLOAT_EQ(Brake(2), 25);
-  EXPECT_FLOAT_EQ(Brake(3), 25);
+  EXPECT_FLOAT_EQ(Brake(0), 0.4f * b);
+  EXPECT_FLOAT_EQ(Brake(1), 0.4f * b);
+  EXPECT_FLOAT_EQ(Brake(2), 0.005f * b);
+  EXPECT_FLOAT_EQ(Brake(3), 0.005f * b);
   // Stability brakes replace the pedal's torque on the wheel they act on.
   car->handbrakeInput = 0;
   car->brakeInput = 0.2f;
@@ -172,7 +173,7 @@ TEST_F(AssistsTest, NoDriveAboveTheTopSpeedOrWithTheEngineOffYetBrakesAndSteerin
     }
     UpdateWheels();
     for (VT_WheelCollider* w : wheels) EXPECT_FLOAT_EQ(w->wheelCollider()->motorTorque, 0) << c;
-    EXPECT_FLOAT_EQ(Brake(0), 2500);
+    EXPECT_FLOAT_EQ(Brake(0), 0.5f * car->brakeTorque);
     EXPECT_FLOAT_EQ(wheels[0]->wheelCollider()->steerAngle, car->steerAngle);
     EXPECT_FLOAT_EQ(wheels[2]->wheelCollider()->steerAngle, 0);  // rear wheels do not steer
   }
