@@ -53,24 +53,18 @@ class GarageCurrencyRole {
   virtual void UpdateCurrency() = 0;
 };
 
-// The police, open-world and taxi side of the level controller, built with those modes.
+// The taxi and police-chase side of the level controller, built with those modes.
 class LevelModesRole {
  public:
   virtual ~LevelModesRole() = default;
-  virtual void StartLevelPolice() = 0;
-  virtual void PrepareLevelPolice() = 0;
-  virtual void StartMissonLevel() = 0;
-  virtual void StartCity() = 0;
   virtual void MissonBackCity() = 0;
   virtual void TaxiModeBackCity() = 0;
   virtual void TaxiModeReplay() = 0;
   virtual void ResetVariableTaxiMode() = 0;
-  // The picture and description of the mission being entered; false when there is none.
-  virtual bool MissionCard(std::string& thumb, std::string& description) const = 0;
+  // The police-chase hint ends (the seat belt was fastened).
+  virtual void CanclePoliceTut() = 0;
   // The running taxi job's reward and time limit, and the time it took; false without a job.
   virtual bool TaxiJob(int& baseGold, float& baseTime, float& timeTaxiMode) const = 0;
-  // The open-world mission level's mode and time limit; false without one.
-  virtual bool MissionLevel(int& mode, float& baseTime) const = 0;
 };
 
 namespace screens {

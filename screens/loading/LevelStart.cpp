@@ -1,27 +1,32 @@
 #include "screens/loading/LevelStart.h"
 
-#include "screens/ScreenSeams.h"
+#include "level/controller/LevelController.h"
 
-bool LevelStartExists() { return false; }
+bool LevelStartExists() { return LevelController::Instance.get() != nullptr; }
 
 void RunLevelStart(LevelStart step) {
-  LevelModesRole* modes = screens::LevelModes();
+  LevelController* level = LevelController::Instance.get();
+  if (level == nullptr) return;
   switch (step) {
     case LevelStart::None:
+      break;
     case LevelStart::StartLevel:
-    case LevelStart::PrepareNextLevel:
+      level->StartLevel();
       break;
     case LevelStart::StartLevelPolice:
-      if (modes != nullptr) modes->StartLevelPolice();
+      level->StartLevelPolice();
+      break;
+    case LevelStart::PrepareNextLevel:
+      level->PrepareNextLevel();
       break;
     case LevelStart::PrepareLevelPolice:
-      if (modes != nullptr) modes->PrepareLevelPolice();
+      level->PrepareLevelPolice();
       break;
     case LevelStart::StartMissonLevel:
-      if (modes != nullptr) modes->StartMissonLevel();
+      level->StartMissonLevel();
       break;
     case LevelStart::StartCity:
-      if (modes != nullptr) modes->StartCity();
+      level->StartCity();
       break;
   }
 }

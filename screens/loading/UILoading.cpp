@@ -96,7 +96,9 @@ void UILoading::OnUpdate() {
       HandOver();
     } else {
       if (bar != nullptr) bar->set_value(currentTimeLoad / maxTimeLoad);
-      if (ScreenAdsRole* ads = screens::Ads(); ads != nullptr && ads->adCount() > 1) targetLoad = 1;
+      // Without an ad facade there are no opening ads to wait for.
+      ScreenAdsRole* ads = screens::Ads();
+      if (ads == nullptr || ads->adCount() > 1) targetLoad = 1;
     }
   } else if (ScreenAdsRole* ads = screens::Ads(); ads != nullptr && ads->loadOpenAd() && ads->OpenAdsReady()) {
     ads->set_loadOpenAd(false);

@@ -10,6 +10,7 @@
 #include "core/ui/ScreenRoles.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UIToast.h"
+#include "level/controller/LevelController.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "screens/ScreenSeams.h"
@@ -82,15 +83,18 @@ void UILoadingLevel::LoadDataLevel() {
     if (description) description->text = level->description;
   }
   if (!missionOpenWorld) return;
-  LevelModesRole* modes = screens::LevelModes();
-  std::string missionThumb, missionText;
-  if (modes == nullptr || !modes->MissionCard(missionThumb, missionText)) return;
-  if (picture != nullptr) {
-    picture->sprite = missionThumb;
-    picture->SetNativeSize();
-    picture->transform().set_localScale(engine::Vector3::one());
+  const LevelController* run = LevelController::Instance.get();
+  if (run == nullptr || run->missionData == nullptr || run->missionLevel == nullptr) return;
+  for (const OpenWorldMissionMode& entry : run->missionData->listMissionModes) {
+    if (entry.mode != run->missionLevel->mode) continue;
+    if (picture != nullptr) {
+      picture->sprite = entry.thumb;
+      picture->SetNativeSize();
+      picture->transform().set_localScale(engine::Vector3::one());
+    }
+    if (description) description->text = entry.Description;
+    return;
   }
-  if (description) description->text = missionText;
 }
 
 void UILoadingLevel::ShowStart() {

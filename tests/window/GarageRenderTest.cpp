@@ -21,6 +21,8 @@ engine::MeshRenderer* Body(engine::SceneObject& car) {
 TEST_F(GarageRenderTest, EveryCarStandsInTheMiddleInItsPaint) {
   ASSERT_TRUE(engine::SceneManager::LoadScene("1_MainScene"));
   engine().RunFor(3);  // the start-up sequence creates the profile
+  // The screens are not what this test looks at: the loading card would cover the showroom.
+  if (engine::SceneObject* screens = engine::SceneObject::Find("Canvas")) screens->SetActive(false);
   ASSERT_TRUE(engine::SceneManager::LoadScene("2_GarageScene", engine::LoadSceneMode::Additive));
   RunFrames(3);
   auto* garage = VT::Parking::GarageController::Instance.get();

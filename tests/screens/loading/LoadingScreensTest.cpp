@@ -226,6 +226,15 @@ TEST_F(StartUpLoadingTest, TheAppOpenOverlayEndsWhenTheAdIsReadyOrAfterItsWait) 
   EXPECT_FALSE(loading->owner().ownActive());
 }
 
+class StartUpWithoutAdsTest : public screens_test::ScreenSceneTest {};
+
+TEST_F(StartUpWithoutAdsTest, HandsOverAsSoonAsTheSceneIsLoaded) {
+  BuildBase({"Loading"});
+  auto* loading = dynamic_cast<UILoading*>(UIManager::Instance->Loading.get());
+  ASSERT_NE(loading, nullptr);
+  EXPECT_TRUE(RunUntil([&] { return !loading->timerLoad; }, 1.5f));
+}
+
 class AdsWaitTest : public screens_test::ScreenSceneTest {};
 
 TEST_F(AdsWaitTest, CountsDownWholeSecondsAndNeverBelowZero) {
