@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/data/GameEnums.h"
 #include "core/flow/Services.h"
 
 // The ad facade as the screens see it. Placements go by their names ("Mrec_Start_Level").
@@ -77,5 +78,36 @@ void ClickButton(std::string_view name, int level);
 // The interstitial `placement` when `allowed` and the waiting screen exists; `then` runs once it
 // closes, or at once without one.
 void ShowInter(std::string_view placement, bool allowed, std::function<void()> then);
+
+}  // namespace screens
+
+namespace screens {
+
+// The analytics events of purchases and of the home screen's offers.
+class ShopAnalyticsRole {
+ public:
+  virtual ~ShopAnalyticsRole() = default;
+  virtual void ScreenHomeClick(std::string_view name) = 0;
+  // A car unlocked: `how` is "Coins" or "Ads".
+  virtual void BuyCar(int mode, int level, int carId, std::string_view how) = 0;
+  virtual void SpendVirtualCurrency(int amount, std::string_view name) = 0;
+};
+
+// The notice of a newly unlocked mode (the screen manager's ExamTutorial), reached through a
+// dynamic_cast on that screen.
+class ModeNoticeRole {
+ public:
+  virtual ~ModeNoticeRole() = default;
+  // The mode whose tutorial the notice leads into; `nextLevel`: the win screen's next level
+  // follows when the notice closes.
+  virtual void SetUpNotice(LEVEL_MODE mode, bool nextLevel) = 0;
+};
+
+// The mode-cleared popup (the screen manager's ModeClear), reached the same way.
+class ModeClearRole {
+ public:
+  virtual ~ModeClearRole() = default;
+  virtual void SetUpData(const std::string& des, const std::string& thumbSprite, int coin) = 0;
+};
 
 }  // namespace screens
