@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "platform/content/Content.h"
 #include "platform/core/Time.h"
@@ -23,26 +24,25 @@ using VT::Parking::VT_CarController;
 
 constexpr float kRest = 0.01f;  // km/h: the speed the gear rules wait for
 
-// What the car reports to the level, and the first hit it felt.
+// What the car reports to the level (the probe's grounds have no cones, traps or targets).
 struct Recorder : engine::Component, VT::Parking::ICarLevelReports {
-  int crashes = 0, coneHits = 0, losses = 0, targets = 0;
+  int crashes = 0;
   float damage = 0;
-  void CrashCarLoseScore(VT_CarController&) override { ++coneHits; }
+  void CrashCarLoseScore(VT_CarController&) override {}
   void CrashCar(VT_CarController&) override { ++crashes; }
-  void LoseByCrash() override { ++losses; }
-  void CrashTarget() override { ++targets; }
+  void LoseByCrash() override {}
+  void CrashTarget() override {}
   void DecreaseCarDuration(float d) override { damage += d; }
 };
 
+// The first hit the car felt.
 struct HitSensor : engine::Component {
   bool hit = false;
   float impact = 0;  // km/h
-  std::string what;
   void OnCollisionBegin(const engine::Collision& c) override {
     if (hit || c.object == nullptr) return;
     hit = true;
     impact = c.relativeVelocity.length() * 3.6f;
-    what = c.object->name();
   }
 };
 
