@@ -4,6 +4,7 @@
 // seen from the scene's listener. Without a sound card the dummy driver takes the samples.
 #include <SDL.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,8 +26,10 @@ class AudioOutput : public AudioBackend {
 
   int voices() const;
   int frequency() const { return frequency_; }
-  // Mixes `frames` stereo frames into `out` as the device would (tests call it directly).
+  // Mixes the next `frames` stereo frames into `out` as the device would.
   void Render(float* out, int frames);
+  // Keeps the device from taking samples (a test reads the mix itself with Render).
+  void Hold(bool held);
 
   struct Gains {
     float left = 1;
@@ -37,9 +40,18 @@ class AudioOutput : public AudioBackend {
 
  private:
   AudioOutput() = default;
+  // A clip's samples, shared by its voices: the device's thread never reads an asset that the
+  // engine may free meanwhile.
+  struct Samples {
+    std::vector<float> data;
+    int channels = 1;
+    int frequency = 0;
+  };
+  std::shared_ptr<const Samples> SamplesOf(const AudioClip& clip);
   struct Voice {
-    const AudioSource* source;  // compare only once the source is stopped
-    const AudioClip* clip;
+    Handle<AudioSource> source;  // read on the main thread only
+    const AudioSource* key;      // compare only
+    std::shared_ptr<const Samples> samples;
     double position = 0;
     float volumeScale = 1;  // of the source's volume (one-shots)
     bool oneShot = false;
@@ -50,9 +62,12 @@ class AudioOutput : public AudioBackend {
     Gains gains;
   };
   static void Callback(void* self, Uint8* stream, int bytes);
+  void RenderLocked(float* out, int frames);
+  bool held_ = false;
   SDL_AudioDeviceID device_ = 0;
   int frequency_ = 48000;
   std::vector<Voice> voices_;  // guarded by the device lock
+  std::map<const AudioClip*, std::shared_ptr<const Samples>> clips_;  // main thread
 };
 
 }  // namespace engine::window
