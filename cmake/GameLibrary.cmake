@@ -17,6 +17,9 @@ endfunction()
 # game_library(NAME DEPS...): one static library from every .cpp below the calling folder.
 function(game_library name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(GAME_LIBRARY_EXCLUDE)  # a folder that builds a library of its own
+    list(FILTER sources EXCLUDE REGEX "^${GAME_LIBRARY_EXCLUDE}")
+  endif()
   if(NOT sources)
     set(stub "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
     file(WRITE "${stub}" "namespace { [[maybe_unused]] int ${name}_empty = 0; }\n")

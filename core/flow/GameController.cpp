@@ -136,6 +136,7 @@ void GameController::OnCreate() {
 }
 
 void GameController::OnStart() {
+  if (Instance.get() != this) return;  // a duplicate: the live controller owns the start-up
   Application::SetTargetFrameRate(kTargetFrameRate);
   StartRoutine(DoInitSDK());
   if (!NetworkReachable()) isNetWork = false;
@@ -175,7 +176,7 @@ void GameController::DailyRoll() {
   const bool roll = days >= 1 && _player->dailyReward;
   if (roll) {
     _player->dailyReward = false;
-    _player->dayLogin += 1;
+    _player->dayLogin = AddSaturated(_player->dayLogin, 1);
   }
   engine::Log::Info("[GameController] Daily login day " + std::to_string(_player->dayLogin) +
                     (roll ? " (a new day)" : ""));

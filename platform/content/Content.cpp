@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
 
@@ -37,6 +39,7 @@ class AssetCache : public EngineSystem {
  public:
   std::map<std::string, std::unique_ptr<Asset>> assets;
   std::map<std::string, std::string> failures;
+  std::set<std::string> reported;  // names whose failure has been logged
 };
 
 }  // namespace
@@ -103,10 +106,7 @@ void ReadFloats(const Json& json, float* out, int count, LoadContext& ctx) {
   if (!json.is_array() || static_cast<int>(json.size()) != count) {
     ctx.Fail("expected a list of " + std::to_string(count) + " numbers");
   }
-  for (int i = 0; i < count; ++i) {
-    if (!json[static_cast<size_t>(i)].is_number()) ctx.Fail("expected numbers");
-    out[i] = json[static_cast<size_t>(i)].get<float>();
-  }
+  for (int i = 0; i < count; ++i) ReadValue(json[static_cast<size_t>(i)], out[i], ctx);
 }
 
 void Codec<Quaternion>::Read(const Json& json, Quaternion& out, LoadContext& ctx) {
@@ -140,6 +140,9 @@ void Codec<AnimationCurve>::Read(const Json& json, AnimationCurve& out, LoadCont
   if (!json.is_object() || !json.contains("keys") || !json["keys"].is_array()) {
     ctx.Fail("expected {\"keys\": [[time, value], ...]}");
   }
+  for (const auto& [key, value] : json.items()) {
+    if (key != "keys" && key != "smooth") ctx.Fail("unknown curve field '" + key + "'");
+  }
   std::vector<Keyframe> keys;
   for (const auto& key : json["keys"]) {
     if (!key.is_array() || (key.size() != 2 && key.size() != 4))
@@ -148,7 +151,8 @@ void Codec<AnimationCurve>::Read(const Json& json, AnimationCurve& out, LoadCont
     ReadFloats(key, v, static_cast<int>(key.size()), ctx);
     keys.emplace_back(v[0], v[1], v[2], v[3]);
   }
-  const bool smooth = json.value("smooth", false);
+  bool smooth = false;
+  if (json.contains("smooth")) ReadValue(json["smooth"], smooth, ctx);
   out = AnimationCurve(std::move(keys), false);
   if (smooth) out.SmoothTangents();
 }
@@ -174,27 +178,42 @@ std::string Describe(const std::string& path) {
 
 const Project& ProjectSettings() {
   auto& project = ProjectRef();
-  if (!project) {
-    project = std::make_unique<Project>();
-    project->layers.resize(32);
-    project->layers[0] = "Default";
-    project->tags = {"Untagged", "MainCamera", "Player"};
-    const std::string path = ResourceStore::PathOf("project", ".json");
-    if (!path.empty()) {
-      const Json json = ReadJsonFile(path);
-      LoadContext ctx(Describe(path));
-      if (json.contains("scenes")) ReadValue(json["scenes"], project->scenes, ctx);
-      if (json.contains("tags")) ReadValue(json["tags"], project->tags, ctx);
-      if (json.contains("layers")) {
+  if (project) return *project;
+  // Built aside and kept only when the whole file reads, so a broken file fails every time.
+  auto read = std::make_unique<Project>();
+  read->layers.resize(32);
+  read->layers[0] = "Default";
+  read->tags = {"Untagged", "MainCamera", "Player"};
+  const std::string path = ResourceStore::PathOf("project", ".json");
+  if (!path.empty()) {
+    const Json json = ReadJsonFile(path);
+    LoadContext ctx(Describe(path));
+    if (!json.is_object()) ctx.Fail("the project file holds an object of settings");
+    for (const auto& [key, value] : json.items()) {
+      ctx.field = key;
+      if (key == "scenes") {
+        ReadValue(value, read->scenes, ctx);
+      } else if (key == "tags") {
+        ReadValue(value, read->tags, ctx);
+      } else if (key == "layers") {
         std::vector<std::string> layers;
-        ReadValue(json["layers"], layers, ctx);
+        ReadValue(value, layers, ctx);
         if (layers.size() > 32) ctx.Fail("at most 32 layers");
-        for (size_t i = 0; i < layers.size(); ++i) project->layers[i] = layers[i];
+        for (size_t i = 0; i < layers.size(); ++i) read->layers[i] = layers[i];
+      } else if (key == "physicsDeltaTime") {
+        ReadValue(value, read->physicsDeltaTime, ctx);
+        CheckPhysicsStep(read->physicsDeltaTime, ctx);
+      } else {
+        ctx.Fail("unknown project setting");
       }
-      if (json.contains("physicsDeltaTime")) ReadValue(json["physicsDeltaTime"], project->physicsDeltaTime, ctx);
     }
   }
+  project = std::move(read);
   return *project;
+}
+
+void CheckPhysicsStep(float seconds, const LoadContext& ctx) {
+  if (!Time::IsPhysicsDeltaTimeValid(seconds)) ctx.Fail(Time::PhysicsDeltaTimeProblem(seconds));
 }
 
 void ReloadProject() { ProjectRef().reset(); }
@@ -204,7 +223,7 @@ void ReloadProject() { ProjectRef().reset(); }
 namespace {
 
 void ReadRect(const Json& json, RectTransform& rect, LoadContext& ctx) {
-  if (!json.is_object()) return;
+  if (!json.is_object()) ctx.Fail("expected an object of rect fields");
   const std::string outer = ctx.field;
   auto read = [&](const char* key, auto setter) {
     if (!json.contains(key)) return;
@@ -517,6 +536,8 @@ std::string ResourceStore::PathOf(const std::string& name, const std::string& ex
 }
 
 void ResourceStore::ReportMissing(const std::string& name, const std::string& why) {
+  // A failure is remembered with the asset cache: every later call gets none without a new line.
+  if (!Engine::Current().System<content::AssetCache>().reported.insert(name).second) return;
   Log::Error("Resource '" + name + "' could not be loaded: " + why);
 }
 

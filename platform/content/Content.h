@@ -43,8 +43,8 @@ class ResourceStore {
   // content/<name> + extension; empty when no such file.
   static std::string PathOf(const std::string& name, const std::string& extension);
 
-  // A data asset, template or text by name (without extension); nullptr, and an error
-  // logged, when missing or broken. Loaded once per engine and shared.
+  // A data asset, template or text by name (without extension); nullptr when missing or broken,
+  // with an error logged the first time. Loaded (or failed) once per engine and shared.
   template <typename T>
   static T* Load(const std::string& name) {
     std::string error;
@@ -75,8 +75,11 @@ struct Project {
   std::vector<std::string> layers;  // 32 entries
   float physicsDeltaTime = 0.02f;
 };
+// Throws ContentError (and reads the file again at the next call) when the file is broken.
 const Project& ProjectSettings();
 void ReloadProject();
+// Fails `ctx` unless `seconds` is a physics step the engine can run.
+void CheckPhysicsStep(float seconds, const LoadContext& ctx);
 
 bool SceneFileExists(const std::string& name);
 int BuildIndexOf(const std::string& name);

@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/Time.h"
 #include "platform/input/EventSystem.h"
@@ -159,6 +160,29 @@ void Input::BeginFrame() {
     touches_.push_back(t);
   }
   EventSystem::Get().Process(touches_);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+KeyCode KeyCodeFromName(std::string_view name) {
+  static constexpr std::string_view kNames[] = {
+      "None",       "Escape",     "Space",     "Return",      "Backspace", "LeftShift",    "RightShift",
+      "LeftControl", "W",         "A",         "S",           "D",         "B",            "C",
+      "E",          "F",          "G",         "H",           "I",         "J",            "K",
+      "L",          "M",          "N",         "O",           "P",         "Q",            "R",
+      "T",          "U",          "V",         "X",           "Y",         "Z",            "Alpha0",
+      "Alpha1",     "Alpha2",     "Alpha3",    "Alpha4",      "Alpha5",    "Alpha6",       "Alpha7",
+      "Alpha8",     "Alpha9",     "UpArrow",   "DownArrow",   "LeftArrow", "RightArrow",   "Tab",
+      "RightControl", "LeftAlt",  "RightAlt",  "F1",          "F2",        "F3",           "F4",
+      "F5",         "F6",         "F7",        "F8",          "F9",        "F10",          "F11",
+      "F12"};
+  static_assert(std::size(kNames) == static_cast<size_t>(KeyCode::F12) + 1);
+  for (size_t i = 0; i < std::size(kNames); ++i) {
+    if (kNames[i] == name) return static_cast<KeyCode>(i);
+  }
+  return KeyCode::None;
 }
 
 }  // namespace engine

@@ -29,7 +29,15 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { None, Escape, Space, Return, Backspace, LeftShift, RightShift, LeftControl, W, A, S, D };
+enum class KeyCode {
+  None, Escape, Space, Return, Backspace, LeftShift, RightShift, LeftControl, W, A, S, D,
+  B, C, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, T, U, V, X, Y, Z,
+  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  UpArrow, DownArrow, LeftArrow, RightArrow, Tab, RightControl, LeftAlt, RightAlt,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12
+};
+// "Space", "Escape", "E", "UpArrow", "F11", ...; KeyCode::None for an unknown name.
+KeyCode KeyCodeFromName(std::string_view name);
 
 class Input : public EngineSystem {
  public:

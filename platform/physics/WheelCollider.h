@@ -13,18 +13,21 @@
 // - Friction curve: from 0 up to (extremumSlip, extremumValue) (quadratic, flat at the top),
 //   then an ease to (asymptoteSlip, asymptoteValue), then flat; odd in slip. Force = curve
 //   * stiffness * load along the ground's forward and sideways directions; the pair is then
-//   scaled into the friction ellipse whose axes are the two curves' extremum forces, and
-//   each part is capped to the push that would stop the patch sliding within the step
-//   (this is what lets a braked car come to rest exactly).
-// - Spin: I = mass r^2 / 2; motor torque, the ground's reaction and wheelDampingRate are
-//   integrated semi-implicitly (stable for any small inertia without sub-steps), the reaction
-//   linearised with at least the curve's chord so that it pulls the wheel towards rolling and
-//   never past it; the brake then takes spin away down to 0 and never reverses it.
+//   scaled into the friction ellipse whose axes are the two curves' extremum forces.
+// - Spin and force together: the wheel's spin (motor torque, the ground's reaction,
+//   wheelDampingRate) and the wheel's share of the body are solved in one implicit step, the
+//   curve linearised with at least its chord, so the wheel and the body feel the same force
+//   and the patch never slides past rolling within a step. The brake holds the wheel still
+//   when its torque suffices, else it takes its full torque off the spin, never reversing it.
+// - Static friction: a wheel its brake holds still grips where its patch stopped (below
+//   0.25 m/s): the push stops the patch and draws it back to that spot, up to the grip of the
+//   ellipse, so a braked car stands still on a slope instead of creeping down it.
 #include "platform/content/Fields.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -100,6 +103,17 @@ class WheelCollider : public Component {
   friend class PhysicsWorld;
   // The rigid body of the nearest parent (found once).
   Rigidbody* FindBody();
+  // What the wheel's outline touches: the contact it stands on (with the centre's extension
+  // below the mount) and the deepest overlap beyond full compression.
+  struct Volume {
+    bool grounded = false;
+    float extension = 0;
+    RayHit support;
+    bool blocked = false;
+    RayHit block;  // its distance is the overlap's depth
+  };
+  Volume Feel(const Vector3& top, const Vector3& up, const Vector3& heading, float r, const Rigidbody* body) const;
+  void Bump(const RayHit& block, float dt);
   Handle<Rigidbody> body_;
   // Wheels simulated on the same body this step (they share the stopping push).
   int bodyWheels_ = 1;
@@ -108,6 +122,11 @@ class WheelCollider : public Component {
   float extension_ = 0;
   bool grounded_ = false;
   WheelContact hit_;
+  // Static friction: where the held patch gripped, in the space of the collider under it.
+  bool sticking_ = false;
+  Vector3 anchor_;
+  Handle<Collider> anchorCollider_;
+  Handle<Rigidbody> anchorBody_;
 };
 
 }  // namespace engine

@@ -13,6 +13,9 @@ void Camera::Describe(content::Fields<Camera>& f) {
   f.Add("fieldOfView", &Camera::fieldOfView)
       .Add("nearClipPlane", &Camera::nearClipPlane)
       .Add("farClipPlane", &Camera::farClipPlane)
+      .Add("clearFlags", &Camera::clearFlags)
+      .Add("backgroundColor", &Camera::backgroundColor)
+      .Add("depth", &Camera::depth)
       // {"<layer name>": distance, ...}
       .Custom("layerCullDistances", [](Camera& self, const content::Json& json, content::LoadContext& ctx) {
         if (!json.is_object()) ctx.Fail("expected {\"<layer name>\": distance}");

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/content/Fields.h"
+#include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Vector2.h"
@@ -19,6 +20,12 @@ class Camera : public Component {
   float farClipPlane = 1000;
   // Per layer: objects of the layer farther than this are culled; 0 uses the far plane.
   std::array<float, 32> layerCullDistances{};
+  // What the frame starts from: the sky, a plain colour, or what the cameras before drew.
+  enum class ClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+  ClearFlags clearFlags = ClearFlags::Skybox;
+  Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+  // Cameras draw in ascending depth; the main camera is drawn first when depths are equal.
+  float depth = 0;
 
   static void Describe(content::Fields<Camera>& f);
 

@@ -37,6 +37,11 @@ int IndicesPerPrimitive(MeshTopology topology) {
   }
 }
 
+void Mesh::Changed() {
+  static uint64_t next = 0;
+  revision_ = ++next;
+}
+
 namespace {
 int64_t MaxIndex(IndexFormat format) { return format == IndexFormat::UInt16 ? 65535 : 4294967295LL; }
 }  // namespace
@@ -64,6 +69,7 @@ bool Mesh::set_indexFormat(IndexFormat format) {
     if (!CheckIndices(sub.indices, sub.topology, vertexCount(), format)) return false;
   }
   indexFormat_ = format;
+  Changed();
   return true;
 }
 
@@ -73,6 +79,8 @@ bool Mesh::set_vertices(std::vector<Vector3> vertices) {
   }
   vertices_ = std::move(vertices);
   if (!normals_.empty() && normals_.size() != vertices_.size()) normals_.clear();
+  if (!uv_.empty() && uv_.size() != vertices_.size()) uv_.clear();
+  Changed();
   return true;
 }
 
@@ -83,6 +91,18 @@ bool Mesh::set_normals(std::vector<Vector3> normals) {
     return false;
   }
   normals_ = std::move(normals);
+  Changed();
+  return true;
+}
+
+bool Mesh::set_uv(std::vector<Vector2> uv) {
+  if (!uv.empty() && uv.size() != vertices_.size()) {
+    Log::Error("Mesh '" + name + "': " + std::to_string(uv.size()) + " texture coordinates for " +
+               std::to_string(vertices_.size()) + " vertices");
+    return false;
+  }
+  uv_ = std::move(uv);
+  Changed();
   return true;
 }
 
@@ -97,10 +117,14 @@ std::vector<int> Mesh::triangles() const {
 bool Mesh::set_triangles(const std::vector<int>& triangles) {
   if (!CheckIndices(triangles, MeshTopology::Triangles, vertexCount(), indexFormat_)) return false;
   subMeshes_.assign(1, SubMesh{triangles, MeshTopology::Triangles});
+  Changed();
   return true;
 }
 
-void Mesh::set_subMeshCount(int count) { subMeshes_.resize(static_cast<size_t>(std::max(count, 0))); }
+void Mesh::set_subMeshCount(int count) {
+  subMeshes_.resize(static_cast<size_t>(std::max(count, 0)));
+  Changed();
+}
 
 std::vector<int> Mesh::GetIndices(int subMesh) const {
   if (subMesh < 0 || subMesh >= subMeshCount()) return {};
@@ -117,13 +141,16 @@ bool Mesh::SetIndices(std::vector<int> indices, MeshTopology topology, int subMe
   if (!CheckIndices(indices, topology, vertexCount(), indexFormat_)) return false;
   if (subMesh >= subMeshCount()) set_subMeshCount(subMesh + 1);
   subMeshes_[static_cast<size_t>(subMesh)] = SubMesh{std::move(indices), topology};
+  Changed();
   return true;
 }
 
 void Mesh::Clear() {
   vertices_.clear();
   normals_.clear();
+  uv_.clear();
   subMeshes_.clear();
+  Changed();
 }
 
 namespace {
@@ -141,6 +168,7 @@ struct MeshFile {
   bool indexFormat32 = false;
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;
+  std::vector<Vector2> uv;
   std::vector<int> triangles;
   std::vector<SubMeshFile> subMeshes;
   static void Describe(content::Fields<MeshFile>& f) {
@@ -149,6 +177,7 @@ struct MeshFile {
         .Add("indexFormat32", &MeshFile::indexFormat32)
         .Add("vertices", &MeshFile::vertices)
         .Add("normals", &MeshFile::normals)
+        .Add("uv", &MeshFile::uv)
         .Add("triangles", &MeshFile::triangles)
         .Add("subMeshes", &MeshFile::subMeshes);
   }
@@ -164,6 +193,7 @@ void Mesh::Read(const content::Json& json, Mesh& out, content::LoadContext& ctx)
   out.indexFormat_ = file.indexFormat32 ? IndexFormat::UInt32 : IndexFormat::UInt16;
   out.vertices_ = std::move(file.vertices);
   if (!out.set_normals(std::move(file.normals))) ctx.Fail("expected one normal per vertex");
+  if (!out.set_uv(std::move(file.uv))) ctx.Fail("expected one texture coordinate per vertex");
   if (!file.triangles.empty() && !out.set_triangles(file.triangles)) {
     ctx.Fail("triangle indices out of range or not whole triangles");
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/content/Fields.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace engine {
@@ -42,6 +43,11 @@ class Mesh {
   const std::vector<Vector3>& normals() const { return normals_; }
   // Empty, or one normal per vertex; refused (false, logged) otherwise.
   bool set_normals(std::vector<Vector3> normals);
+  // Texture coordinates: empty, or one per vertex; refused (false, logged) otherwise.
+  const std::vector<Vector2>& uv() const { return uv_; }
+  bool set_uv(std::vector<Vector2> uv);
+  // Changes whenever the mesh does (a renderer keeps its copy on the graphics card until then).
+  uint64_t revision() const { return revision_; }
 
   // Every triangle sub-mesh's indices, in sub-mesh order.
   std::vector<int> triangles() const;
@@ -61,7 +67,7 @@ class Mesh {
   // Everything back to empty (the readable flag and name stay).
   void Clear();
 
-  // Reads an authored mesh: {"name", "isReadable", "indexFormat32", "vertices", "normals",
+  // Reads an authored mesh: {"name", "isReadable", "indexFormat32", "vertices", "normals", "uv",
   // "triangles", "subMeshes": [{"indices": [...], "topology": "Lines"}]}; fails on a broken one.
   static void Read(const content::Json& json, Mesh& out, content::LoadContext& ctx);
 
@@ -69,6 +75,9 @@ class Mesh {
   bool CheckIndices(const std::vector<int>& indices, MeshTopology topology, int vertexCount, IndexFormat format) const;
   std::vector<Vector3> vertices_;
   std::vector<Vector3> normals_;
+  std::vector<Vector2> uv_;
+  void Changed();
+  uint64_t revision_ = 0;
   std::vector<SubMesh> subMeshes_;
   IndexFormat indexFormat_ = IndexFormat::UInt16;
 };

@@ -5,16 +5,22 @@
 
 #include "platform/content/Fields.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector4.h"
 
 namespace engine::ui {
 
-// A sprite's pixel size, from content/ui/sprites/<name>.json.
+// A sprite's pixel size and slice border, from content/ui/sprites/<name>.json; its pixels are
+// content/ui/sprites/<name>.png (read by a window's renderer).
 class Sprite : public Asset {
  public:
   std::string_view TypeName() const override { return "Sprite"; }
   float width = 0;
   float height = 0;
-  static void Describe(content::Fields<Sprite>& f) { f.Add("width", &Sprite::width).Add("height", &Sprite::height); }
+  // Pixels kept at their size on each side when the sprite is drawn sliced: left, bottom, right, top.
+  Vector4 border;
+  static void Describe(content::Fields<Sprite>& f) {
+    f.Add("width", &Sprite::width).Add("height", &Sprite::height).Add("border", &Sprite::border);
+  }
   // The sprite called `name`, or nullptr (with an error logged) when there is none.
   static const Sprite* Find(const std::string& name);
 };
@@ -50,11 +56,21 @@ class Image : public Graphic {
   std::string sprite;  // sprite name; empty draws a plain rectangle
   Type type = Type::Simple;
   bool preserveAspect = false;
+  // How a filled image shows its fill amount: a bar growing from its origin side (left or bottom
+  // for 0, right or top for 1), or a sweep about the centre starting at the origin edge (bottom 0,
+  // right 1, top 2, left 3).
+  enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
   static void Describe(content::Fields<Image>& f) {
     DescribeGraphic(f);
     f.Add("sprite", &Image::sprite)
         .Add("type", &Image::type)
         .Add("preserveAspect", &Image::preserveAspect)
+        .Add("fillMethod", &Image::fillMethod)
+        .Add("fillOrigin", &Image::fillOrigin)
+        .Add("fillClockwise", &Image::fillClockwise)
         .Custom("fillAmount", [](Image& self, const content::Json& json, content::LoadContext& ctx) {
           float v = 1;
           content::ReadValue(json, v, ctx);

@@ -290,7 +290,10 @@ engine::Routine VT_CarController::ReleaseContacts(float seconds) {
 void VT_CarController::OnCollisionBegin(const engine::Collision& collision) {
   if (colliding || collision.object == nullptr) return;
   ICarLevelReports* level = CarSeams::level();
-  const float v = rigid != nullptr ? rigid->velocity().length() : 0.0f;
+  // The speed of the hit: the contact's relative velocity as the bodies met. The body's own
+  // velocity is read after the contact has been resolved, when a car that bumped a wall has
+  // already stopped.
+  const float v = collision.relativeVelocity.length();
   if (v >= 0.1f && smokeHit && collision.contactCount() > 0) {
     smokeHit->transform().set_position(collision.GetContact(0).point);
     PlayEffect(*smokeHit);

@@ -173,3 +173,129 @@ TEST_F(WheelColliderTest, TheSuspensionRayIgnoresTriggersAndTheCarsOwnColliders)
 }
 
 }  // namespace
+
+namespace {
+
+// A plane through the origin rising `grade` percent along +z, and the turn that puts a car on it.
+engine::Quaternion Slope(float grade) { return engine::Quaternion::Euler(-std::atan(grade / 100) * 57.29578f, 0, 0); }
+
+void MakeSlope(float grade, const Vector3& origin) {
+  auto* ground = engine::SceneObject::Create("Slope");
+  ground->transform().set_rotation(Slope(grade));
+  ground->transform().set_position(origin + Slope(grade) * Vector3(0, -0.5f, 0));
+  auto* box = ground->Attach<engine::BoxCollider>();
+  box->size = {200, 1, 200};
+  box->Refresh();
+}
+
+class WheelSlopeTest : public testing_support::EngineTest {};
+
+TEST_F(WheelSlopeTest, TheMotorsTorqueReachesTheBodyAtParkingSpeed) {
+  physics_test::MakeGround();
+  auto car = physics_test::MakeCar();
+  engine().RunFor(1);
+  // 150 N m on each of four 0.35 m wheels: all of it pushes the 1200 kg body and spins up the
+  // wheels themselves (80 kg each), so one second from rest lands at 1.26 m/s.
+  for (auto* w : car.wheels) w->motorTorque = 150;
+  engine().RunFor(1);
+  const float wheelMass = 0.5f * 80;  // a wheel's inertia over its radius squared
+  const float expected = 4 * 150 / 0.35f / (1200 + 4 * wheelMass);
+  EXPECT_NEAR(car.body->velocity().z, expected, 0.03f * expected);
+}
+
+TEST_F(WheelSlopeTest, ABrakedCarStandsStillOnAnySlopeItsGripHoldsAndSlidesOnASteeperOne) {
+  struct Row {
+    float grade, heading, stiffness;
+    bool holds;
+  };
+  float x = 0;
+  for (const Row& r : {Row{2, 0, 1, true}, Row{20, 0, 1, true}, Row{30, 180, 1, true}, Row{20, 90, 1, true},
+                       Row{60, 0, 0.4f, false}}) {
+    SCOPED_TRACE(testing::Message() << r.grade << " % heading " << r.heading);
+    // Each case on its own slope, side by side.
+    x += 300;
+    MakeSlope(r.grade, {x, 0, 0});
+    auto car = physics_test::MakeCar(Vector3(x, 0, 0) + Slope(r.grade) * Vector3(0, 0.8f, 0));
+    car.root->transform().set_rotation(Slope(r.grade) * engine::Quaternion::Euler(0, r.heading, 0));
+    for (auto* w : car.wheels) {
+      w->brakeTorque = 3000;
+      w->forwardFriction.stiffness = w->sidewaysFriction.stiffness = r.stiffness;
+    }
+    engine().RunFor(2);
+    const Vector3 at = car.root->transform().position();
+    float fastest = 0;
+    for (int i = 0; i < 150; ++i) {
+      engine().Frame();
+      fastest = std::max(fastest, car.body->velocity().length());
+    }
+    const float moved = (car.root->transform().position() - at).length();
+    if (r.holds) {
+      EXPECT_LT(fastest * 3.6f, 0.01f);  // what the gear rules wait for
+      EXPECT_LT(moved, 1e-3f);
+    } else {
+      EXPECT_GT(moved, 1);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class WheelVolumeTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override { physics_test::MakeGround(); }
+  // A raised platform across the way, its face at z = `face`.
+  static void MakePlatform(float height, float face) {
+    auto* kerb = engine::SceneObject::Create("Kerb");
+    kerb->transform().set_position({0, height / 2, face + 10});
+    auto* box = kerb->Attach<engine::BoxCollider>();
+    box->size = {30, height, 20};
+    box->Refresh();
+  }
+};
+
+TEST_F(WheelVolumeTest, AKerbsEdgeLiftsTheWheelBeforeItsCentreIsOverItAndSlowsTheCar) {
+  MakePlatform(0.15f, 6);
+  auto car = physics_test::MakeCar();
+  engine().RunFor(1);
+  car.body->set_velocity({0, 0, 4});  // set-up: rolling at 4 m/s, then left to coast
+  engine::WheelCollider* front = car.wheels[0];
+  const float rest = front->extension();
+  float liftedAt = 1e9f;  // how far the wheel's centre still was from the face
+  float slowest = 4;
+  for (int i = 0; i < 240; ++i) {
+    engine().Frame();
+    Vector3 centre;
+    front->GetWorldPose(&centre, nullptr);
+    if (liftedAt > 1e8f && front->extension() < rest - 0.03f) liftedAt = 6 - centre.z;
+    slowest = std::min(slowest, car.body->velocity().z);
+  }
+  EXPECT_GT(liftedAt, 0.05f);  // the outline met the edge ahead of the centre
+  EXPECT_LT(liftedAt, front->radius);
+  EXPECT_LT(slowest, 3.8f);  // the bump takes speed
+  EXPECT_GT(car.root->transform().position().z, 6 + 1.3f + 0.5f);  // and the car rolls on over it
+}
+
+TEST_F(WheelVolumeTest, AStepAsHighAsTheWheelStopsTheCarUnderPower) {
+  // Lower than the body's underside, so only the wheels can meet it.
+  MakePlatform(0.45f, 6);
+  auto car = physics_test::MakeCar();
+  engine().RunFor(1);
+  for (auto* w : car.wheels) w->motorTorque = 400;
+  engine().RunFor(3);
+  // Pressed against it with the wheels spinning, the car stays where the wheels met the step.
+  float nearest = 1e9f, farthest = -1e9f;
+  for (int i = 0; i < 120; ++i) {
+    engine().Frame();
+    const float front = car.root->transform().position().z + 1.3f;
+    nearest = std::min(nearest, front);
+    farthest = std::max(farthest, front);
+  }
+  EXPECT_LT(farthest, 6);
+  EXPECT_GT(nearest, 6 - car.wheels[0]->radius - 0.05f);
+  EXPECT_LT(farthest - nearest, 0.1f);
+  EXPECT_LT(car.root->transform().position().y, 1.2f);  // it did not climb
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,11 @@ struct Reports : engine::Component, VT::Parking::ICarLevelReports, VT::Parking::
   void CrashCar(VT_CarController&) override { log.push_back("CrashCar"); }
   void LoseByCrash() override { log.push_back("LoseByCrash"); }
   void CrashTarget() override { log.push_back("CrashTarget"); }
-  void DecreaseCarDuration(float damage) override { log.push_back("Damage " + std::to_string(int(damage + 0.5f))); }
+  void DecreaseCarDuration(float damage) override {
+    char text[32];
+    std::snprintf(text, sizeof text, "Damage %.1f", damage);
+    log.push_back(text);
+  }
   ICarAI* AICarOf(engine::Rigidbody& body) override { return &body == aiBody ? this : nullptr; }
   void OnCarBlock(SceneObject& object) override { log.push_back("OnCarBlock " + object.name()); }
   int TYPE() const override { return type; }
@@ -52,7 +57,7 @@ class CarRulesTest : public testing_support::EngineTest {
     game->set_enabled(false);
     game->_player = std::make_shared<PlayerModel>();
   }
-  // A contact of the car with `other`, head on.
+  // A contact of the car with `other`, head on, the car meeting it at `impact` m/s.
   Collision HitBy(SceneObject& other, float impact = 5) {
     Collision c;
     c.object = &other;
@@ -79,8 +84,8 @@ TEST_F(CarRulesTest, CollisionRulesReportByWhatWasHitAndHowFast) {
   };
   const std::vector<Row> rows = {
       {"cone touched", "Cone", 0.05f, 0, false, false, false, false, false, 0, {}, 0},
-      {"cone hit", "Cone", 0.5f, 0, false, false, false, false, false, 0, {"CrashCarLoseScore", "Damage 5"}, 0},
-      {"trap hit", "Trap", 0.1f, 0, false, false, false, false, false, 0, {"LoseByCrash", "Damage 5"}, 0},
+      {"cone hit", "Cone", 0.5f, 0, false, false, false, false, false, 0, {"CrashCarLoseScore", "Damage 0.5"}, 0},
+      {"trap hit", "Trap", 0.1f, 0, false, false, false, false, false, 0, {"LoseByCrash", "Damage 0.1"}, 0},
       {"trap touched by a pedestrian's trap",
        "Trap",
        0.05f,
@@ -94,10 +99,10 @@ TEST_F(CarRulesTest, CollisionRulesReportByWhatWasHitAndHowFast) {
        {"OnCarBlock Walker"},
        0},
       {"wall touched", "Untagged", 0.15f, 0, false, false, false, false, false, 0, {}, 0},
-      {"standing car run into", "Untagged", 0, 0.3f, false, false, false, false, false, 0, {"Damage 5", "CrashCar"}, 0},
+      {"standing car run into", "Untagged", 0, 0.3f, false, false, false, false, false, 0, {"Damage 0.3", "CrashCar"}, 0},
       {"standing car nudged", "Untagged", 0, 0.1f, false, false, false, false, false, 0, {}, 0},
-      {"wall hit", "Untagged", 5, 0, false, false, false, false, false, 0, {"Damage 5", "CrashCar"}, 0},
-      {"wall hit in free open-world driving", "Untagged", 5, 0, false, false, true, false, false, 0, {"Damage 5"}, 1},
+      {"wall hit", "Untagged", 5, 0, false, false, false, false, false, 0, {"Damage 5.0", "CrashCar"}, 0},
+      {"wall hit in free open-world driving", "Untagged", 5, 0, false, false, true, false, false, 0, {"Damage 5.0"}, 1},
       {"wall hit in an open-world mission",
        "Untagged",
        5,
@@ -108,7 +113,7 @@ TEST_F(CarRulesTest, CollisionRulesReportByWhatWasHitAndHowFast) {
        true,
        false,
        0,
-       {"Damage 5", "CrashCar"},
+       {"Damage 5.0", "CrashCar"},
        0},
       {"AI car hit",
        "Car",
@@ -120,7 +125,7 @@ TEST_F(CarRulesTest, CollisionRulesReportByWhatWasHitAndHowFast) {
        false,
        false,
        0,
-       {"Damage 5", "CrashCar", "StopImediately 1234", "cannotDrive"},
+       {"Damage 5.0", "CrashCar", "StopImediately 1234", "cannotDrive"},
        0},
       {"criminal rammed in a police chase",
        "Car",
@@ -132,7 +137,7 @@ TEST_F(CarRulesTest, CollisionRulesReportByWhatWasHitAndHowFast) {
        false,
        true,
        2,
-       {"Damage 5", "CrashCar", "CrashTarget"},
+       {"Damage 5.0", "CrashCar", "CrashTarget"},
        0},
       {"AI car in a police chase that is not the target",
        "Car",
@@ -144,7 +149,7 @@ TEST_F(CarRulesTest, CollisionRulesReportByWhatWasHitAndHowFast) {
        false,
        true,
        0,
-       {"Damage 5", "CrashCar", "StopImediately 1234", "cannotDrive"},
+       {"Damage 5.0", "CrashCar", "StopImediately 1234", "cannotDrive"},
        0},
   };
   int row = 0;
@@ -167,8 +172,10 @@ TEST_F(CarRulesTest, CollisionRulesReportByWhatWasHitAndHowFast) {
     }
     reports->type = r.aiType;
     car->colliding = false;
-    car->rigid->set_velocity({0, 0, r.carSpeed});
-    car->OnCollisionBegin(HitBy(*other));
+    // The hit's speed is the contact's relative velocity: the car's own less the other's.
+    Collision hit = HitBy(*other);
+    hit.relativeVelocity = Vector3(0, 0, r.carSpeed) - Vector3(r.otherSpeed, 0, 0);
+    car->OnCollisionBegin(hit);
     EXPECT_EQ(reports->log, r.expected);
     EXPECT_EQ(engine::Vibration::Recorded().size() - vibrationsBefore, static_cast<size_t>(r.vibrations));
     if (r.vibrations > 0) {
@@ -182,16 +189,13 @@ TEST_F(CarRulesTest, CollisionRulesReportByWhatWasHitAndHowFast) {
 
 TEST_F(CarRulesTest, AContactLockIgnoresTheNextHitsForASecondWithoutRearming) {
   SceneObject* wall = SceneObject::Create("Wall");
-  car->rigid->set_velocity({0, 0, 5});
   car->OnCollisionBegin(HitBy(*wall));
   ASSERT_EQ(reports->log.size(), 2u);
   engine().RunFor(0.6f);
-  car->rigid->set_velocity({0, 0, 5});
   car->OnCollisionBegin(HitBy(*wall));  // during the lock: ignored, and the lock keeps its end
   EXPECT_EQ(reports->log.size(), 2u);
   engine().RunFor(0.45f);
   EXPECT_FALSE(car->colliding);
-  car->rigid->set_velocity({0, 0, 5});
   car->OnCollisionBegin(HitBy(*wall));
   EXPECT_EQ(reports->log.size(), 4u);
 }
@@ -201,12 +205,10 @@ TEST_F(CarRulesTest, AFastHitMovesTheHitSmokeToTheContactAndPlaysIt) {
   ASSERT_NE(smoke, nullptr);
   smoke->SetActive(false);
   SceneObject* wall = SceneObject::Create("Wall");
-  const Collision hit = HitBy(*wall);
-  car->rigid->set_velocity({0, 0, 0.05f});
-  car->OnCollisionBegin(hit);
+  car->OnCollisionBegin(HitBy(*wall, 0.05f));
   EXPECT_FALSE(smoke->ownActive());  // too slow for smoke
   car->colliding = false;
-  car->rigid->set_velocity({0, 0, 3});
+  const Collision hit = HitBy(*wall, 3);
   car->OnCollisionBegin(hit);
   EXPECT_TRUE(smoke->ownActive());
   EXPECT_LT((smoke->transform().position() - hit.contacts[0].point).length(), 1e-4f);
@@ -235,7 +237,7 @@ TEST_F(CarRulesTest, DamageCountsTheImpactAcrossTheCarsUpAxisCappedAt20) {
   }
   reports->log.clear();
   damage->Collision(HitBy(*wall, 12));
-  EXPECT_EQ(reports->log, std::vector<std::string>{"Damage 12"});
+  EXPECT_EQ(reports->log, std::vector<std::string>{"Damage 12.0"});
   // Layers outside the filter, or the sensor off, cost nothing.
   reports->log.clear();
   wall->set_layer(3);

@@ -82,30 +82,7 @@ TEST_P(CarTemplateDrivingTest, DrivesLikeACar) {
   EXPECT_LT(creep, 0.01f);
 }
 
-TEST_P(CarTemplateDrivingTest, TurnsAFullLockCircle) {
-  VT_CarController* car = car_test::SpawnCar(engine(), GetParam().name);
-  ASSERT_NE(car, nullptr);
-  // Creep at about 8 km/h with the wheel at full lock.
-  auto creep = [](VT_CarController& c) {
-    c.steerInput = 1;
-    c.gasInput = c.speed < 8 ? 1.0f : 0;
-  };
-  car_test::Drive(engine(), *car, 8, creep);
-  float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
-  car_test::Drive(engine(), *car, 25, [&](VT_CarController& c) {
-    creep(c);
-    const Vector3 p = c.transform().position();
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minZ = std::min(minZ, p.z);
-    maxZ = std::max(maxZ, p.z);
-  });
-  const float diameter = 0.5f * ((maxX - minX) + (maxZ - minZ));
-  std::printf("%s: circle %.2f x %.2f m, speed %.1f\n", GetParam().name, maxX - minX, maxZ - minZ, car->speed);
-  EXPECT_GE(diameter, 8);
-  EXPECT_LE(diameter, 14);
-  EXPECT_NEAR(maxX - minX, maxZ - minZ, 1.5f);  // a circle, not a spiral
-}
+// The full-lock circle is measured by the car probe (CarProbeAimsTest).
 
 INSTANTIATE_TEST_SUITE_P(Cars, CarTemplateDrivingTest,
                          testing::Values(CarCase{"Car_01", 160}, CarCase{"Car_02", 175}, CarCase{"Car_03", 165},

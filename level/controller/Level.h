@@ -1,0 +1,35 @@
+#pragma once
+// The root component of a level template: where the car starts, the finish points in the order
+// the player must reach them (the last is the level's goal) and the camera's preview stops.
+#include <string>
+#include <vector>
+
+#include "platform/content/Fields.h"
+#include "platform/core/SceneObject.h"
+
+// One stop of the camera preview.
+struct PreviewPoint {
+  engine::Handle<engine::Transform> point;
+  bool isRotationPreview = false;  // not read
+
+  static void Describe(engine::content::Fields<PreviewPoint>& f) {
+    f.Add("point", &PreviewPoint::point).Add("isRotationPreview", &PreviewPoint::isRotationPreview);
+  }
+};
+
+class Level : public engine::Component {
+ public:
+  ENGINE_TYPE(Level)
+  engine::Handle<engine::Transform> StartPoint;
+  std::vector<engine::Handle<engine::Transform>> FinishPoints;
+  bool ReserveStart = false;  // not read
+  std::vector<PreviewPoint> PreviewPoints;
+  std::string iconPlayer;      // the car's map icon in the plaza and two examinations
+  std::string iconCheckPoint;  // map icon of every finish point but the last
+  std::string iconParking;     // map icon of the last finish point
+
+  static void Describe(engine::content::Fields<Level>& f);
+
+  // Gives the finish points' map items their icons.
+  void OnCreate() override;
+};

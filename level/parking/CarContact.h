@@ -1,0 +1,34 @@
+#pragma once
+// The player's car in a trigger, counted per car rather than per collider: a car is made of
+// several colliders (body, cabin) on one rigid body, and each reports its own contacts. A
+// collider counts as the car when its own object or its body's object carries the car's tag.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/physics/Collider.h"
+#include "vehicle/sim/VT_CarController.h"
+
+namespace level {
+
+class CarContact {
+ public:
+  // The car's object for `other` when it belongs to a car tagged `tag`, else nullptr.
+  static engine::SceneObject* CarOf(const engine::Collider& other, std::string_view tag);
+  // The car controller on the car's object or its parents.
+  static VT::Parking::VT_CarController* ControllerOf(const engine::Collider& other);
+
+  // True when `other` is the car's first collider in.
+  bool Enter(const engine::Collider& other, std::string_view tag);
+  // True once per physics step for a car inside (whichever of its colliders reports).
+  bool Stay(const engine::Collider& other, std::string_view tag);
+  // True when the car's last collider has left.
+  bool Exit(const engine::Collider& other, std::string_view tag);
+  bool inside() const { return !colliders_.empty(); }
+
+ private:
+  std::vector<int64_t> colliders_;
+  int64_t lastStep_ = -1;
+};
+
+}  // namespace level

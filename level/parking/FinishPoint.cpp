@@ -1,0 +1,104 @@
+#include "level/parking/FinishPoint.h"
+
+#include "core/ui/UIManager.h"
+#include "level/controller/LevelController.h"
+#include "platform/physics/Rigidbody.h"
+
+ENGINE_REGISTER(FinishPoint)
+
+namespace {
+constexpr float kNoticeCoolDown = 6;
+constexpr const char* kPassAll = "You have to pass all checkpoints first";
+constexpr const char* kRightAngle = "You must park with right angle";
+
+void Notice(const char* text) {
+  if (UIManager* ui = UIManager::Instance.get()) ui->ShowNotification(text);
+}
+}  // namespace
+
+void FollowMapFocus(const engine::Handle<engine::Transform>& holder) {
+  const LevelController* controller = LevelController::Instance.get();
+  engine::Transform* item = holder.get();
+  if (controller == nullptr || item == nullptr || !controller->rotationFocus) return;
+  item->set_rotation(engine::Quaternion::Euler(0, controller->rotationFocus->angles().y, 0));
+}
+
+void FinishPoint::Describe(engine::content::Fields<FinishPoint>& f) {
+  DescribeArea(f);
+  using F = FinishPoint;
+  f.Add("parkArrow", &F::parkArrow)
+      .Add("park_Lane", &F::park_Lane)
+      .Add("parkHere", &F::parkHere)
+      .Add("parkLight", &F::parkLight)
+      .Add("HUDElementPivot", &F::HUDElementPivot)
+      .Add("correctColorArrowMat", &F::correctColorArrowMat)
+      .Add("correctColorP_laneMat", &F::correctColorP_laneMat)
+      .Add("correctColorParkhereMat", &F::correctColorParkhereMat)
+      .Add("correctColorLightMat", &F::correctColorLightMat)
+      .Add("miniMapItemHolder", &F::miniMapItemHolder);
+}
+
+void FinishPoint::OnStart() {
+  ParkingArea::OnStart();
+  for (const auto* renderer : {&parkHere, &parkArrow, &park_Lane, &parkLight}) {
+    originalMats.push_back(*renderer && (*renderer)->materialCount() > 0 ? (*renderer)->materials[0] : engine::Material{});
+  }
+}
+
+void FinishPoint::OnUpdate() {
+  ParkingArea::OnUpdate();
+  FollowMapFocus(miniMapItemHolder);
+}
+
+void FinishPoint::ChangeColorPark() {
+  const engine::Material* parked[] = {&correctColorParkhereMat, &correctColorArrowMat, &correctColorP_laneMat,
+                                      &correctColorLightMat};
+  const engine::Handle<engine::Renderer>* renderers[] = {&parkHere, &parkArrow, &park_Lane, &parkLight};
+  for (int i = 0; i < 4; ++i) {
+    if (engine::Renderer* r = renderers[i]->get()) r->set_material(*parked[i]);
+  }
+}
+
+void FinishPoint::ChangeColorOrigin() {
+  const engine::Handle<engine::Renderer>* renderers[] = {&parkHere, &parkArrow, &park_Lane, &parkLight};
+  for (size_t i = 0; i < 4 && i < originalMats.size(); ++i) {
+    if (engine::Renderer* r = renderers[i]->get()) r->set_material(originalMats[i]);
+  }
+}
+
+void FinishPoint::Parked() {
+  if (isParking) return;
+  LevelController* controller = CurrentLevel();
+  if (controller == nullptr) return;
+  isParking = true;
+  controller->ParkSuccess();
+  if (owner().name() != "parking") owner().SetActive(false);
+}
+
+void FinishPoint::OnTriggerOngoing(engine::Collider& other) {
+  VT::Parking::VT_CarController* car = TestCar(other);
+  if (car == nullptr || !onBound) return;
+  const LevelController* controller = LevelController::Instance.get();
+  if (controller == nullptr) return;
+  if (!checkAngle || onAngle) {
+    if (controller->currentPark < controller->totalPark - 1 && notiCoolDown < 0) {
+      Notice(kPassAll);
+      notiCoolDown = kNoticeCoolDown;
+    }
+    if (controller->currentPark == controller->totalPark - 1) {
+      Parked();
+      if (isParking) ChangeColorPark();
+    }
+    const bool autoBrake = _player && _player->remoteConfig && _player->remoteConfig->AutoBrake;
+    if (controller->currentPark >= controller->totalPark && autoBrake && car->rigid != nullptr) {
+      car->rigid->set_velocity(engine::Vector3());
+    }
+  } else if (angleCoolDown < 0) {
+    Notice(kRightAngle);
+    angleCoolDown = kNoticeCoolDown;
+  }
+}
+
+void FinishPoint::OnTriggerEnd(engine::Collider& other) {
+  if (contact_.Exit(other, playerTag)) ChangeColorOrigin();
+}

@@ -1,0 +1,23 @@
+#include "platform/window/Png.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+namespace engine::window {
+
+Pixels ReadPng(const std::string& path) {
+  Pixels out;
+  int channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 4);
+  if (data == nullptr) return {};
+  out.rgba.assign(data, data + static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+  stbi_image_free(data);
+  return out;
+}
+
+bool WritePng(const std::string& path, const Pixels& pixels) {
+  if (pixels.empty()) return false;
+  return stbi_write_png(path.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4) != 0;
+}
+
+}  // namespace engine::window

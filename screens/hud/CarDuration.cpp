@@ -1,0 +1,15 @@
+#include "screens/hud/CarDuration.h"
+
+ENGINE_REGISTER(CarDuration)
+
+const std::string& CarDuration::BandSprite(int duration) const {
+  if (duration <= 20) return sprite20;
+  if (duration <= 40) return sprite40;
+  if (duration <= 60) return sprite60;
+  return sprite100;
+}
+
+void CarDuration::UpdateDuration(int duration) {
+  if (engine::ui::Text* text = txtCarDuration.get()) text->text = std::to_string(duration) + "%";
+  if (engine::ui::Image* image = carDurationImg.get()) image->sprite = BandSprite(duration);
+}

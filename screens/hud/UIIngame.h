@@ -1,0 +1,212 @@
+#pragma once
+// The heads-up display of a level run: the driver's function buttons (engine start, seat belt,
+// headlights, horn, blinkers, camera views, pause), the counters of each mode, the durability
+// badge, the star row, the WIN and FAIL banners that end a run, and the two-slot message banner,
+// the reward pop-ups, the first-drive tutorial and the coin counter the level talks through.
+#include <string>
+#include <vector>
+
+#include "core/ui/PopupBase.h"
+#include "core/ui/ScreenRoles.h"
+#include "level/controller/LevelSeams.h"
+#include "platform/math/Color.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Selectables.h"
+#include "screens/hud/CarDuration.h"
+#include "screens/hud/TopRight.h"
+#include "screens/hud/TutorialInGame.h"
+#include "vehicle/controls/VT_MobileButtons.h"
+#include "vehicle/effects/VT_CarLight.h"
+#include "vehicle/sim/VT_CarController.h"
+
+// What a police chase asks the player to do.
+enum class MISSON_POLICE_TYPE { TIME_CHASING = 0, PROTECT_TARGET = 1, DISTANCE = 2 };
+
+class UIIngame : public PopupBase,
+                 public HudScreenRole,
+                 public level::LevelHudRole,
+                 public level::HudButtonsRole {
+ public:
+  ENGINE_TYPE(UIIngame)
+  using Group = engine::Handle<engine::SceneObject>;
+  using Label = engine::Handle<engine::ui::Text>;
+  using ButtonRef = engine::Handle<engine::ui::Button>;
+
+  engine::Handle<TutorialInGame> Tutorial;
+  engine::Handle<TopRight> topRight;
+  engine::Handle<VT::Parking::VT_CarLight> carLight;
+  Group ControlGroup, Steering, Button, Win, Fail, TopGroup;
+  Group txtWin;
+  engine::Handle<engine::ui::Image> txtFail;
+  Group imgFail;
+  bool UseGuide = false;
+  Group Accel, AccelTilt;
+  bool showGuide = false;
+  Group crash, park;
+  Label txtCurrentScore, txtCurrentTImeLeft;
+  Group starCounter, examCounter, policeCounter;
+  Label txtCurrentTimeLeftPolice, txtCurrTargetCounter;
+  Group targetCounter, timePoliceCounter, distanceFill, policeDurationCounter;
+  Label policeDurationTxt;
+  engine::Handle<engine::ui::Slider> botDistance, playerDistance;
+  ButtonRef seatBelt, zoomBtn, startStop, honk, lightFont, camMode1, camMode2;
+  Group camTuts;
+  ButtonRef leftBlinker, rightBlinker;
+  Group txtLeftBlinker, txtRightBlinker;
+  std::string seatBeltOnSprite, seatBeltOffSprite, startStopOnSprite, startStopOffSprite, lightOnSprite,
+      lightOffSprite, camOnSprite, camOffSprite, blinkerOnSprite, blinkerOffSprite;
+  bool isStartStop = false;
+  bool isLightOn = false;
+  engine::Handle<CarDuration> carDuration;
+  engine::Handle<VT::Parking::VT_CarController> car;
+  engine::Handle<engine::ui::Animator> animStartStop, animSeatBell;
+  // Message banner.
+  Group objectNoti, objectNoti2;
+  Group notiRect;  // a rect
+  engine::Handle<engine::ui::Image> icConstructor, icConstructor2;
+  Label txtNoti, txtNoti2;
+  engine::Handle<engine::ui::Image> icNoti, icNoti2;
+  bool isShowNoti = false, isShowNoti2 = false;
+  bool Noti1Turn = true;
+  engine::TweenHandle sequence;
+  Label CountNumber, CountNumber2;
+  float timeSleep = 4;
+  Group policeChaseTut;
+  Label policeChaseNoti;
+  // The eight groups that slide in and out (rects).
+  Group steeringWheel, btnControl, btnFuntionLeft, btnFuntionRight, topLeft, topRightRect, accel1Rect, accel2Rect;
+  Group btnRight, speedDisplay;
+  float timeLevel = 0;
+  Group StarContainer;
+  std::string notiWarning1 = "PLEASE FASTEN YOUR SEAT BELTS EVERYTIME AND EARN EXTRA COINS!";
+  std::string notiEarning1 = "ENGINE STARTED!\r\n10 COINS ADDED!!";
+  std::string notiEarning2 = "SEAT BELT IS ON!\r\n20 COINS ADDED!!";
+  Group openWorldCounter;
+  Label openWorldTime, openWorldMeter, taxiTime;
+  Group taxiCounter;
+  Group arrow;
+  // Reward pop-ups.
+  engine::Handle<engine::ui::CanvasGroup> canvasGrSpeed;
+  Label speedReward, currentSpeed;
+  engine::Handle<engine::ui::Animator> animSpeed;
+  Group speedTitle, coinIcon;
+  engine::Handle<engine::ui::CanvasGroup> canvasGrTime;
+  Label timeReward;
+  engine::Handle<engine::ui::Animator> animTime;
+  engine::Handle<engine::ui::CanvasGroup> ingameCanvasGroup;
+
+  static void Describe(engine::content::Fields<UIIngame>& f);
+
+  // ---- what the level and the screens call ----
+  void StartLevel() override;
+  void StartLevelPolice(MISSON_POLICE_TYPE type, int totalTarget);
+  void ActiveCounter(bool useScore);
+  void ActiveOpenWorldCounter(bool active);
+  void UpdateScore(int score) override;
+  void UpdateTime(float time) override;
+  void UpdatePoliceCrash(int currcrash) override;
+  void UpdateDistance(float bot, float player);
+  void UpdateTargetCounter(int currTarget, int totalTarget);
+  void OpenWorldTime(const std::string& text);
+  void OpenWorldMeter(const std::string& text);
+  void TaxiTime(const std::string& text);
+  void LoseStar(int currentStar) override;
+  void LoadStar();
+  void CompleteLevel() override;
+  void FailLevel() override;
+  void ResetUI() override;
+  void ResetBlinker() override;
+  void RecommendBlinker(bool isLeft);
+  void RecommendBlinkerLeftOff() override;
+  void RecommendBlinkerRightOff() override;
+  void ShowViewTutorial();
+  void HideViewTutorial();
+  void ShowNotiEngine() override;
+  void ShowPoliceChaseTut(bool show, const std::string& mess);
+  void UpdateCoin(int coin);
+  void AnimUI(Animate show) override;
+  void UpdateDuration(int duration) override;
+  void HideZoomButton() override;
+
+  // ---- message banner and pop-ups ----
+  void ShowNotification(const std::string& message, const std::string& sprite) override;
+  void ShowNotificationALert(const std::string& message, const std::string& sprite) override;
+  void ShowNotificationReward(const std::string& message, const std::string& sprite) override;
+  void ShowNotifCountdown(const std::string& message, int second, const engine::Color& color, bool isAlert) override;
+  void ShowNotificationSpec(const std::string& message, const engine::Color& color, bool isNoti1,
+                            const std::string& sprite);
+  void ClearCounting() override;
+  void HideNotification() override;
+  void HideNotification2() override;
+  // The slot holds a countdown.
+  bool isCounting1() const override { return counting_[0]; }
+  bool isCounting2() const override { return counting_[1]; }
+  void SetUpSpeedReward(int value, int speed, bool isDone);
+  void SetUpFreeCoinReward(int value);
+  void SetUpTimeReward(float value);
+
+  // ---- buttons ----
+  void OnStartStop();
+  void OnSeatBelt();
+  void OnLight();
+  void OnHonk();
+  void OnLeftBlinker();
+  void OnRightBlinker();
+  void OnReverseCam();
+  void OnTopDownCam();
+  void OnChangeView();
+  void OnChangeViewBackward();
+  void OnChangeViewFoward();
+  void OnPause();
+  void OnRepairCar();
+  void OnNoRepair();
+  void ActiveButton();
+
+  // The presses the level runner makes.
+  void PressStartEngine() override { OnStartStop(); }
+  void PressSeatBelt() override { OnSeatBelt(); }
+  void PressHorn() override { OnHonk(); }
+  void PressBlinker(bool right) override { right ? OnRightBlinker() : OnLeftBlinker(); }
+
+  // Game time at which each slot's pending hide lands (below 0: none).
+  float pendingHide(int slot) const { return hideAt_[slot == 1 ? 0 : 1]; }
+
+  void OnCreate() override;
+  void OnDestroy() override;
+  void OnEnable() override;
+  void OnUpdate() override;
+  void OnPhysicsStep() override;
+  void ShowCompleted() override;
+  void HideStart() override;
+
+ private:
+  struct Slot;
+  Slot SlotOf(int slot);
+  void ChangePosition(DriveDirect direct);
+  void ShowTutorial();
+  void Portraits();
+  void FindDrivingControls();
+  void SetStars(int shown);
+  engine::Routine StarFlicker(int currentStar);
+  bool EngineRunning() const;
+  VT::Parking::VT_MobileButtons* Controls() const;
+  void SetPicture(const ButtonRef& button, const std::string& sprite);
+  void TweenNoti();
+  void ShowNoti(const std::string& message, const engine::Color& color, const std::string& sprite);
+  void FillSlot(int slot, const std::string& message, const engine::Color& color, const std::string& sprite);
+  void CountSlot(int slot, const std::string& message, int second, const engine::Color& color);
+  void HideSlot(int slot);
+  void ScheduleHide(int slot, float delay);
+  void CancelHides(int slot) { hideAt_[slot == 1 ? 0 : 1] = -1; }
+  void Blinker(bool right);
+  // Fades the pop-up in, holds it (real time), fades it out and then rests its animator.
+  static void Popup(engine::ui::CanvasGroup* group, engine::ui::Animator* anim, float fade, float hold);
+  void Pay(int coins, const std::string& message, const std::string& sprite);
+
+  bool counting_[2] = {false, false};
+  float hideAt_[2] = {-1, -1};
+  engine::RoutineId flicker_ = 0;
+  std::vector<engine::TweenHandle> slides_;
+};

@@ -1,0 +1,32 @@
+#include "screens/loading/LevelStart.h"
+
+#include "level/controller/LevelController.h"
+
+bool LevelStartExists() { return LevelController::Instance.get() != nullptr; }
+
+void RunLevelStart(LevelStart step) {
+  LevelController* level = LevelController::Instance.get();
+  if (level == nullptr) return;
+  switch (step) {
+    case LevelStart::None:
+      break;
+    case LevelStart::StartLevel:
+      level->StartLevel();
+      break;
+    case LevelStart::StartLevelPolice:
+      level->StartLevelPolice();
+      break;
+    case LevelStart::PrepareNextLevel:
+      level->PrepareNextLevel();
+      break;
+    case LevelStart::PrepareLevelPolice:
+      level->PrepareLevelPolice();
+      break;
+    case LevelStart::StartMissonLevel:
+      level->StartMissonLevel();
+      break;
+    case LevelStart::StartCity:
+      level->StartCity();
+      break;
+  }
+}

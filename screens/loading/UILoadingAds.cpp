@@ -1,0 +1,24 @@
+#include "screens/loading/UILoadingAds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Time.h"
+#include "screens/ScreenSeams.h"
+
+ENGINE_REGISTER(UILoadingAds)
+
+void UILoadingAds::OnEnable() {
+  PopupBase::OnEnable();
+  if (ScreenAdsRole* ads = screens::Ads()) currentTime = ads->TimeLoadInter();
+}
+
+void UILoadingAds::OnUpdate() {
+  currentTime = std::max(0.0f, currentTime - engine::Time::deltaTime());
+  if (engine::ui::Text* label = txtTime.get()) label->text = std::to_string(static_cast<int>(std::floor(currentTime)));
+  ScreenAdsRole* ads = screens::Ads();
+  if (engine::ui::Image* fill = imgFill.get(); fill != nullptr && ads != nullptr && ads->TimeLoadInter() > 0) {
+    fill->set_fillAmount(currentTime / ads->TimeLoadInter());
+  }
+}

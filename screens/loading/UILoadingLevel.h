@@ -1,0 +1,69 @@
+#pragma once
+// The level loading card: the coming level's picture and description, the load of its scene (or
+// a short wait when the level lies in the scene already loaded), the start-level rectangle ad and
+// the OK button that starts the level once it hides.
+#include <string>
+
+#include "core/ui/PopupBase.h"
+#include "core/ui/ScreenRoles.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Selectables.h"
+
+class UILoadingLevel : public PopupBase, public LoadingLevelRole {
+ public:
+  ENGINE_TYPE(UILoadingLevel)
+  engine::Handle<engine::ui::Image> thumb;
+  engine::Handle<engine::ui::Text> description;
+  engine::Handle<engine::SceneObject> loading;
+  engine::Handle<engine::ui::Image> imgFill;
+  engine::Handle<engine::ui::Text> percent;
+  engine::Handle<engine::ui::Button> btnOk;
+  bool loaded = false;
+  float targetLoad = 0;
+  float currentTimeLoad = 0;
+  float maxTimeLoad = 20;
+  float speedLoad = 50;
+  float _startTime = 0;
+  float _timeStep = 0.04f;
+  bool isLoadMrec = false;
+  bool newScene = false;
+  bool levelOpenWorld = false;
+  bool missionOpenWorld = false;
+  // Seconds the full, loaded bar waits for the rectangle's view before OK shows without it.
+  float mrecWait = 3;
+  // Seconds of game time the same-scene and open-world waits last.
+  float sameSceneWait = 3;
+  std::string loadFailedToast = "The level could not be loaded";
+
+  static void Describe(engine::content::Fields<UILoadingLevel>& f);
+
+  void LoadScene() override;
+  void NotLoadScene() override;
+  void LoadOpenWorld() override;
+  void LoadLevelOpenWorld();
+  void LoadMissonOpenWorld();
+  void OnOk();
+
+  void OnCreate() override;
+  void OnDestroy() override;
+  void OnUpdate() override;
+  void ShowStart() override;
+  void ShowCompleted() override;
+  void HideStart() override;
+
+  // True once the scene load reported a failure in this show.
+  bool loadFailed() const { return loadFailed_; }
+
+ private:
+  void ReSetData();
+  void LoadDataLevel();
+  engine::Routine LoadSceneRoutine(std::string scene);
+  engine::Routine Wait();
+  void GiveUp();
+
+  bool loadFailed_ = false;
+  bool gaveUp_ = false;
+  bool okPressed_ = false;
+  float fullFor_ = 0;  // seconds the bar has been full with the level loaded
+  int show_ = 0;       // counts shows, so a report from an earlier show is ignored
+};

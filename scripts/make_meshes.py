@@ -1,0 +1,286 @@
+#!/usr/bin/python3
+"""Writes the shared meshes of the levels, the garage and the cars to content/meshes/.
+
+Every mesh is flat-shaded (one normal per face corner) and made of sub-meshes, one per
+material a renderer gives it, in the order listed in content/meshes/INDEX.md. Run again to
+regenerate them all; the output is committed with this script.
+"""
+import json
+import math
+import os
+import sys
+
+
+class MeshBuilder:
+    def __init__(self, name, parts):
+        self.name = name
+        self.parts = parts  # sub-mesh names, in material order
+        self.vertices = []
+        self.normals = []
+        self.indices = {p: [] for p in parts}
+
+    def tri(self, part, a, b, c):
+        n = normal(a, b, c)
+        base = len(self.vertices)
+        self.vertices += [a, b, c]
+        self.normals += [n, n, n]
+        self.indices[part] += [base, base + 1, base + 2]
+
+    def quad(self, part, a, b, c, d):
+        """A quad a-b-c-d, counter-clockwise seen from its front."""
+        n = normal(a, b, c)
+        base = len(self.vertices)
+        self.vertices += [a, b, c, d]
+        self.normals += [n, n, n, n]
+        self.indices[part] += [base, base + 1, base + 2, base, base + 2, base + 3]
+
+    def box(self, part, lo, hi, faces="xXyYzZ"):
+        (x0, y0, z0), (x1, y1, z1) = lo, hi
+        if "X" in faces:
+            self.quad(part, (x1, y0, z0), (x1, y1, z0), (x1, y1, z1), (x1, y0, z1))
+        if "x" in faces:
+            self.quad(part, (x0, y0, z1), (x0, y1, z1), (x0, y1, z0), (x0, y0, z0))
+        if "Y" in faces:
+            self.quad(part, (x0, y1, z0), (x0, y1, z1), (x1, y1, z1), (x1, y1, z0))
+        if "y" in faces:
+            self.quad(part, (x0, y0, z1), (x0, y0, z0), (x1, y0, z0), (x1, y0, z1))
+        if "Z" in faces:
+            self.quad(part, (x1, y0, z1), (x1, y1, z1), (x0, y1, z1), (x0, y0, z1))
+        if "z" in faces:
+            self.quad(part, (x0, y0, z0), (x0, y1, z0), (x1, y1, z0), (x1, y0, z0))
+
+    def flat(self, part, x0, z0, x1, z1, y=0.0):
+        """A rectangle lying on the ground, facing up."""
+        self.quad(part, (x0, y, z0), (x0, y, z1), (x1, y, z1), (x1, y, z0))
+
+    def cylinder_x(self, part, radius, x0, x1, center=(0, 0), sides=16, caps=True):
+        """A cylinder along the x axis (wheels)."""
+        cy, cz = center
+        ring = [(cy + radius * math.cos(2 * math.pi * i / sides), cz + radius * math.sin(2 * math.pi * i / sides))
+                for i in range(sides)]
+        for i in range(sides):
+            (ya, za), (yb, zb) = ring[i], ring[(i + 1) % sides]
+            self.quad(part, (x0, ya, za), (x0, yb, zb), (x1, yb, zb), (x1, ya, za))
+        if caps:
+            for i in range(sides):
+                (ya, za), (yb, zb) = ring[i], ring[(i + 1) % sides]
+                self.tri(part, (x1, cy, cz), (x1, ya, za), (x1, yb, zb))
+                self.tri(part, (x0, cy, cz), (x0, yb, zb), (x0, ya, za))
+
+    def frustum_y(self, part, r0, r1, y0, y1, sides=12, cap=False):
+        """A cone section around the y axis from radius r0 at y0 to r1 at y1."""
+        for i in range(sides):
+            a0, a1 = 2 * math.pi * i / sides, 2 * math.pi * (i + 1) / sides
+            p = lambda r, a, y: (r * math.sin(a), y, r * math.cos(a))
+            if r1 > 0:
+                self.quad(part, p(r0, a0, y0), p(r0, a1, y0), p(r1, a1, y1), p(r1, a0, y1))
+            else:
+                self.tri(part, p(r0, a0, y0), p(r0, a1, y0), (0, y1, 0))
+            if cap and r1 > 0:
+                self.tri(part, (0, y1, 0), p(r1, a0, y1), p(r1, a1, y1))
+
+    def write(self, folder):
+        mesh = {
+            "name": self.name,
+            "vertices": [[round(v, 4) for v in p] for p in self.vertices],
+            "normals": [[round(v, 4) for v in n] for n in self.normals],
+            "subMeshes": [{"indices": self.indices[p], "topology": "Triangles"} for p in self.parts],
+        }
+        path = os.path.join(folder, self.name + ".json")
+        with open(path, "w", encoding="utf-8") as out:
+            json.dump({"type": "MeshAsset", "fields": {"mesh": mesh}}, out, separators=(",", ":"))
+            out.write("\n")
+        return len(self.vertices), sum(len(i) for i in self.indices.values()) // 3
+
+
+def normal(a, b, c):
+    u = [b[i] - a[i] for i in range(3)]
+    v = [c[i] - a[i] for i in range(3)]
+    n = [u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]]
+    length = math.sqrt(sum(x * x for x in n)) or 1.0
+    return tuple(x / length for x in n)
+
+
+def unit_box():
+    m = MeshBuilder("Box", ["surface"])
+    m.box("surface", (-0.5, -0.5, -0.5), (0.5, 0.5, 0.5))
+    return m
+
+
+def ground():
+    m = MeshBuilder("Ground", ["surface"])
+    m.flat("surface", -0.5, -0.5, 0.5, 0.5)
+    return m
+
+
+def cone():
+    # A traffic cone 0.7 m high on a square foot: orange body with a white reflective band.
+    m = MeshBuilder("Cone", ["body", "band", "foot"])
+    m.box("foot", (-0.2, 0, -0.2), (0.2, 0.04, 0.2))
+    m.frustum_y("body", 0.17, 0.12, 0.04, 0.3)
+    m.frustum_y("band", 0.12, 0.08, 0.3, 0.45)
+    m.frustum_y("body", 0.08, 0.025, 0.45, 0.7, cap=True)
+    return m
+
+
+def kerb():
+    # One metre of kerb along z: a raised block with a bevelled road side, half red, half white.
+    m = MeshBuilder("Kerb", ["red", "white"])
+    for part, z0, z1 in (("red", -0.5, 0.0), ("white", 0.0, 0.5)):
+        m.quad(part, (-0.15, 0.0, z1), (-0.05, 0.15, z1), (-0.05, 0.15, z0), (-0.15, 0.0, z0))  # bevel
+        m.quad(part, (-0.05, 0.15, z0), (-0.05, 0.15, z1), (0.15, 0.15, z1), (0.15, 0.15, z0))  # top
+        m.quad(part, (0.15, 0.0, z0), (0.15, 0.15, z0), (0.15, 0.15, z1), (0.15, 0.0, z1))  # back
+        m.quad(part, (0.15, 0.0, z1), (0.15, 0.15, z1), (-0.05, 0.15, z1), (-0.15, 0.0, z1))
+        m.quad(part, (-0.15, 0.0, z0), (-0.05, 0.15, z0), (0.15, 0.15, z0), (0.15, 0.0, z0))
+    return m
+
+
+LINE = 0.12  # painted line width
+PAINT = 0.01  # painted marks sit this far above the ground
+
+
+def bay_line():
+    # A painted line strip one metre long along z (scale z for the length).
+    m = MeshBuilder("BayLine", ["paint"])
+    m.flat("paint", -LINE / 2, -0.5, LINE / 2, 0.5, PAINT)
+    return m
+
+
+def bay_lines():
+    # A parking bay 2.6 m wide and 5.2 m deep, open towards +z: both sides and the back line.
+    m = MeshBuilder("BayLines", ["paint"])
+    w, d = 1.3, 2.6
+    m.flat("paint", -w, -d, -w + LINE, d, PAINT)
+    m.flat("paint", w - LINE, -d, w, d, PAINT)
+    m.flat("paint", -w + LINE, -d, w - LINE, -d + LINE, PAINT)
+    return m
+
+
+def arrow():
+    # A painted arrow 2 m long pointing along +z.
+    m = MeshBuilder("Arrow", ["paint"])
+    m.flat("paint", -0.15, -1.0, 0.15, 0.2, PAINT)
+    m.tri("paint", (-0.5, PAINT, 0.2), (0, PAINT, 1.0), (0.5, PAINT, 0.2))
+    return m
+
+
+def wall():
+    # One metre of wall along x, 1 m high and 0.25 m thick, with a lighter cap.
+    m = MeshBuilder("Wall", ["wall", "cap"])
+    m.box("wall", (-0.5, 0, -0.125), (0.5, 0.9, 0.125), faces="xXyzZ")
+    m.box("cap", (-0.5, 0.9, -0.15), (0.5, 1.0, 0.15))
+    return m
+
+
+def car(m, lo, hi, cabin_lo, cabin_hi, wheel_r, axle, track):
+    """A whole car in metres: painted body and roof, glass, trim, lights, tyres and rims."""
+    (x0, y0, z0), (x1, y1, z1) = lo, hi
+    m.box("paint", lo, hi)
+    (cx0, cy0, cz0), (cx1, cy1, cz1) = cabin_lo, cabin_hi
+    roof = 0.06
+    m.box("glass", (cx0, cy0, cz0), (cx1, cy1 - roof, cz1), faces="xXzZ")
+    m.box("paint", (cx0 - 0.01, cy1 - roof, cz0 - 0.01), (cx1 + 0.01, cy1, cz1 + 0.01))
+    # Bumpers, front and back.
+    m.box("trim", (x0 - 0.02, y0, z1 - 0.05), (x1 + 0.02, y0 + 0.18, z1 + 0.06))
+    m.box("trim", (x0 - 0.02, y0, z0 - 0.06), (x1 + 0.02, y0 + 0.18, z0 + 0.05))
+    # Head and tail lights near the corners.
+    hy0, hy1 = y1 - 0.2, y1 - 0.06
+    for sx0, sx1 in ((x0 + 0.08, x0 + 0.45), (x1 - 0.45, x1 - 0.08)):
+        m.box("headlight", (sx0, hy0, z1), (sx1, hy1, z1 + 0.02))
+        m.box("taillight", (sx0, hy0, z0 - 0.02), (sx1, hy1, z0))
+    for z in (axle, -axle):
+        for side in (-1, 1):
+            xa, xb = (side * track - 0.12, side * track + 0.12)
+            m.cylinder_x("tyre", wheel_r, xa, xb, (wheel_r, z))
+            xr = xb + 0.005 if side > 0 else xa - 0.005
+            m.cylinder_x("rim", wheel_r * 0.6, min(xr, xr - side * 0.01), max(xr, xr - side * 0.01), (wheel_r, z), 10)
+
+
+def disc():
+    # A flat cylinder around the y axis, 1 across and 1 high from y 0 (scale it: turntables, posts).
+    m = MeshBuilder("Disc", ["side", "top"])
+    m.frustum_y("side", 0.5, 0.5, 0.0, 1.0, sides=32)
+    for i in range(32):
+        a0, a1 = 2 * math.pi * i / 32, 2 * math.pi * (i + 1) / 32
+        m.tri("top", (0, 1, 0), (0.5 * math.sin(a0), 1, 0.5 * math.cos(a0)), (0.5 * math.sin(a1), 1, 0.5 * math.cos(a1)))
+    return m
+
+
+def rim(name, spokes, width):
+    """A wheel rim facing -x in a unit wheel's space (radius 0.3): outer ring, hub and spokes."""
+    m = MeshBuilder(name, ["metal"])
+    sides = 24
+    x0, x1 = -0.04, 0.0
+    for i in range(sides):
+        a0, a1 = 2 * math.pi * i / sides, 2 * math.pi * (i + 1) / sides
+        ring = lambda r, a, x: (x, r * math.cos(a), r * math.sin(a))
+        m.quad("metal", ring(0.3, a0, x0), ring(0.3, a1, x0), ring(0.25, a1, x0), ring(0.25, a0, x0))
+        m.quad("metal", ring(0.09, a0, x0), ring(0.09, a1, x0), ring(0.0, a1, x0), ring(0.0, a0, x0))
+        m.quad("metal", ring(0.3, a0, x1), ring(0.3, a1, x1), ring(0.3, a1, x0), ring(0.3, a0, x0))
+    for k in range(spokes):
+        a = 2 * math.pi * k / spokes
+        c, s_ = math.cos(a), math.sin(a)
+        px, py = -s_ * width, c * width  # across the spoke
+        inner, outer = 0.08, 0.26
+        m.quad("metal", (x0 - 0.005, inner * c + px, inner * s_ + py), (x0 - 0.005, outer * c + px, outer * s_ + py),
+               (x0 - 0.005, outer * c - px, outer * s_ - py), (x0 - 0.005, inner * c - px, inner * s_ - py))
+    return m
+
+
+RIMS = {"Rim_01": (5, 0.035), "Rim_02": (6, 0.025), "Rim_03": (8, 0.02), "Rim_04": (10, 0.015),
+        "Rim_05": (4, 0.05), "Rim_06": (12, 0.012)}
+
+
+def parked_car():
+    m = MeshBuilder("ParkedCar", ["paint", "glass", "trim", "headlight", "taillight", "tyre", "rim"])
+    car(m, (-0.88, 0.3, -2.2), (0.88, 0.95, 2.2), (-0.76, 0.95, -1.2), (0.76, 1.45, 0.6), 0.32, 1.35, 0.75)
+    return m
+
+
+def car_body_detail():
+    # Parts that make a car template's painted body box read as a car, in the body's unit box
+    # (a child of the body, so each car's own proportions stretch it): bumpers, grille, light
+    # lenses, number plates and side sills.
+    m = MeshBuilder("CarBodyDetail", ["trim", "headlight", "taillight", "plate"])
+    m.box("trim", (-0.51, -0.5, 0.47), (0.51, -0.2, 0.515))  # front bumper
+    m.box("trim", (-0.51, -0.5, -0.515), (0.51, -0.2, -0.47))  # rear bumper
+    m.box("trim", (-0.25, -0.15, 0.5), (0.25, 0.2, 0.506))  # grille
+    m.box("trim", (-0.505, -0.5, -0.38), (-0.5, -0.3, 0.38))  # sills
+    m.box("trim", (0.5, -0.5, -0.38), (0.505, -0.3, 0.38))
+    for sx0, sx1 in ((-0.46, -0.28), (0.28, 0.46)):
+        m.box("headlight", (sx0, 0.0, 0.5), (sx1, 0.3, 0.508))
+        m.box("taillight", (sx0, 0.0, -0.508), (sx1, 0.3, -0.5))
+    m.box("plate", (-0.12, -0.45, 0.515), (0.12, -0.25, 0.52), faces="Z")
+    m.box("plate", (-0.12, -0.15, -0.52), (0.12, 0.05, -0.515), faces="z")
+    return m
+
+
+def car_cabin_detail():
+    # The cabin box of a car template in its unit box: window glass on every side and a roof
+    # slab in the car's paint.
+    m = MeshBuilder("CarCabinDetail", ["roof", "glass"])
+    m.box("roof", (-0.5, 0.38, -0.5), (0.5, 0.5, 0.5), faces="xXYzZ")
+    e = 0.004
+    m.quad("glass", (0.5 + e, -0.45, -0.44), (0.5 + e, 0.33, -0.44), (0.5 + e, 0.33, 0.44), (0.5 + e, -0.45, 0.44))
+    m.quad("glass", (-0.5 - e, -0.45, 0.44), (-0.5 - e, 0.33, 0.44), (-0.5 - e, 0.33, -0.44), (-0.5 - e, -0.45, -0.44))
+    m.quad("glass", (0.44, -0.45, 0.5 + e), (0.44, 0.33, 0.5 + e), (-0.44, 0.33, 0.5 + e), (-0.44, -0.45, 0.5 + e))
+    m.quad("glass", (-0.44, -0.45, -0.5 - e), (-0.44, 0.33, -0.5 - e), (0.44, 0.33, -0.5 - e), (0.44, -0.45, -0.5 - e))
+    return m
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    folder = os.path.join(root, "content", "meshes")
+    os.makedirs(folder, exist_ok=True)
+    makers = [unit_box, ground, cone, kerb, bay_line, bay_lines, arrow, wall, disc, parked_car, car_body_detail,
+              car_cabin_detail]
+    makers += [lambda n=n, v=v: rim(n, *v) for n, v in RIMS.items()]
+    for make in makers:
+        m = make()
+        vertices, triangles = m.write(folder)
+        print(f"{m.name}: {vertices} vertices, {triangles} triangles, sub-meshes {', '.join(m.parts)}",
+              file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()

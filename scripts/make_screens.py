@@ -1,0 +1,424 @@
+#!/usr/bin/python3
+"""Writes the level screens' layouts (content/ui/screens/<Screen>.json) from the short
+descriptions below: the HUD, the loading screens, the win and fail screens and the claims.
+Edit this file and run it again; do not edit the JSON by hand.
+
+Layout units are canvas units of the 1920 x 1080 reference screen."""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, '..', 'content', 'ui', 'screens')
+
+NAVY = '#1E2533'
+SLATE = '#3A4458'
+WHITE = '#F5F7FA'
+ORANGE = '#FF8A1F'
+GREEN = '#3BB273'
+RED = '#E04848'
+BLUE = '#2F80ED'
+GREY = '#8C94A0'
+GOLD = '#F5C518'
+SHADE = '#000000A0'
+
+# ---- building blocks -------------------------------------------------------------------
+
+ANCHORS = {
+    'fill': ([0, 0], [1, 1]),
+    'center': ([0.5, 0.5], [0.5, 0.5]),
+    'top': ([0.5, 1], [0.5, 1]),
+    'bottom': ([0.5, 0], [0.5, 0]),
+    'left': ([0, 0.5], [0, 0.5]),
+    'right': ([1, 0.5], [1, 0.5]),
+    'topleft': ([0, 1], [0, 1]),
+    'topright': ([1, 1], [1, 1]),
+    'bottomleft': ([0, 0], [0, 0]),
+    'bottomright': ([1, 0], [1, 0]),
+    'topstretch': ([0, 1], [1, 1]),
+}
+
+
+def rect(anchor='center', pos=(0, 0), size=(100, 100), pivot=None):
+    lo, hi = ANCHORS[anchor]
+    r = {'anchorMin': lo, 'anchorMax': hi, 'anchoredPosition': list(pos), 'sizeOffset': list(size)}
+    if pivot is not None:
+        r['pivot'] = list(pivot)
+    return r
+
+
+def obj(name, r=None, comps=(), children=(), id=None, active=None, scale=None):
+    o = {}
+    if id:
+        o['id'] = id
+    o['name'] = name
+    if active is not None:
+        o['active'] = active
+    o['rect'] = r if r is not None else rect()
+    if scale is not None:
+        o['scale'] = list(scale)
+    if comps:
+        o['components'] = list(comps)
+    if children:
+        o['children'] = list(children)
+    return o
+
+
+def comp(type_, **fields):
+    c = {'type': type_}
+    if fields:
+        c['fields'] = fields
+    return c
+
+
+def ref(id_):
+    return {'ref': id_}
+
+
+def image(color=WHITE, sprite=None, sliced=False, raycast=False, filled=False, fill=None):
+    f = {'color': color, 'raycastTarget': raycast}
+    if sprite:
+        f['sprite'] = sprite
+    if sliced:
+        f['type'] = 1  # sliced
+    if filled:
+        f['type'] = 3  # filled
+        f['fillAmount'] = 1 if fill is None else fill
+    return comp('Image', **f)
+
+
+ALIGN = {'UpperLeft': 0, 'UpperCenter': 1, 'UpperRight': 2, 'MiddleLeft': 3, 'MiddleCenter': 4,
+         'MiddleRight': 5, 'LowerLeft': 6, 'LowerCenter': 7, 'LowerRight': 8}
+
+
+def text(value, size=36, color=WHITE, align='MiddleCenter'):
+    return comp('Text', text=value, fontSize=size, color=color, alignment=ALIGN[align], raycastTarget=False)
+
+
+def label(name, value, r, size=36, color=WHITE, align='MiddleCenter', id=None, active=None):
+    return obj(name, r, [text(value, size, color, align)], id=id, active=active)
+
+
+def call(target, component, method, arg=None):
+    c = {'target': ref(target), 'component': component, 'method': method}
+    if arg is not None:
+        c['arg'] = arg
+    return c
+
+
+def button(name, r, caption, calls, sprite='button_orange', id=None, active=None, size=40, extra=(),
+           children=(), color=WHITE, interactable=True):
+    kids = []
+    if caption:
+        kids.append(label('Text', caption, rect('fill', size=(0, 0)), size=size))
+    kids.extend(children)
+    fields = {'onClick': list(calls)}
+    if not interactable:
+        fields['interactable'] = False
+    comps = [image(color, sprite, sliced=sprite.startswith(('button', 'panel')), raycast=True),
+             comp('Button', **fields)]
+    comps.extend(extra)
+    return obj(name, r, comps, kids, id=id, active=active)
+
+
+def panel(name, r, children=(), color=WHITE, sprite='panel', id=None, active=None, comps=()):
+    return obj(name, r, [image(color, sprite, sliced=True)] + list(comps), children, id=id, active=active)
+
+
+def group(name, r=None, children=(), id=None, active=None, comps=(), scale=None):
+    return obj(name, r if r is not None else rect('fill', size=(0, 0)), comps, children, id=id, active=active,
+               scale=scale)
+
+
+def screen(name, component, fields, children, popup=None, extra=()):
+    f = dict(popup or {})
+    f.update(fields)
+    root = obj(name, rect('fill', size=(0, 0)), [comp(component, **f)] + list(extra), children)
+    return {'object': root}
+
+
+def write(name, tree):
+    os.makedirs(OUT, exist_ok=True)
+    with open(os.path.join(OUT, name + '.json'), 'w') as out:
+        json.dump(tree, out, indent=1)
+        out.write('\n')
+
+
+def bar(name, r, fill_id, id=None):
+    """A track with a filled image on it (fill 0..1)."""
+    return obj(name, r, [image(WHITE, 'bar', sliced=True)], [
+        obj('Fill', rect('fill', size=(0, 0)), [image(ORANGE, 'bar_fill', filled=True, fill=0)], id=fill_id),
+    ], id=id)
+
+
+SLIDE = {'animationIn': 1, 'positionStart': 3, 'timeAnimationIn': 0.25, 'animationOut': 2,
+         'positionOut': 3, 'timeAnimationOut': 0.175}
+FADE = {'animationIn': 3, 'timeAnimationIn': 0.25, 'animationOut': 4, 'timeAnimationOut': 0.175}
+
+# ---- loading screens ---------------------------------------------------------------------
+
+TIPS = [
+    'Fasten your seat belt before you start the engine: it pays 20 coins.',
+    'Starting the engine with the button pays 10 coins.',
+    'Touching a cone or a wall costs a star: drive slowly near them.',
+    'Reverse into a bay by looking at the rear camera.',
+    'Use the blinkers before you turn: the instructor is watching.',
+    'A worn car cannot start a level: repair it in the garage.',
+    'Three stars pay 1000 coins; a rewarded ad can triple them.',
+    'Park inside the lines and face the way the arrow shows.',
+]
+
+
+def loading():
+    return screen('Loading', 'UILoading', {
+        'imgFill': ref('ld_bar'), 'lstTip': TIPS, 'txtTip': ref('ld_tip'), 'startScene': '2_GarageScene',
+        'maxTimeLoad': 30, 'speedLoad': 50,
+    }, [
+        obj('Backdrop', rect('fill', size=(0, 0)), [image(NAVY, raycast=True)]),
+        label('Title', 'PARKING ACADEMY', rect('center', (0, 200), (1400, 160)), size=96, color=ORANGE),
+        group('BarHolder', rect('bottom', (0, 220), (1000, 40)), [
+            obj('Bar', rect('fill', size=(0, 0)), [image(WHITE, 'bar', sliced=True),
+                                                   comp('Slider', interactable=False, value=0)], [
+                obj('Fill', rect('fill', size=(0, 0)), [image(ORANGE, 'bar_fill', sliced=True)]),
+            ], id='ld_bar'),
+        ]),
+        label('Tip', TIPS[0], rect('bottom', (0, 120), (1600, 80)), size=36, id='ld_tip'),
+    ], popup=FADE)
+
+
+def loading_level():
+    return screen('LoadingLevel', 'UILoadingLevel', {
+        'thumb': ref('ll_thumb'), 'description': ref('ll_desc'), 'loading': ref('ll_loading'),
+        'imgFill': ref('ll_fill'), 'percent': ref('ll_percent'), 'btnOk': ref('ll_ok'),
+        'maxTimeLoad': 20, 'speedLoad': 50, '_timeStep': 0.04, 'mrecWait': 3, 'sameSceneWait': 3,
+        'loadFailedToast': 'The level could not be loaded',
+    }, [
+        obj('Backdrop', rect('fill', size=(0, 0)), [image(SHADE, raycast=True)]),
+        panel('Card', rect('center', (0, 0), (1300, 820)), [
+            label('Title', 'NEXT LEVEL', rect('top', (0, -70), (900, 90)), size=60, color=ORANGE),
+            obj('Thumb', rect('center', (-300, 60), (188, 188)), [image(WHITE, 'panel_light', raycast=False)],
+                id='ll_thumb', scale=(2, 2, 2)),
+            label('Description', '', rect('center', (260, 60), (560, 380)), size=38, align='MiddleLeft',
+                  id='ll_desc'),
+            group('Loading', rect('bottom', (0, 150), (900, 100)), [
+                bar('Bar', rect('center', (0, 0), (900, 40)), 'll_fill'),
+                label('Percent', '0%', rect('center', (0, -50), (300, 50)), size=32, id='ll_percent'),
+            ], id='ll_loading'),
+            button('BtnOk', rect('bottom', (0, 140), (380, 120)), 'OK',
+                   [call('ll_root', 'UILoadingLevel', 'OnOk')], sprite='button_green', id='ll_ok', active=False),
+        ]),
+    ], popup=SLIDE)
+
+
+def loading_ads():
+    return screen('uiLoadingAds', 'UILoadingAds', {'txtTime': ref('la_time'), 'imgFill': ref('la_fill')}, [
+        obj('Backdrop', rect('fill', size=(0, 0)), [image(SHADE, raycast=True)]),
+        panel('Box', rect('center', (0, 0), (600, 340)), [
+            label('Title', 'Loading ad...', rect('top', (0, -60), (500, 70)), size=44),
+            obj('Ring', rect('center', (0, -30), (140, 140)), [image(BLUE, 'circle', filled=True, fill=1)],
+                id='la_fill'),
+            label('Time', '0', rect('center', (0, -30), (140, 140)), size=60, id='la_time'),
+        ]),
+    ], popup=FADE)
+
+
+# ---- the in-game HUD ---------------------------------------------------------------------
+
+def round_button(name, r, sprite, method, id, color=WHITE, active=None, children=(), extra=()):
+    return obj(name, r, [image(color, sprite, raycast=True), comp('Button', onClick=[call('hud', 'UIIngame', method)])]
+               + list(extra), children, id=id, active=active)
+
+
+def slot(n, prefix):
+    """One message slot of the banner: picture, portrait, text and a countdown badge."""
+    return obj('Slot%d' % n, rect('top', (0, -100), (1100, 130)), [image(SHADE, 'panel', sliced=True),
+                                                                  comp('CanvasGroup')], [
+        obj('Portrait', rect('left', (75, 0), (110, 110)), [image(WHITE, 'circle')], id=prefix + 'portrait'),
+        obj('Picture', rect('right', (-75, 0), (90, 90)), [image(WHITE)], id=prefix + 'picture', active=False),
+        label('Message', '', rect('fill', (0, 0), (-360, -10)), size=36, id=prefix + 'text'),
+        obj('Badge', rect('right', (-75, 0), (100, 100)), [image(RED, 'circle')], [
+            label('Digits', '0', rect('fill', size=(0, 0)), size=52, id=prefix + 'digits'),
+        ], active=False),
+    ], id=prefix + 'slot', active=False)
+
+
+def star_slot(i):
+    return obj('Star%d' % (i + 1), rect('left', (50 + 100 * i, 0), (90, 90)), [image(WHITE, 'star_empty')], [
+        obj('Full', rect('fill', size=(0, 0)), [image(GOLD, 'star_full')]),
+    ])
+
+
+def tutorial_step(name, id, message, caption, method):
+    return panel(name, rect('center', (0, 0), (1000, 420)), [
+        label('Message', message, rect('top', (0, -120), (900, 180)), size=44),
+        button('Button', rect('bottom', (0, 90), (360, 110)), caption, [call('hud_tutorial', 'TutorialInGame', method)],
+               sprite='button_green'),
+    ], id=id, active=False)
+
+
+def hud():
+    function_left = group('FunctionLeft', rect('left', (204, 0), (360, 700)), [
+        round_button('StartStop', rect('center', (0, 200), (180, 180)), 'engine', 'OnStartStop', 'hud_startStop',
+                     color=RED, extra=[comp('Animator', defaultState='Attention')],
+                     children=[label('Label', 'ENGINE', rect('bottom', (0, -20), (200, 40)), size=26)]),
+        round_button('SeatBelt', rect('center', (0, 0), (150, 150)), 'circle', 'OnSeatBelt', 'hud_seatBelt',
+                     color=GREY, extra=[comp('Animator')],
+                     children=[label('Label', 'BELT', rect('fill', size=(0, 0)), size=30)]),
+        round_button('Horn', rect('center', (-90, -180), (130, 130)), 'horn', 'OnHonk', 'hud_honk'),
+        round_button('Lights', rect('center', (90, -180), (130, 130)), 'lights', 'OnLight', 'hud_light', color=GREY),
+    ], id='hud_fnLeft')
+    function_right = group('FunctionRight', rect('right', (-207, 0), (360, 700)), [
+        round_button('LeftBlinker', rect('center', (-90, 260), (130, 130)), 'blinker_left', 'OnLeftBlinker',
+                     'hud_blinkL', color=GREY, extra=[comp('Animator')],
+                     children=[label('Hint', 'LEFT', rect('bottom', (0, -25), (160, 40)), size=26, id='hud_blinkLHint')]),
+        round_button('RightBlinker', rect('center', (90, 260), (130, 130)), 'blinker_right', 'OnRightBlinker',
+                     'hud_blinkR', color=GREY, extra=[comp('Animator')],
+                     children=[label('Hint', 'RIGHT', rect('bottom', (0, -25), (160, 40)), size=26, id='hud_blinkRHint')]),
+        round_button('ReverseView', rect('center', (-90, 90), (130, 130)), 'camera', 'OnReverseCam', 'hud_cam1',
+                     color=GREY),
+        round_button('TopView', rect('center', (90, 90), (130, 130)), 'camera', 'OnTopDownCam', 'hud_cam2', color=GREY),
+        label('CamHint', 'Look behind you', rect('center', (0, -20), (340, 60)), size=28, id='hud_camTuts',
+              active=False),
+    ], id='hud_fnRight')
+    police = group('PoliceCounter', rect('left', (300, -130), (600, 110)), [
+        group('Targets', rect('left', (80, 0), (160, 100)), [
+            label('Count', '0/0', rect('fill', size=(0, 0)), size=44, id='hud_targets')], id='hud_targetGroup'),
+        group('Timer', rect('left', (260, 0), (200, 100)), [
+            label('Time', '00:00', rect('fill', size=(0, 0)), size=44, id='hud_policeTime')], id='hud_policeTimer'),
+        group('Distance', rect('left', (300, -60), (560, 60)), [
+            obj('Bot', rect('top', (0, 0), (560, 24)), [image(RED, 'bar', sliced=True), comp('Slider', interactable=False)],
+                id='hud_botDistance'),
+            obj('Player', rect('bottom', (0, 0), (560, 24)), [image(BLUE, 'bar', sliced=True),
+                                                              comp('Slider', interactable=False)], id='hud_playerDistance'),
+        ], id='hud_distance'),
+        group('Health', rect('left', (520, 0), (160, 100)), [
+            label('Value', '100', rect('fill', size=(0, 0)), size=44, color=GREEN, id='hud_policeHealth')],
+            id='hud_policeHealthGroup'),
+    ], id='hud_police', active=False)
+    top_left = group('TopLeft', rect('topleft', (324, -110), (600, 200)), [
+        group('Stars', rect('left', (0, 40), (320, 100)), [star_slot(i) for i in range(3)], id='hud_stars'),
+        group('Score', rect('left', (100, 40), (200, 100)), [
+            label('Value', '100', rect('fill', size=(0, 0)), size=64, color='#00FF00', id='hud_score')],
+            id='hud_exam', active=False),
+        label('Time', '00:00', rect('left', (420, 40), (200, 80)), size=52, id='hud_time'),
+        obj('Durability', rect('left', (80, -50), (220, 70)), [comp('CarDuration',
+                                                                      txtCarDuration=ref('hud_duraText'),
+                                                                      carDurationImg=ref('hud_duraIcon'),
+                                                                      sprite20='bar_fill', sprite40='bar_fill',
+                                                                      sprite60='bar_fill', sprite100='bar_fill')], [
+            obj('Icon', rect('left', (35, 0), (60, 60)), [image(GREEN, 'bar_fill')], id='hud_duraIcon'),
+            label('Value', '100%', rect('left', (140, 0), (140, 60)), size=40, id='hud_duraText'),
+        ], id='hud_durability'),
+        police,
+        group('OpenWorld', rect('left', (300, 40), (600, 100)), [
+            label('Time', '00:00', rect('left', (100, 0), (200, 80)), size=44, id='hud_owTime'),
+            label('Meter', '0 m', rect('left', (380, 0), (240, 80)), size=44, id='hud_owMeter'),
+        ], id='hud_openWorld', active=False),
+        group('Taxi', rect('left', (300, 40), (300, 100)), [
+            label('Time', '00:00', rect('fill', size=(0, 0)), size=44, id='hud_taxiTime')], id='hud_taxi', active=False),
+    ], id='hud_topLeft')
+    top_right = group('TopRightArea', rect('topright', (-345, -80), (650, 140)), [
+        obj('Coins', rect('left', (200, 0), (360, 100)), [image(SHADE, 'panel', sliced=True),
+                                                           comp('TopRight', yourCoin=ref('hud_coins'))], [
+            obj('Icon', rect('left', (50, 0), (70, 70)), [image(WHITE, 'coin')]),
+            obj('Value', rect('fill', (40, 0), (-100, 0)), [text('0', 48, GOLD), comp('ScoreTxtCoin')], id='hud_coins'),
+        ], id='hud_topRight'),
+        button('Pause', rect('right', (-60, 0), (110, 110)), '', [call('hud', 'UIIngame', 'OnPause')], sprite='pause',
+               id='hud_pause'),
+        button('Zoom', rect('right', (-190, 0), (110, 110)), '', [], sprite='circle', id='hud_zoom', active=False),
+    ], id='hud_topRightRect')
+    noti = group('Notifications', rect('topstretch', (0, -240), (0, 360)), [slot(1, 'hud_n1'), slot(2, 'hud_n2')],
+                 id='hud_notiRect')
+    speed_popup = obj('SpeedPopup', rect('center', (0, 220), (520, 200)), [comp('CanvasGroup', alpha=0),
+                                                                            comp('Animator', defaultState='Idle')], [
+        panel('Back', rect('fill', size=(0, 0)), color=SHADE),
+        label('Title', 'SPEED', rect('top', (0, -35), (400, 60)), size=36, id='hud_speedTitle'),
+        label('Speed', '0', rect('center', (-90, -20), (200, 90)), size=64, id='hud_currentSpeed'),
+        label('Reward', '', rect('center', (120, -20), (200, 90)), size=56, color=GOLD, id='hud_speedReward'),
+        obj('Coin', rect('center', (230, -20), (60, 60)), [image(WHITE, 'coin')], id='hud_speedCoin'),
+    ], id='hud_speedPopup')
+    time_popup = obj('TimePopup', rect('center', (0, 60), (360, 120)), [comp('CanvasGroup', alpha=0),
+                                                                         comp('Animator', defaultState='Idle')], [
+        panel('Back', rect('fill', size=(0, 0)), color=SHADE),
+        label('Reward', '', rect('fill', size=(0, 0)), size=56, color=GREEN, id='hud_timeReward'),
+    ], id='hud_timePopup')
+    tutorial = obj('Tutorial', rect('fill', size=(0, 0)), [
+        comp('TutorialInGame', control=ref('hud_tutControl'), engine=ref('hud_tutEngine'),
+             seatbell=ref('hud_tutSeatbell'), animationIn=0, animationOut=0)], [
+        tutorial_step('Controls', 'hud_tutControl', 'Steer with the wheel, drive with the pedals.', 'CONTINUE',
+                      'OnContinueClick'),
+        tutorial_step('SeatBelt', 'hud_tutSeatbell', 'Fasten your seat belt first.', 'FASTEN', 'OnSeatBellClick'),
+        group('EngineHolder', rect('fill', size=(0, 0)), [
+            tutorial_step('Engine', 'hud_tutEngine', 'Press the engine button to start the car.', 'GOT IT',
+                          'OnEngineClick')]),
+    ], id='hud_tutorial', active=False)
+    win = group('Win', rect('fill', size=(0, 0)), [
+        obj('Banner', rect('center', (-1500, 29), (1200, 240)), [image(GREEN, 'panel', sliced=True)], [
+            label('Text', 'WIN!', rect('fill', size=(0, 0)), size=150)], id='hud_txtWin'),
+    ], id='hud_win', active=False)
+    fail = group('Fail', rect('fill', size=(0, 0)), [
+        obj('Backdrop', rect('fill', size=(0, 0)), [image(SHADE)], id='hud_imgFail'),
+        obj('Banner', rect('center', (0, 29), (1200, 240)), [image('#FFFFFF00', 'panel', sliced=True)], [
+            label('Text', 'FAIL!', rect('fill', size=(0, 0)), size=150, color=RED)], id='hud_txtFail'),
+    ], id='hud_fail', active=False)
+    police_tut = panel('PoliceHint', rect('center', (0, 200), (1000, 160)), [
+        label('Message', '', rect('fill', size=(-40, 0)), size=40, id='hud_policeNoti')], id='hud_policeTut',
+        active=False)
+    controls = group('ControlGroup', rect('fill', size=(0, 0)), [
+        {'name': 'DrivingControls', 'template': 'ui/DrivingControls', 'rect': rect('fill', size=(0, 0))},
+        function_left, function_right,
+    ], id='hud_controls')
+    return screen('Ingame', 'UIIngame', {
+        'Tutorial': ref('hud_tutorial'), 'topRight': ref('hud_topRight'), 'ControlGroup': ref('hud_controls'),
+        'Win': ref('hud_win'), 'Fail': ref('hud_fail'), 'TopGroup': ref('hud_top'), 'txtWin': ref('hud_txtWin'),
+        'txtFail': ref('hud_txtFail'), 'imgFail': ref('hud_imgFail'), 'showGuide': False,
+        'txtCurrentScore': ref('hud_score'), 'txtCurrentTImeLeft': ref('hud_time'), 'starCounter': ref('hud_stars'),
+        'examCounter': ref('hud_exam'), 'policeCounter': ref('hud_police'),
+        'txtCurrentTimeLeftPolice': ref('hud_policeTime'), 'txtCurrTargetCounter': ref('hud_targets'),
+        'targetCounter': ref('hud_targetGroup'), 'timePoliceCounter': ref('hud_policeTimer'),
+        'distanceFill': ref('hud_distance'), 'policeDurationCounter': ref('hud_policeHealthGroup'),
+        'policeDurationTxt': ref('hud_policeHealth'), 'botDistance': ref('hud_botDistance'),
+        'playerDistance': ref('hud_playerDistance'), 'seatBelt': ref('hud_seatBelt'), 'zoomBtn': ref('hud_zoom'),
+        'startStop': ref('hud_startStop'), 'honk': ref('hud_honk'), 'lightFont': ref('hud_light'),
+        'camMode1': ref('hud_cam1'), 'camMode2': ref('hud_cam2'), 'camTuts': ref('hud_camTuts'),
+        'leftBlinker': ref('hud_blinkL'), 'rightBlinker': ref('hud_blinkR'), 'txtLeftBlinker': ref('hud_blinkLHint'),
+        'txtRightBlinker': ref('hud_blinkRHint'),
+        'seatBeltOnSprite': 'circle', 'seatBeltOffSprite': 'circle', 'startStopOnSprite': 'engine',
+        'startStopOffSprite': 'engine', 'lightOnSprite': 'lights', 'lightOffSprite': 'lights',
+        'camOnSprite': 'camera', 'camOffSprite': 'camera', 'blinkerOnSprite': 'blinker_left',
+        'blinkerOffSprite': 'blinker_left',
+        'carDuration': ref('hud_durability'), 'animStartStop': ref('hud_startStop'),
+        'animSeatBell': ref('hud_seatBelt'),
+        'objectNoti': ref('hud_n1slot'), 'objectNoti2': ref('hud_n2slot'), 'notiRect': ref('hud_notiRect'),
+        'icConstructor': ref('hud_n1portrait'), 'icConstructor2': ref('hud_n2portrait'), 'txtNoti': ref('hud_n1text'),
+        'txtNoti2': ref('hud_n2text'), 'icNoti': ref('hud_n1picture'), 'icNoti2': ref('hud_n2picture'),
+        'CountNumber': ref('hud_n1digits'), 'CountNumber2': ref('hud_n2digits'), 'timeSleep': 4,
+        'policeChaseTut': ref('hud_policeTut'), 'policeChaseNoti': ref('hud_policeNoti'),
+        'btnFuntionLeft': ref('hud_fnLeft'), 'btnFuntionRight': ref('hud_fnRight'), 'topLeft': ref('hud_topLeft'),
+        'topRightRect': ref('hud_topRightRect'), 'StarContainer': ref('hud_stars'),
+        'openWorldCounter': ref('hud_openWorld'), 'openWorldTime': ref('hud_owTime'),
+        'openWorldMeter': ref('hud_owMeter'), 'taxiTime': ref('hud_taxiTime'), 'taxiCounter': ref('hud_taxi'),
+        'canvasGrSpeed': ref('hud_speedPopup'), 'speedReward': ref('hud_speedReward'),
+        'currentSpeed': ref('hud_currentSpeed'), 'animSpeed': ref('hud_speedPopup'),
+        'speedTitle': ref('hud_speedTitle'), 'coinIcon': ref('hud_speedCoin'), 'canvasGrTime': ref('hud_timePopup'),
+        'timeReward': ref('hud_timeReward'), 'animTime': ref('hud_timePopup'), 'ingameCanvasGroup': ref('hud'),
+    }, [
+        controls,
+        group('TopGroup', rect('fill', size=(0, 0)), [top_left, top_right], id='hud_top'),
+        noti, speed_popup, time_popup, police_tut, win, fail, tutorial,
+    ], popup=FADE, extra=[comp('CanvasGroup')])
+
+
+def with_root_id(tree, id_):
+    tree['object']['id'] = id_
+    return tree
+
+
+def main():
+    write('Loading', loading())
+    write('LoadingLevel', with_root_id(loading_level(), 'll_root'))
+    write('uiLoadingAds', loading_ads())
+    write('Ingame', with_root_id(hud(), 'hud'))
+
+
+if __name__ == '__main__':
+    main()

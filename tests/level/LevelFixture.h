@@ -1,0 +1,109 @@
+#pragma once
+// A gameplay scene for level-play tests: a game controller with a fresh profile (its start-up
+// off), the real catalogue of cars and customisations with a level list of test templates, a
+// screen manager, a main camera with its preview behaviour, a recording HUD, analytics and
+// minimap, and the level controller itself, created when the test asks for it.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/data/CatalogueAssets.h"
+#include "core/data/DataManager.h"
+#include "core/flow/GameController.h"
+#include "core/ui/UIManager.h"
+#include "level/controller/LevelController.h"
+#include "level/controller/LevelSeams.h"
+#include "tests/support/EngineFixture.h"
+
+namespace level_test {
+
+class FakeHud : public engine::Component,
+                public level::LevelHudRole,
+                public level::LevelAnalyticsRole,
+                public level::MinimapRole {
+ public:
+  std::vector<std::string> calls;
+  std::vector<int> stars;
+  std::vector<int> scores;
+  std::vector<std::string> countdowns;
+  int failLevel = 0;
+  int completeLevel = 0;
+  int duration = -1;
+  bool counting1 = false;
+  bool counting2 = false;
+  std::vector<std::string> analytics;
+  std::map<std::string, std::string> icons;
+  std::string routeDestination;
+
+  void OnCreate() override {
+    flow::Seam<level::LevelHudRole>::Register(*this, *this);
+    flow::Seam<level::LevelAnalyticsRole>::Register(*this, *this);
+    flow::Seam<level::MinimapRole>::Register(*this, *this);
+  }
+  void StartLevel() override { calls.push_back("StartLevel"); }
+  void UpdateScore(int score) override { scores.push_back(score); }
+  void ResetBlinker() override { calls.push_back("ResetBlinker"); }
+  void LoseStar(int s) override { stars.push_back(s); }
+  void FailLevel() override { ++failLevel; }
+  void CompleteLevel() override { ++completeLevel; }
+  void ShowNotiEngine() override { calls.push_back("ShowNotiEngine"); }
+  void UpdatePoliceCrash(int) override {}
+  void UpdateDuration(int d) override { duration = d; }
+  void UpdateTime(float) override {}
+  void ShowNotifCountdown(const std::string& text, int seconds, const engine::Color&, bool) override {
+    countdowns.push_back(text + " " + std::to_string(seconds));
+    counting1 = true;
+  }
+  void HideNotification() override {
+    calls.push_back("HideNotification");
+    counting1 = false;
+  }
+  void HideNotification2() override { calls.push_back("HideNotification2"); }
+  bool isCounting1() const override { return counting1; }
+  bool isCounting2() const override { return counting2; }
+  void ClearCounting() override { calls.push_back("ClearCounting"); }
+  void RecommendBlinkerLeftOff() override {}
+  void RecommendBlinkerRightOff() override {}
+  void HideZoomButton() override { calls.push_back("HideZoomButton"); }
+
+  void LevelStart(int mode, int level, int car) override {
+    analytics.push_back("start " + std::to_string(mode) + " " + std::to_string(level) + " " + std::to_string(car));
+  }
+  void LevelFail(int, int, int, std::string_view failType) override {
+    analytics.push_back("fail " + std::string(failType));
+  }
+  void LevelFailCrashed(int, int, int) override { analytics.push_back("crashed"); }
+
+  void ShowCarCamera(engine::SceneObject&, float) override {}
+  void SetRouteStart(engine::Transform&) override {}
+  void SetRouteDestination(engine::Transform& destination) override { routeDestination = destination.owner().name(); }
+  void SetItemIcon(engine::SceneObject& object, const std::string& sprite) override { icons[object.name()] = sprite; }
+};
+
+class LevelTest : public testing_support::EngineTest {
+ protected:
+  LevelTest();
+
+  // Adds a level of `mode` made from the template `source`.
+  void AddLevel(LEVEL_MODE mode, int levelId, const std::string& source);
+  // Sets the profile's mode and level and creates the gameplay scene's controller (which
+  // prepares the level at once).
+  LevelController& Open(LEVEL_MODE mode, int levelId = 1);
+  // Runs the preview to its end.
+  void Preview(LevelController& level);
+  // Opens a level and plays it (preview done) with the engine started.
+  LevelController& Play(LEVEL_MODE mode, int levelId = 1);
+  void Run(float seconds) { engine().RunFor(seconds); }
+  int Notices(const std::string& text) const;
+
+  GameController* game = nullptr;
+  DataManager* data = nullptr;
+  UIManager* ui = nullptr;
+  FakeHud* hud = nullptr;
+  engine::SceneObject* camera = nullptr;
+  std::shared_ptr<PlayerModel> player;
+  std::unique_ptr<LevelData> levels = std::make_unique<LevelData>();
+};
+
+}  // namespace level_test

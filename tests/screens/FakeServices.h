@@ -1,0 +1,124 @@
+#pragma once
+// Recording stand-ins for the ad facade, the interstitial waiting screen and analytics, as the
+// level screens reach them; each registers itself under its roles while it lives.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/flow/Services.h"
+#include "core/ui/ScreenRoles.h"
+#include "platform/core/SceneObject.h"
+#include "screens/ScreenSeams.h"
+
+namespace screens_test {
+
+class FakeAds : public engine::Component, public ScreenAdsRole, public flow::AdsRole, public flow::InterScreenRole {
+ public:
+  std::vector<std::string> calls;
+  bool mrecView = false;
+  int settled = 0;
+  bool openAdAwaited = false;
+  bool openAdReady = false;
+  bool garage = false;
+  bool interShown = true;  // ShowInter runs its continuation at once
+  std::vector<std::function<void()>> heldInters;
+  float timeLoadInter = 6;
+
+  void OnCreate() override {
+    flow::Seam<ScreenAdsRole>::Register(*this, *this);
+    flow::Seam<flow::AdsRole>::Register(*this, *this);
+    flow::Seam<flow::InterScreenRole>::Register(*this, *this);
+  }
+  void OnDestroy() override {
+    flow::Seam<ScreenAdsRole>::Unregister(*this);
+    flow::Seam<flow::AdsRole>::Unregister(*this);
+    flow::Seam<flow::InterScreenRole>::Unregister(*this);
+  }
+  bool Called(const std::string& call) const {
+    for (const auto& c : calls) {
+      if (c == call) return true;
+    }
+    return false;
+  }
+
+  void ShowMrec(std::string_view mrec, bool) override { calls.push_back("ShowMrec " + std::string(mrec)); }
+  void HideMrec(std::string_view mrec) override { calls.push_back("HideMrec " + std::string(mrec)); }
+  bool CheckMrec(std::string_view) const override { return mrecView; }
+  int adCount() const override { return settled; }
+  bool loadOpenAd() const override { return openAdAwaited; }
+  void set_loadOpenAd(bool awaited) override { openAdAwaited = awaited; }
+  bool OpenAdsReady() const override { return openAdReady; }
+  void ShowPrimoOpenAds() override { calls.push_back("ShowPrimoOpenAds"); }
+  void ShowInterSplash(std::function<void()> then) override {
+    calls.push_back("ShowInterSplash");
+    if (then) then();
+  }
+  float TimeLoadInter() const override { return timeLoadInter; }
+
+  void InitSplashInter() override {}
+  void InitPrimoAds() override {}
+  void LoadMrec(std::string_view mrec) override { calls.push_back("LoadMrec " + std::string(mrec)); }
+  void HideMrec() override { calls.push_back("HideMrec"); }
+  bool gameLoaded() const override { return true; }
+  void set_gameLoaded(bool) override {}
+  bool inGarage() const override { return garage; }
+  bool useSmallBanner() const override { return true; }
+  void ShowSmallBanner() override {}
+  float TimeLoadNative() const override { return 30; }
+  void RequestNative(std::string_view, engine::SceneObject&) override {}
+
+  void ShowInter(std::string_view placement, bool allowed, std::function<void()> then) override {
+    calls.push_back("ShowInter " + std::string(placement) + (allowed ? " allowed" : " gated"));
+    if (interShown) {
+      if (then) then();
+    } else {
+      heldInters.push_back(std::move(then));
+    }
+  }
+};
+
+class FakeAnalytics : public engine::Component, public ScreenAnalyticsRole, public flow::AnalyticsRole {
+ public:
+  std::vector<std::string> events;
+  void OnCreate() override {
+    flow::Seam<ScreenAnalyticsRole>::Register(*this, *this);
+    flow::Seam<flow::AnalyticsRole>::Register(*this, *this);
+  }
+  void OnDestroy() override {
+    flow::Seam<ScreenAnalyticsRole>::Unregister(*this);
+    flow::Seam<flow::AnalyticsRole>::Unregister(*this);
+  }
+  bool Sent(const std::string& event) const {
+    for (const auto& e : events) {
+      if (e == event) return true;
+    }
+    return false;
+  }
+  static std::string Args(std::initializer_list<int> values) {
+    std::string out;
+    for (int v : values) out += " " + std::to_string(v);
+    return out;
+  }
+  void InitPulse(std::function<void()>) override {}
+  void ClickButton(std::string_view name, int level) override {
+    events.push_back("ClickButton " + std::string(name) + Args({level}));
+  }
+  void LevelSuccess(int mode, int level, int car, int stars, int seconds) override {
+    events.push_back("LevelSuccess" + Args({mode, level, car, stars, seconds}));
+  }
+  void ScreenWinShow(int mode, int level, int car) override { events.push_back("ScreenWinShow" + Args({mode, level, car})); }
+  void ScreenWinNext(int mode, int level, int car) override { events.push_back("ScreenWinNext" + Args({mode, level, car})); }
+  void ScreenFail(int mode, int level, int car) override { events.push_back("ScreenFail" + Args({mode, level, car})); }
+  void ScreenFailReplay(int mode, int level, int car) override {
+    events.push_back("ScreenFailReplay" + Args({mode, level, car}));
+  }
+  void LevelRestart(int mode, int level, int car) override { events.push_back("LevelRestart" + Args({mode, level, car})); }
+  void LevelRevive(int mode, int level, int car, std::string_view cause) override {
+    events.push_back("LevelRevive" + Args({mode, level, car}) + " " + std::string(cause));
+  }
+  void EarnVirtualCurrency(int amount, std::string_view name) override {
+    events.push_back("EarnVirtualCurrency" + Args({amount}) + " " + std::string(name));
+  }
+};
+
+}  // namespace screens_test

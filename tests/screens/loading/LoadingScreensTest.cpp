@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include "core/data/DataManager.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "screens/loading/UILoading.h"
+#include "screens/loading/UILoadingAds.h"
+#include "screens/loading/UILoadingLevel.h"
+#include "tests/screens/FakeServices.h"
+#include "tests/screens/ScreenScene.h"
+
+namespace {
+
+using screens_test::FakeAds;
+
+class LoadingCardTest : public screens_test::ScreenSceneTest {
+ protected:
+  void SetUp() override {
+    engine::SceneManager::RegisterScene("TestLevelScene", [](engine::Scene&) {});
+    BuildBase({"LoadingLevel"});
+    card = UIManager::Instance->LoadingLevel.get() ? dynamic_cast<UILoadingLevel*>(UIManager::Instance->LoadingLevel.get())
+                                                   : nullptr;
+    ASSERT_NE(card, nullptr);
+    DataManager::Instance->CurrentLevel()->scene = "TestLevelScene";
+  }
+  FakeAds& AddAds() {
+    ads = engine::SceneObject::Create("Ads")->Attach<FakeAds>();
+    return *ads;
+  }
+  // Shows the card the way the game controller does and returns the game time its slide-in ended.
+  float ShowCard(bool sameScene) {
+    float shownAt = -1;
+    UIManager::Instance->ShowLoadingLevel([this, sameScene, &shownAt] {
+      shownAt = engine::Time::time();
+      if (sameScene) {
+        card->NotLoadScene();
+      } else {
+        card->LoadScene();
+      }
+    });
+    RunUntil([&] { return shownAt >= 0; }, 2);
+    return shownAt;
+  }
+  bool OkShown() const { return IsShown("LoadingLevel/Card/BtnOk"); }
+  bool IsShown(const std::string& path) const {
+    engine::SceneObject* o = At(path);
+    return o != nullptr && o->effectiveActive();
+  }
+  UILoadingLevel* card = nullptr;
+  FakeAds* ads = nullptr;
+};
+
+TEST_F(LoadingCardTest, ANewSceneShowsOkOnceLoadedAndTheBarHasRaced) {
+  ShowCard(false);
+  EXPECT_FALSE(OkShown());
+  EXPECT_TRUE(IsShown("LoadingLevel/Card/Loading"));
+  ASSERT_TRUE(RunUntil([&] { return OkShown(); }, 3));
+  EXPECT_TRUE(card->loaded);
+  EXPECT_FALSE(IsShown("LoadingLevel/Card/Loading"));
+  EXPECT_NE(engine::SceneManager::GetSceneByName("TestLevelScene"), nullptr);
+  EXPECT_EQ(TextAt("LoadingLevel/Card/Loading/Percent"), "100%");
+}
+
+TEST_F(LoadingCardTest, TheSameSceneShowsOkAboutThreeSecondsAfterTheSlideIn) {
+  const float shownAt = ShowCard(true);
+  Run(3.0f);
+  EXPECT_FALSE(OkShown());
+  ASSERT_TRUE(RunUntil([&] { return OkShown(); }, 1));
+  const float after = engine::Time::time() - shownAt;
+  EXPECT_NEAR(after, 3.3f, 0.15f);
+}
+
+TEST_F(LoadingCardTest, ThePercentLabelIsTheWholePartOfTheFill) {
+  ShowCard(true);
+  Run(1.0f);
+  // Refreshed every 0.04 s, so it may lag the bar by a step.
+  const float fill = card->imgFill->fillAmount();
+  const std::string shown = TextAt("LoadingLevel/Card/Loading/Percent");
+  ASSERT_EQ(shown.back(), '%');
+  const int percent = std::stoi(shown);
+  EXPECT_LE(percent, static_cast<int>(fill * 100));
+  EXPECT_GE(percent, static_cast<int>(fill * 100) - 1);
+  EXPECT_GT(fill, 0.04f);
+  EXPECT_LT(fill, 0.08f);
+}
+
+TEST_F(LoadingCardTest, ShowsTheLevelsPictureAndDescription) {
+  ShowCard(true);
+  LevelModel* level = DataManager::Instance->CurrentLevel();
+  EXPECT_EQ(TextAt("LoadingLevel/Card/Description"), level->description);
+  auto* thumb = Get<engine::ui::Image>("LoadingLevel/Card/Thumb");
+  EXPECT_EQ(thumb->sprite, level->thumbnail);
+  EXPECT_EQ(thumb->owner().rectTransform()->sizeOffset(), engine::Vector2(188, 188));
+  EXPECT_EQ(thumb->transform().localScale(), engine::Vector3(2, 2, 2));
+}
+
+// The OK condition: bar full and level loaded, and the rectangle's view exists or ads are off; a
+// facade whose view never comes does not keep the card closed for good.
+TEST_F(LoadingCardTest, OkWaitsForTheRectangleViewUnlessAdsAreOff) {
+  struct Case {
+    bool view;
+    bool adsOff;
+    float okWithin;  // seconds after the bar is full
+  } cases[] = {{true, false, 0.1f}, {false, true, 0.1f}, {false, false, 3.1f}};
+  for (const auto& c : cases) {
+    if (ads == nullptr) AddAds();
+    ads->mrecView = c.view;
+    GameController::Instance->remoteConfig->ShowInter = !c.adsOff;
+    ShowCard(false);
+    ASSERT_TRUE(RunUntil([&] { return card->loaded && card->imgFill->fillAmount() >= 1; }, 3));
+    if (c.okWithin > 1) {
+      Run(2.5f);
+      EXPECT_FALSE(OkShown()) << "view " << c.view;
+    }
+    EXPECT_TRUE(RunUntil([&] { return OkShown(); }, c.okWithin)) << "view " << c.view << " off " << c.adsOff;
+    EXPECT_TRUE(ads->Called("ShowMrec Mrec_Start_Level"));
+    card->Hide(false);
+    Run(0.1f);
+  }
+}
+
+TEST_F(LoadingCardTest, OkActsOncePerShow) {
+  AddAds();
+  ads->mrecView = true;
+  ShowCard(false);
+  ASSERT_TRUE(RunUntil([&] { return OkShown(); }, 3));
+  Press("LoadingLevel/Card/BtnOk");
+  EXPECT_FALSE(OkShown());
+  card->OnOk();  // a second press that slipped through
+  EXPECT_TRUE(RunUntil([&] { return !card->owner().ownActive(); }, 1));
+  EXPECT_TRUE(ads->Called("HideMrec Mrec_Start_Level"));
+}
+
+TEST_F(LoadingCardTest, AFailedLoadReturnsToTheGarageOnceTheBarIsFull) {
+  DataManager::Instance->CurrentLevel()->scene = "NoSuchScene";
+  GameController::Instance->isRunning = true;
+  ShowCard(false);
+  Run(15);
+  EXPECT_TRUE(card->loadFailed());
+  EXPECT_TRUE(GameController::Instance->isRunning);  // the bar is still creeping
+  ASSERT_TRUE(RunUntil([] { return !GameController::Instance->isRunning; }, 7));
+  EXPECT_FALSE(OkShown());
+  EXPECT_TRUE(log().Contains("Could not load NoSuchScene"));
+}
+
+TEST_F(LoadingCardTest, AReshowForgetsTheWaitOfTheShowBefore) {
+  ShowCard(true);
+  Run(2.0f);
+  card->Hide(false);
+  DataManager::Instance->CurrentLevel()->scene = "";  // nothing will load this time
+  ShowCard(false);
+  Run(1.5f);  // the old 3 s wait would have ended here
+  EXPECT_FALSE(card->loaded);
+}
+
+class StartUpLoadingTest : public screens_test::ScreenSceneTest {
+ protected:
+  void SetUp() override {
+    ads = engine::SceneObject::Create("Ads")->Attach<FakeAds>();
+    BuildBase({"Loading"});
+    loading = dynamic_cast<UILoading*>(UIManager::Instance->Loading.get());
+    ASSERT_NE(loading, nullptr);
+  }
+  UILoading* loading = nullptr;
+  FakeAds* ads = nullptr;
+};
+
+TEST_F(StartUpLoadingTest, SettledAdsFillTheBarFastButTheHandOverWaitsForTheScene) {
+  engine::SceneManager::InjectSlowActivation("2_GarageScene", 120);  // two seconds late
+  ads->settled = 2;
+  Run(0.65f);
+  EXPECT_GE(loading->imgFill->value(), 1.0f);
+  EXPECT_TRUE(loading->timerLoad);
+  EXPECT_FALSE(ads->Called("ShowInterSplash"));
+  ASSERT_TRUE(RunUntil([&] { return !loading->timerLoad; }, 5));
+  EXPECT_TRUE(ads->Called("ShowInterSplash"));
+  EXPECT_FALSE(loading->imgFill->transform().parent()->owner().ownActive());
+}
+
+TEST_F(StartUpLoadingTest, WithoutSettledAdsTheBarTakesThirtySeconds) {
+  Run(29.5f);
+  EXPECT_TRUE(loading->timerLoad);
+  EXPECT_LT(loading->imgFill->value(), 1.0f);
+  EXPECT_GT(loading->imgFill->value(), 0.97f);
+  ASSERT_TRUE(RunUntil([&] { return !loading->timerLoad; }, 1));
+}
+
+TEST_F(StartUpLoadingTest, TipsTurnEveryOneAndAHalfSeconds) {
+  const auto& tips = loading->lstTip;
+  ASSERT_GE(tips.size(), 3u);
+  Run(1.45f);
+  EXPECT_EQ(loading->txtTip->text, tips[0]);
+  Run(0.1f);
+  EXPECT_EQ(loading->txtTip->text, tips[1]);
+  Run(1.5f);
+  EXPECT_EQ(loading->txtTip->text, tips[2]);
+  loading->lstTip.clear();  // no tips: nothing to turn
+  Run(2);
+}
+
+TEST_F(StartUpLoadingTest, TheAppOpenOverlayEndsWhenTheAdIsReadyOrAfterItsWait) {
+  ads->settled = 2;
+  ASSERT_TRUE(RunUntil([&] { return !loading->timerLoad; }, 5));
+  loading->Hide(false);
+  // The ad becomes ready: shown, and the overlay goes.
+  ads->openAdAwaited = true;
+  loading->Show(false);
+  Run(0.5f);
+  ads->openAdReady = true;
+  Run(0.1f);
+  EXPECT_TRUE(ads->Called("ShowPrimoOpenAds"));
+  EXPECT_FALSE(ads->openAdAwaited);
+  Run(0.5f);
+  EXPECT_FALSE(loading->owner().ownActive());
+  // The ad never comes: the overlay goes after TimeLoadOpenAds, and a cancel from the first
+  // overlay cannot end this one early.
+  ads->openAdReady = false;
+  ads->openAdAwaited = true;
+  GameController::Instance->remoteConfig->TimeLoadOpenAds = 2;
+  loading->Show(false);
+  Run(1.5f);
+  EXPECT_TRUE(loading->owner().ownActive());
+  Run(1.0f);
+  EXPECT_FALSE(ads->openAdAwaited);
+  Run(0.5f);
+  EXPECT_FALSE(loading->owner().ownActive());
+}
+
+class StartUpWithoutAdsTest : public screens_test::ScreenSceneTest {};
+
+TEST_F(StartUpWithoutAdsTest, HandsOverAsSoonAsTheSceneIsLoaded) {
+  BuildBase({"Loading"});
+  auto* loading = dynamic_cast<UILoading*>(UIManager::Instance->Loading.get());
+  ASSERT_NE(loading, nullptr);
+  EXPECT_TRUE(RunUntil([&] { return !loading->timerLoad; }, 1.5f));
+}
+
+class AdsWaitTest : public screens_test::ScreenSceneTest {};
+
+TEST_F(AdsWaitTest, CountsDownWholeSecondsAndNeverBelowZero) {
+  auto* ads = engine::SceneObject::Create("Ads")->Attach<FakeAds>();
+  ads->timeLoadInter = 4;
+  BuildBase({"uiLoadingAds"});
+  auto* wait = dynamic_cast<UILoadingAds*>(UIManager::Instance->uiLoadingAds.get());
+  ASSERT_NE(wait, nullptr);
+  wait->Show(false);
+  Run(1.5f);
+  EXPECT_EQ(wait->txtTime->text, "2");
+  EXPECT_NEAR(wait->imgFill->fillAmount(), 0.625f, 0.01f);
+  Run(5);
+  EXPECT_EQ(wait->txtTime->text, "0");
+  EXPECT_EQ(wait->currentTime, 0);
+  EXPECT_EQ(wait->imgFill->fillAmount(), 0);
+}
+
+}  // namespace

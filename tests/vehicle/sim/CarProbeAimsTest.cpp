@@ -1,0 +1,162 @@
+// Every car template against the driving aims, measured by the car probe (the same code the
+// maintainer's tool runs): each run places the car on its test ground and drives it through
+// its own inputs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "tests/support/EngineFixture.h"
+#include "tools/car-probe/CarProbe.h"
+
+namespace {
+
+class CarProbeAimsTest : public testing_support::EngineTest, public testing::WithParamInterface<const char*> {
+ protected:
+  car_probe::Json Probe(const std::string& test, const std::function<void(car_probe::Request&)>& set = {}) {
+    car_probe::Request request;
+    request.car = GetParam();
+    request.test = test;
+    if (set) set(request);
+    std::string error;
+    auto result = car_probe::Run(engine(), request, &error);
+    EXPECT_TRUE(result.has_value()) << error;
+    std::printf("%s\n", result ? result->dump().c_str() : error.c_str());
+    return result.value_or(car_probe::Json::object());
+  }
+  static float Value(const car_probe::Json& j) { return j.is_number() ? j.get<float>() : 1e9f; }
+  // Placed on a 20 % slope with the brake or the handbrake: at rest within 2 s, and it stays.
+  void ExpectHeldOnTwentyPercent(const char* with) {
+    const auto hold = Probe("hold", [with](car_probe::Request& r) {
+      r.grade = 20;
+      r.with = with;
+    });
+    EXPECT_LE(Value(hold["restTime"]), 2);
+    EXPECT_LT(Value(hold["speedAfter3s"]), 0.01f);
+    EXPECT_LT(std::fabs(Value(hold["creptAfter2s"])), 1e-3f);
+  }
+};
+
+TEST_P(CarProbeAimsTest, PullsAwayBrisklyAndReachesItsSpeedInTime) {
+  const auto launch = Probe("launch");
+  EXPECT_LE(Value(launch["dashboard"]["to50"]), 4);
+  EXPECT_GE(Value(launch["dashboard"]["to100"]), 6);
+  EXPECT_LE(Value(launch["dashboard"]["to100"]), 14);
+}
+
+TEST_P(CarProbeAimsTest, PullsAwayUpATenPercentSlopeWithoutRollingBack) {
+  const auto hill = Probe("hill", [](car_probe::Request& r) { r.grade = 10; });
+  EXPECT_GT(Value(hill["climbed"]), 10);
+  EXPECT_LT(Value(hill["rolledBack"]), 0.1f);
+}
+
+TEST_P(CarProbeAimsTest, TheBrakeHoldsTheCarOnATwentyPercentSlope) {
+  ExpectHeldOnTwentyPercent("brake");
+}
+
+TEST_P(CarProbeAimsTest, TheHandbrakeAloneStopsTheCarFromFortyAndHoldsItOnATwentyPercentSlope) {
+  const auto stop = Probe("handbrake", [](car_probe::Request& r) { r.from = 40; });
+  EXPECT_LE(Value(stop["stopDistance"]), 25);
+  ExpectHeldOnTwentyPercent("handbrake");
+}
+
+TEST_P(CarProbeAimsTest, StopsFromFiftyWithinFifteenMetres) {
+  const auto stop = Probe("brake", [](car_probe::Request& r) { r.from = 50; });
+  EXPECT_LE(Value(stop["stopDistance"]), 15);
+  EXPECT_LT(Value(stop["restTime"]), 10);
+}
+
+TEST_P(CarProbeAimsTest, TurnsAFullLockCircleOfEightToFourteenMetres) {
+  const auto circle = Probe("circle");
+  EXPECT_GE(Value(circle["diameter"]), 8);
+  EXPECT_LE(Value(circle["diameter"]), 14);
+  EXPECT_NEAR(Value(circle["width"]), Value(circle["depth"]), 1.5f);  // a circle, not a spiral
+}
+
+TEST_P(CarProbeAimsTest, AFourKilometreWallBumpIsACrashWithDamageAndSmoke) {
+  const auto wall = Probe("wall", [](car_probe::Request& r) { r.speed = 4; });
+  EXPECT_TRUE(wall["hit"].get<bool>());
+  EXPECT_NEAR(Value(wall["impact"]), 4, 0.5f);
+  EXPECT_TRUE(wall["crash"].get<bool>());
+  EXPECT_GT(Value(wall["damage"]), 0.5f);
+  EXPECT_TRUE(wall["smoke"].get<bool>());
+}
+
+TEST_P(CarProbeAimsTest, AKerbIsABumpThatSlowsTheCarAndAStepAsHighAsTheWheelStopsIt) {
+  const auto kerb = Probe("kerb", [](car_probe::Request& r) {
+    r.height = 0.15f;
+    r.speed = 20;
+  });
+  EXPECT_TRUE(kerb["climbed"].get<bool>());
+  EXPECT_GT(Value(kerb["slowdown"]), 1);
+  const auto step = Probe("kerb", [](car_probe::Request& r) {
+    r.height = 0.45f;
+    r.speed = 20;
+  });
+  EXPECT_FALSE(step["climbed"].get<bool>());
+  EXPECT_LT(Value(step["lowest"]), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, CarProbeAimsTest,
+                         testing::Values("Car_01", "Car_02", "Car_03", "Car_04", "Car_05", "Car_06", "Car_07",
+                                         "Car_08"));
+
+// The most powerful car (the highest catalogue speed) overcomes its tyres' grip under full gas,
+// so traction control has wheelspin to cut.
+TEST(CarProbeTest, TheMostPowerfulCarSpinsItsWheelsAndTractionControlCutsIn) {
+  engine::Engine engine;
+  car_probe::Request request;
+  request.car = "Car_08";
+  request.test = "launch";
+  std::string error;
+  const auto launch = car_probe::Run(engine, request, &error).value_or(car_probe::Json::object());
+  ASSERT_TRUE(launch.contains("tractionControlFrom")) << error;
+  EXPECT_TRUE(launch["tractionControlFrom"].is_number());
+  EXPECT_GT(launch["peakDriveSlip"].get<float>(), 0.25f);
+  EXPECT_LE(launch["peakDriveSlip"].get<float>(), 1);
+}
+
+class WallBumpTest : public testing_support::EngineTest, public testing::WithParamInterface<float> {};
+
+// Creeping into a wall: the hit's own speed decides, even though the car stands still once the
+// contact has been resolved.
+TEST_P(WallBumpTest, EvenASlowBumpIntoAWallIsReported) {
+  car_probe::Request request;
+  request.car = "Car_01";
+  request.test = "wall";
+  request.speed = GetParam();
+  std::string error;
+  const auto wall = car_probe::Run(engine(), request, &error).value_or(car_probe::Json::object());
+  ASSERT_TRUE(wall.contains("crash")) << error;
+  EXPECT_TRUE(wall["crash"].get<bool>());
+  EXPECT_TRUE(wall["smoke"].get<bool>());
+  EXPECT_NEAR(wall["damage"].get<float>(), GetParam() / 3.6f, 0.15f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, WallBumpTest, testing::Values(1.0f, 2.0f));
+
+TEST(CarProbeTest, AnUnknownCarOrTestOrABadValueIsAClearError) {
+  struct Row {
+    const char* car;
+    const char* test;
+    const char* with;
+    const char* error;
+  };
+  for (const Row& r : {Row{"NoSuchCar", "launch", "brake", "unknown car 'NoSuchCar'"},
+                       Row{"../cars/Car_01", "launch", "brake", "unknown car '../cars/Car_01'"},
+                       Row{"Car_01", "drift", "brake", "unknown test 'drift'"},
+                       Row{"Car_01", "hold", "clutch", "--with takes brake or handbrake"}}) {
+    engine::Engine engine;
+    car_probe::Request request;
+    request.car = r.car;
+    request.test = r.test;
+    request.with = r.with;
+    std::string error;
+    EXPECT_FALSE(car_probe::Run(engine, request, &error).has_value()) << r.car << " " << r.test;
+    EXPECT_EQ(error, r.error);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// What the window draws: meshes seen by the main camera in their material colours, canvases over
+// them with sliced and filled images and text, and a canvas laid out again when the window's
+// size changes.
+#include <gtest/gtest.h>
+
+#include "platform/app/Application.h"
+#include "platform/content/Content.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Overlay.h"
+#include "platform/window/Renderer.h"
+#include "platform/window/Text.h"
+#include "tests/window/WindowFixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+using engine::Vector3;
+
+class WindowRenderTest : public window_test::WindowTest {
+ protected:
+  WindowRenderTest() {
+    engine::SceneManager::RegisterScene("Blank", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Blank");
+  }
+  void Build(const char* json) {
+    engine::content::BuildSceneFromJson(engine::content::Json::parse(json), "scenes/WindowRenderTest.json",
+                                        *engine::SceneManager::GetActiveScene());
+  }
+  static SceneObject* Camera(Vector3 position, Color background) {
+    auto* object = SceneObject::Create("Camera");
+    object->set_tag("MainCamera");
+    object->transform().set_position(position);
+    auto* camera = object->Attach<engine::Camera>();
+    camera->clearFlags = engine::Camera::ClearFlags::SolidColor;
+    camera->backgroundColor = background;
+    return object;
+  }
+  // A root canvas in screen pixels with one image at the given anchors.
+  static engine::ui::Image* CanvasImage(Vector2 anchor, Vector2 position, Vector2 size, Color color) {
+    auto* canvas = SceneObject::Create("Canvas", nullptr, true);
+    canvas->Attach<engine::ui::Canvas>();
+    auto* object = SceneObject::Create("Image", canvas, true);
+    object->rectTransform()->set_anchorMin(anchor);
+    object->rectTransform()->set_anchorMax(anchor);
+    object->rectTransform()->set_anchoredPosition(position);
+    object->rectTransform()->set_sizeOffset(size);
+    auto* image = object->Attach<engine::ui::Image>();
+    image->color = color;
+    return image;
+  }
+};
+
+TEST_F(WindowRenderTest, AMeshInFrontOfTheCameraShowsInItsColourOverTheClearColour) {
+  Camera({0, 0, -5}, Color(0, 0, 1, 1));
+  Build(R"({"objects": [{"name": "Box", "components": [
+    {"type": "MeshFilter", "fields": {"mesh": "meshes/Box"}},
+    {"type": "MeshRenderer", "fields": {"materials": [{"color": "#E03020"}]}}]}]})");
+  RunFrames(2);
+  const auto shot = Shot();
+  EXPECT_GT(png_check::FractionLike(shot, png_check::Middle(shot, 0.1f), Color(0.88f, 0.19f, 0.13f, 1)), 0.9);
+  EXPECT_GT(png_check::FractionLike(shot, {0, 0, 100, 100}, Color(0, 0, 1, 1), 10), 0.99);
+  EXPECT_GT(window().renderer().stats().meshesDrawn, 0);
+}
+
+TEST_F(WindowRenderTest, MeshesBeyondTheirLayersCullDistanceOrBehindTheCameraAreNotDrawn) {
+  SceneObject* cameraObject = Camera({0, 0, -5}, Color::black());
+  auto* camera = cameraObject->FindComponent<engine::Camera>();
+  camera->layerCullDistances[static_cast<size_t>(engine::Layers::NameToLayer("Player"))] = 3;
+  Build(R"({"objects": [
+    {"name": "Near", "layer": "Player", "position": [0, 0, -3], "components": [
+      {"type": "MeshFilter", "fields": {"mesh": "meshes/Box"}}, {"type": "MeshRenderer"}]},
+    {"name": "Far", "layer": "Player", "components": [
+      {"type": "MeshFilter", "fields": {"mesh": "meshes/Box"}}, {"type": "MeshRenderer"}]},
+    {"name": "Behind", "position": [0, 0, -10], "components": [
+      {"type": "MeshFilter", "fields": {"mesh": "meshes/Box"}}, {"type": "MeshRenderer"}]}]})");
+  RunFrames(1);
+  Shot();
+  EXPECT_EQ(window().renderer().stats().meshesDrawn, 1);
+  EXPECT_EQ(window().renderer().stats().meshesCulled, 2);
+}
+
+TEST_F(WindowRenderTest, SlicedAndFilledImagesCoverWhatTheyShould) {
+  Camera({0, 0, -5}, Color::black());
+  engine::ui::Image* bar = CanvasImage({0.5f, 0.5f}, {0, 0}, {400, 60}, Color(0, 1, 0, 1));
+  bar->type = engine::ui::Image::Type::Filled;
+  bar->set_fillAmount(0.5f);
+  engine::ui::Image* panel = CanvasImage({0, 0}, {150, 150}, {200, 200}, Color::white());
+  panel->sprite = "panel";
+  panel->type = engine::ui::Image::Type::Sliced;
+  RunFrames(2);
+  const auto shot = Shot();
+  Keep(shot, "sliced-and-filled");
+  // The bar spans x 440..840 at y 330..390 (from the top): its left half is green, its right half empty.
+  EXPECT_GT(png_check::FractionLike(shot, {450, 340, 630, 380}, Color(0, 1, 0, 1), 10), 0.98);
+  EXPECT_LT(png_check::FractionLike(shot, {650, 340, 830, 380}, Color(0, 1, 0, 1), 10), 0.02);
+  // The sliced panel keeps its 20-pixel rounded border at 200 x 200: a dark inside, a lighter edge
+  // and transparent corners.
+  const png_check::Region inside{100, 720 - 200, 200, 720 - 100};
+  EXPECT_GT(png_check::FractionLike(shot, inside, Color(30 / 255.0f, 37 / 255.0f, 51 / 255.0f, 1), 12), 0.95);
+  EXPECT_LT(png_check::At(shot, 51, 720 - 51).r, 8);  // the very corner stays black
+}
+
+TEST_F(WindowRenderTest, TextDrawsItsGlyphsInItsColourAndTheRichTextColours) {
+  Camera({0, 0, -5}, Color::black());
+  auto* canvas = SceneObject::Create("Canvas", nullptr, true);
+  canvas->Attach<engine::ui::Canvas>();
+  auto* label = SceneObject::Create("Label", canvas, true);
+  label->rectTransform()->set_sizeOffset({600, 120});
+  auto* text = label->Attach<engine::ui::Text>();
+  text->text = "Parking <color=#FF0000>Academy</color>";
+  text->fontSize = 48;
+  text->alignment = engine::ui::TextAnchor::MiddleCenter;
+  RunFrames(2);
+  const auto shot = Shot();
+  Keep(shot, "text");
+  const png_check::Region box{340, 300, 940, 420};
+  EXPECT_GT(png_check::FractionLike(shot, box, Color::white(), 30), 0.01);
+  EXPECT_GT(png_check::FractionLike(shot, box, Color::red(), 30), 0.01);
+  EXPECT_GT(png_check::DistinctColors(shot, box), 4);  // smoothed glyph edges
+  // Nothing outside the label's box.
+  EXPECT_LT(png_check::FractionLike(shot, {0, 0, 1280, 280}, Color::white(), 60), 0.001);
+}
+
+TEST_F(WindowRenderTest, TheOverlayDrawsItsLabelsOnTop) {
+  Camera({0, 0, -5}, Color::black());
+  struct Hud : engine::Component {
+    void OnUpdate() override {
+      engine::ui::Overlay::Label(engine::Rect(10, 10, 300, 40), "FPS 60", 24, Color(1, 1, 0, 1));
+    }
+  };
+  SceneObject::Create("Hud")->Attach<Hud>();
+  RunFrames(2);
+  const auto shot = Shot();
+  EXPECT_GT(png_check::FractionLike(shot, {10, 10, 310, 50}, Color(1, 1, 0, 1), 40), 0.02);
+}
+
+TEST_F(WindowRenderTest, AResizeLaysTheCanvasOutAgainForTheNewSize) {
+  Camera({0, 0, -5}, Color::black());
+  // A square pinned to the top-right corner of a canvas that scales with the screen's height.
+  auto* image = CanvasImage({1, 1}, {-60, -60}, {100, 100}, Color(0, 1, 0, 1));
+  auto* scaler = image->owner().parent()->Attach<engine::ui::CanvasScaler>();
+  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1280, 720};
+  scaler->matchWidthOrHeight = 1;
+  RunFrames(2);
+  auto shot = Shot();
+  EXPECT_GT(png_check::FractionLike(shot, {1180, 20, 1240, 100}, Color(0, 1, 0, 1), 10), 0.95);
+
+  window().Resize(640, 360);
+  RunFrames(2);
+  shot = Shot();
+  ASSERT_EQ(shot.width, 640);
+  EXPECT_EQ(engine::Application::ScreenWidth(), 640);
+  // Half the height: half the size, still in the corner.
+  EXPECT_GT(png_check::FractionLike(shot, {590, 10, 620, 50}, Color(0, 1, 0, 1), 10), 0.95);
+  EXPECT_LT(png_check::FractionLike(shot, {500, 10, 570, 50}, Color(0, 1, 0, 1), 10), 0.02);
+}
+
+TEST(RichTextTest, TagsGiveColouredBoldAndSizedSpans) {
+  const auto spans = engine::window::ParseRichText("a<color=#00FF00>b<b>c</b></color><size=20>d</size><x>",
+                                                   true, engine::Color::white(), 10, 2);
+  ASSERT_EQ(spans.size(), 5u);
+  EXPECT_EQ(spans[0].text, "a");
+  EXPECT_EQ(spans[1].color, engine::Color(0, 1, 0, 1));
+  EXPECT_TRUE(spans[2].bold);
+  EXPECT_EQ(spans[2].color, engine::Color(0, 1, 0, 1));
+  EXPECT_EQ(spans[3].size, 40);
+  EXPECT_EQ(spans[3].text, "d");
+  EXPECT_EQ(spans[4].text, "<x>");  // an unknown tag stays text
+  EXPECT_EQ(engine::window::ParseRichText("<color=red>x", false, engine::Color::white(), 10).front().text,
+            "<color=red>x");
+}
+
+}  // namespace

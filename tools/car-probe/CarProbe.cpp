@@ -1,0 +1,414 @@
+#include "tools/car-probe/CarProbe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/content/Content.h"
+#include "platform/core/Time.h"
+#include "platform/math/Scalar.h"
+#include "platform/physics/Collider.h"
+#include "vehicle/sim/CarSeams.h"
+#include "vehicle/sim/VT_CarController.h"
+#include "vehicle/sim/VT_CarSettings.h"
+
+namespace car_probe {
+
+namespace {
+
+using engine::Quaternion;
+using engine::SceneObject;
+using engine::Vector3;
+using VT::Parking::VT_CarController;
+
+constexpr float kRest = 0.01f;  // km/h: the speed the gear rules wait for
+
+// What the car reports to the level, and the first hit it felt.
+struct Recorder : engine::Component, VT::Parking::ICarLevelReports {
+  int crashes = 0, coneHits = 0, losses = 0, targets = 0;
+  float damage = 0;
+  void CrashCarLoseScore(VT_CarController&) override { ++coneHits; }
+  void CrashCar(VT_CarController&) override { ++crashes; }
+  void LoseByCrash() override { ++losses; }
+  void CrashTarget() override { ++targets; }
+  void DecreaseCarDuration(float d) override { damage += d; }
+};
+
+struct HitSensor : engine::Component {
+  bool hit = false;
+  float impact = 0;  // km/h
+  std::string what;
+  void OnCollisionBegin(const engine::Collision& c) override {
+    if (hit || c.object == nullptr) return;
+    hit = true;
+    impact = c.relativeVelocity.length() * 3.6f;
+    what = c.object->name();
+  }
+};
+
+// A measurement rounded to `step` (null when there is none).
+Json Number(float v, double step = 0.001) {
+  if (!std::isfinite(v)) return nullptr;
+  const double rounded = std::round(static_cast<double>(v) / step) * step;
+  return std::stod(std::to_string(rounded));
+}
+
+// A static box: `size` at `position`, turned by `rotation`.
+SceneObject* Box(const std::string& name, const Vector3& position, const Vector3& size,
+                 const Quaternion& rotation = Quaternion::identity()) {
+  auto* object = SceneObject::Create(name);
+  object->transform().set_position(position);
+  object->transform().set_rotation(rotation);
+  auto* box = object->Attach<engine::BoxCollider>();
+  box->size = size;
+  box->Refresh();
+  return object;
+}
+
+bool GoodCarName(const std::string& name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
+  });
+}
+
+class Probe {
+ public:
+  Probe(engine::Engine& engine, const Request& request) : engine_(engine), request_(request) {}
+
+  // Places the car at the origin of a ground of `grade`, with `hold` applied from the first
+  // frame; runs its start-up and starts its engine. False when the template is missing.
+  bool Place(float grade, const std::function<void(VT_CarController&)>& hold, float settle) {
+    VT::Parking::VT_CarSettings::ResetInstance();
+    auto* tmpl = engine::ResourceStore::Load<engine::Template>("cars/" + request_.car);
+    if (tmpl == nullptr) return false;
+    auto* level = SceneObject::Create("ProbeLevel");
+    recorder_ = level->Attach<Recorder>();
+    flow::Seam<VT::Parking::ICarLevelReports>::Register(*recorder_, *recorder_);
+    const Quaternion q = Slope(grade);
+    SceneObject* object = engine::Instantiate(*tmpl, q * Vector3(0, 0.05f, 0), q);
+    car_ = object->FindComponent<VT_CarController>();
+    if (car_ == nullptr) return false;
+    sensor_ = object->Attach<HitSensor>();
+    uphill_ = q * Vector3::forward();
+    if (hold) hold(*car_);
+    engine_.Frame();  // the car's start-up
+    car_->EngineStarted = true;
+    car_->ChangeEngine(true);
+    Run(settle, hold);
+    start_ = car_->transform().position();
+    return true;
+  }
+
+  // Runs frames until `done` or `seconds` of game time; `drive` sets the inputs before every
+  // frame. Returns the game time spent.
+  float Run(float seconds, const std::function<void(VT_CarController&)>& drive,
+            const std::function<bool(VT_CarController&)>& done = {}) {
+    const float begin = engine::Time::time();
+    while (engine::Time::time() - begin < seconds - 1e-4f) {
+      if (drive) drive(*car_);
+      engine_.Frame();
+      if (done && done(*car_)) break;
+    }
+    return engine::Time::time() - begin;
+  }
+
+  // Picks drive as the gear selector does.
+  void SelectDrive() { car_->StartChangingGear(0); }
+
+  // Gas held to keep `target` km/h, as a steady foot would (brakes when well above it).
+  void Cruise(VT_CarController& c, float target) {
+    const float error = target - c.speed;
+    cruiseHold_ = std::clamp(cruiseHold_ + error * 0.4f * engine::Time::deltaTime(), 0.0f, 1.0f);
+    c.handbrakeInput = 0;
+    c.gasInput = engine::Scalar::Clamp01(error * 0.3f + cruiseHold_);
+    c.brakeInput = error < -4 ? 0.3f : 0.0f;
+  }
+
+  static float Dashboard(const VT_CarController& c) { return c.speed * 2.5f / 1.4285715f; }
+  float Along() const { return Vector3::Dot(car_->transform().position() - start_, uphill_); }
+
+  Json Launch() {
+    if (!Place(0, {}, 1.5f)) return nullptr;
+    SelectDrive();
+    const float marks[] = {20, 50, 100};
+    float dash[3] = {NAN, NAN, NAN};
+    float truth[3] = {NAN, NAN, NAN};
+    const float begin = engine::Time::time();
+    float top = 0;
+    float peakSlip = 0;
+    float tractionFrom = NAN;
+    Run(40, [&](VT_CarController& c) {
+      c.gasInput = 1;
+      const float t = engine::Time::time() - begin;
+      for (int i = 0; i < 3; ++i) {
+        if (std::isnan(dash[i]) && Dashboard(c) >= marks[i]) dash[i] = t;
+        if (std::isnan(truth[i]) && c.speed >= marks[i]) truth[i] = t;
+      }
+      top = std::max(top, c.speed);
+      // The drive slip, and whether traction control had slip to cut (it acts from 100 rpm).
+      for (const auto* w : {&c.FLCollider, &c.FRCollider, &c.RLCollider, &c.RRCollider}) {
+        engine::WheelCollider* wheel = *w ? (*w)->wheelCollider() : nullptr;
+        engine::WheelContact hit;
+        if (wheel == nullptr || !wheel->ReadGroundContact(&hit)) continue;
+        peakSlip = std::max(peakSlip, hit.forwardSlip);
+        if (c.TCS && hit.forwardSlip > 0.25f && std::fabs(wheel->rpm()) >= 100 && std::isnan(tractionFrom)) {
+          tractionFrom = c.speed;
+        }
+      }
+    });
+    Json out;
+    out["dashboard"] = {{"to20", Number(dash[0], 0.01)}, {"to50", Number(dash[1], 0.01)},
+                        {"to100", Number(dash[2], 0.01)}};
+    out["speed"] = {{"to20", Number(truth[0], 0.01)}, {"to50", Number(truth[1], 0.01)},
+                    {"to100", Number(truth[2], 0.01)}};
+    out["topSpeed"] = Number(top, 0.1);
+    out["peakDriveSlip"] = Number(peakSlip, 0.001);
+    // The speed at which traction control first had wheelspin to cut (null: never).
+    out["tractionControlFrom"] = Number(tractionFrom, 0.1);
+    out["maxspeed"] = Number(car_->maxspeed, 0.1);
+    return out;
+  }
+
+  // Full gas up to `from`, then the brake or the handbrake alone until the car rests.
+  Json Stop(bool handbrake) {
+    if (!Place(0, {}, 1.5f)) return nullptr;
+    SelectDrive();
+    const float from = request_.from;
+    const float reached = Run(60, [](VT_CarController& c) { c.gasInput = 1; },
+                              [from](VT_CarController& c) { return c.speed >= from; });
+    if (car_->speed < from) return Json{{"error", "the car never reached the speed"}, {"after", Number(reached)}};
+    const float startSpeed = car_->speed;
+    const Vector3 at = car_->transform().position();
+    float stopDistance = NAN, stopTime = NAN, restTime = NAN;
+    const float begin = engine::Time::time();
+    Run(30,
+        [&](VT_CarController& c) {
+          c.gasInput = 0;
+          c.brakeInput = handbrake ? 0.0f : 1.0f;
+          c.handbrakeInput = handbrake ? 1.0f : 0.0f;
+        },
+        [&](VT_CarController& c) {
+          if (std::isnan(stopTime) && c.speed < 1) {
+            stopTime = engine::Time::time() - begin;
+            stopDistance = (c.transform().position() - at).length();
+          }
+          if (c.speed < kRest) restTime = engine::Time::time() - begin;
+          return !std::isnan(restTime);
+        });
+    Json out;
+    out["from"] = Number(startSpeed, 0.01);
+    out["stopDistance"] = Number(stopDistance, 0.01);
+    out["stopTime"] = Number(stopTime, 0.01);
+    out["restTime"] = Number(restTime, 0.01);
+    out["restDistance"] = Number((car_->transform().position() - at).length(), 0.01);
+    return out;
+  }
+
+  // From rest on the slope (held by the brake while placed), drive picked and full gas for 10 s.
+  Json Hill() {
+    if (!Place(request_.grade, [](VT_CarController& c) { c.brakeInput = 1; }, 1.5f)) return nullptr;
+    car_->brakeInput = 0;
+    SelectDrive();
+    float lowest = 0;
+    Run(10, [&](VT_CarController& c) {
+      c.gasInput = 1;
+      c.brakeInput = 0;
+      lowest = std::min(lowest, Along());
+    });
+    Json out;
+    out["grade"] = Number(request_.grade, 0.1);
+    out["climbed"] = Number(Along(), 0.01);
+    out["rolledBack"] = Number(-lowest, 0.01);
+    out["speed"] = Number(car_->speed, 0.01);
+    return out;
+  }
+
+  // Placed on the slope with the brake or the handbrake applied from the first frame.
+  Json Hold() {
+    const bool handbrake = request_.with == "handbrake";
+    auto hold = [handbrake](VT_CarController& c) {
+      c.gasInput = 0;
+      c.brakeInput = handbrake ? 0.0f : 1.0f;
+      c.handbrakeInput = handbrake ? 1.0f : 0.0f;
+    };
+    if (!Place(request_.grade, hold, 0)) return nullptr;
+    const float begin = engine::Time::time();
+    float restTime = NAN;
+    float atTwo = NAN;
+    Run(3, [&](VT_CarController& c) {
+      hold(c);
+      const float t = engine::Time::time() - begin;
+      if (c.speed >= kRest) {
+        restTime = NAN;
+      } else if (std::isnan(restTime)) {
+        restTime = t;
+      }
+      if (std::isnan(atTwo) && t >= 2) atTwo = Along();
+    });
+    Json out;
+    out["grade"] = Number(request_.grade, 0.1);
+    out["with"] = request_.with;
+    out["speedAfter3s"] = Number(car_->speed, 0.0001);
+    out["restTime"] = Number(restTime, 0.01);
+    out["creptAfter2s"] = Number(Along() - atTwo, 0.0001);
+    return out;
+  }
+
+  // A kerb across the road 20 m ahead (a raised platform); cruise at `speed` over it.
+  Json Kerb() {
+    const float face = 20;
+    if (!Place(0, {}, 1.5f)) return nullptr;
+    Box("Kerb", {0, request_.height / 2, face + 15}, {30, request_.height, 30});
+    SelectDrive();
+    const float target = request_.speed;
+    const float front = car_->FLCollider ? car_->FLCollider->transform().localPosition().z : 1.3f;
+    const float rear = car_->RLCollider ? car_->RLCollider->transform().localPosition().z : -1.3f;
+    auto z = [&] { return car_->transform().position().z; };
+    Run(30, [&](VT_CarController& c) { Cruise(c, target); },
+        [&](VT_CarController&) { return z() + front >= face - 1.5f; });
+    const float approach = car_->speed;
+    const float height = car_->transform().position().y;
+    float lowest = approach;
+    float peakLift = 0;
+    float previousVy = car_->rigid->velocity().y;
+    const float spent = Run(
+        8,
+        [&](VT_CarController& c) {
+          Cruise(c, target);
+          lowest = std::min(lowest, c.speed);
+          const float vy = c.rigid->velocity().y;
+          peakLift = std::max(peakLift, (vy - previousVy) / engine::Time::deltaTime());
+          previousVy = vy;
+        },
+        [&](VT_CarController&) { return z() + rear > face + 2; });
+    const bool climbed = z() + rear > face + 2 && car_->transform().position().y > height + 0.5f * request_.height;
+    Json out;
+    out["height"] = Number(request_.height, 0.001);
+    out["approach"] = Number(approach, 0.01);
+    out["lowest"] = Number(lowest, 0.01);
+    out["slowdown"] = Number(approach - lowest, 0.01);
+    out["climbed"] = climbed;
+    out["time"] = Number(spent, 0.01);
+    out["peakLift"] = Number(peakLift, 0.1);
+    return out;
+  }
+
+  // A wall across the road 12 m ahead; cruise at `speed` into it.
+  Json Wall() {
+    const float face = 12;
+    if (!Place(0, {}, 1.5f)) return nullptr;
+    Box("Wall", {0, 1.5f, face + 0.5f}, {20, 3, 1});
+    SelectDrive();
+    const float target = request_.speed;
+    float approach = 0;
+    Run(40,
+        [&](VT_CarController& c) {
+          Cruise(c, target);
+          approach = c.speed;
+        },
+        [&](VT_CarController&) { return sensor_->hit; });
+    Run(1, [](VT_CarController& c) {
+      c.gasInput = 0;
+      c.brakeInput = 0;
+    });
+    Json out;
+    out["approach"] = Number(approach, 0.01);
+    out["hit"] = sensor_->hit;
+    out["impact"] = Number(sensor_->impact, 0.01);
+    out["crash"] = recorder_->crashes > 0;
+    out["damage"] = Number(recorder_->damage, 0.01);
+    out["smoke"] = car_->smokeHit && car_->smokeHit->ownActive();
+    return out;
+  }
+
+  // Full lock at about 8 km/h: the diameter of the circle the car body draws.
+  Json Circle() {
+    if (!Place(0, {}, 1.5f)) return nullptr;
+    SelectDrive();
+    auto creep = [this](VT_CarController& c) {
+      c.steerInput = 1;
+      Cruise(c, 8);
+    };
+    Run(8, creep);
+    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    Run(25, [&](VT_CarController& c) {
+      creep(c);
+      const Vector3 p = c.transform().position();
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minZ = std::min(minZ, p.z);
+      maxZ = std::max(maxZ, p.z);
+    });
+    Json out;
+    out["diameter"] = Number(0.5f * ((maxX - minX) + (maxZ - minZ)), 0.01);
+    out["width"] = Number(maxX - minX, 0.01);
+    out["depth"] = Number(maxZ - minZ, 0.01);
+    out["speed"] = Number(car_->speed, 0.01);
+    return out;
+  }
+
+ private:
+  engine::Engine& engine_;
+  const Request& request_;
+  VT_CarController* car_ = nullptr;
+  Recorder* recorder_ = nullptr;
+  HitSensor* sensor_ = nullptr;
+  Vector3 start_;
+  Vector3 uphill_;
+  float cruiseHold_ = 0;
+};
+
+}  // namespace
+
+Quaternion Slope(float grade) { return Quaternion::Euler(-std::atan(grade / 100) * engine::Scalar::Rad2Deg, 0, 0); }
+
+SceneObject* MakeGround(float grade) {
+  const Quaternion q = Slope(grade);
+  return Box("Ground", q * Vector3(0, -0.5f, 0), {400, 1, 3000}, q);
+}
+
+const std::vector<std::string>& Tests() {
+  static const std::vector<std::string> tests = {"launch", "brake", "handbrake", "hill",
+                                                 "hold",   "kerb",  "wall",      "circle"};
+  return tests;
+}
+
+std::optional<Json> Run(engine::Engine& engine, const Request& request, std::string* error) {
+  auto fail = [&](const std::string& what) -> std::optional<Json> {
+    if (error != nullptr) *error = what;
+    return std::nullopt;
+  };
+  if (std::find(Tests().begin(), Tests().end(), request.test) == Tests().end()) {
+    return fail("unknown test '" + request.test + "'");
+  }
+  if (!GoodCarName(request.car) || engine::ResourceStore::PathOf("cars/" + request.car, ".json").empty()) {
+    return fail("unknown car '" + request.car + "'");
+  }
+  if (request.with != "brake" && request.with != "handbrake") return fail("--with takes brake or handbrake");
+  for (float v : {request.from, request.grade, request.height, request.speed}) {
+    if (!std::isfinite(v)) return fail("values must be finite numbers");
+  }
+  if (request.from <= 0 || request.speed <= 0) return fail("speeds must be above 0");
+  if (request.height <= 0 || request.height > 2) return fail("--height takes 0 to 2 m");
+  if (std::fabs(request.grade) > 100) return fail("--grade takes -100 to 100 percent");
+  MakeGround(request.test == "hill" || request.test == "hold" ? request.grade : 0);
+  Probe probe(engine, request);
+  Json result;
+  const std::string& t = request.test;
+  if (t == "launch") result = probe.Launch();
+  if (t == "brake") result = probe.Stop(false);
+  if (t == "handbrake") result = probe.Stop(true);
+  if (t == "hill") result = probe.Hill();
+  if (t == "hold") result = probe.Hold();
+  if (t == "kerb") result = probe.Kerb();
+  if (t == "wall") result = probe.Wall();
+  if (t == "circle") result = probe.Circle();
+  if (result.is_null()) return fail("car '" + request.car + "' could not be built");
+  Json out;
+  out["car"] = request.car;
+  out["test"] = request.test;
+  for (auto& [key, value] : result.items()) out[key] = value;
+  return out;
+}
+
+}  // namespace car_probe

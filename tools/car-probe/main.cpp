@@ -1,0 +1,109 @@
+// Maintainer tool: measures how a car template drives.
+//   car-probe --car Car_01 --test launch
+//   car-probe --car Car_01 --test hold --grade 20 --with handbrake
+// Prints one JSON line of what it measured. Exit codes: 0 measured, 1 the car could not be
+// measured (unknown car), 2 bad usage.
+#include <stdlib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/io/Files.h"
+#include "platform/log/Log.h"
+#include "tools/car-probe/CarProbe.h"
+
+namespace {
+
+void PrintUsage(std::ostream& out) {
+  out << "usage: car-probe --car NAME --test TEST [options]\n"
+         "tests:\n"
+         "  launch                      full gas from rest: times to 20, 50 and 100 km/h (dashboard and speed)\n"
+         "  brake --from KMH            full brake from that speed: distance and time to stop\n"
+         "  handbrake --from KMH        the handbrake alone from that speed\n"
+         "  hill --grade PERCENT        full gas from rest up the slope for 10 s: metres climbed (negative: rolled back)\n"
+         "  hold --grade PERCENT --with brake|handbrake   placed on the slope: speed after 3 s\n"
+         "  kerb --height M --speed KMH  over a kerb at that speed: slowdown, climbed or stopped\n"
+         "  wall --speed KMH            into a wall: the impact and the reports (crash, damage, smoke)\n"
+         "  circle                      full lock at 8 km/h: turning-circle diameter\n"
+         "Speeds are the car's own km/h; defaults: --from 50 --grade 10 --with brake --height 0.2 --speed 20.\n";
+}
+
+int Usage(const std::string& why) {
+  if (!why.empty()) std::cerr << "car-probe: " << why << "\n";
+  PrintUsage(std::cerr);
+  return 2;
+}
+
+bool ParseNumber(const std::string& text, float* out) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+  return ec == std::errc() && ptr == end && std::isfinite(*out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  car_probe::Request request;
+  request.test.clear();
+  bool haveCar = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    if (flag == "--help" || flag == "-h") {
+      PrintUsage(std::cout);
+      return 0;
+    }
+    if (i + 1 >= argc) return Usage("missing value after " + flag);
+    const std::string value = argv[++i];
+    float* number = nullptr;
+    if (flag == "--car") {
+      request.car = value;
+      haveCar = true;
+    } else if (flag == "--test") {
+      request.test = value;
+    } else if (flag == "--with") {
+      request.with = value;
+    } else if (flag == "--from") {
+      number = &request.from;
+    } else if (flag == "--grade") {
+      number = &request.grade;
+    } else if (flag == "--height") {
+      number = &request.height;
+    } else if (flag == "--speed") {
+      number = &request.speed;
+    } else {
+      return Usage("unknown option " + flag);
+    }
+    if (number != nullptr && !ParseNumber(value, number)) return Usage("not a number: " + flag + " " + value);
+  }
+  if (!haveCar || request.test.empty()) return Usage("--car and --test are required");
+  const auto& tests = car_probe::Tests();
+  if (std::find(tests.begin(), tests.end(), request.test) == tests.end()) {
+    return Usage("unknown test '" + request.test + "'");
+  }
+
+  engine::Log::SetStderrLevel(engine::LogLevel::Off);
+  // The engine wants a data folder; the probe writes nothing there.
+  char pattern[] = "/tmp/car-probe-XXXXXX";
+  const char* made = mkdtemp(pattern);
+  const std::string data = made != nullptr ? made : "/tmp/car-probe";
+  engine::Application::SetPersistentDataPath(data);
+  std::string error;
+  std::optional<car_probe::Json> result;
+  {
+    engine::Engine engine;
+    result = car_probe::Run(engine, request, &error);
+  }
+  engine::files::RemoveAll(data);
+  if (!result) {
+    std::cerr << "car-probe: " << error << "\n";
+    return error.rfind("unknown test", 0) == 0 ? 2 : 1;
+  }
+  std::cout << result->dump() << "\n";
+  return 0;
+}
