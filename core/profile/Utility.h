@@ -19,4 +19,12 @@ class Utility {
   static void SaveGameData(const PlayerModel& saveData);
   // The same with the failure passed to `error` when one is given.
   static void Save(const PlayerModel& saveData, const std::function<void(const std::string&)>& error = {});
+
+  // Level progress: records the won level of the profile's current mode (time, best time,
+  // score and stars kept at their best), unlocks the next level, counts the win and saves.
+  // Nothing happens without a game controller or a finished run to read.
+  static void SetLevelData();
+  // Records a skipped level: unlocks and moves on to the next level of the mode, counts it and
+  // saves; no time, score or stars.
+  static void SkipLevel();
 };

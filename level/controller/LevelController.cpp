@@ -120,6 +120,7 @@ void LevelController::OnCreate() {
   Instance = this;
   flow::Seam<VT::Parking::ICarLevelReports>::Register(*this, *this);
   flow::Seam<VT::Parking::LevelLink>::Register(*this, controls_);
+  flow::Seam<LevelResultRole>::Register(*this, result_);
   GameController* game = GameController::Instance.get();
   if (game == nullptr) return;
   if (game->loadOpenWorld) {
@@ -139,6 +140,7 @@ void LevelController::OnDestroy() {
   StopBlinkerSequences();
   flow::Seam<VT::Parking::ICarLevelReports>::Unregister(*this);
   flow::Seam<VT::Parking::LevelLink>::Unregister(controls_);
+  flow::Seam<LevelResultRole>::Unregister(result_);
   if (Instance.get() == this) Instance.reset();
 }
 

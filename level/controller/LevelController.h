@@ -16,6 +16,7 @@
 #include "core/data/CatalogueAssets.h"
 #include "core/data/CatalogueRecords.h"
 #include "core/data/GameEnums.h"
+#include "core/profile/LevelProgress.h"
 #include "core/profile/PlayerModel.h"
 #include "level/controller/Level.h"
 #include "platform/content/Fields.h"
@@ -249,6 +250,18 @@ class LevelController : public engine::Component, public VT::Parking::ICarLevelR
     LevelController& level_;
   };
   ControlsLink controls_{*this};
+  // What the level commit reads of the run.
+  class ResultLink : public LevelResultRole {
+   public:
+    explicit ResultLink(const LevelController& level) : level_(level) {}
+    float PlayTime() const override { return level_.timeLevel; }
+    int Score() const override { return level_.score; }
+    int Stars() const override { return level_.currentStars; }
+
+   private:
+    const LevelController& level_;
+  };
+  ResultLink result_{*this};
   int runNumber_ = 0;
   bool lossPending_ = false;
   engine::RoutineId resetRoutine_ = 0;

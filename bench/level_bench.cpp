@@ -1,0 +1,58 @@
+// A whole academy level played headless along its route through the game flow: game seconds
+// simulated per wall-clock second, for the whole run (start-up, profile, loading, preview and
+// play) and for the drive alone.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <stdlib.h>
+
+#include "platform/app/Application.h"
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/io/Files.h"
+#include "platform/log/Log.h"
+#include "tools/level-runner/LevelRunner.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+void BM_AcademyLevelByRoute(benchmark::State& state) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Off);
+  const int levelId = static_cast<int>(state.range(0));
+  char pattern[] = "/tmp/level-bench-XXXXXX";
+  const char* folder = mkdtemp(pattern);
+  if (folder == nullptr) return state.SkipWithError("no temporary folder");
+  engine::Application::SetPersistentDataPath(folder);
+  double simulated = 0, wall = 0, driven = 0, driveWall = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    engine::Engine engine;
+    engine::Time::setPhysicsDeltaTime(engine::content::ProjectSettings().physicsDeltaTime);
+    level_runner::Route route;
+    std::string error;
+    level_runner::LevelSession session;
+    if (!level_runner::LoadRoute(level_runner::LevelRoutePath(LEVEL_MODE::ACADEMY, levelId), route, error) ||
+        !session.Open(LEVEL_MODE::ACADEMY, levelId, error)) {
+      return state.SkipWithError(error.c_str());
+    }
+    const double openedAt = engine::Time::timeAsDouble();
+    const auto driveStart = Clock::now();
+    const level_runner::RunResult result = session.Drive(route, 240);
+    driveWall += Since(driveStart);
+    driven += engine::Time::timeAsDouble() - openedAt;
+    if (result.result != "complete") return state.SkipWithError(level_runner::ToJson(result).c_str());
+    simulated += engine::Time::timeAsDouble();
+    engine.Quit();
+    wall += Since(start);
+  }
+  engine::files::RemoveAll(folder);
+  state.counters["game_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
+  state.counters["drive_game_s_per_wall_s"] = driveWall > 0 ? driven / driveWall : 0;
+  state.counters["game_s"] = simulated / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AcademyLevelByRoute)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace

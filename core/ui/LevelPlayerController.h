@@ -1,0 +1,51 @@
+#pragma once
+// The experience bar of the win screen: applies a gain to the profile (levels 1 to 30, each
+// level left paying its coins) and animates the bar towards it, opening the level-up claim at
+// every level the bar passes.
+#include <memory>
+
+#include "core/data/CatalogueAssets.h"
+#include "core/data/GameEnums.h"
+#include "core/profile/PlayerModel.h"
+#include "platform/content/Fields.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Graphics.h"
+
+// The level-up claim popup's data (its screen implements this next to PopupBase).
+class LevelUpClaimRole {
+ public:
+  virtual ~LevelUpClaimRole() = default;
+  virtual void SetData(CLAIM_TYPE type, int coins) = 0;
+};
+
+class LevelPlayerController : public engine::Component {
+ public:
+  ENGINE_TYPE(LevelPlayerController)
+  static constexpr int kMaxLevel = 30;
+
+  engine::Handle<engine::ui::Text> txtValue;
+  engine::Handle<engine::ui::Image> fill;
+  int expReceived = 0;
+  int currentExp = 0;
+  std::shared_ptr<PlayerModel> _player;
+  engine::Handle<engine::RectTransform> handle;
+
+  static void Describe(engine::content::Fields<LevelPlayerController>& f);
+
+  // Applies a gain of `expAmount` to `player` by the experience table: level-ups pay the row's
+  // coins, the rest of a gain at level 30 is dropped, a negative gain changes nothing.
+  static void CalculateLevel(PlayerModel& player, const LevelPlayerData& table, int expAmount);
+
+  int Level() const { return level_; }
+  void set_Level(int level);
+  void SetLevelPlayer(int expAmount);
+  void Handle();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Routine AnimateBar();
+  int Required(int level) const;
+  int level_ = 1;
+};

@@ -1,0 +1,163 @@
+// The level runner's core in-process: route files, a level played through the game flow, and
+// the deliberately bad routes losing the way their levels' descriptions expect.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "core/data/CatalogueAssets.h"
+#include "platform/app/Application.h"
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/log/Log.h"
+#include "tests/support/EngineFixture.h"
+#include "tools/level-runner/LevelRunner.h"
+
+namespace {
+
+struct QuietLog : ::testing::Environment {
+  void SetUp() override { engine::Log::SetStderrLevel(engine::LogLevel::Off); }
+};
+[[maybe_unused]] ::testing::Environment* const quiet = ::testing::AddGlobalTestEnvironment(new QuietLog);
+
+using level_runner::LoadRoute;
+using level_runner::Route;
+using level_runner::RunLevel;
+using level_runner::RunOptions;
+using level_runner::RunResult;
+
+std::string Write(const testing_support::TempDir& dir, const std::string& name, const std::string& text) {
+  const std::string path = dir.path() + "/" + name;
+  std::ofstream(path) << text;
+  return path;
+}
+
+TEST(LevelRunnerRoutes, BadRouteFilesNameTheFileAndTheEntry) {
+  testing_support::TempDir dir;
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"not json", "not JSON"},
+      {"[]", "a non-empty list"},
+      {R"([{"x": 0, "z": 0, "speed": 5}, {"x": 1, "speed": 5}])", "waypoint 1: \"z\" must be a finite number"},
+      {R"([{"x": 0, "z": 0, "speed": 5, "action": "fly"}])", "waypoint 0: unknown action \"fly\""},
+      {R"([{"x": 0, "z": 0, "speed": 5, "turbo": true}])", "waypoint 0: unknown key \"turbo\""},
+      {R"([{"x": 0, "z": 0, "speed": 900}])", "waypoint 0: \"speed\" must lie within"},
+      {R"([3])", "waypoint 0: expected an object"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Write(dir, "route.json", c.text);
+    Route route;
+    std::string error;
+    EXPECT_FALSE(LoadRoute(path, route, error)) << c.text;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+  Route route;
+  std::string error;
+  EXPECT_FALSE(LoadRoute(dir.path() + "/missing.json", route, error));
+  EXPECT_NE(error.find("missing.json: no such route file"), std::string::npos);
+  const std::string good = Write(dir, "good.json", R"([{"x": 1, "z": 2, "speed": -3, "action": "horn"}])");
+  ASSERT_TRUE(LoadRoute(good, route, error)) << error;
+  ASSERT_EQ(route.points.size(), 1u);
+  EXPECT_EQ(route.points[0].speed, -3);
+  EXPECT_EQ(route.points[0].action, "horn");
+}
+
+TEST(LevelRunnerRoutes, ResultsPrintAsOneJsonLine) {
+  RunResult r;
+  r.mode = "ACADEMY";
+  r.level = 3;
+  r.result = "complete";
+  r.failType = "NONE";
+  r.stars = 3;
+  r.score = 100;
+  r.seconds = 12.345;
+  EXPECT_EQ(level_runner::ToJson(r),
+            R"({"mode":"ACADEMY","level":3,"result":"complete","failType":"NONE","stars":3,"score":100,)"
+            R"("errors":0,"crashes":0,"seconds":12.35})");
+}
+
+TEST(LevelRunner, AMissingLevelOrRouteIsAUsageError) {
+  RunOptions options;
+  options.mode = LEVEL_MODE::ACADEMY;
+  options.level = 99;
+  RunResult result;
+  std::string error;
+  EXPECT_EQ(RunLevel(options, result, error), 2);
+  EXPECT_NE(error.find("no level 99"), std::string::npos) << error;
+  options.level = 1;
+  options.route = "/no/such/route.json";
+  EXPECT_EQ(RunLevel(options, result, error), 2);
+  EXPECT_NE(error.find("/no/such/route.json"), std::string::npos) << error;
+}
+
+TEST(LevelRunner, AnAcademyLevelIsWonThroughTheGameFlowInProcess) {
+  engine::Engine engine;
+  testing_support::TempDir data;
+  engine::Application::SetPersistentDataPath(data.path());
+  Route route;
+  std::string error;
+  ASSERT_TRUE(LoadRoute(level_runner::LevelRoutePath(LEVEL_MODE::ACADEMY, 1), route, error)) << error;
+  level_runner::LevelSession session;
+  ASSERT_TRUE(session.Open(LEVEL_MODE::ACADEMY, 1, error)) << error;
+  const RunResult result = session.Drive(route, 120);
+  EXPECT_EQ(result.result, "complete");
+  EXPECT_EQ(result.stars, 3);
+  ASSERT_NE(session.level(), nullptr);
+  EXPECT_TRUE(session.level()->isComplete);
+  engine.Quit();
+}
+
+TEST(LevelRunner, BadRoutesLoseAsTheirLevelsExpect) {
+  const std::string folder = engine::ResourceStore::ContentRoot() + "/routes/bad";
+  std::ifstream in(folder + "/expected.json");
+  ASSERT_TRUE(in) << folder;
+  const nlohmann::json expected = nlohmann::json::parse(in);
+  ASSERT_FALSE(expected.empty());
+  for (const auto& [name, expect] : expected.items()) {
+    // The level's mode and number from the catalogue entry that names its template.
+    RunOptions options;
+    options.route = folder + "/" + name + ".json";
+    options.maxSeconds = 120;
+    bool found = false;
+    {
+      engine::Engine engine;
+      const LevelData* levels = engine::ResourceStore::Load<LevelData>("data/Levels");
+      ASSERT_NE(levels, nullptr);
+      for (const LevelMode& group : levels->listMode) {
+        for (const LevelModel& model : group.listLevels) {
+          if (model.levelSource.name == "levels/" + expect["level"].get<std::string>()) {
+            options.mode = group.mode;
+            options.level = model.levelId;
+            found = true;
+          }
+        }
+      }
+    }
+    ASSERT_TRUE(found) << name;
+    RunResult result;
+    std::string error;
+    const int code = RunLevel(options, result, error);
+    ASSERT_NE(code, 2) << name << ": " << error;
+    const std::string line = level_runner::ToJson(result);
+    if (expect.contains("result")) {
+      EXPECT_EQ(result.result, expect["result"].get<std::string>()) << name << " " << line;
+    }
+    if (expect.contains("failType")) {
+      EXPECT_EQ(result.failType, expect["failType"].get<std::string>()) << name << " " << line;
+    }
+    if (expect.contains("stars")) {
+      EXPECT_EQ(result.stars, expect["stars"].get<int>()) << name << " " << line;
+    }
+    if (expect.contains("score")) {
+      EXPECT_EQ(result.score, expect["score"].get<int>()) << name << " " << line;
+    }
+    if (expect.contains("score_below")) {
+      EXPECT_LT(result.score, expect["score_below"].get<int>()) << name << " " << line;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,437 @@
+#include "tools/level-runner/LevelRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "core/data/DataManager.h"
+#include "core/flow/GameController.h"
+#include "core/scenes/SceneHelper.h"
+#include "level/controller/LevelSeams.h"
+#include "platform/app/Application.h"
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/io/Files.h"
+#include "platform/util/Random.h"
+#include "vehicle/controls/VT_MobileButtons.h"
+#include "vehicle/controls/VT_UIController.h"
+#include "vehicle/sim/VT_CarSettings.h"
+
+namespace level_runner {
+
+using VT::Parking::VT_CarController;
+
+namespace {
+
+constexpr const char* kBaseScene = "1_MainScene";
+constexpr float kWheelBase = 2.45f;      // metres between the axles of the cars
+constexpr float kReach = 1.2f;           // a passing waypoint counts as reached this near
+constexpr float kStopReach = 0.25f;      // a stopping waypoint
+constexpr float kBrakingRate = 1.2f;     // m/s2 the speed law plans to slow down with
+constexpr float kActionPause = 0.6f;     // seconds standing at a waypoint for its action
+constexpr float kStandstill = 0.15f;     // km/h
+constexpr float kLossLanding = 6.0f;     // seconds to wait for a delayed loss to land
+constexpr float kLookAhead = 3.0f;       // metres ahead along the route the steering aims at
+constexpr float kLookReverse = 4.0f;
+constexpr float kGiveUp = 3.0f;          // seconds held up before the driver moves on
+
+const std::map<LEVEL_MODE, std::string>& ModeNames() {
+  static const std::map<LEVEL_MODE, std::string> names = {
+      {LEVEL_MODE::ACADEMY, "ACADEMY"},
+      {LEVEL_MODE::CITY, "CITY"},
+      {LEVEL_MODE::PLAZA, "PLAZA"},
+      {LEVEL_MODE::EXAMINATION_US, "EXAMINATION_US"},
+      {LEVEL_MODE::EXAMINATION_BZ, "EXAMINATION_BZ"},
+      {LEVEL_MODE::EXAMINATION_ID, "EXAMINATION_ID"},
+      {LEVEL_MODE::EXAMINATION_IN, "EXAMINATION_IN"},
+      {LEVEL_MODE::TAXI, "TAXI"},
+      {LEVEL_MODE::OPENWORLD, "OPENWORLD"},
+      {LEVEL_MODE::EXAM, "EXAM"},
+      {LEVEL_MODE::POLICE_CHASE, "POLICE_CHASE"},
+  };
+  return names;
+}
+
+const char* FailName(FAIL_TYPE type) {
+  switch (type) {
+    case FAIL_TYPE::TIME_UP:
+      return "TIME_UP";
+    case FAIL_TYPE::CRASH:
+      return "CRASH";
+    case FAIL_TYPE::SIGN:
+      return "SIGN";
+    default:
+      return "NONE";
+  }
+}
+
+// The driving controls the player would use: the HUD's when it is there, else a set of our own.
+VT::Parking::VT_MobileButtons& Controls() {
+  if (auto* controls = engine::SceneObject::FindFirst<VT::Parking::VT_MobileButtons>(true)) {
+    if (!controls->handbrakeButton) {
+      auto* button = engine::SceneObject::Create("Handbrake", &controls->owner());
+      controls->handbrakeButton = button->Attach<VT::Parking::VT_UIController>();
+    }
+    return *controls;
+  }
+  auto* holder = engine::SceneObject::Create("DrivingControls");
+  engine::KeepAcrossScenes(holder);
+  auto* handbrake = engine::SceneObject::Create("Handbrake", holder)->Attach<VT::Parking::VT_UIController>();
+  auto* controls = holder->Attach<VT::Parking::VT_MobileButtons>();
+  controls->handbrakeButton = handbrake;
+  return *controls;
+}
+
+void PressHandbrake(bool down) {
+  VT::Parking::VT_MobileButtons& controls = Controls();
+  controls.owner().SetActive(true);
+  if (auto* button = controls.handbrakeButton.get()) button->pressing = down;
+}
+
+void Pedals(float vertical, float horizontal) {
+  const VT::Parking::VT_CarSettings* settings = VT::Parking::VT_CarSettings::Instance();
+  engine::Input::SetAxis(settings != nullptr ? settings->verticalInput : "Vertical", vertical);
+  engine::Input::SetAxis(settings != nullptr ? settings->horizontalInput : "Horizontal", horizontal);
+}
+
+// The HUD's buttons, or what their presses do while the HUD is not there.
+void StartEngine(LevelController& level) {
+  if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressStartEngine();
+  VT_CarController* car = level.carController.get();
+  if (car == nullptr) return;
+  car->NGear = false;
+  car->PGear = false;
+  car->StartChangingGear(0);
+  car->EngineStarted = true;
+  car->ChangeEngine(true);
+  level.isStartEngine = true;
+}
+void SeatBelt(LevelController& level) {
+  if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressSeatBelt();
+  level.isSeatBelt = true;
+}
+void Horn(LevelController& level) {
+  if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressHorn();
+  if (level.carController && level.carController->engineRunning) level.CarHonk();
+}
+void Blinker(LevelController& level, bool right) {
+  if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressBlinker(right);
+  if (level.carController && level.carController->engineRunning) {
+    level.TurnBlinker(right);
+  } else {
+    level.NotStartEngine();
+  }
+}
+
+std::map<std::string, Driver::Action>& ActionTable() {
+  static std::map<std::string, Driver::Action> actions;
+  return actions;
+}
+
+}  // namespace
+
+// ---- results ----
+
+std::string ToJson(const RunResult& r) {
+  nlohmann::ordered_json json;
+  json["mode"] = r.mode;
+  json["level"] = r.level;
+  json["result"] = r.result;
+  json["failType"] = r.failType;
+  json["stars"] = r.stars;
+  json["score"] = r.score;
+  json["errors"] = r.errors;
+  json["crashes"] = r.crashes;
+  json["seconds"] = std::round(r.seconds * 100) / 100;
+  return json.dump();
+}
+
+std::optional<LEVEL_MODE> ParseMode(const std::string& name) {
+  for (const auto& [mode, text] : ModeNames()) {
+    if (text == name) return mode;
+  }
+  return std::nullopt;
+}
+
+std::string ModeName(LEVEL_MODE mode) {
+  const auto it = ModeNames().find(mode);
+  return it != ModeNames().end() ? it->second : "NONE";
+}
+
+// ---- driving ----
+
+void Driver::AddAction(const std::string& name, Action action) {
+  RegisterAction(name);
+  ActionTable()[name] = std::move(action);
+}
+
+Driver::Driver(Route route) : route_(std::move(route)) {
+  if (ActionTable().empty()) {
+    AddAction("engine", StartEngine);
+    AddAction("seatbelt", SeatBelt);
+    AddAction("horn", Horn);
+    AddAction("blinker_left", [](LevelController& level) { Blinker(level, false); });
+    AddAction("blinker_right", [](LevelController& level) { Blinker(level, true); });
+    AddAction("handbrake", [](LevelController&) { PressHandbrake(true); });
+  }
+}
+
+// A waypoint the car stops at: one with an action, the last, or where the direction changes.
+bool Driver::StopHere(size_t i) const {
+  const Waypoint& w = route_.points[i];
+  if (!w.action.empty() || w.speed == 0 || i + 1 >= route_.points.size()) return true;
+  return (w.speed < 0) != (route_.points[i + 1].speed < 0);
+}
+
+void Driver::Hold(bool brake) {
+  Pedals(0, 0);
+  PressHandbrake(brake);
+}
+
+void Driver::Step(LevelController& level) {
+  VT_CarController* car = level.carController.get();
+  if (car == nullptr || finished()) {
+    Hold(true);
+    return;
+  }
+  const Waypoint& w = route_.points[index_];
+  const engine::Transform& body = car->transform();
+  const engine::Vector3 at = body.position();
+  const float dx = w.x - at.x, dz = w.z - at.z;
+  const float distance = std::sqrt(dx * dx + dz * dz);
+  const float forwardKmh = car->rigid != nullptr ? body.InverseTransformDirection(car->rigid->velocity()).z * 3.6f : 0;
+  const bool stop = StopHere(index_);
+  const bool reverse = w.speed < 0;
+  // The segment from the previous waypoint; passed once the car is beyond its end.
+  const float fromX = index_ > 0 ? route_.points[index_ - 1].x : at.x;
+  const float fromZ = index_ > 0 ? route_.points[index_ - 1].z : at.z;
+  const float segX = w.x - fromX, segZ = w.z - fromZ;
+  const float segLength = std::sqrt(segX * segX + segZ * segZ);
+  const float ux = segLength > 1e-3f ? segX / segLength : 0, uz = segLength > 1e-3f ? segZ / segLength : 0;
+  const float along = (at.x - fromX) * ux + (at.z - fromZ) * uz;
+  const bool passed = segLength > 1e-3f && along >= segLength && distance < 3 * kReach;
+  const bool arrived = distance < (stop ? kStopReach : kReach) || passed;
+
+  if (arrived || (stop && waiting_ > 0)) {
+    if (!stop) {
+      ++index_;
+      return Step(level);
+    }
+    // Stand still, then run the action once, then go on.
+    Hold(true);
+    if (std::fabs(forwardKmh) > kStandstill && waiting_ == 0) return;
+    waiting_ += engine::Time::frameLength();
+    if (!acted_ && !w.action.empty()) {
+      acted_ = true;
+      if (auto it = ActionTable().find(w.action); it != ActionTable().end()) it->second(level);
+    }
+    if (waiting_ < kActionPause) return;
+    if (index_ + 1 >= route_.points.size()) return;  // the last waypoint: stay
+    waiting_ = 0;
+    acted_ = false;
+    ++index_;
+    return;
+  }
+
+  // The point to steer at: a lookahead along the segment, or the waypoint itself near its end.
+  const float lookahead = reverse ? kLookReverse : kLookAhead + 0.1f * std::fabs(forwardKmh);
+  float aimX = w.x, aimZ = w.z;
+  if (segLength > 1e-3f && segLength - std::max(along, 0.0f) > lookahead) {
+    const float t = std::max(along, 0.0f) + lookahead;
+    aimX = fromX + ux * t;
+    aimZ = fromZ + uz * t;
+  }
+  const engine::Vector3 local = body.InverseTransformPoint({aimX, at.y, aimZ});
+  const float aimDistance = std::sqrt(local.x * local.x + local.z * local.z);
+  // A car held up (against a wall, say) gives the waypoint up after a while.
+  blocked_ = std::fabs(forwardKmh) < kStandstill * 2 ? blocked_ + engine::Time::frameLength() : 0;
+  if (blocked_ > kGiveUp) {
+    blocked_ = 0;
+    ++index_;
+    return Hold(true);
+  }
+  PressHandbrake(false);
+  // Steering: pure pursuit on the waypoint, from the axle the car leads with.
+  const float ahead = reverse ? -local.z : local.z;
+  const float alpha = std::atan2(local.x, std::max(ahead, 0.01f));
+  const float curvature = 2.0f * std::sin(alpha) / std::max(aimDistance, 1.5f);
+  const float steerDeg = std::atan(kWheelBase * curvature) * 57.29578f;
+  const float maxSteer = car->maxSteerAngle > 0 ? car->maxSteerAngle : 35.0f;
+  float steer = std::clamp(steerDeg / maxSteer, -1.0f, 1.0f);
+  if (ahead <= 0.01f) steer = local.x >= 0 ? 1.0f : -1.0f;  // beside or behind: full lock towards it
+  // In reverse the wheel turns the way the back of the car should go: the same sign.
+
+  // Speed: the waypoint's, slowed down for a stop ahead.
+  float want = std::fabs(w.speed);
+  if (stop) want = std::min(want, std::sqrt(2 * kBrakingRate * std::max(distance - kStopReach, 0.0f)) * 3.6f + 1.0f);
+  const float moving = reverse ? -forwardKmh : forwardKmh;
+  float vertical = 0;
+  if (moving < -kStandstill) {
+    vertical = 0;  // rolling the wrong way: let the brake of the other direction stop it
+    PressHandbrake(true);
+  } else if (moving < want) {
+    vertical = std::clamp(0.25f + (want - moving) * 0.12f, 0.25f, 1.0f);
+  } else if (moving > want + 1.5f) {
+    vertical = reverse ? 0 : -std::clamp((moving - want) * 0.1f, 0.15f, 1.0f);
+    if (reverse || moving < 1.0f) PressHandbrake(true);
+  }
+  Pedals(reverse ? -vertical : vertical, steer);
+}
+
+// ---- the session ----
+
+bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
+  mode_ = mode;
+  level_ = level;
+  engine::Engine& engine = engine::Engine::Current();
+  if (!GameController::Instance) {
+    if (!engine::SceneManager::LoadScene(kBaseScene)) {
+      error = std::string("cannot load the base scene ") + kBaseScene;
+      return false;
+    }
+  }
+  // The game controller's start-up loads the profile at its first frame.
+  engine.RunUntil([] { return GameController::Instance && GameController::Instance->_player != nullptr; }, 5);
+  GameController* game = GameController::Instance.get();
+  DataManager* data = DataManager::Instance.get();
+  if (game == nullptr || !game->_player || data == nullptr) {
+    error = "the base scene has no game controller or data catalogue";
+    return false;
+  }
+  LevelModel* model = data->GetLevel(mode, level);
+  if (model == nullptr) {
+    error = "no level " + std::to_string(level) + " in mode " + ModeName(mode);
+    return false;
+  }
+  // The level menu's choice, then the game controller's level start.
+  game->_player->currentMode = static_cast<int>(mode);
+  game->_player->currentLevel = level;
+  game->StartLevel(false);
+  // The loading card loads the level's scene; until it exists the runner does it.
+  engine.RunFrames(2);
+  bool loaded = false;
+  bool answered = false;
+  if (!LevelController::Instance) {
+    SceneHelper::LoadScene(model->scene, [&](bool ok) {
+      loaded = ok;
+      answered = true;
+    });
+    engine.RunUntil([&] { return answered; }, 10);
+  }
+  if (!LevelController::Instance) {
+    error = "the scene " + model->scene + " of " + ModeName(mode) + " " + std::to_string(level) +
+            " has no level controller" + (answered && !loaded ? " (it did not load)" : "");
+    return false;
+  }
+  if (!LevelController::Instance->LevelObject || !LevelController::Instance->carController) {
+    error = "the level template " + model->levelSource.name + " did not come up with a car";
+    return false;
+  }
+  // The loading card's OK.
+  LevelController::Instance->StartLevel();
+  return true;
+}
+
+RunResult LevelSession::Result(const std::string& outcome) const {
+  RunResult r;
+  r.mode = ModeName(mode_);
+  r.level = level_;
+  r.result = outcome;
+  if (const LevelController* lc = level()) {
+    r.failType = FailName(lc->failType);
+    r.stars = lc->currentStars;
+    r.score = lc->score;
+    r.errors = lc->errorCount;
+    r.crashes = lc->currentCrash;
+    r.seconds = lc->timeLevel;
+  } else {
+    r.failType = "NONE";
+  }
+  return r;
+}
+
+RunResult LevelSession::Drive(const Route& route, double maxSeconds, bool trace) {
+  engine::Engine& engine = engine::Engine::Current();
+  Driver driver(route);
+  const double start = engine::Time::timeAsDouble();
+  double failedAt = -1;
+  while (engine::Time::timeAsDouble() - start < maxSeconds) {
+    LevelController* lc = level();
+    if (lc == nullptr) break;
+    if (lc->isComplete) return Result("complete");
+    if (lc->isFail) {
+      if (failedAt < 0) failedAt = engine::Time::timeAsDouble();
+      if (lc->failType != FAIL_TYPE::NONE || engine::Time::timeAsDouble() - failedAt > kLossLanding) {
+        return Result("fail");
+      }
+    }
+    if (lc->isStart) driver.Step(*lc);
+    engine.Frame();
+    if (trace && engine::Time::frameCount() % 30 == 0 && lc->carController) {
+      const engine::Transform& body = lc->carController->transform();
+      std::fprintf(stderr, "t=%.1f x=%.2f z=%.2f yaw=%.1f kmh=%.1f waypoint=%zu park=%d stars=%d score=%d\n",
+                   lc->timeLevel, body.position().x, body.position().z, body.angles().y, lc->carController->speed,
+                   driver.index(), lc->currentPark, lc->currentStars, lc->score);
+    }
+  }
+  Pedals(0, 0);
+  const LevelController* lc = level();
+  if (lc != nullptr && lc->isComplete) return Result("complete");
+  return Result(lc != nullptr && lc->isFail ? "fail" : "timeout");
+}
+
+// ---- a whole run ----
+
+std::string LevelRoutePath(LEVEL_MODE mode, int level) {
+  const LevelData* levels = engine::ResourceStore::Load<LevelData>("data/Levels");
+  if (levels == nullptr) return {};
+  for (const LevelMode& group : levels->listMode) {
+    if (group.mode != mode) continue;
+    for (const LevelModel& model : group.listLevels) {
+      if (model.levelId != level || model.levelSource.empty()) continue;
+      const std::string& name = model.levelSource.name;
+      const size_t slash = name.rfind('/');
+      return engine::ResourceStore::ContentRoot() + "/routes/" +
+             (slash == std::string::npos ? name : name.substr(slash + 1)) + ".json";
+    }
+  }
+  return {};
+}
+
+int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
+  char pattern[] = "/tmp/level-runner-XXXXXX";
+  const char* folder = mkdtemp(pattern);
+  if (folder == nullptr) {
+    error = "cannot make a temporary data folder";
+    return 2;
+  }
+  const std::string dataDir = folder;
+  engine::Application::SetPersistentDataPath(dataDir);
+  if (options.seeded) engine::Random::InitState(options.seed);
+  int code = 2;
+  {
+    engine::Engine engine;
+    engine::Time::setPhysicsDeltaTime(engine::content::ProjectSettings().physicsDeltaTime);
+    std::string path = options.route.empty() ? LevelRoutePath(options.mode, options.level) : options.route;
+    Route route;
+    if (path.empty()) {
+      error = "no level " + std::to_string(options.level) + " in mode " + ModeName(options.mode);
+    } else if (LoadRoute(path, route, error)) {
+      LevelSession session;
+      if (session.Open(options.mode, options.level, error)) {
+        result = session.Drive(route, options.maxSeconds, options.trace);
+        result.gameSeconds = engine::Time::timeAsDouble();
+        code = result.result == "complete" ? 0 : 1;
+      }
+    }
+    engine.Quit();
+  }
+  engine::files::RemoveAll(dataDir);
+  return code;
+}
+
+}  // namespace level_runner

@@ -1,0 +1,96 @@
+#pragma once
+// The level runner's core: it opens a level the way the game flow does (the base scene with its
+// game controller and profile, the level chosen in the profile, the game controller's level
+// start, the level scene loaded and the loading card's OK) and drives the player's car along a
+// route through the controls a player uses (the keyboard axes of the driving controls, the
+// handbrake button, the HUD's engine, seat-belt, horn and blinker buttons), never by moving the
+// car's body. Tests link it to play a level in-process; the level-runner tool wraps it.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "core/data/GameEnums.h"
+#include "level/controller/LevelController.h"
+#include "tools/level-runner/Route.h"
+
+namespace level_runner {
+
+struct RunResult {
+  std::string mode;  // "ACADEMY"
+  int level = 0;
+  std::string result;    // "complete", "fail" or "timeout"
+  std::string failType;  // "NONE", "TIME_UP", "CRASH" or "SIGN"
+  int stars = 0;
+  int score = 0;
+  int errors = 0;
+  int crashes = 0;
+  double seconds = 0;  // play time of the run
+  double gameSeconds = 0;  // game time simulated from the start of the game to the end (not printed)
+};
+std::string ToJson(const RunResult& result);
+
+// Mode names as the runner's flags and results spell them ("ACADEMY", "PLAZA", ...).
+std::optional<LEVEL_MODE> ParseMode(const std::string& name);
+std::string ModeName(LEVEL_MODE mode);
+
+// Follows a route with a pure-pursuit steering law and a speed law on the pedals. One instance
+// per run; Step is called once per frame before the frame runs.
+class Driver {
+ public:
+  using Action = std::function<void(LevelController&)>;
+  explicit Driver(Route route);
+  // Registers what a route action does (the city adds its own); the built-in ones are
+  // registered by the constructor.
+  static void AddAction(const std::string& name, Action action);
+
+  // Sets this frame's inputs from where the car stands.
+  void Step(LevelController& level);
+  bool finished() const { return index_ >= route_.points.size(); }
+  size_t index() const { return index_; }
+
+ private:
+  void Hold(bool brake);
+  bool StopHere(size_t i) const;
+  Route route_;
+  size_t index_ = 0;
+  float waiting_ = 0;   // seconds standing at the current waypoint
+  float blocked_ = 0;   // seconds the car has not moved while driving to it
+  bool acted_ = false;  // its action has run
+};
+
+// An open level in the current engine: the base scene, the level's scene and its controller.
+class LevelSession {
+ public:
+  // Opens `mode`/`level` through the game flow in the current engine; false with `error` when
+  // the level does not exist or its scene does not come up.
+  bool Open(LEVEL_MODE mode, int level, std::string& error);
+  LevelController* level() const { return LevelController::Instance.get(); }
+  // Drives `route` until the run is won or lost (the loss landed) or `maxSeconds` of game time.
+  // With `trace`, a line of where the car is goes to stderr every half second of game time.
+  RunResult Drive(const Route& route, double maxSeconds, bool trace = false);
+  // The result as the run stands.
+  RunResult Result(const std::string& outcome) const;
+
+ private:
+  LEVEL_MODE mode_ = LEVEL_MODE::NONE;
+  int level_ = 0;
+};
+
+struct RunOptions {
+  LEVEL_MODE mode = LEVEL_MODE::ACADEMY;
+  int level = 1;
+  std::string route;  // empty: the level's own route file
+  bool seeded = false;
+  unsigned seed = 0;
+  double maxSeconds = 240;
+  bool trace = false;
+};
+// A whole run in a fresh engine with a temporary data folder. Returns the exit code the tool
+// uses: 0 complete, 1 failed or timed out, 2 bad usage or a missing level or route (with
+// `error` set).
+int RunLevel(const RunOptions& options, RunResult& result, std::string& error);
+// The route file named by a level's template ("levels/Academy_03" -> routes/Academy_03.json).
+std::string LevelRoutePath(LEVEL_MODE mode, int level);
+
+}  // namespace level_runner

@@ -1,0 +1,123 @@
+// level-runner: plays levels headless along their routes and prints one JSON line per level.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/data/CatalogueAssets.h"
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/io/Files.h"
+#include "platform/log/Log.h"
+#include "tools/level-runner/LevelRunner.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: level-runner --mode MODE --level N [--route FILE] [--seed N] [--max-seconds S] [--trace]\n"
+    "       level-runner --all [--seed N] [--max-seconds S]\n"
+    "  MODE is ACADEMY, PLAZA, CITY, EXAMINATION_US, EXAMINATION_BZ, EXAMINATION_ID,\n"
+    "  EXAMINATION_IN, TAXI, OPENWORLD, EXAM or POLICE_CHASE. Prints one JSON line per level;\n"
+    "  exits 0 when every level run is complete, 1 otherwise, 2 on bad usage or a missing level.\n"
+    "  --trace writes where the car is to stderr every half second of game time.\n";
+
+int Usage(const std::string& problem) {
+  if (!problem.empty()) std::fprintf(stderr, "level-runner: %s\n", problem.c_str());
+  std::fputs(kUsage, stderr);
+  return 2;
+}
+
+bool Number(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end != nullptr && *end == '\0' && std::isfinite(out) && out >= 0;
+}
+
+// Every level of the catalogue that has a route file, in catalogue order.
+std::vector<std::pair<LEVEL_MODE, int>> LevelsWithRoutes() {
+  std::vector<std::pair<LEVEL_MODE, int>> out;
+  engine::Engine engine;
+  const LevelData* levels = engine::ResourceStore::Load<LevelData>("data/Levels");
+  if (levels == nullptr) return out;
+  for (const LevelMode& group : levels->listMode) {
+    for (const LevelModel& model : group.listLevels) {
+      const std::string route = level_runner::LevelRoutePath(group.mode, model.levelId);
+      if (!route.empty() && engine::files::Exists(route)) out.emplace_back(group.mode, model.levelId);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  level_runner::RunOptions options;
+  bool all = false, haveMode = false, haveLevel = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    double n = 0;
+    if (arg == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (arg == "--trace") {
+      options.trace = true;
+    } else if (arg == "--all") {
+      all = true;
+    } else if (arg == "--mode") {
+      if (!value(v)) return Usage("--mode needs a mode");
+      const auto mode = level_runner::ParseMode(v);
+      if (!mode) return Usage("unknown mode " + v);
+      options.mode = *mode;
+      haveMode = true;
+    } else if (arg == "--level") {
+      if (!value(v) || !Number(v, n) || n < 1 || n > 1000 || n != std::floor(n)) return Usage("--level needs a number 1..1000");
+      options.level = static_cast<int>(n);
+      haveLevel = true;
+    } else if (arg == "--route") {
+      if (!value(options.route) || options.route.empty()) return Usage("--route needs a file");
+    } else if (arg == "--seed") {
+      if (!value(v) || !Number(v, n) || n > 4294967295.0 || n != std::floor(n)) return Usage("--seed needs a whole number");
+      options.seeded = true;
+      options.seed = static_cast<unsigned>(n);
+    } else if (arg == "--max-seconds") {
+      if (!value(v) || !Number(v, n) || n <= 0 || n > 86400) return Usage("--max-seconds needs a number of seconds");
+      options.maxSeconds = n;
+    } else {
+      return Usage("unknown option " + arg);
+    }
+  }
+  if (all && (haveMode || haveLevel || !options.route.empty())) return Usage("--all takes no --mode, --level or --route");
+  if (!all && !(haveMode && haveLevel)) return Usage("give --mode and --level, or --all");
+
+  std::vector<std::pair<LEVEL_MODE, int>> runs;
+  if (all) {
+    runs = LevelsWithRoutes();
+  } else {
+    runs.emplace_back(options.mode, options.level);
+  }
+  int worst = 0;
+  for (const auto& [mode, level] : runs) {
+    options.mode = mode;
+    options.level = level;
+    level_runner::RunResult result;
+    std::string error;
+    const int code = level_runner::RunLevel(options, result, error);
+    if (code == 2) {
+      std::fprintf(stderr, "level-runner: %s\n", error.c_str());
+      if (!all) return 2;
+      worst = std::max(worst, 1);
+      continue;
+    }
+    std::printf("%s\n", level_runner::ToJson(result).c_str());
+    std::fflush(stdout);
+    worst = std::max(worst, code);
+  }
+  return worst;
+}
