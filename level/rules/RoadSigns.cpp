@@ -210,7 +210,8 @@ void StopSignTest::OnCarExit(engine::Collider& /*car*/) {
 }
 
 void WarningSign::Warn(engine::Collider& /*car*/) {
-  if (!street::LevelPlaying()) return;
+  engine::BoxCollider* box = FindComponent<engine::BoxCollider>();
+  if (!street::LevelPlaying() || (box != nullptr && !box->enabled())) return;
   if (isShowNofi) street::Notice(warningText);
-  if (auto* box = FindComponent<engine::BoxCollider>()) box->set_enabled(false);
+  if (box != nullptr) box->set_enabled(false);
 }
