@@ -13,6 +13,7 @@
 
 #include "core/profile/PlayerModel.h"
 #include "platform/core/Engine.h"
+#include "platform/services/ConsentSdk.h"
 
 namespace game_driver {
 
@@ -25,7 +26,10 @@ class GameDriver {
 
   // Loads the first build scene (the splash) at 60 frames a second and runs until the start-up
   // has loaded the profile and the start-up loading screen has handed over.
+  // The consent form's answer is given by `consent` before the start (refused by default: these
+  // runs are about the game's screens, and a refusal keeps every ad away).
   bool Start(float maxSeconds = 30);
+  engine::consent::ConsentMode consent = engine::consent::ConsentMode::Denied;
 
   void Run(float seconds);
   bool RunUntil(const std::function<bool()>& done, float maxSeconds);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/render/Renderers.h"
+#include "platform/services/ConsentSdk.h"
 #include "tests/window/WindowFixture.h"
 #include "vehicle/garage/GarageController.h"
 
@@ -19,6 +20,8 @@ engine::MeshRenderer* Body(engine::SceneObject& car) {
 }
 
 TEST_F(GarageRenderTest, EveryCarStandsInTheMiddleInItsPaint) {
+  // A refused consent keeps the consent form and the ads off the showroom.
+  engine::consent::ConsentSdk::SetMode(engine::consent::ConsentMode::Denied);
   ASSERT_TRUE(engine::SceneManager::LoadScene("1_MainScene"));
   engine().RunFor(3);  // the start-up sequence creates the profile
   // The screens are not what this test looks at: the loading card would cover the showroom.
