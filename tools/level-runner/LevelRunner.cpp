@@ -38,6 +38,7 @@ constexpr float kLossLanding = 6.0f;     // seconds to wait for a delayed loss t
 constexpr float kLookAhead = 3.0f;       // metres ahead along the route the steering aims at
 constexpr float kLookReverse = 4.0f;
 constexpr float kGiveUp = 3.0f;          // seconds held up before the driver moves on
+constexpr float kCardLoad = 2.0f;        // seconds the loading card has to bring the level's scene up
 
 const std::map<LEVEL_MODE, std::string>& ModeNames() {
   static const std::map<LEVEL_MODE, std::string> names = {
@@ -319,8 +320,9 @@ bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
   game->_player->currentMode = static_cast<int>(mode);
   game->_player->currentLevel = level;
   game->StartLevel(false);
-  // The loading card loads the level's scene; until it exists the runner does it.
-  engine.RunFrames(2);
+  // The loading card loads the level's scene; when nothing has loaded it after a while (no card
+  // yet), the runner does.
+  engine.RunUntil([] { return static_cast<bool>(LevelController::Instance); }, kCardLoad);
   bool loaded = false;
   bool answered = false;
   if (!LevelController::Instance) {
