@@ -133,7 +133,27 @@ std::map<std::string, Driver::Action>& ActionTable() {
   return actions;
 }
 
+// What each route action does, installed once. A mode's own actions go here too.
+void InstallActions() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  Driver::AddAction("engine", StartEngine);
+  Driver::AddAction("seatbelt", SeatBelt);
+  Driver::AddAction("horn", Horn);
+  Driver::AddAction("blinker_left", [](LevelController& level) { Blinker(level, false); });
+  Driver::AddAction("blinker_right", [](LevelController& level) { Blinker(level, true); });
+  Driver::AddAction("handbrake", [](LevelController&) { PressHandbrake(true); });
+}
+
 }  // namespace
+
+std::vector<std::string> KnownActions() {
+  InstallActions();
+  std::vector<std::string> names;
+  for (const auto& [name, action] : ActionTable()) names.push_back(name);
+  return names;
+}
 
 // ---- results ----
 
@@ -165,21 +185,9 @@ std::string ModeName(LEVEL_MODE mode) {
 
 // ---- driving ----
 
-void Driver::AddAction(const std::string& name, Action action) {
-  RegisterAction(name);
-  ActionTable()[name] = std::move(action);
-}
+void Driver::AddAction(const std::string& name, Action action) { ActionTable()[name] = std::move(action); }
 
-Driver::Driver(Route route) : route_(std::move(route)) {
-  if (ActionTable().empty()) {
-    AddAction("engine", StartEngine);
-    AddAction("seatbelt", SeatBelt);
-    AddAction("horn", Horn);
-    AddAction("blinker_left", [](LevelController& level) { Blinker(level, false); });
-    AddAction("blinker_right", [](LevelController& level) { Blinker(level, true); });
-    AddAction("handbrake", [](LevelController&) { PressHandbrake(true); });
-  }
-}
+Driver::Driver(Route route) : route_(std::move(route)) { InstallActions(); }
 
 // A waypoint the car stops at: one with an action, the last, or where the direction changes.
 bool Driver::StopHere(size_t i) const {

@@ -40,8 +40,8 @@ class Driver {
  public:
   using Action = std::function<void(LevelController&)>;
   explicit Driver(Route route);
-  // Registers what a route action does (the city adds its own); the built-in ones are
-  // registered by the constructor.
+  // Sets what a route action does; the runner's own are set by InstallActions (LevelRunner.cpp),
+  // where a mode adds its own ("stop_until_green", ...).
   static void AddAction(const std::string& name, Action action);
 
   // Sets this frame's inputs from where the car stands.
