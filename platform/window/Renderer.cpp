@@ -54,6 +54,7 @@ uniform int uLit;
 out vec4 fragColor;
 void main() {
   vec4 base = uColor * texture(uTexture, vUv);
+  if (base.a < 0.1) discard;  // cut-out parts of a texture
   if (uLit == 0) { fragColor = base; return; }
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
