@@ -51,9 +51,11 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform int uLit;
+uniform int uCutout;
 out vec4 fragColor;
 void main() {
   vec4 base = uColor * texture(uTexture, vUv);
+  if (uCutout == 1 && base.a < 0.1) discard;  // cut-out parts of a texture
   if (uLit == 0) { fragColor = base; return; }
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -499,13 +501,18 @@ void Renderer::DrawScene(int width, int height) {
   const GLint modelAt = Uniform(meshProgram_, "uModel");
   const GLint colorAt = Uniform(meshProgram_, "uColor");
   const GLint litAt = Uniform(meshProgram_, "uLit");
+  const GLint cutoutAt = Uniform(meshProgram_, "uCutout");
   glActiveTexture(GL_TEXTURE0);
   auto draw = [&](const std::vector<Item>& items) {
     unsigned boundTexture = 0;
     const GpuMesh* boundMesh = nullptr;
     const Matrix4x4* boundModel = nullptr;
     for (const Item& item : items) {
-      if (item.texture != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = item.texture);
+      if (item.texture != boundTexture) {
+        glBindTexture(GL_TEXTURE_2D, boundTexture = item.texture);
+        // Only textured surfaces can have holes; the others keep the driver's early depth test.
+        glUniform1i(cutoutAt, item.texture != white_.id ? 1 : 0);
+      }
       if (item.mesh != boundMesh) glBindVertexArray((boundMesh = item.mesh)->vao);
       if (item.model != boundModel) glUniformMatrix4fv(modelAt, 1, GL_FALSE, (boundModel = item.model)->m.data());
       const GpuMesh::Range& range = item.mesh->ranges[static_cast<size_t>(item.range)];
