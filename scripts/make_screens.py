@@ -146,7 +146,7 @@ def write(name, tree):
 def bar(name, r, fill_id, id=None):
     """A track with a filled image on it (fill 0..1)."""
     return obj(name, r, [image(WHITE, 'bar', sliced=True)], [
-        obj('Fill', rect('fill', size=(0, 0)), [image(ORANGE, 'bar_fill', filled=True, fill=0)], id=fill_id),
+        obj('Fill', rect('fill', size=(-8, -8)), [image(ORANGE, filled=True, fill=0)], id=fill_id),
     ], id=id)
 
 
@@ -267,16 +267,16 @@ def hud():
         round_button('Lights', rect('center', (90, -180), (130, 130)), 'lights', 'OnLight', 'hud_light', color=GREY),
     ], id='hud_fnLeft')
     function_right = group('FunctionRight', rect('right', (-207, 0), (360, 700)), [
-        round_button('LeftBlinker', rect('center', (-90, 260), (130, 130)), 'blinker_left', 'OnLeftBlinker',
+        round_button('LeftBlinker', rect('center', (-260, 300), (130, 130)), 'blinker_left', 'OnLeftBlinker',
                      'hud_blinkL', color=GREY, extra=[comp('Animator')],
                      children=[label('Hint', 'LEFT', rect('bottom', (0, -25), (160, 40)), size=26, id='hud_blinkLHint')]),
-        round_button('RightBlinker', rect('center', (90, 260), (130, 130)), 'blinker_right', 'OnRightBlinker',
+        round_button('RightBlinker', rect('center', (-110, 300), (130, 130)), 'blinker_right', 'OnRightBlinker',
                      'hud_blinkR', color=GREY, extra=[comp('Animator')],
                      children=[label('Hint', 'RIGHT', rect('bottom', (0, -25), (160, 40)), size=26, id='hud_blinkRHint')]),
-        round_button('ReverseView', rect('center', (-90, 90), (130, 130)), 'camera', 'OnReverseCam', 'hud_cam1',
+        round_button('ReverseView', rect('center', (-260, 130), (130, 130)), 'camera', 'OnReverseCam', 'hud_cam1',
                      color=GREY),
-        round_button('TopView', rect('center', (90, 90), (130, 130)), 'camera', 'OnTopDownCam', 'hud_cam2', color=GREY),
-        label('CamHint', 'Look behind you', rect('center', (0, -20), (340, 60)), size=28, id='hud_camTuts',
+        round_button('TopView', rect('center', (-110, 130), (130, 130)), 'camera', 'OnTopDownCam', 'hud_cam2', color=GREY),
+        label('CamHint', 'Look behind you', rect('center', (-185, 20), (340, 60)), size=28, id='hud_camTuts',
               active=False),
     ], id='hud_fnRight')
     police = group('PoliceCounter', rect('left', (300, -130), (600, 110)), [
@@ -295,12 +295,12 @@ def hud():
             id='hud_policeHealthGroup'),
     ], id='hud_police', active=False)
     top_left = group('TopLeft', rect('topleft', (324, -110), (600, 200)), [
-        group('Stars', rect('left', (0, 40), (320, 100)), [star_slot(i) for i in range(3)], id='hud_stars'),
-        group('Score', rect('left', (100, 40), (200, 100)), [
+        group('Stars', rect('left', (160, 40), (320, 100)), [star_slot(i) for i in range(3)], id='hud_stars'),
+        group('Score', rect('left', (160, 40), (200, 100)), [
             label('Value', '100', rect('fill', size=(0, 0)), size=64, color='#00FF00', id='hud_score')],
             id='hud_exam', active=False),
         label('Time', '00:00', rect('left', (420, 40), (200, 80)), size=52, id='hud_time'),
-        obj('Durability', rect('left', (80, -50), (220, 70)), [comp('CarDuration',
+        obj('Durability', rect('left', (110, -50), (220, 70)), [comp('CarDuration',
                                                                       txtCarDuration=ref('hud_duraText'),
                                                                       carDurationImg=ref('hud_duraIcon'),
                                                                       sprite20='bar_fill', sprite40='bar_fill',
@@ -457,11 +457,11 @@ def complete():
         obj('Backdrop', rect('fill', size=(0, 0)), [image(SHADE, raycast=True)]),
         panel('Panel', rect('center', (0, 0), (1400, 940)), [
             label('Title', 'LEVEL COMPLETE', rect('top', (0, -70), (1000, 100)), size=72, color=GREEN),
-            group('StarPanel', rect('top', (0, -150), (1000, 300)), [
+            group('StarPanel', rect('top', (0, -310), (1000, 300)), [
                 result_stars('cp_stars'),
                 coin_counter('Reward', rect('top', (0, -220), (420, 90)), 'TotalGold', 'cp_total', 'cp_goldValue'),
             ], id='cp_starPanel'),
-            group('ScorePanel', rect('top', (0, -150), (1000, 300)), [
+            group('ScorePanel', rect('top', (0, -310), (1000, 300)), [
                 label('TimeLabel', 'TIME', rect('topleft', (180, -40), (200, 60)), size=36),
                 label('Min', '00', rect('topleft', (380, -40), (90, 60)), size=48, id='cp_min'),
                 label('Colon', ':', rect('topleft', (435, -40), (20, 60)), size=48),
@@ -473,7 +473,7 @@ def complete():
                 coin_counter('Reward', rect('top', (0, -220), (420, 90)), 'TotalGold', 'cp_totalScore',
                              'cp_goldValueScore'),
             ], id='cp_scorePanel', active=False),
-            group('PolicePanel', rect('top', (0, -150), (1000, 300)), [
+            group('PolicePanel', rect('top', (0, -310), (1000, 300)), [
                 label('Caught', 'CHASE WON', rect('top', (0, -40), (600, 80)), size=52),
                 coin_counter('Reward', rect('top', (0, -220), (420, 90)), 'TotalGold', 'cp_totalPolice',
                              'cp_goldValuePolice'),
