@@ -311,6 +311,14 @@ def garage_call(method, arg=None):
     return call("garage", "UIGarage", method, arg)
 
 
+def reward(ad_type, method):
+    """A rewarded-ad button: its press asks for a view of `ad_type`; `method` runs on its payout."""
+    return {"type": "ButtonReward", "fields": {"adType": ad_type, "OnRewardSuccess": [garage_call(method)]}}
+
+
+FREE_COIN, CLAIM_CAR, REPAIR_CAR, CLAIM_ITEM = 2, 8, 13, 14
+
+
 garage_fields = {
     "animationIn": 3, "animationOut": 4, "timeAnimationIn": 0.25, "timeAnimationOut": 0.175,
     "topUI": {"ref": "garageTop"}, "bottomUI": {"ref": "garageBottom"}, "rightUI": {"ref": "garageRight"},
@@ -363,7 +371,7 @@ garage = obj("Garage", FULL, [{"type": "UIGarage", "fields": garage_fields}], [
              size=34),
         coins("garage"),
         push("FreeCoin", "+2.000 FREE", rect((1, 0.5), None, (-640, 0), (300, 96)), GREEN,
-             id="freeCoin", size=34, active=False, extra=[{"type": "Animator"}])],
+             id="freeCoin", size=34, active=False, extra=[{"type": "Animator"}, reward(FREE_COIN, "OnFreeCoin")])],
         id="garageTop"),
     obj("LeftAnim", rect((0, 0), None, (-224, 90), (220, 120), (0, 0.5)), None, [
         push("Back", "BACK", rect((0, 0.5), None, (120, 0), (200, 100)), PANEL_LIGHT, garage_call("OnBack"))],
@@ -375,7 +383,7 @@ garage = obj("Garage", FULL, [{"type": "UIGarage", "fields": garage_fields}], [
             push("BuyGold", "BUY", rect((0, 0.5), None, (220, 0), (400, 120)), ACCENT, garage_call("OnBuyCarGold"),
                  label_id="buyGoldText"),
             push("BuyAds", "0/0 VIDEOS", rect((1, 0.5), None, (-220, 0), (400, 120)), BLUE, id="buyCarAds",
-                 label_id="buyAdsText")],
+                 label_id="buyAdsText", extra=[reward(CLAIM_CAR, "OnBuyCarAds")])],
             id="buyCar", active=False)],
         id="garageBottom"),
     obj("Upgrades", rect((0.5, 0), None, (0, 142), (900, 130)),
@@ -396,12 +404,12 @@ garage = obj("Garage", FULL, [{"type": "UIGarage", "fields": garage_fields}], [
             push("RepairGold", "Repair 0", rect((0.5, 0.5), None, (-240, 0), (420, 130)), ACCENT,
                  garage_call("OnRepairCarGold"), label_id="repairCoinText"),
             push("RepairAds", "REPAIR FOR A VIDEO", rect((0.5, 0.5), None, (240, 0), (420, 130)), BLUE,
-                 id="repairAds", label_id="repairAdsText", size=32)],
+                 id="repairAds", label_id="repairAdsText", size=32, extra=[reward(REPAIR_CAR, "OnRepairCarAds")])],
             id="repairPanel", active=False),
         push("BuyItem", "0", rect((0.5, 0), None, (0, 60), (360, 90)), ACCENT, garage_call("OnBuyItem"), id="buyItem",
              active=False, label_id="itemPrice"),
         push("WatchItem", "WATCH A VIDEO", rect((0.5, 0), None, (0, 60), (360, 90)), BLUE, id="watchItem", size=32,
-             active=False)],
+             active=False, extra=[reward(CLAIM_ITEM, "OnWatchAdsItem")])],
         id="customs"),
     overlay("CoinNotice", "coinNofi", "You need more coins. Watch a video for free coins!", []),
     overlay("LowDurability", "lowDuration", "Your car is too worn to drive. Repair it first!", [
