@@ -146,7 +146,7 @@ def write(name, tree):
 def bar(name, r, fill_id, id=None):
     """A track with a filled image on it (fill 0..1)."""
     return obj(name, r, [image(WHITE, 'bar', sliced=True)], [
-        obj('Fill', rect('fill', size=(0, 0)), [image(ORANGE, 'bar_fill', filled=True, fill=0)], id=fill_id),
+        obj('Fill', rect('fill', size=(-8, -8)), [image(ORANGE, filled=True, fill=0)], id=fill_id),
     ], id=id)
 
 
@@ -267,16 +267,16 @@ def hud():
         round_button('Lights', rect('center', (90, -180), (130, 130)), 'lights', 'OnLight', 'hud_light', color=GREY),
     ], id='hud_fnLeft')
     function_right = group('FunctionRight', rect('right', (-207, 0), (360, 700)), [
-        round_button('LeftBlinker', rect('center', (-90, 260), (130, 130)), 'blinker_left', 'OnLeftBlinker',
+        round_button('LeftBlinker', rect('center', (-260, 300), (130, 130)), 'blinker_left', 'OnLeftBlinker',
                      'hud_blinkL', color=GREY, extra=[comp('Animator')],
                      children=[label('Hint', 'LEFT', rect('bottom', (0, -25), (160, 40)), size=26, id='hud_blinkLHint')]),
-        round_button('RightBlinker', rect('center', (90, 260), (130, 130)), 'blinker_right', 'OnRightBlinker',
+        round_button('RightBlinker', rect('center', (-110, 300), (130, 130)), 'blinker_right', 'OnRightBlinker',
                      'hud_blinkR', color=GREY, extra=[comp('Animator')],
                      children=[label('Hint', 'RIGHT', rect('bottom', (0, -25), (160, 40)), size=26, id='hud_blinkRHint')]),
-        round_button('ReverseView', rect('center', (-90, 90), (130, 130)), 'camera', 'OnReverseCam', 'hud_cam1',
+        round_button('ReverseView', rect('center', (-260, 130), (130, 130)), 'camera', 'OnReverseCam', 'hud_cam1',
                      color=GREY),
-        round_button('TopView', rect('center', (90, 90), (130, 130)), 'camera', 'OnTopDownCam', 'hud_cam2', color=GREY),
-        label('CamHint', 'Look behind you', rect('center', (0, -20), (340, 60)), size=28, id='hud_camTuts',
+        round_button('TopView', rect('center', (-110, 130), (130, 130)), 'camera', 'OnTopDownCam', 'hud_cam2', color=GREY),
+        label('CamHint', 'Look behind you', rect('center', (-185, 20), (340, 60)), size=28, id='hud_camTuts',
               active=False),
     ], id='hud_fnRight')
     police = group('PoliceCounter', rect('left', (300, -130), (600, 110)), [
@@ -295,12 +295,12 @@ def hud():
             id='hud_policeHealthGroup'),
     ], id='hud_police', active=False)
     top_left = group('TopLeft', rect('topleft', (324, -110), (600, 200)), [
-        group('Stars', rect('left', (0, 40), (320, 100)), [star_slot(i) for i in range(3)], id='hud_stars'),
-        group('Score', rect('left', (100, 40), (200, 100)), [
+        group('Stars', rect('left', (160, 40), (320, 100)), [star_slot(i) for i in range(3)], id='hud_stars'),
+        group('Score', rect('left', (160, 40), (200, 100)), [
             label('Value', '100', rect('fill', size=(0, 0)), size=64, color='#00FF00', id='hud_score')],
             id='hud_exam', active=False),
         label('Time', '00:00', rect('left', (420, 40), (200, 80)), size=52, id='hud_time'),
-        obj('Durability', rect('left', (80, -50), (220, 70)), [comp('CarDuration',
+        obj('Durability', rect('left', (110, -50), (220, 70)), [comp('CarDuration',
                                                                       txtCarDuration=ref('hud_duraText'),
                                                                       carDurationImg=ref('hud_duraIcon'),
                                                                       sprite20='bar_fill', sprite40='bar_fill',
@@ -408,6 +408,207 @@ def hud():
     ], popup=FADE, extra=[comp('CanvasGroup')])
 
 
+# ---- win, fail and claim screens ---------------------------------------------------------
+
+def coin_counter(name, r, component, id, label_id, size=56, fields=None):
+    f = {'txtValue': ref(label_id)}
+    f.update(fields or {})
+    return obj(name, r, [comp(component, **f)], [
+        obj('Icon', rect('left', (30, 0), (70, 70)), [image(WHITE, 'coin')]),
+        label('Value', '0', rect('fill', (40, 0), (-80, 0)), size=size, color=GOLD, id=label_id),
+    ], id=id)
+
+
+def low_durability(prefix, component, home_method):
+    return panel('LowDurability', rect('center', (0, 0), (1000, 460)), [
+        label('Message', 'Your car is worn out. Repair it in the garage before the next level.',
+              rect('top', (0, -140), (880, 200)), size=42),
+        button('BtnGarage', rect('bottom', (-220, 90), (380, 110)), 'GARAGE',
+               [call(prefix + '_root', component, home_method)], sprite='button_orange'),
+        button('BtnClose', rect('bottom', (220, 90), (380, 110)), 'CLOSE',
+               [call(prefix + '_dura', 'HideNotification', 'HideNotificationPanel')], sprite='button_grey'),
+    ], id=prefix + '_dura', active=False, comps=[comp('HideNotification')])
+
+
+def result_stars(id_):
+    return group('Stars', rect('top', (0, -40), (420, 130)), [
+        obj('Star%d' % (i + 1), rect('center', (-140 + 140 * i, 0), (120, 120)), [image(WHITE, 'star_empty')], [
+            obj('Full', rect('fill', size=(0, 0)), [image(GOLD, 'star_full')], active=False)])
+        for i in range(3)], id=id_)
+
+
+def complete():
+    def flow_button(name, x, caption, method, id, sprite='button_orange', active=None):
+        return button(name, rect('bottom', (x, 70), (300, 110)), caption, [call('cp_root', 'UIComplete', method)],
+                      sprite=sprite, id=id, active=active, interactable=False)
+    return screen('Complete', 'UIComplete', {
+        'playerGold': ref('cp_gold'), 'levelPlayerController': ref('cp_exp'), 'levelReward': 400, 'expReward': 10,
+        'txtTotal': ref('cp_goldValue'), 'txtRewardAds': ref('cp_adsReward'), 'txtRewardTitle': ref('cp_adsTitle'),
+        'Stars': ref('cp_stars'), 'Golds': ref('cp_total'), 'GoldsInScore': ref('cp_totalScore'),
+        'goldInPolice': ref('cp_totalPolice'), 'btnNext': ref('cp_next'), 'btnGarage': ref('cp_home'),
+        'btnContinue': ref('cp_continue'), 'btnAdsOpenWorld': ref('cp_adsOw'),
+        'txtRewardAdsOpenWorld': ref('cp_adsOwReward'), 'txtRewardTitleOpenWorld': ref('cp_adsOwTitle'),
+        'lineGreen': ref('cp_line'), 'lowDuraPop': ref('cp_dura'), 'adsIcon': ref('cp_adsIcon'), 'adsFree': False,
+        'completeShowRateCount': 3, 'timeWaitStar': 0.5, 'timeAnim': 0.4, 'TimeMin': ref('cp_min'),
+        'TimeSec': ref('cp_sec'), 'errorCount': ref('cp_errors'), 'Score': ref('cp_score'),
+        'adsButton': ref('cp_ads'), 'StarPanel': ref('cp_starPanel'), 'ScorePanel': ref('cp_scorePanel'),
+        'policeChasePanel': ref('cp_policePanel'), 'thumbPlaza': 'star_full', 'thumbAcademy': 'star_full',
+    }, [
+        obj('Backdrop', rect('fill', size=(0, 0)), [image(SHADE, raycast=True)]),
+        panel('Panel', rect('center', (0, 0), (1400, 940)), [
+            label('Title', 'LEVEL COMPLETE', rect('top', (0, -70), (1000, 100)), size=72, color=GREEN),
+            group('StarPanel', rect('top', (0, -310), (1000, 300)), [
+                result_stars('cp_stars'),
+                coin_counter('Reward', rect('top', (0, -220), (420, 90)), 'TotalGold', 'cp_total', 'cp_goldValue'),
+            ], id='cp_starPanel'),
+            group('ScorePanel', rect('top', (0, -310), (1000, 300)), [
+                label('TimeLabel', 'TIME', rect('topleft', (180, -40), (200, 60)), size=36),
+                label('Min', '00', rect('topleft', (380, -40), (90, 60)), size=48, id='cp_min'),
+                label('Colon', ':', rect('topleft', (435, -40), (20, 60)), size=48),
+                label('Sec', '00', rect('topleft', (490, -40), (90, 60)), size=48, id='cp_sec'),
+                label('ErrorsLabel', 'ERRORS', rect('topleft', (180, -110), (200, 60)), size=36),
+                label('Errors', '0', rect('topleft', (420, -110), (120, 60)), size=48, id='cp_errors'),
+                label('ScoreLabel', 'SCORE', rect('topleft', (700, -40), (200, 60)), size=36),
+                label('Score', '0', rect('topleft', (860, -40), (160, 60)), size=48, id='cp_score'),
+                coin_counter('Reward', rect('top', (0, -220), (420, 90)), 'TotalGold', 'cp_totalScore',
+                             'cp_goldValueScore'),
+            ], id='cp_scorePanel', active=False),
+            group('PolicePanel', rect('top', (0, -310), (1000, 300)), [
+                label('Caught', 'CHASE WON', rect('top', (0, -40), (600, 80)), size=52),
+                coin_counter('Reward', rect('top', (0, -220), (420, 90)), 'TotalGold', 'cp_totalPolice',
+                             'cp_goldValuePolice'),
+            ], id='cp_policePanel', active=False),
+            panel('Balance', rect('topright', (-200, -60), (340, 90)), [
+                coin_counter('Coins', rect('fill', size=(0, 0)), 'ScoreText', 'cp_gold', 'cp_goldBalance', size=44)],
+                color=SLATE, sprite='panel_slate'),
+            obj('Experience', rect('bottom', (0, 250), (900, 60)), [comp('LevelPlayerController', txtValue=ref('cp_expText'),
+                                                                         fill=ref('cp_expFill'))], [
+                bar('Bar', rect('fill', size=(0, 0)), 'cp_expFill'),
+                label('Level', 'LEVEL :1', rect('left', (-120, 0), (220, 60)), size=34, id='cp_expText'),
+            ], id='cp_exp'),
+            group('Buttons', rect('fill', size=(0, 0)), [
+                flow_button('BtnHome', -480, 'HOME', 'OnBack', 'cp_home', sprite='button_grey'),
+                flow_button('BtnReplay', -160, 'REPLAY', 'OnReplay', 'cp_replay', sprite='button_blue'),
+                flow_button('BtnNext', 480, 'NEXT', 'OnNext', 'cp_next', sprite='button_green'),
+                flow_button('BtnContinue', 480, 'CONTINUE', 'OnContinue', 'cp_continue', sprite='button_green',
+                            active=False),
+                button('BtnAds', rect('bottom', (160, 70), (300, 110)), '', [], sprite='button_blue', id='cp_ads',
+                       interactable=False, children=[
+                           label('Title', 'X3', rect('left', (60, 0), (100, 80)), size=40, id='cp_adsTitle'),
+                           label('Reward', '0', rect('right', (-90, 0), (160, 80)), size=36, color=GOLD,
+                                 id='cp_adsReward'),
+                           obj('AdMark', rect('topright', (-10, -10), (40, 40)), [image(ORANGE, 'circle')],
+                               id='cp_adsIcon'),
+                       ]),
+                button('BtnAdsOpenWorld', rect('bottom', (160, 70), (300, 110)), '', [], sprite='button_blue',
+                       id='cp_adsOw', active=False, interactable=False, children=[
+                           label('Title', 'X3', rect('left', (60, 0), (100, 80)), size=40, id='cp_adsOwTitle'),
+                           label('Reward', '0', rect('right', (-90, 0), (160, 80)), size=36, color=GOLD,
+                                 id='cp_adsOwReward'),
+                       ]),
+            ]),
+            obj('Line', rect('bottom', (0, 140), (1200, 6)), [image(GREEN)], id='cp_line', active=False),
+        ]),
+        low_durability('cp', 'UIComplete', 'OnBack'),
+    ], popup=SLIDE)
+
+
+def fail():
+    def flow_button(name, x, caption, method, id, sprite='button_orange', active=None):
+        return button(name, rect('bottom', (x, 80), (320, 120)), caption, [call('fl_root', 'UIFail', method)],
+                      sprite=sprite, id=id, active=active, interactable=False)
+    return screen('Fail', 'UIFail', {
+        'levelReward': 0, 'timeReward': 0, 'TimeUpButton': ref('fl_timeUp'), 'CrashButton': ref('fl_crash'),
+        'btnGarege': ref('fl_home'), 'btnReplay': ref('fl_replay'), 'btnSkip': ref('fl_skip'),
+        'btnContinue': ref('fl_continue'), 'gold': ref('fl_gold'), 'lowDuraPop': ref('fl_dura'),
+        'StarPanel': ref('fl_starPanel'), 'ScorePanel': ref('fl_scorePanel'),
+        'policeChasePanel': ref('fl_policePanel'), 'txtError': ref('fl_errors'),
+    }, [
+        obj('Backdrop', rect('fill', size=(0, 0)), [image(SHADE, raycast=True)]),
+        panel('Panel', rect('center', (0, 0), (1300, 860)), [
+            label('Title', 'LEVEL FAILED', rect('top', (0, -70), (1000, 100)), size=72, color=RED),
+            group('Crash', rect('top', (0, -190), (900, 100)), [
+                label('Text', 'You crashed!', rect('fill', size=(0, 0)), size=52)], id='fl_crash', active=False),
+            group('TimeUp', rect('top', (0, -190), (900, 100)), [
+                label('Text', 'Time is up!', rect('fill', size=(0, 0)), size=52)], id='fl_timeUp', active=False),
+            group('StarPanel', rect('top', (0, -300), (700, 90)), [
+                label('Text', 'No stars this time', rect('fill', size=(0, 0)), size=40, color=GREY)],
+                id='fl_starPanel'),
+            group('ScorePanel', rect('top', (0, -300), (700, 90)), [
+                label('Text', 'ERRORS', rect('left', (150, 0), (300, 80)), size=40),
+                label('Errors', '0', rect('left', (400, 0), (160, 80)), size=52, id='fl_errors')],
+                id='fl_scorePanel', active=False),
+            group('PolicePanel', rect('top', (0, -300), (700, 90)), [
+                label('Text', 'The criminal got away', rect('fill', size=(0, 0)), size=40)],
+                id='fl_policePanel', active=False),
+            panel('Balance', rect('topright', (-200, -60), (340, 90)), [
+                coin_counter('Coins', rect('fill', size=(0, 0)), 'ScoreText', 'fl_gold', 'fl_goldBalance', size=44)],
+                color=SLATE, sprite='panel_slate'),
+            group('Buttons', rect('fill', size=(0, 0)), [
+                flow_button('BtnHome', -400, 'HOME', 'OnHome', 'fl_home', sprite='button_grey'),
+                flow_button('BtnReplay', 0, 'REPLAY', 'OnReplay', 'fl_replay', sprite='button_green'),
+                button('BtnSkip', rect('bottom', (400, 80), (320, 120)), 'SKIP', [], sprite='button_blue',
+                       id='fl_skip', interactable=False),
+                flow_button('BtnContinue', 0, 'CONTINUE', 'OnContinue', 'fl_continue', sprite='button_green',
+                            active=False),
+            ]),
+        ]),
+        low_durability('fl', 'UIFail', 'OnHome'),
+    ], popup=SLIDE)
+
+
+def claim(name):
+    prefix = name.lower()
+    return screen(name, 'UIClaim', {
+        'title': ref(prefix + '_title'), '_goldObj': ref(prefix + '_goldLine'), 'txtGold': ref(prefix + '_gold'),
+        'thumb': ref(prefix + '_thumb'), 'description': ref(prefix + '_desc'), 'thumbDefault': 'star_full',
+        'levelupPanel': ref(prefix + '_panel'), 'titleLevelUp': 'Congratulations',
+    }, [
+        obj('Backdrop', rect('fill', size=(0, 0)), [image(SHADE, raycast=True)]),
+        panel('Panel', rect('center', (0, 0), (1100, 788)), [
+            obj('LineAbove', rect('top', (835, -40), (700, 8)), [image(GOLD)], id=prefix + '_above'),
+            obj('LineBelow', rect('bottom', (-835, 40), (700, 8)), [image(GOLD)], id=prefix + '_below'),
+            label('Title', 'Congratulations', rect('top', (0, -90), (900, 90)), size=64, color=GOLD,
+                  id=prefix + '_title'),
+            label('Description', 'LEVEL: 01', rect('top', (0, -180), (900, 70)), size=48, id=prefix + '_desc'),
+            obj('Thumb', rect('center', (0, 40), (128, 128)), [image(WHITE, 'star_full')], id=prefix + '_thumb'),
+            group('Money', rect('center', (0, -90), (500, 90)), [], id=prefix + '_money'),
+            group('GoldLine', rect('center', (0, -90), (500, 90)), [
+                obj('Icon', rect('left', (40, 0), (70, 70)), [image(WHITE, 'coin')]),
+                label('Value', '+0', rect('fill', (40, 0), (-80, 0)), size=56, color=GOLD, id=prefix + '_gold'),
+            ], id=prefix + '_goldLine'),
+            group('Buttons', rect('bottom', (0, 100), (1000, 130)), [
+                button('BtnClaim', rect('center', (-230, 0), (380, 120)), 'CLAIM',
+                       [call(prefix + '_root', 'UIClaim', 'OnClaim')], sprite='button_green'),
+                button('BtnAds', rect('center', (230, 0), (380, 120)), 'X2', [], sprite='button_blue'),
+            ], id=prefix + '_buttons'),
+            button('BtnClose', rect('topright', (-50, -50), (80, 80)), '', [call(prefix + '_root', 'UIClaim', 'OnClose')],
+                   sprite='close'),
+        ], id=prefix + '_panel', comps=[comp('LevelUpPanel', panel=ref(prefix + '_panel'),
+                                             levelLineAbove=ref(prefix + '_above'),
+                                             levelLineBelow=ref(prefix + '_below'), buttons=ref(prefix + '_buttons'),
+                                             gold=ref(prefix + '_goldLine'), money=ref(prefix + '_money'))]),
+    ], popup=SLIDE)
+
+
+def mode_clear():
+    return screen('ModeClear', 'UIClear', {'txtDes': ref('mc_des'), 'thumb': ref('mc_thumb'), 'txtCoin': ref('mc_coin')}, [
+        obj('Backdrop', rect('fill', size=(0, 0)), [image(SHADE, raycast=True)]),
+        panel('Panel', rect('center', (0, 0), (1100, 700)), [
+            label('Title', 'MODE CLEARED', rect('top', (0, -80), (900, 90)), size=64, color=GOLD),
+            label('Description', '', rect('top', (0, -180), (900, 90)), size=44, id='mc_des'),
+            obj('Thumb', rect('center', (0, 30), (160, 160)), [image(WHITE, 'star_full')], id='mc_thumb'),
+            group('Coins', rect('center', (0, -120), (500, 90)), [
+                obj('Icon', rect('left', (40, 0), (70, 70)), [image(WHITE, 'coin')]),
+                label('Value', '+ 0', rect('fill', (40, 0), (-80, 0)), size=56, color=GOLD, id='mc_coin'),
+            ]),
+            button('BtnClaim', rect('bottom', (-230, 90), (380, 120)), 'CLAIM', [call('mc_root', 'UIClear', 'OnClaim')],
+                   sprite='button_green'),
+            button('BtnAds', rect('bottom', (230, 90), (380, 120)), 'X2', [], sprite='button_blue'),
+        ]),
+    ], popup=SLIDE)
+
+
 def with_root_id(tree, id_):
     tree['object']['id'] = id_
     return tree
@@ -418,6 +619,11 @@ def main():
     write('LoadingLevel', with_root_id(loading_level(), 'll_root'))
     write('uiLoadingAds', loading_ads())
     write('Ingame', with_root_id(hud(), 'hud'))
+    write('Complete', with_root_id(complete(), 'cp_root'))
+    write('Fail', with_root_id(fail(), 'fl_root'))
+    write('Claim', with_root_id(claim('Claim'), 'claim_root'))
+    write('LevelUp', with_root_id(claim('LevelUp'), 'levelup_root'))
+    write('ModeClear', with_root_id(mode_clear(), 'mc_root'))
 
 
 if __name__ == '__main__':

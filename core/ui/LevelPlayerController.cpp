@@ -61,9 +61,13 @@ void LevelPlayerController::set_Level(int level) {
   if (engine::ui::Text* label = txtValue.get()) label->text = "LEVEL :" + std::to_string(level);
 }
 
-void LevelPlayerController::SetLevelPlayer(int expAmount) {
+void LevelPlayerController::AnimateGain(int expAmount) {
   expReceived = expAmount;
   StartRoutine(AnimateBar());
+}
+
+void LevelPlayerController::SetLevelPlayer(int expAmount) {
+  AnimateGain(expAmount);
   if (!_player) return;
   if (_player->currentPlayerLevel < kMaxLevel) {
     if (const LevelPlayerData* table = Table()) CalculateLevel(*_player, *table, expAmount);

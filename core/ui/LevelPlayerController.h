@@ -39,6 +39,8 @@ class LevelPlayerController : public engine::Component {
   int Level() const { return level_; }
   void set_Level(int level);
   void SetLevelPlayer(int expAmount);
+  // Only the bar's run towards a gain already in the profile (the win screen pays first).
+  void AnimateGain(int expAmount);
   void Handle();
 
   void OnEnable() override;

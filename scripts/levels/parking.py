@@ -41,8 +41,9 @@ LEVELS = [
          points=[dict(kind="finish", at=(-3.5, 58, 0))],
          props=cones(0, 10, 0, 4, 10) + cones(-7, 10, 0, 8, 5),
          route=GO + [(-1.5, 4, 8), (-3.5, 10, 10), (-3.5, 50, 10), (-3.5, 58, 5)],
-         bad={"cones": dict(route=GO + [(0, 4, 10), (0, 60, 10)],
-                            expect=dict(stars=3, score_below=100))}),
+         # Clipping every cone of the row with the car's side: ten hits empty the score.
+         bad={"cones": dict(route=GO + [(0.95, 6, 10), (0.95, 60, 10)],
+                            expect=dict(result="fail", failType="SIGN", stars=3, score=0))}),
     dict(name="Academy_06", about="Parallel park: pass the gap, then back into it.",
          start=(0, 0, 0), preview=[(8, 4, 20)],
          points=[dict(kind="finish", at=(3.4, 21.5, 0), tolerance=25, entry="back")],

@@ -91,8 +91,25 @@ bool Press(engine::Engine& engine, const std::string& path) {
 }
 
 bool PressWhenReady(engine::Engine& engine, const std::string& path, float maxSeconds) {
-  if (!engine.RunUntil([&] { return WhyNotPressable(path).empty(); }, maxSeconds)) return false;
-  return Press(engine, path);
+  // Ready means pressable and standing still: a widget of a screen still sliding in would move
+  // away from under the finger between the press and the release.
+  engine::Rect last{};
+  bool seen = false;
+  const bool ready = engine.RunUntil(
+      [&] {
+        if (!WhyNotPressable(path).empty()) {
+          seen = false;
+          return false;
+        }
+        const engine::Rect now = engine::ui::ScreenRect(*Find(path)->rectTransform());
+        const bool still = seen && now.x == last.x && now.y == last.y && now.width == last.width &&
+                           now.height == last.height;
+        last = now;
+        seen = true;
+        return still;
+      },
+      maxSeconds);
+  return ready && Press(engine, path);
 }
 
 std::string TextOf(const std::string& path) {

@@ -22,7 +22,8 @@ std::string WhyNotPressable(const std::string& path);
 // Presses and releases a finger at the centre of the widget at `path` and runs the frames the
 // tap takes. False (and nothing pressed) when WhyNotPressable says why.
 bool Press(engine::Engine& engine, const std::string& path);
-// Runs frames until the widget at `path` can be pressed, then presses it; false on time-out.
+// Runs frames until the widget at `path` can be pressed and stands still, then presses it;
+// false on time-out.
 bool PressWhenReady(engine::Engine& engine, const std::string& path, float maxSeconds);
 
 // The text of the label at `path` (the object or its first text below it), "" without one.

@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/io/Files.h"
 #include "platform/util/Random.h"
+#include "screens/loading/UILoadingLevel.h"
 #include "vehicle/controls/VT_MobileButtons.h"
 #include "vehicle/controls/VT_UIController.h"
 #include "vehicle/sim/VT_CarSettings.h"
@@ -311,11 +312,20 @@ bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
   game->_player->currentMode = static_cast<int>(mode);
   game->_player->currentLevel = level;
   game->StartLevel(false);
-  // The loading card loads the level's scene; until it exists the runner does it.
+  // The loading card loads the level's scene and its OK starts the level, pressed as a player
+  // does; without a card the runner loads the scene itself.
   engine.RunFrames(2);
   bool loaded = false;
   bool answered = false;
-  if (!LevelController::Instance) {
+  bool pressedOk = false;
+  if (auto* card = engine::SceneObject::FindFirst<UILoadingLevel>()) {
+    auto okShown = [card] { return card->btnOk && card->btnOk->owner().effectiveActive(); };
+    engine.RunUntil(okShown, 60);
+    if (okShown()) {
+      card->btnOk->Click();
+      pressedOk = loaded = answered = true;
+    }
+  } else if (!LevelController::Instance) {
     SceneHelper::LoadScene(model->scene, [&](bool ok) {
       loaded = ok;
       answered = true;
@@ -331,8 +341,7 @@ bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
     error = "the level template " + model->levelSource.name + " did not come up with a car";
     return false;
   }
-  // The loading card's OK.
-  LevelController::Instance->StartLevel();
+  if (!pressedOk) LevelController::Instance->StartLevel();  // what the card's OK does
   return true;
 }
 

@@ -91,6 +91,30 @@ TEST_F(LevelTest, PrepareLevelPlacesTheTemplateTheCarAndTheCamera) {
   EXPECT_EQ(hud->icons["c"], "ui/map/Parking");
 }
 
+TEST_F(LevelTest, AnOwnedCarGetsItsSelectionsAndATrialCarOnlyItsLoadedEvent) {
+  std::vector<std::string> events;
+  auto listen = [&](engine::Event<int>& event, const char* name) {
+    return event.Add([&events, name](int v) { events.push_back(std::string(name) + " " + std::to_string(v)); });
+  };
+  const auto loaded = listen(LevelController::OnCarLoaded(), "loaded");
+  const auto color = listen(LevelController::OnColorSelect(), "color");
+  const auto wheel = listen(LevelController::OnWheelSelect(), "wheel");
+  const auto tire = listen(LevelController::OnTireSelect(), "tire");
+  player->currentColor = 4;  // not owned for this car
+  player->currentWheel = 3;
+  Open(LEVEL_MODE::ACADEMY);
+  const int base = data->GetCar(1)->baseColor;
+  EXPECT_EQ(events, (std::vector<std::string>{"loaded 1", "color " + std::to_string(base), "wheel 1", "tire 1"}));
+  events.clear();
+  player->currentCar = 2;  // a trial: the profile does not own car 2
+  LevelController::Instance->PrepareNextLevel();
+  EXPECT_EQ(events, (std::vector<std::string>{"loaded 2"}));
+  LevelController::OnCarLoaded().Remove(loaded);
+  LevelController::OnColorSelect().Remove(color);
+  LevelController::OnWheelSelect().Remove(wheel);
+  LevelController::OnTireSelect().Remove(tire);
+}
+
 TEST_F(LevelTest, NothingIsSetUpWhileTheGameIsNotRunning) {
   game->isRunning = false;
   LevelController& level = Open(LEVEL_MODE::ACADEMY);

@@ -1,0 +1,87 @@
+#pragma once
+// The level-up popup (a claim of the LEVEL_UP kind) with its banner animation, and the
+// mode-cleared popup. Both only show coins already paid; their rewarded ad pays the amount once
+// more, once per show.
+#include <string>
+
+#include "core/ui/LevelPlayerController.h"
+#include "core/ui/PopupBase.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Selectables.h"
+
+class LevelUpPanel : public engine::Component {
+ public:
+  ENGINE_TYPE(LevelUpPanel)
+  engine::Handle<engine::SceneObject> panel, levelLineAbove, levelLineBelow, buttons, gold, money;
+
+  static void Describe(engine::content::Fields<LevelUpPanel>& f) {
+    f.Add("panel", &LevelUpPanel::panel)
+        .Add("levelLineAbove", &LevelUpPanel::levelLineAbove)
+        .Add("levelLineBelow", &LevelUpPanel::levelLineBelow)
+        .Add("buttons", &LevelUpPanel::buttons)
+        .Add("gold", &LevelUpPanel::gold)
+        .Add("money", &LevelUpPanel::money);
+  }
+  void StartAnim();
+
+ private:
+  engine::Routine Animate();
+};
+
+class UIClaim : public PopupBase, public LevelUpClaimRole {
+ public:
+  ENGINE_TYPE(UIClaim)
+  engine::Handle<engine::ui::Text> title;
+  engine::Handle<engine::SceneObject> _goldObj;
+  engine::Handle<engine::ui::Text> txtGold;
+  engine::Handle<engine::ui::Image> thumb;
+  engine::Handle<engine::ui::Text> description;
+  std::string thumbDefault;
+  engine::Handle<LevelUpPanel> levelupPanel;
+  std::string titleLevelUp = "Congratulations";
+
+  static void Describe(engine::content::Fields<UIClaim>& f);
+
+  int Value() const { return _value; }
+  // Shows "+" and the amount ("+12.500").
+  void set_Value(int value);
+  void SetData(CLAIM_TYPE type, const std::string& icon, int gold);
+  void SetData(CLAIM_TYPE type, int gold) override { SetData(type, std::string(), gold); }
+  void OnClaim();
+  void OnClose();
+  void OnClickAds();
+
+ private:
+  int _value = 0;
+  bool adPaid_ = false;
+  engine::TweenHandle count_;
+};
+
+class UIClear : public PopupBase {
+ public:
+  ENGINE_TYPE(UIClear)
+  engine::Handle<engine::ui::Text> txtDes;
+  engine::Handle<engine::ui::Image> thumb;
+  engine::Handle<engine::ui::Text> txtCoin;
+
+  static void Describe(engine::content::Fields<UIClear>& f) {
+    DescribePopup(f);
+    f.Add("txtDes", &UIClear::txtDes).Add("thumb", &UIClear::thumb).Add("txtCoin", &UIClear::txtCoin);
+  }
+  // Shows the bonus the win screen paid with the mode's flag.
+  void SetUpData(const std::string& des, const std::string& thumbSprite, int coin);
+  void OnClaim();
+  void OnClaimAds();
+  int coin() const { return _coin; }
+
+  void ShowCompleted() override;
+  void HideStart() override;
+
+ private:
+  int _coin = 0;
+  bool adPaid_ = false;
+};
+
+// Refreshes the coin displays of the win screen and the garage after a claim pays.
+void RefreshCoinDisplays();

@@ -1,0 +1,67 @@
+#include "tests/support/GameDriver.h"
+
+#include "core/flow/GameController.h"
+#include "core/profile/SaveFile.h"
+#include "platform/app/Application.h"
+#include "platform/content/Content.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "tests/support/UiDriver.h"
+
+namespace game_driver {
+
+std::string Screen(const std::string& path) { return "Canvas/UIManager/Screens/" + path; }
+
+GameDriver::GameDriver(engine::Engine& engine) : engine_(engine) {}
+
+bool GameDriver::Start(float maxSeconds) {
+  engine::Time::setFrameLength(1.0f / 60);
+  engine::Time::setPhysicsDeltaTime(engine::content::ProjectSettings().physicsDeltaTime);
+  const auto& scenes = engine::content::ProjectSettings().scenes;
+  if (scenes.empty() || !engine::SceneManager::LoadScene(scenes.front())) return false;
+  // The start-up screen hides once it has handed over to the first screen.
+  return RunUntil(
+      [] {
+        GameController* game = GameController::Instance.get();
+        engine::SceneObject* loading = ui_driver::Find(Screen("Loading"));
+        return game != nullptr && game->_player != nullptr && loading != nullptr && !loading->ownActive();
+      },
+      maxSeconds);
+}
+
+void GameDriver::Run(float seconds) { engine_.RunFor(seconds); }
+
+bool GameDriver::RunUntil(const std::function<bool()>& done, float maxSeconds) {
+  return engine_.RunUntil(done, maxSeconds);
+}
+
+bool GameDriver::RunUntil(const std::function<bool()>& done, float maxSeconds,
+                          const std::function<void()>& everyFrame) {
+  const double end = engine::Time::realTimeAsDouble() + maxSeconds;
+  while (!done() && engine::Time::realTimeAsDouble() < end && !engine::Application::QuitRequested()) {
+    everyFrame();
+    engine_.Frame();
+  }
+  return done();
+}
+
+bool GameDriver::Press(const std::string& path) { return ui_driver::Press(engine_, path); }
+
+bool GameDriver::PressWhenReady(const std::string& path, float maxSeconds) {
+  return ui_driver::PressWhenReady(engine_, path, maxSeconds);
+}
+
+std::string GameDriver::Why(const std::string& path) const { return ui_driver::WhyNotPressable(path); }
+bool GameDriver::IsShown(const std::string& path) const { return ui_driver::IsShown(path); }
+std::string GameDriver::TextOf(const std::string& path) const { return ui_driver::TextOf(path); }
+
+PlayerModel* GameDriver::LiveProfile() const {
+  GameController* game = GameController::Instance.get();
+  return game != nullptr ? game->_player.get() : nullptr;
+}
+
+std::shared_ptr<PlayerModel> GameDriver::SavedProfile() const {
+  return Velto::FileDataHelper::Load(engine::Application::Identifier());
+}
+
+}  // namespace game_driver
