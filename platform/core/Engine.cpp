@@ -122,6 +122,7 @@ void Engine::Deactivate(SceneObject& object) {
 void Engine::Created(Component& component) {
   if (component.created_) return;
   component.created_ = true;
+  component.behaviourSlot_ = behaviours_.size();
   behaviours_.push_back(&component);
   Guard([&] { component.OnCreate(); });
 }
@@ -160,15 +161,24 @@ void Engine::QueueDestroy(Component& component) {
 }
 
 void Engine::ForgetComponent(Component& component) {
-  auto it = std::find(behaviours_.begin(), behaviours_.end(), &component);
-  if (it != behaviours_.end()) {
-    *it = nullptr;
-    behavioursDirty_ = true;
+  if (component.behaviourSlot_ != Component::kNoSlot) {
+    behaviours_[component.behaviourSlot_] = nullptr;
+    component.behaviourSlot_ = Component::kNoSlot;
+    ++behaviourHoles_;
   }
-  StopRoutines(component);
-  for (auto& invoke : delayedCalls_) {
-    if (invoke.host.get() == &component) invoke.cancelled = true;
+  if (component.hostedRoutine_) StopRoutines(component);
+  if (component.hostedCall_) {
+    for (auto& invoke : delayedCalls_) {
+      if (invoke.host.get() == &component) invoke.cancelled = true;
+    }
   }
+}
+
+void Engine::CompactBehaviours() {
+  if (behaviourHoles_ == 0 || behaviourHoles_ * 2 < behaviours_.size()) return;
+  std::erase(behaviours_, nullptr);
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourSlot_ = i;
+  behaviourHoles_ = 0;
 }
 
 void Engine::TearDown(SceneObject& object) {
@@ -198,7 +208,8 @@ void Engine::TearDown(SceneObject& object) {
   for (const Handle<SceneObject>& child : Snapshot(object.children_)) {
     if (child && child->parent_ == &object) TearDown(*child);
   }
-  StopRoutines(object);
+  // Its components' routines were stopped as each was forgotten; a routine whose host is gone
+  // is dropped by the next pass.
   object.transform_->MarkDead();
   object.MarkDead();
 }
@@ -249,13 +260,45 @@ void Engine::ProcessDestroys() {
     }
     auto objects = std::move(destroyObjects_);
     destroyObjects_.clear();
-    for (auto& handle : objects) {
-      if (SceneObject* o = handle.get()) DestroyNow(*o);
+    DestroyQueuedObjects(std::move(objects));
+  }
+  CompactBehaviours();
+}
+
+void Engine::DestroyQueuedObjects(std::vector<Handle<SceneObject>> objects) {
+  // The lists the torn-down objects sit in: a live parent's children or a scene's roots.
+  std::vector<Handle<SceneObject>> parents;
+  std::vector<Scene*> scenes;
+  for (auto& handle : objects) {
+    SceneObject* o = handle.get();
+    if (o == nullptr || !o->alive()) continue;
+    TearDown(*o);
+    if (!o->placed_) continue;
+    if (o->parent_ != nullptr) {
+      parents.emplace_back(o->parent_);
+    } else if (o->scene_ != nullptr) {
+      scenes.push_back(o->scene_);
     }
   }
-  if (behavioursDirty_) {
-    std::erase(behaviours_, nullptr);
-    behavioursDirty_ = false;
+  const auto dead = [](const std::unique_ptr<SceneObject>& o) { return !o->alive(); };
+  // Each list once (many siblings share one); a parent torn down too is freed, with its
+  // subtree, from its own list.
+  std::erase_if(parents, [](const Handle<SceneObject>& p) { return !p || !p->alive(); });
+  std::sort(parents.begin(), parents.end(),
+            [](const Handle<SceneObject>& a, const Handle<SceneObject>& b) { return a.get() < b.get(); });
+  parents.erase(std::unique(parents.begin(), parents.end(),
+                            [](const Handle<SceneObject>& a, const Handle<SceneObject>& b) { return a.get() == b.get(); }),
+                parents.end());
+  for (const Handle<SceneObject>& parent : parents) {
+    if (parent && parent->alive()) std::erase_if(parent->children_, dead);
+  }
+  std::sort(scenes.begin(), scenes.end());
+  scenes.erase(std::unique(scenes.begin(), scenes.end()), scenes.end());
+  for (Scene* scene : scenes) {
+    // A destroy hook may have unloaded the scene meanwhile: sweep only scenes still there.
+    bool loaded = scene == &SceneManager::persistentScene();
+    for (int i = 0; !loaded && i < SceneManager::sceneCount(); ++i) loaded = SceneManager::GetSceneAt(i) == scene;
+    if (loaded) std::erase_if(scene->roots_, dead);
   }
 }
 
@@ -263,6 +306,7 @@ void Engine::ProcessDestroys() {
 
 RoutineId Engine::StartRoutine(Component& host, Routine routine) {
   if (!routine.valid()) return 0;
+  host.hostedRoutine_ = true;
   const RoutineId id = nextRoutine_++;
   Routine::Handle handle = routine.release();
   routines_.push_back({id, &host, handle});
@@ -335,6 +379,7 @@ void Engine::RunRoutines(RoutinePhase phase) {
 }
 
 void Engine::AddDelayedCall(Component& host, std::string name, float delay, float rate, std::function<void()> call) {
+  host.hostedCall_ = true;
   delayedCalls_.push_back({&host, std::move(name), Time::state().time + std::max(0.0f, delay), rate, std::move(call)});
 }
 

@@ -126,13 +126,19 @@ class Engine {
   void ProcessDestroys();
   void Dispatch(void (Component::*hook)());
   void ForgetComponent(Component& component);
+  void CompactBehaviours();
+  // Tears down the queued objects, then takes them out of their parents' and scenes' lists in one
+  // pass per list (destroying many siblings at once stays linear).
+  void DestroyQueuedObjects(std::vector<Handle<SceneObject>> objects);
   void CompactRoutines();
 
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::map<std::type_index, EngineSystem*> systemIndex_;
+  // Created components in creation order; a forgotten one leaves a hole (nullptr) that the end
+  // of a frame removes once holes are half the list, so each costs O(1) amortised.
   std::vector<Component*> behaviours_;
-  bool behavioursDirty_ = false;
+  size_t behaviourHoles_ = 0;
   std::vector<Handle<Component>> pendingStarts_;
   std::vector<RoutineEntry> routines_;
   RoutineId nextRoutine_ = 1;

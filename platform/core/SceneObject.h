@@ -103,6 +103,12 @@ class Component : public Object {
   friend class SceneObject;
   friend class Engine;
   SceneObject* owner_ = nullptr;
+  // The component's place in the engine's list of created components (none: not listed), and
+  // whether it ever hosted a routine or a delayed call: forgetting a component costs O(1).
+  static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+  size_t behaviourSlot_ = kNoSlot;
+  bool hostedRoutine_ = false;
+  bool hostedCall_ = false;
   bool enabled_ = true;
   bool created_ = false;
   bool enableNotified_ = false;

@@ -1,6 +1,7 @@
 #include "platform/physics/WheelCollider.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 #include "platform/math/Scalar.h"
@@ -137,15 +138,25 @@ WheelCollider::Volume WheelCollider::Feel(const Vector3& top, const Vector3& up,
   filter.ignoreBody = body;
   Vector3 along = heading - up * Vector3::Dot(heading, up);
   along = along.lengthSquared() > 1e-12f ? along / along.length() : transform().forward();
+  constexpr int kRays = static_cast<int>(std::size(kFan));
+  PhysicsWorld::Ray rays[kRays];
+  float half[kRays];
+  for (int i = 0; i < kRays; ++i) {
+    const float x = kFan[i] * r;
+    half[i] = std::sqrt(std::max(r * r - x * x, 0.0f));
+    rays[i] = {top + along * x + up * half[i], -up, 2 * half[i] + suspensionDistance};
+  }
+  RayHit hits[kRays];
+  bool found[kRays];
+  PhysicsWorld::Current().RaycastEach(rays, kRays, hits, found, filter);
   Volume v;
   float deepest = 0;
-  for (float share : kFan) {
+  for (int i = 0; i < kRays; ++i) {
+    if (!found[i]) continue;
+    const float share = kFan[i];
     const float x = share * r;
-    const float h = std::sqrt(std::max(r * r - x * x, 0.0f));
-    RayHit hit;
-    if (!PhysicsWorld::Current().Raycast(top + along * x + up * h, -up, &hit, 2 * h + suspensionDistance, filter)) {
-      continue;
-    }
+    const float h = half[i];
+    const RayHit& hit = hits[i];
     const float e = hit.distance - 2 * h;
     // Within the lower half of the wheel at full compression, the suspension can ride on it.
     if (e >= -h && (!v.grounded || e < v.extension)) {

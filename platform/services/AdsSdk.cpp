@@ -12,7 +12,11 @@
 #include "platform/core/Time.h"
 #include "platform/io/Files.h"
 #include "platform/services/MainThreadDispatcher.h"
+#include "platform/content/Content.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Graphics.h"
 #include "platform/ui/Overlay.h"
+#include "platform/ui/SceneEvent.h"
 
 namespace engine::ads {
 namespace {
@@ -47,6 +51,24 @@ AdOutcome Drawn(std::mt19937& random) {
   return o;
 }
 
+// The full-screen ad on screen: "Advertisement", the time left, and a close button once the ad
+// may be closed (content/ui/screens/AdOverlay.json).
+class AdOverlayView : public Component {
+ public:
+  ENGINE_TYPE(AdOverlayView)
+  Handle<ui::Text> label;
+  Handle<SceneObject> closeButton;
+  static void Describe(content::Fields<AdOverlayView>& f) {
+    f.Add("label", &AdOverlayView::label).Add("closeButton", &AdOverlayView::closeButton);
+  }
+  void OnUpdate() override;
+  void Close() {
+    if (FullScreenAd* ad = AdsSdk::Showing()) ad->Close();
+  }
+};
+ENGINE_REGISTER(AdOverlayView)
+ENGINE_METHOD(AdOverlayView, Close)
+
 // ---- the per-engine SDK ----
 
 struct Timed {
@@ -66,6 +88,24 @@ class AdsSystem : public EngineSystem {
   std::vector<std::weak_ptr<BannerView>> banners;
   std::vector<std::weak_ptr<NativeLoader>> natives;
   std::vector<std::shared_ptr<FullScreenAd>> onScreen;  // a showing ad lives on
+  Handle<SceneObject> overlay;
+
+  void ShowOverlay() {
+    if (overlay) return;
+    if (Template* layout = ResourceStore::Load<Template>("ui/screens/AdOverlay")) {
+      try {
+        SceneObject* view = Instantiate(*layout);
+        KeepAcrossScenes(view);
+        overlay = view;
+      } catch (const std::exception& error) {
+        Log::Exception(error);
+      }
+    }
+  }
+  void HideOverlay() {
+    if (SceneObject* view = overlay.get()) Destroy(view);
+    overlay.reset();
+  }
   Event<AppState> appState;
 
   static double Now() { return Time::realTimeAsDouble(); }
@@ -118,11 +158,6 @@ class AdsSystem : public EngineSystem {
         case BannerPosition::Bottom: break;
       }
       ui::Overlay::Label(Rect(x, y, bw, bh), "Advertisement (banner)", 14, Color(1, 1, 0.6f, 1));
-    }
-    if (FullScreenAd* ad = AdsSdk::Showing()) {
-      std::string text = std::string("Advertisement (") + FormatName(ad->format()) + ")";
-      if (ad->rewardDue() || !playerCloses) text += "   [ close ]";
-      ui::Overlay::Label(Rect(0, 0, w, h), text, 32, Color(1, 1, 1, 1));
     }
   }
 };
@@ -286,6 +321,7 @@ void FullScreenAd::Show(std::function<void()> onRewardEarned) {
   showing_ = true;
   shownAt_ = AdsSystem::Now();
   sdk.onScreen.push_back(shared_from_this());  // on screen until it closes, whoever holds it
+  sdk.ShowOverlay();
 }
 
 bool FullScreenAd::rewardDue() const { return showing_ && AdsSystem::Now() - shownAt_ >= outcome_.showTime; }
@@ -323,6 +359,7 @@ void FullScreenAd::Finish(bool) {
   showing_ = false;
   auto keep = shared_from_this();
   std::erase(Sdk().onScreen, keep);
+  if (Sdk().onScreen.empty()) Sdk().HideOverlay();
   if (OnClosed) OnClosed();
 }
 
@@ -430,6 +467,15 @@ void NativeLoader::Load() {
     if (o.paidMicros > 0 && ad->OnPaid) ad->OnPaid(AdValue{o.paidMicros, "USD"});
     if (self->OnImpression) self->OnImpression();
   });
+}
+
+void AdOverlayView::OnUpdate() {
+  FullScreenAd* ad = AdsSdk::Showing();
+  const bool closable = ad != nullptr && ad->rewardDue() && AdsSdk::PlayerCloses();
+  if (SceneObject* button = closeButton.get()) button->SetActive(closable);
+  if (ui::Text* text = label.get(); text != nullptr && ad != nullptr) {
+    text->text = std::string("Advertisement (") + FormatName(ad->format()) + ")";
+  }
 }
 
 // ---- the SDK ----

@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/services/ConsentSdk.h"
 #include "platform/tween/Tweens.h"
+#include "services/ads/AdHelpers.h"
 #include "services/ads/PrimoNativeUI.h"
 #include "services/analytics/PulseLogger.h"
 
@@ -37,13 +38,6 @@ const RemoteConfig* Remote() {
 }
 
 double Now() { return engine::Time::realTimeAsDouble(); }
-
-std::string Trim(const std::string& id) {
-  const auto first = id.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = id.find_last_not_of(" \t\r\n");
-  return id.substr(first, last - first + 1);
-}
 
 // Defers an ad event's work to the next main-loop update through the service's executor.
 template <class F>
@@ -316,7 +310,7 @@ struct AdsSlotOps {
     PulseLogger::InterCall(slotName, "");
     slot->timeLoadInter = Now();
     engine::Handle<AdsController> self = &ads;
-    AdsSdk::LoadFullScreen(AdFormat::Interstitial, Trim(id), [self, name, generation](std::shared_ptr<FullScreenAd> ad,
+    AdsSdk::LoadFullScreen(AdFormat::Interstitial, TrimmedId(id), [self, name, generation](std::shared_ptr<FullScreenAd> ad,
                                                                                        const AdError* error) {
       AdsController* facade = self.get();
       PrimoInter* s = facade != nullptr ? facade->FindInter(name) : nullptr;
@@ -433,7 +427,7 @@ struct AdsSlotOps {
     ads.Debug("Primo " + slotName + " load");
     PulseLogger::RewardCall(slotName, id);
     engine::Handle<AdsController> self = &ads;
-    AdsSdk::LoadFullScreen(AdFormat::Rewarded, Trim(id), [self, name, generation, id](std::shared_ptr<FullScreenAd> ad,
+    AdsSdk::LoadFullScreen(AdFormat::Rewarded, TrimmedId(id), [self, name, generation, id](std::shared_ptr<FullScreenAd> ad,
                                                                                      const AdError* error) {
       AdsController* facade = self.get();
       PrimoReward* s = facade != nullptr ? facade->FindReward(name) : nullptr;
@@ -656,7 +650,7 @@ void AdsController::LoadSmallBanner(bool reset) {
   const std::string id = small_banner_android[static_cast<size_t>(smallBannerRetry)];
   Debug("Primo " + small_banner + " request");
   PulseLogger::BannerCall(small_banner, id);
-  bannerSmall = AdsSdk::CreateBanner(Trim(id), adaptiveBanner ? engine::ads::BannerSize::Adaptive
+  bannerSmall = AdsSdk::CreateBanner(TrimmedId(id), adaptiveBanner ? engine::ads::BannerSize::Adaptive
                                                                : engine::ads::BannerSize::Standard,
                                      small_banner_pos);
   std::map<std::string, std::string> extras;
@@ -766,7 +760,7 @@ void LoadMrecBanner(AdsController& ads, MrecName name, bool reset) {
   const std::string n(slot->Mrec_name());
   ads.Debug("Primo " + n + " request");
   PulseLogger::BannerCall(n, "");
-  slot->mrecBanner = AdsSdk::CreateBanner(Trim(slot->mrec_android[static_cast<size_t>(slot->mrecRetry)]),
+  slot->mrecBanner = AdsSdk::CreateBanner(TrimmedId(slot->mrec_android[static_cast<size_t>(slot->mrecRetry)]),
                                           engine::ads::BannerSize::MediumRectangle, engine::ads::BannerPosition::BottomLeft);
   engine::Handle<AdsController> self = &ads;
   slot->mrecBanner->OnLoaded = [self, name, generation] {
@@ -916,7 +910,7 @@ void AdsController::LoadAdOpen(bool reset) {
   Debug("Primo openads load");
   PulseLogger::OpenadsCall();
   engine::Handle<AdsController> self = this;
-  AdsSdk::LoadFullScreen(AdFormat::AppOpen, Trim(openad_android[static_cast<size_t>(openAdsRetry)]),
+  AdsSdk::LoadFullScreen(AdFormat::AppOpen, TrimmedId(openad_android[static_cast<size_t>(openAdsRetry)]),
                          [self](std::shared_ptr<FullScreenAd> ad, const AdError* error) {
                            AdsController* f = self.get();
                            if (f == nullptr) return;

@@ -1,9 +1,8 @@
 #include "services/ads/ButtonReward.h"
 
 #include "core/audio/AudioController.h"
-#include "core/ui/UIManager.h"
 #include "services/ads/AdSeams.h"
-#include "services/ads/AdTimings.h"
+#include "services/ads/AdHelpers.h"
 
 namespace Velto {
 
@@ -22,16 +21,6 @@ RewardedAdsRole* Ads() { return flow::Seam<RewardedAdsRole>::Get(); }
 
 void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
   if (object) object->SetActive(active);
-}
-
-void WaitingScreen(bool show) {
-  UIManager* manager = UIManager::Instance.get();
-  if (manager == nullptr) return;
-  if (show) {
-    manager->ShowLoadingAds();
-  } else {
-    manager->HideLoadingAds();
-  }
 }
 
 }  // namespace
@@ -80,7 +69,7 @@ void ButtonReward::OnDisable() {
   if (rewardLoading) {
     rewardLoading = false;
     CancelCall(kLoadedCall);
-    WaitingScreen(false);
+    ShowWaitingScreen(false);
   }
 }
 
@@ -93,7 +82,7 @@ void ButtonReward::ShowReward(std::function<void()> onSuccess) {
 void ButtonReward::ShowReward() {
   RewardedAdsRole* ads = Ads();
   if (ads == nullptr || requestPending_ || rewardLoading) return;
-  if (!disableCountdown) WaitingScreen(true);
+  if (!disableCountdown) ShowWaitingScreen(true);
   if (ads->IsRewardReady()) {
     Request();
     return;
@@ -112,7 +101,7 @@ void ButtonReward::OnRewardLoaded() {
   if (!rewardLoading) return;
   rewardLoading = false;
   CancelCall(kLoadedCall);
-  WaitingScreen(false);
+  ShowWaitingScreen(false);
   RestoreFace();
   Request();
 }
@@ -142,14 +131,14 @@ void ButtonReward::Paid() {
     extra();
   }
   RestoreFace();
-  WaitingScreen(false);
+  ShowWaitingScreen(false);
 }
 
 void ButtonReward::Ended() {
   requestPending_ = false;
   OnRewardComplete = nullptr;
   RestoreFace();
-  WaitingScreen(false);
+  ShowWaitingScreen(false);
 }
 
 void ButtonReward::RestoreFace() {

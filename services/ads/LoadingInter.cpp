@@ -1,6 +1,6 @@
 #include "services/ads/LoadingInter.h"
 
-#include "core/ui/UIManager.h"
+#include "services/ads/AdHelpers.h"
 #include "services/ads/AdsController.h"
 #include "services/ads/PrimoNativeUI.h"
 
@@ -13,16 +13,6 @@ engine::Handle<LoadingInter> LoadingInter::Instance;
 namespace {
 
 constexpr const char* kDelayCall = "ShowInterDelay";
-
-void WaitingScreen(bool show) {
-  UIManager* manager = UIManager::Instance.get();
-  if (manager == nullptr) return;
-  if (show) {
-    manager->ShowLoadingAds();
-  } else {
-    manager->HideLoadingAds();
-  }
-}
 
 }  // namespace
 
@@ -90,7 +80,7 @@ void LoadingInter::ShowInter(std::string_view placement, bool isShow, std::funct
     ShowInterDelay();
     return;
   }
-  WaitingScreen(true);
+  ShowWaitingScreen(true);
   ads->LoadPrimoInter(InterName::Inter_Default);
   engine::Handle<LoadingInter> self = this;
   CallLater(kDelayCall, ads->TimeLoadInter(), [self] {
@@ -103,7 +93,7 @@ void LoadingInter::ShowInterDelay() {
   if (ads == nullptr || ads->PreloadInterDefault() || !pending_ || showInter) return;
   showInter = true;
   CancelCall();
-  WaitingScreen(false);
+  ShowWaitingScreen(false);
   StartRoutine(RequestNativeRoutine());
   ads->ShowInter(CurrentPlacement, {});
   if (PrimoNativeUI* panel = nativeInter.get()) panel->Show(true);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/flow/GameController.h"
+#include "services/ads/AdHelpers.h"
 #include "services/ads/AdsController.h"
 #include "services/ads/PrimoNativeUI.h"
 #include "services/analytics/PulseLogger.h"
@@ -10,12 +11,6 @@ namespace Velto {
 namespace {
 
 using engine::ads::AdsSdk;
-
-std::string Trimmed(const std::string& id) {
-  const auto first = id.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return id.substr(first, id.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 void Message(PrimoNativeUI* panel, const std::string& text) {
   if (panel != nullptr && panel->adMessage) panel->adMessage->text = text;
@@ -119,7 +114,7 @@ void LoadNativeAd(AdsController& ads, NativeName name, engine::Handle<PrimoNativ
   ads.Debug("Native ad " + n + " call: " + id);
   Message(panel.get(), "Native call " + n + " id: " + id);
   PulseLogger::NativeCall(id);
-  slot->loader = AdsSdk::CreateNativeLoader(Trimmed(id));
+  slot->loader = AdsSdk::CreateNativeLoader(TrimmedId(id));
   engine::Handle<AdsController> self = &ads;
   slot->loader->OnLoaded = [self, name, panel, generation, id, onLoaded](std::shared_ptr<engine::ads::NativeAd> ad) {
     AdsSdk::RunOnMainLoop([self, name, panel, generation, id, onLoaded, ad] {

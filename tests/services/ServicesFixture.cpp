@@ -28,27 +28,34 @@ ServicesTest::~ServicesTest() {
   engine::Time::setTimeScale(1);
 }
 
+GameController& ServicesTest::MakeGameController() {
+  auto* gc = engine::SceneObject::Create("GameController")->Attach<GameController>();
+  gc->set_enabled(false);  // no start-up routine: the test drives the services itself
+  gc->_player = std::make_shared<PlayerModel>();
+  gc->_player->remoteConfig = gc->remoteConfig;
+  return *gc;
+}
+
+Velto::AdsController& ServicesTest::MakeServices() {
+  engine::Instantiate(*engine::ResourceStore::Load<engine::Template>("services/Services"));
+  engine::Engine::Current().Frame();  // first frames of the components
+  return *Velto::AdsController::Instance;
+}
+
 GameController& ServicesTest::Game() {
   if (game_ == nullptr) {
-    game_ = engine::SceneObject::Create("GameController");
-    auto* gc = game_->Attach<GameController>();
-    gc->set_enabled(false);  // no start-up routine: the test drives the services itself
-    gc->_player = std::make_shared<PlayerModel>();
+    GameController* gc = &MakeGameController();
+    game_ = &gc->owner();
     gc->_player->chooseLang = true;
     gc->_player->chooseAge = true;
     gc->_player->firstStart = false;
-    gc->_player->remoteConfig = gc->remoteConfig;
   }
   return *game_->FindComponent<GameController>();
 }
 
 Velto::AdsController& ServicesTest::Ads() {
   Game();
-  if (services_ == nullptr) {
-    const engine::Template* services = engine::ResourceStore::Load<engine::Template>("services/Services");
-    services_ = engine::Instantiate(*services);
-    engine().Frame();  // first frames of the components
-  }
+  if (services_ == nullptr) services_ = &MakeServices().owner();
   return *Velto::AdsController::Instance;
 }
 

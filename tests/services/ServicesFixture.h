@@ -22,6 +22,10 @@ class ServicesTest : public testing_support::EngineTest {
   // The game controller (start-up not run) with a returning player's profile.
   GameController& Game();
   RemoteConfig& Remote() { return *Game().remoteConfig; }
+  // A game controller that does not run its start-up, with a fresh profile, and the services
+  // template, in the current engine (for tests that make engines of their own).
+  static GameController& MakeGameController();
+  static Velto::AdsController& MakeServices();
   // The services template, instantiated once.
   Velto::AdsController& Ads();
   // Starts the ads service the late way (preloads only) and lets the preloads settle.

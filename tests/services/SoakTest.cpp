@@ -66,15 +66,12 @@ TEST_F(SoakTest, TenThousandRandomSequencesKeepEveryPromise) {
     const ConsentMode mode = consent < 45 ? ConsentMode::Granted : consent < 65 ? ConsentMode::Denied : ConsentMode::Required;
     ConsentSdk::SetMode(mode);
     // The game controller (start-up not run), the services, a screen manager with the waiting screen.
-    engine::SceneObject* gameObject = engine::SceneObject::Create("GameController");
-    auto* gc = gameObject->Attach<GameController>();
-    gc->set_enabled(false);
-    gc->_player = std::make_shared<PlayerModel>();
+    GameController* gc = &MakeGameController();
     gc->_player->chooseLang = gc->_player->chooseAge = pick(random) < 50;
     gc->remoteConfig->TimeLoadInter = 2;
     gc->remoteConfig->TimeFirstInter = 0;
     gc->remoteConfig->ShowInter = pick(random) < 90;
-    engine::Instantiate(*engine::ResourceStore::Load<engine::Template>("services/Services"));
+    Velto::AdsController& ads = MakeServices();
     engine::SceneObject* canvas = engine::SceneObject::Create("Canvas", nullptr, true);
     canvas->Attach<engine::ui::Canvas>();
     engine::SceneObject* waitingObject = engine::SceneObject::Create("uiLoadingAds", canvas, true);
@@ -97,7 +94,6 @@ TEST_F(SoakTest, TenThousandRandomSequencesKeepEveryPromise) {
       ++payouts;
     });
     fresh->Frame();
-    Velto::AdsController& ads = *Velto::AdsController::Instance;
     Velto::LoadingInter& inter = *Velto::LoadingInter::Instance;
     for (const char* unit : {"inter-open-1", "inter-default-1", "inter-default-2", "reward-default-1", "reward-default-2",
                              "mrec-open-1", "banner-small-1", "app-open-1", "native-inter-1"}) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "platform/content/Content.h"
 #include "platform/core/Time.h"
@@ -23,26 +24,25 @@ using VT::Parking::VT_CarController;
 
 constexpr float kRest = 0.01f;  // km/h: the speed the gear rules wait for
 
-// What the car reports to the level, and the first hit it felt.
+// What the car reports to the level (the probe's grounds have no cones, traps or targets).
 struct Recorder : engine::Component, VT::Parking::ICarLevelReports {
-  int crashes = 0, coneHits = 0, losses = 0, targets = 0;
+  int crashes = 0;
   float damage = 0;
-  void CrashCarLoseScore(VT_CarController&) override { ++coneHits; }
+  void CrashCarLoseScore(VT_CarController&) override {}
   void CrashCar(VT_CarController&) override { ++crashes; }
-  void LoseByCrash() override { ++losses; }
-  void CrashTarget() override { ++targets; }
+  void LoseByCrash() override {}
+  void CrashTarget() override {}
   void DecreaseCarDuration(float d) override { damage += d; }
 };
 
+// The first hit the car felt.
 struct HitSensor : engine::Component {
   bool hit = false;
   float impact = 0;  // km/h
-  std::string what;
   void OnCollisionBegin(const engine::Collision& c) override {
     if (hit || c.object == nullptr) return;
     hit = true;
     impact = c.relativeVelocity.length() * 3.6f;
-    what = c.object->name();
   }
 };
 
@@ -74,6 +74,16 @@ bool GoodCarName(const std::string& name) {
 class Probe {
  public:
   Probe(engine::Engine& engine, const Request& request) : engine_(engine), request_(request) {}
+  // Everything the run placed goes with it, so runs in one engine do not meet.
+  ~Probe() {
+    for (auto& object : made_) {
+      if (object) engine::DestroyNow(object.get());
+    }
+  }
+  SceneObject* Keep(SceneObject* object) {
+    made_.emplace_back(object);
+    return object;
+  }
 
   // Places the car at the origin of a ground of `grade`, with `hold` applied from the first
   // frame; runs its start-up and starts its engine. False when the template is missing.
@@ -81,11 +91,11 @@ class Probe {
     VT::Parking::VT_CarSettings::ResetInstance();
     auto* tmpl = engine::ResourceStore::Load<engine::Template>("cars/" + request_.car);
     if (tmpl == nullptr) return false;
-    auto* level = SceneObject::Create("ProbeLevel");
+    auto* level = Keep(SceneObject::Create("ProbeLevel"));
     recorder_ = level->Attach<Recorder>();
     flow::Seam<VT::Parking::ICarLevelReports>::Register(*recorder_, *recorder_);
     const Quaternion q = Slope(grade);
-    SceneObject* object = engine::Instantiate(*tmpl, q * Vector3(0, 0.05f, 0), q);
+    SceneObject* object = Keep(engine::Instantiate(*tmpl, q * Vector3(0, 0.05f, 0), q));
     car_ = object->FindComponent<VT_CarController>();
     if (car_ == nullptr) return false;
     sensor_ = object->Attach<HitSensor>();
@@ -258,7 +268,7 @@ class Probe {
   Json Kerb() {
     const float face = 20;
     if (!Place(0, {}, 1.5f)) return nullptr;
-    Box("Kerb", {0, request_.height / 2, face + 15}, {30, request_.height, 30});
+    Keep(Box("Kerb", {0, request_.height / 2, face + 15}, {30, request_.height, 30}));
     SelectDrive();
     const float target = request_.speed;
     const float front = car_->FLCollider ? car_->FLCollider->transform().localPosition().z : 1.3f;
@@ -297,7 +307,7 @@ class Probe {
   Json Wall() {
     const float face = 12;
     if (!Place(0, {}, 1.5f)) return nullptr;
-    Box("Wall", {0, 1.5f, face + 0.5f}, {20, 3, 1});
+    Keep(Box("Wall", {0, 1.5f, face + 0.5f}, {20, 3, 1}));
     SelectDrive();
     const float target = request_.speed;
     float approach = 0;
@@ -356,6 +366,7 @@ class Probe {
   Vector3 start_;
   Vector3 uphill_;
   float cruiseHold_ = 0;
+  std::vector<engine::Handle<SceneObject>> made_;
 };
 
 }  // namespace
@@ -391,8 +402,8 @@ std::optional<Json> Run(engine::Engine& engine, const Request& request, std::str
   if (request.from <= 0 || request.speed <= 0) return fail("speeds must be above 0");
   if (request.height <= 0 || request.height > 2) return fail("--height takes 0 to 2 m");
   if (std::fabs(request.grade) > 100) return fail("--grade takes -100 to 100 percent");
-  MakeGround(request.test == "hill" || request.test == "hold" ? request.grade : 0);
   Probe probe(engine, request);
+  probe.Keep(MakeGround(request.test == "hill" || request.test == "hold" ? request.grade : 0));
   Json result;
   const std::string& t = request.test;
   if (t == "launch") result = probe.Launch();

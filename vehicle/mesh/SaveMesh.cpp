@@ -98,8 +98,14 @@ bool ReadRecord(std::string_view record, engine::Mesh& mesh, engine::Color& colo
 }  // namespace
 
 engine::SceneObject* OpenMesh::StrToModel(const std::string& text) {
+  const std::vector<std::string_view> records = meshtext::Split(text, kMeshSeparator);
+  if (records.size() > kMaxRecords) {
+    engine::Log::Error("OpenMesh: the file holds " + std::to_string(records.size()) + " mesh records, more than the " +
+                       std::to_string(kMaxRecords) + " a model may have; nothing is imported");
+    return nullptr;
+  }
   engine::SceneObject* root = engine::SceneObject::Create("model");
-  for (std::string_view record : meshtext::Split(text, kMeshSeparator)) {
+  for (std::string_view record : records) {
     engine::SceneObject* part = engine::SceneObject::Create("mesh", root);
     auto mesh = std::make_shared<engine::Mesh>();
     engine::Color color = engine::Color::clear();
@@ -121,10 +127,12 @@ void OpenMesh::OnClickOpen() {
   engine::Log::Info(folder);
   const auto text = engine::files::ReadAll(path);
   if (!text) return;
+  engine::SceneObject* imported = StrToModel(*text);
+  if (imported == nullptr) return;  // refused: the last model stays as it is
   if (engine::SceneObject* previous = model.get()) {
     for (const auto& child : previous->children()) engine::Destroy(child.get());
   }
-  model = StrToModel(*text);
+  model = imported;
 }
 
 }  // namespace VT::Parking

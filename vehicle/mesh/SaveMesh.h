@@ -36,8 +36,10 @@ class OpenMesh : public engine::Component {
   void OnClickOpen();
   // A new root object with one child per record, mirrored in x. A record that is malformed in any
   // way (field count, a number, a component count, an index) becomes an empty mesh with a clear
-  // colour, with a warning.
+  // colour, with a warning. A text of more than kMaxRecords records gives none (an error logged).
   static engine::SceneObject* StrToModel(const std::string& text);
+  // Far beyond any model (a car has tens of meshes).
+  static constexpr size_t kMaxRecords = 10000;
 };
 
 }  // namespace VT::Parking

@@ -317,3 +317,50 @@ TEST_F(LifecycleTest, ThePhysicsStepIsRangeCheckedAndOneFrameRunsABoundedNumberO
 }
 
 }  // namespace
+
+namespace {
+
+// Counts its updates.
+class Counter : public Component {
+ public:
+  void OnUpdate() override { ++updates; }
+  int updates = 0;
+};
+
+TEST_F(LifecycleTest, DestroyingManyObjectsInAnyOrderKeepsEveryOtherOneUpdatedOnceAndInOrder) {
+  SceneObject* root = SceneObject::Create("Root");
+  std::vector<SceneObject*> children;
+  for (int i = 0; i < 3000; ++i) {
+    SceneObject* child = SceneObject::Create("c" + std::to_string(i), root);
+    child->Attach<Counter>();
+    children.push_back(child);
+  }
+  engine().Frame();
+  // Every third at the end of the frame, every fifth (not third) at once, from the back.
+  for (int i = 2999; i >= 0; --i) {
+    if (i % 3 == 0) {
+      engine::Destroy(children[static_cast<size_t>(i)]);
+    } else if (i % 5 == 0) {
+      engine::DestroyNow(children[static_cast<size_t>(i)]);
+    }
+  }
+  engine().Frame();
+  engine().Frame();
+  int kept = 0;
+  for (int i = 0; i < 3000; ++i) {
+    if (i % 3 == 0 || i % 5 == 0) continue;
+    ASSERT_EQ(root->GetChild(kept), children[static_cast<size_t>(i)]) << "sibling order is kept";
+    EXPECT_EQ(children[static_cast<size_t>(i)]->FindComponent<Counter>()->updates, 3) << i;
+    ++kept;
+  }
+  EXPECT_EQ(root->childCount(), kept);
+  // Components added after the compaction are dispatched too.
+  auto* late = SceneObject::Create("late")->Attach<Counter>();
+  engine().Frame();
+  EXPECT_EQ(late->updates, 1);
+  engine::Destroy(root);
+  engine().Frame();
+  EXPECT_EQ(late->updates, 2);
+}
+
+}  // namespace

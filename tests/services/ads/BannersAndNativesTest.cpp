@@ -25,19 +25,8 @@ TEST_F(BannersTest, ALoadedNeverShownRectangleIsReusedForNinetySeconds) {
   for (const Case& c : cases) {
     engine::Engine fresh;
     engine::Application::SetScreenSize(1920, 1080);
-    ServicesTest* self = this;
-    (void)self;
-    GameController& gc = *[] {
-      auto* o = engine::SceneObject::Create("GameController");
-      auto* g = o->Attach<GameController>();
-      g->set_enabled(false);
-      g->_player = std::make_shared<PlayerModel>();
-      return g;
-    }();
-    (void)gc;
-    engine::Instantiate(*engine::ResourceStore::Load<engine::Template>("services/Services"));
-    fresh.Frame();
-    Velto::AdsController& ads = *Velto::AdsController::Instance;
+    MakeGameController();
+    Velto::AdsController& ads = MakeServices();
     ads.InitPrimoAds();
     fresh.RunFor(1);
     ads.LoadMrec("Mrec_Daily");
@@ -95,13 +84,8 @@ TEST_F(BannersTest, RectanglePlacement) {
 TEST_F(BannersTest, TheSmallBannerShowsWhenWantedAndACollapsibleOneAsSoonAsItLoads) {
   for (bool collapsible : {false, true}) {
     engine::Engine fresh;
-    auto* o = engine::SceneObject::Create("GameController");
-    auto* g = o->Attach<GameController>();
-    g->set_enabled(false);
-    g->_player = std::make_shared<PlayerModel>();
-    engine::Instantiate(*engine::ResourceStore::Load<engine::Template>("services/Services"));
-    fresh.Frame();
-    Velto::AdsController& ads = *Velto::AdsController::Instance;
+    GameController* g = &MakeGameController();
+    Velto::AdsController& ads = MakeServices();
     ads.collapseBanner = collapsible;
     ads.InitPrimoAds();
     fresh.RunFor(1);

@@ -143,6 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "StrToColour count mismatch. Expected 4 components but got 3"},
         BadRecord{"Word", "0 0 0v|1 abc 0v|0 1 0m|m|0 1 2m|0 1 2m|Triangles m|1 1 1 1", "malformed number 'abc'"},
         BadRecord{"NotANumber", "0 0 0v|1 nan 0v|0 1 0m|m|0 1 2m|0 1 2m|Triangles m|1 1 1 1", "malformed number"},
+        BadRecord{"InfiniteVertex", "0 0 0v|1 1e39 0v|0 1 0m|m|0 1 2m|0 1 2m|Triangles m|1 1 1 1",
+                  "malformed number '1e39'"},
+        BadRecord{"InfiniteColour", "0 0 0v|1 1 0v|0 1 0m|m|0 1 2m|0 1 2m|Triangles m|1 1 -1e39 1",
+                  "malformed number '-1e39'"},
         BadRecord{"IndexPastVertices", "0 0 0v|1 0 0v|0 1 0m|m|0 1 3m|0 1 3m|Triangles m|1 1 1 1",
                   "do not fit the vertices"},
         BadRecord{"NormalsMiscounted", "0 0 0v|1 0 0v|0 1 0m|0 0 1m|0 1 2m|0 1 2m|Triangles m|1 1 1 1",
@@ -170,6 +174,26 @@ TEST_F(MeshFileTest, CommaDecimalsAndOtherTopologiesAreRead) {
   EXPECT_FLOAT_EQ(mesh.vertices()[2].y, 1.25f);
   EXPECT_EQ(mesh.GetTopology(0), MeshTopology::Triangles);
   EXPECT_FLOAT_EQ(root->GetChild(0)->FindComponent<engine::MeshRenderer>()->material().color.r, 0.5f);
+}
+
+TEST_F(MeshFileTest, AFileOfMoreRecordsThanAnyModelIsRefusedAndTheLastModelKept) {
+  engine::Application::PersistentDataPath();  // creates the folder
+  OpenMesh* opener = Opener();
+  const std::string record = "0 0 0v|1 0 0v|0 1 0m|m|0 1 2m|0 1 2m|Triangles m|1 1 1 1";
+  std::string text = record;
+  for (size_t i = 1; i < OpenMesh::kMaxRecords; ++i) text += "mo|" + record;
+  ASSERT_TRUE(engine::files::WriteAtomic(File("model.qorex"), text));
+  opener->OnClickOpen();
+  ASSERT_TRUE(opener->model);
+  SceneObject* last = opener->model.get();
+  EXPECT_EQ(last->childCount(), static_cast<int>(OpenMesh::kMaxRecords)) << "the limit itself is taken";
+
+  ASSERT_TRUE(engine::files::WriteAtomic(File("model.qorex"), text + "mo|" + record));
+  opener->OnClickOpen();
+  engine().Frame();
+  EXPECT_EQ(opener->model.get(), last);
+  EXPECT_EQ(last->childCount(), static_cast<int>(OpenMesh::kMaxRecords));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "10001 mesh records, more than the 10000 a model may have"));
 }
 
 }  // namespace

@@ -27,10 +27,11 @@ class CarProbeAimsTest : public testing_support::EngineTest, public testing::Wit
     return result.value_or(car_probe::Json::object());
   }
   static float Value(const car_probe::Json& j) { return j.is_number() ? j.get<float>() : 1e9f; }
-  // Placed on a 20 % slope with the brake or the handbrake: at rest within 2 s, and it stays.
-  void ExpectHeldOnTwentyPercent(const char* with) {
-    const auto hold = Probe("hold", [with](car_probe::Request& r) {
-      r.grade = 20;
+  // Placed on a slope (facing uphill; a negative grade faces downhill) with the brake or the
+  // handbrake: at rest within 2 s, and it stays.
+  void ExpectHeld(const char* with, float grade) {
+    const auto hold = Probe("hold", [with, grade](car_probe::Request& r) {
+      r.grade = grade;
       r.with = with;
     });
     EXPECT_LE(Value(hold["restTime"]), 2);
@@ -52,14 +53,17 @@ TEST_P(CarProbeAimsTest, PullsAwayUpATenPercentSlopeWithoutRollingBack) {
   EXPECT_LT(Value(hill["rolledBack"]), 0.1f);
 }
 
-TEST_P(CarProbeAimsTest, TheBrakeHoldsTheCarOnATwentyPercentSlope) {
-  ExpectHeldOnTwentyPercent("brake");
+TEST_P(CarProbeAimsTest, TheBrakeHoldsTheCarOnSlopesUpToThirtyPercentEitherWayRound) {
+  for (float grade : {2.0f, 20.0f, 30.0f, -30.0f}) {
+    SCOPED_TRACE(grade);
+    ExpectHeld("brake", grade);
+  }
 }
 
 TEST_P(CarProbeAimsTest, TheHandbrakeAloneStopsTheCarFromFortyAndHoldsItOnATwentyPercentSlope) {
   const auto stop = Probe("handbrake", [](car_probe::Request& r) { r.from = 40; });
   EXPECT_LE(Value(stop["stopDistance"]), 25);
-  ExpectHeldOnTwentyPercent("handbrake");
+  ExpectHeld("handbrake", 20);
 }
 
 TEST_P(CarProbeAimsTest, StopsFromFiftyWithinFifteenMetres) {

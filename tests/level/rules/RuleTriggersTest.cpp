@@ -1,0 +1,178 @@
+// Blinker zones, the level border, the school-bus stop, switches and the brake hint.
+#include <gtest/gtest.h>
+
+#include "level/rules/RuleTriggers.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "tests/level/LevelFixture.h"
+
+namespace level_test {
+namespace {
+
+constexpr const char* kBefore = "You must turn on blinker before turning";
+constexpr const char* kKeep = "You must keep blinker until you turned completely";
+
+class RuleTriggersTest : public LevelTest {
+ protected:
+  RuleTriggersTest() { AddLevel(LEVEL_MODE::CITY, 1, "tests/levels/NoPreview"); }
+  LevelController& Run() {
+    LevelController& level = Play(LEVEL_MODE::CITY, 1);
+    car = level.carController.get();
+    body = car->owner().FindInChildren<engine::BoxCollider>();
+    return level;
+  }
+  template <class T>
+  T* Make(const char* name = "Trigger") {
+    return engine::SceneObject::Create(name)->Attach<T>();
+  }
+  void Step() { engine().RunFrames(1); }
+  VT::Parking::VT_CarController* car = nullptr;
+  engine::BoxCollider* body = nullptr;
+};
+
+TEST_F(RuleTriggersTest, BlinkerTable) {
+  // Blinker states per stay step, whether the car reaches the turn gates (how many), and the outcome.
+  struct Case {
+    std::vector<bool> blinker;
+    int gates;
+    const char* alert;
+  } cases[] = {
+      {{true, true, true}, 1, nullptr},       // on all the way
+      {{true, false}, 1, kKeep},              // switched off inside the zone
+      {{false, false}, 1, kBefore},           // never on before the turn
+      {{false}, 2, kBefore},                  // two gates: still judged once
+      {{false, false}, 0, nullptr},           // left the zone without turning: followed
+  };
+  LevelController& level = Run();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.alert != nullptr ? c.alert : "none");
+    auto* zone = Make<BlinkerChecker>("Zone");
+    const int errors = level.errorCount;
+    const int alerts = c.alert != nullptr ? Notices(c.alert) : 0;
+    zone->OnTriggerBegin(*body);
+    for (bool on : c.blinker) {
+      level.isOnLeftBlinker = on;
+      zone->OnTriggerOngoing(*body);
+      Step();
+    }
+    for (int g = 0; g < c.gates; ++g) {
+      auto* gate = Make<BlinkerTurnCheck>("Gate");
+      gate->checker = zone;
+      gate->OnTriggerBegin(*body);
+    }
+    zone->OnTriggerEnd(*body);
+    EXPECT_EQ(level.errorCount - errors, c.alert != nullptr ? 1 : 0);
+    if (c.alert != nullptr) {
+      EXPECT_EQ(Notices(c.alert) - alerts, 1);
+    }
+    EXPECT_FALSE(zone->owner().ownActive());
+    level.isOnLeftBlinker = false;
+  }
+}
+
+TEST_F(RuleTriggersTest, BorderTimeline) {
+  LevelController& level = Run();
+  auto* box = Make<LevelBorderBox>("Area");
+  // Out and back within 1 s: nothing.
+  box->OnTriggerBegin(*body);
+  box->OnTriggerEnd(*body);
+  EXPECT_TRUE(level.isOutsideArea);
+  engine().RunFor(0.9f);
+  box->OnTriggerBegin(*body);
+  box->OnTriggerOngoing(*body);
+  engine().RunFor(0.3f);
+  EXPECT_FALSE(level.startResetTimer);
+  EXPECT_FALSE(level.isOutsideArea);
+  // Out for longer: the wrong-way countdown starts; a second exit starts no second check.
+  box->OnTriggerEnd(*body);
+  box->OnTriggerBegin(*body);
+  box->OnTriggerEnd(*body);
+  engine().RunFor(1.1f);
+  EXPECT_TRUE(level.startResetTimer);
+  EXPECT_FALSE(level.isFail);
+  // Coming back stops it.
+  box->OnTriggerBegin(*body);
+  box->OnTriggerOngoing(*body);
+  EXPECT_FALSE(level.startResetTimer);
+  box->OnTriggerEnd(*body);
+  engine().RunFor(0.1f);
+
+  // A losing area fails the run.
+  level.isOutsideArea = false;
+  auto* losing = Make<LevelBorderBox>("Losing");
+  losing->isLosingBorder = true;
+  losing->OnTriggerBegin(*body);
+  losing->OnTriggerEnd(*body);
+  engine().RunFor(1.1f);
+  EXPECT_TRUE(level.isFail);
+  engine().RunFor(5.1f);
+  EXPECT_EQ(hud->failLevel, 1);
+  EXPECT_EQ(Notices("You must follow the instructor"), 1);
+}
+
+TEST_F(RuleTriggersTest, TwoBorderCrossingsLeaveTheFlagAsItWas) {
+  LevelController& level = Run();
+  auto* border = Make<LevelBorder>();
+  for (int i = 0; i < 2; ++i) {
+    border->OnTriggerBegin(*body);
+    border->OnTriggerEnd(*body);
+  }
+  EXPECT_FALSE(level.isOutsideArea);
+  // A car whose body and cabin both leave counts once.
+  auto* cabin = car->owner().FindAllInChildren<engine::BoxCollider>()[1];
+  border->OnTriggerBegin(*body);
+  border->OnTriggerBegin(*cabin);
+  border->OnTriggerEnd(*body);
+  border->OnTriggerEnd(*cabin);
+  EXPECT_TRUE(level.isOutsideArea);
+}
+
+TEST_F(RuleTriggersTest, SchoolBusHoldsTheCarForItsStopTime) {
+  Run();
+  auto* bus = engine::SceneObject::Create("Bus")->Attach<RovaSmartAICar>();
+  bus->set_enabled(false);
+  auto* stop = Make<SchoolBusTrigger>("BusStop");
+  stop->carControllers = {bus, nullptr};
+  car->FindComponent<engine::Rigidbody>()->set_velocity({0, 0, -12});  // away from the goal
+  stop->OnTriggerBegin(*body);
+  EXPECT_FALSE(car->canControl);
+  EXPECT_NEAR(car->FindComponent<engine::Rigidbody>()->velocity().length(), 7, 1e-3);
+  EXPECT_TRUE(bus->enabled());
+  engine().RunFor(9.9f);
+  EXPECT_EQ(Notices("You can keep moving"), 0);
+  engine().RunFor(0.2f);
+  EXPECT_TRUE(car->canControl);
+  EXPECT_EQ(Notices("You can keep moving"), 1);
+  EXPECT_FALSE(stop->enabled());
+}
+
+TEST_F(RuleTriggersTest, SchoolBusLeavesTheEngineOffOnceTheRunHasEnded) {
+  LevelController& level = Run();
+  auto* stop = Make<SchoolBusTrigger>("BusStop");
+  stop->OnTriggerBegin(*body);
+  level.LoseExam();
+  engine().RunFor(10.5f);
+  EXPECT_FALSE(car->canControl);
+}
+
+TEST_F(RuleTriggersTest, SwitchesAndTheBrakeHint) {
+  Run();
+  engine::SceneObject* a = engine::SceneObject::Create("A");
+  a->SetActive(false);
+  auto* enabler = Make<Enabler>();
+  enabler->enableObject = {a, nullptr};
+  enabler->OnTriggerBegin(*body);
+  EXPECT_TRUE(a->ownActive());
+  auto* disabler = Make<Disabler>();
+  disabler->disableObjects = {a};
+  disabler->OnTriggerBegin(*body);
+  EXPECT_FALSE(a->ownActive());
+
+  auto* hint = Make<BrakeTutTrigger>();
+  player->firstBrake = false;
+  hint->OnTriggerBegin(*body);
+  EXPECT_TRUE(player->firstBrake);
+}
+
+}  // namespace
+}  // namespace level_test

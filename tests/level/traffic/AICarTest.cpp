@@ -1,0 +1,285 @@
+// The AI car driver's tables (waypoints, gears, obstacle rays, inputs), its route end, holding
+// still, crash sounds, righting, and its skid marks.
+#include <gtest/gtest.h>
+
+#include "level/traffic/RovaSkidmarks.h"
+#include "level/traffic/RovaSmartAICar.h"
+#include "level/traffic/StreetLevel.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Vector3;
+
+class AICarTest : public testing_support::EngineTest {
+ protected:
+  AICarTest() { engine::Time::setPhysicsDeltaTime(0.02f); }
+  // A bare AI car at the origin facing +z with a route of `points`.
+  RovaSmartAICar* Car(const std::vector<Vector3>& points) {
+    engine::SceneObject* route = engine::SceneObject::Create("Route");
+    for (size_t i = 0; i < points.size(); ++i) {
+      engine::SceneObject::Create("W" + std::to_string(i), route)->transform().set_position(points[i]);
+    }
+    auto* container = route->Attach<RovaWaypointsContainer>();
+    auto* car = engine::SceneObject::Create("AI")->Attach<RovaSmartAICar>();
+    car->waypointsContainer = container;
+    return car;
+  }
+};
+
+TEST_F(AICarTest, AWaypointCountsAsPassedInsideItsRadius) {
+  for (float distance : {19.9f, 20.0f}) {
+    RovaSmartAICar* car = Car({{0, 0, distance}, {0, 0, 100}});
+    car->Navigation();
+    EXPECT_EQ(car->currentWaypoint, distance < 20 ? 1 : 0) << distance;
+  }
+}
+
+TEST_F(AICarTest, RouteEndLoopsOrStopsAndATargetEscapesOnce) {
+  RovaSmartAICar* loop = Car({{0, 0, 1}});
+  loop->loopWaypoint = true;
+  loop->Navigation();
+  EXPECT_EQ(loop->currentWaypoint, 0);
+  EXPECT_EQ(loop->lap, 1);
+
+  struct Chase : engine::Component, street::ChaseRole {
+    int escapes = 0;
+    void OnCreate() override { flow::Seam<street::ChaseRole>::Register(*this, *this); }
+    void TargetEscaped(engine::Component&) override { ++escapes; }
+  };
+  auto* chase = engine::SceneObject::Create("Chase")->Attach<Chase>();
+  RovaSmartAICar* target = Car({{0, 0, 1}});
+  target->type = BOT_TYPE::TARGET;
+  auto* fl = engine::SceneObject::Create("FL", &target->owner())->Attach<engine::WheelCollider>();
+  target->FrontLeftWheelCollider = fl;
+  target->Navigation();
+  EXPECT_FALSE(target->enabled());
+  EXPECT_EQ(fl->brakeTorque, 1000);
+  EXPECT_EQ(chase->escapes, 1);
+  RovaSmartAICar* plain = Car({{0, 0, 1}});
+  plain->Navigation();
+  EXPECT_FALSE(plain->enabled());
+  EXPECT_EQ(chase->escapes, 1);
+}
+
+TEST_F(AICarTest, GearsShiftWithTheirMarginAndCutTheTorqueWhileShifting) {
+  RovaSmartAICar* car = Car({{0, 0, 100}});
+  car->gearSpeed = {40, 80, 120};
+  car->totalGears = 3;
+  car->engineTorqueCurve = {engine::AnimationCurve::Constant(0, 300, 1), engine::AnimationCurve::Constant(0, 300, 1),
+                            engine::AnimationCurve::Constant(0, 300, 1)};
+  car->motorInput = 1;
+  car->speed = 43.9f;
+  car->Gears();
+  EXPECT_FALSE(car->changingGear);
+  car->speed = 44;
+  car->Gears();
+  EXPECT_TRUE(car->changingGear);
+  EXPECT_EQ(car->ApplyWheelMotorTorque(), 0);
+  engine().RunFor(0.3f);
+  EXPECT_FALSE(car->changingGear);
+  EXPECT_EQ(car->currentGear, 1);
+  car->motorInput = 1;  // the driving steps of those frames set their own
+  car->brakeInput = 0;
+  EXPECT_EQ(car->ApplyWheelMotorTorque(), 750);
+  car->speed = 36;
+  car->Gears();
+  EXPECT_FALSE(car->changingGear);
+  car->speed = 35.9f;
+  car->Gears();
+  engine().RunFor(0.3f);
+  EXPECT_EQ(car->currentGear, 0);
+}
+
+TEST_F(AICarTest, ShortGearTablesNeverReadPastTheirEnd) {
+  RovaSmartAICar* car = Car({{0, 0, 100}});
+  car->gearSpeed = {40};
+  car->totalGears = 6;
+  car->speed = 100;
+  car->currentGear = 3;  // an authored gear past the tables
+  car->Gears();
+  EXPECT_EQ(car->TorqueCurve(), 0);
+  car->maximumSpeedInBrakeZone = 0;  // an authored zero
+  car->inBrakeZone = true;
+  car->Navigation();
+  EXPECT_EQ(car->brakeInput, 0);
+}
+
+TEST_F(AICarTest, ObstacleRayTable) {
+  struct Case {
+    int angle;
+    float distance;
+    float length;
+    float expected;
+  } cases[] = {{25, 0, 20, -0.5f}, {25, 10, 20, -0.25f}, {25, 20, 20, 0},   {-25, 2, 20, 0.45f},
+               {7, 10, 20, -0.5f}, {7, 2, 20, -0.9f},    {-7, 0, 20, 1},    {-7, 20, 20, 0},
+               {90, 0.3f, 3, -0.9f}, {-90, 1.5f, 3, 0.5f}, {7, 5, 0, -1}};
+  for (const Case& c : cases) {
+    EXPECT_NEAR(RovaSmartAICar::RayContribution(c.angle, c.distance, c.length), c.expected, 1e-5)
+        << c.angle << " at " << c.distance;
+  }
+}
+
+TEST_F(AICarTest, ARayHitSteersAwayAndOnlyAStrongOneOverridesTheRoute) {
+  auto* ground = engine::SceneObject::Create("Wall");
+  for (float distance : {10.0f, 2.0f}) {
+    SCOPED_TRACE(distance);
+    RovaSmartAICar* car = Car({{0, 0, 100}});
+    // A wall seen by the +7 degree ray only (to the right of the car, ahead).
+    const Vector3 dir = engine::Quaternion::AngleAxis(7, Vector3::up()) * Vector3::forward();
+    ground->transform().set_position(Vector3(dir.x * distance + 0.45f, 0, dir.z * distance + 0.05f));
+    auto* box = ground->FindComponent<engine::BoxCollider>();
+    if (box == nullptr) box = ground->Attach<engine::BoxCollider>();
+    box->size = {1.0f, 2, 0.1f};
+    box->Refresh();
+    engine().RunFrames(1);
+    car->obstacleLayers = engine::kAllLayers;
+    car->wideRayLength = 0;
+    car->sideRayLength = 0;
+    car->Rays();
+    EXPECT_TRUE(car->raycasting);
+    EXPECT_NEAR(car->newInputSteer, RovaSmartAICar::RayContribution(7, distance, 20), 0.08f);
+    EXPECT_EQ(car->ignoreWaypointNow, distance < 5);
+    engine::DestroyNow(&car->owner());
+  }
+}
+
+TEST_F(AICarTest, InputTable) {
+  struct Case {
+    bool brakeZone;
+    float speed;
+    float zoneSpeed;
+    float nis;
+    float motor;
+    float brake;
+  } cases[] = {
+      {true, 4, 10, 0, 0.5f, 0},      // creeping in a brake zone
+      {true, 30, 10, 0, 0, 1},        // far too fast in it: full brake
+      {true, 15, 10, 0, 0, 0.5f},     // half over
+      {false, 20, 0, 0, 0.5f, 0},     // free, slow: half throttle, no brake
+      {false, 20, 0, 0.4f, 0.3f, 0},  // an obstacle takes throttle away
+      {false, 30, 0, 0, 0.5f, 0},     // fast but straight: no brake
+  };
+  for (const Case& c : cases) {
+    RovaSmartAICar* car = Car({{0, 0, 100}});
+    car->inBrakeZone = c.brakeZone;
+    car->maximumSpeedInBrakeZone = c.zoneSpeed;
+    car->speed = c.speed;
+    car->newInputSteer = c.nis;
+    car->Navigation();
+    EXPECT_NEAR(car->motorInput, c.motor, 1e-5) << c.speed;
+    EXPECT_NEAR(car->brakeInput, c.brake, 1e-5) << c.speed;
+    EXPECT_NEAR(car->steerInput, c.nis, 1e-5);
+  }
+}
+
+TEST_F(AICarTest, SteeringAndBrakeTorquesFollowTheTables) {
+  RovaSmartAICar* car = Car({{0, 0, 100}});
+  car->steerInput = 2;
+  EXPECT_EQ(car->ApplySteering(), 20);
+  car->brakeInput = 0.5f;
+  EXPECT_EQ(car->ApplyWheelBrakeTorque(), 500);
+  car->reversing = true;
+  EXPECT_EQ(car->ApplyWheelBrakeTorque(), 0);
+}
+
+TEST_F(AICarTest, HeldCarsKeepTheirBrakesOnAndMoveOnWhenReleased) {
+  RovaSmartAICar* car = Car({{0, 0, 100}});
+  auto* fl = engine::SceneObject::Create("FL", &car->owner())->Attach<engine::WheelCollider>();
+  car->FrontLeftWheelCollider = fl;
+  car->Hold(true);
+  EXPECT_EQ(fl->brakeTorque, 1000);
+  car->Slow(4);
+  EXPECT_TRUE(car->inBrakeZone);
+  EXPECT_NEAR(car->maximumSpeedInBrakeZone, 12, 1e-5);
+  car->Slow(-1);
+  EXPECT_FALSE(car->inBrakeZone);
+}
+
+TEST_F(AICarTest, CrashSoundsAboveFiveMetresASecondOnly) {
+  RovaSmartAICar* car = Car({{0, 0, 100}});
+  auto clip = engine::AudioClip::FromSamples("crash", std::vector<float>(4410, 0.0f), 44100, 1);
+  car->crashClips = {clip.get()};
+  engine::Collision hit;
+  hit.contacts.push_back({});
+  hit.relativeVelocity = {0, 0, 5};
+  car->OnCollisionBegin(hit);
+  EXPECT_EQ(car->owner().FindChild("crashSound"), nullptr);
+  hit.relativeVelocity = {0, 0, 5.1f};
+  car->OnCollisionBegin(hit);
+  EXPECT_NE(car->owner().FindChild("crashSound"), nullptr);
+  // No horn clip: no horn source.
+  EXPECT_EQ(car->owner().FindChild("honk"), nullptr);
+  engine().RunFor(0.2f);
+  EXPECT_EQ(car->owner().FindChild("crashSound"), nullptr);
+}
+
+TEST_F(AICarTest, AnOverturnedSlowCarIsSetUpright) {
+  for (float roll : {90.0f, 59.0f}) {
+    RovaSmartAICar* car = Car({{0, 0, 100}});
+    car->owner().Attach<engine::Rigidbody>()->set_isKinematic(true);
+    car->rigid = car->FindComponent<engine::Rigidbody>();
+    car->transform().set_localAngles({0, 30, roll});
+    car->speed = 2;
+    car->Resetting();
+    EXPECT_NEAR(car->transform().localAngles().z, roll > 60 ? 0 : roll, 1e-3) << roll;
+    EXPECT_NEAR(car->transform().localAngles().y, 30, 1e-3);
+  }
+}
+
+TEST_F(AICarTest, DebugOverlayLines) {
+  RovaSmartAICar* car = Car({{0, 0, 100}});
+  car->engineRPM = 1234.2f;
+  car->speed = 10.5f;
+  const auto lines = car->InfoLines();
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0], "Engine RPM : 1235");
+  EXPECT_EQ(lines[1], "speed : 11");
+  EXPECT_EQ(lines[8], "Steer Angle : 20");
+}
+
+TEST_F(AICarTest, SkidMarkSectionsAndTrails) {
+  auto* marks = engine::SceneObject::Create("Skidmarks")->Attach<RovaSkidmarks>();
+  const Vector3 up = Vector3::up();
+  EXPECT_EQ(marks->AddSkidMark({0, 0, 0}, up, -0.1f, -1), -1);
+  const int64_t a = marks->AddSkidMark({0, 0, 0}, up, 2, -1);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(marks->skidmarks[0].intensity, 1);
+  EXPECT_NEAR(marks->skidmarks[0].pos.y, 0.02f, 1e-6);
+  const int64_t b = marks->AddSkidMark({0, 0, 1}, up, 0.5f, a);
+  EXPECT_EQ(b, 1);
+  // Moving along +z with the ground's up: the edges are 0.1375 either side along x.
+  const auto& s = marks->skidmarks[1];
+  EXPECT_NEAR(std::fabs(s.posl.x - s.posr.x), 0.275f, 1e-5);
+  EXPECT_EQ(marks->skidmarks[0].posl, s.posl - Vector3(0, 0, 1));  // the first takes the same edges
+  EXPECT_EQ(s.tangent.w, 1);
+  // A section on top of the previous one has no direction: its edges collapse.
+  const int64_t c = marks->AddSkidMark({0, 0, 1}, up, 0.5f, b);
+  EXPECT_EQ(marks->skidmarks[2].posl, marks->skidmarks[2].pos);
+  engine().RunFrames(1);
+  EXPECT_EQ(marks->rebuildCount(), 1);
+  const SkidMarkMesh& mesh = marks->mesh();
+  ASSERT_EQ(mesh.vertices.size(), 8u);
+  EXPECT_EQ(mesh.triangles, (std::vector<int>{0, 2, 1, 2, 3, 1, 4, 6, 5, 6, 7, 5}));
+  EXPECT_EQ(mesh.colors[0].a, 1);
+  EXPECT_EQ(mesh.colors[2].a, 0.5f);
+  EXPECT_EQ(mesh.uv[3], engine::Vector2(1, 1));
+  engine().RunFrames(2);
+  EXPECT_EQ(marks->rebuildCount(), 1);  // no mark, no rebuild
+  (void)c;
+}
+
+TEST_F(AICarTest, TheOldestSkidMarksGiveWayAfterTheRingIsFull) {
+  auto* marks = engine::SceneObject::Create("Skidmarks")->Attach<RovaSkidmarks>();
+  int64_t last = -1;
+  for (int i = 0; i < 1024 + 10; ++i) last = marks->AddSkidMark({0, 0, static_cast<float>(i) * 0.5f}, Vector3::up(), 1, last);
+  marks->RebuildMesh();
+  // 1024 sections kept; one of them has lost its predecessor, and one more at the window's edge.
+  EXPECT_EQ(marks->mesh().vertices.size(), 4u * 1022);
+  EXPECT_EQ(marks->numMarks, 1034);
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// Traffic lights (the cycle, waiting at red, the stop line in star and score levels) and
+// pedestrians (the crossing, the walk, a block by the car).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "level/traffic/HumanCharacter.h"
+#include "level/traffic/StreetLevel.h"
+#include "level/traffic/TrafficLight.h"
+#include "platform/physics/Collider.h"
+#include "platform/tween/Tweens.h"
+#include "tests/level/LevelFixture.h"
+
+namespace level_test {
+namespace {
+
+class StreetTest : public LevelTest {
+ protected:
+  StreetTest() { AddLevel(LEVEL_MODE::CITY, 1, "tests/levels/NoPreview"); }
+  LevelController& Run(bool score) {
+    LevelController& level = Play(score ? LEVEL_MODE::CITY : LEVEL_MODE::ACADEMY, score ? 1 : 2);
+    body = level.carController->owner().FindInChildren<engine::BoxCollider>();
+    return level;
+  }
+  TrafficLight* Light() {
+    auto* light = engine::SceneObject::Create("Light")->Attach<TrafficLight>();
+    light->redDriveLight.name = "red";
+    light->yellowDriveLight.name = "yellow";
+    light->greenDriveLight.name = "green";
+    return light;
+  }
+  engine::BoxCollider* body = nullptr;
+};
+
+TEST_F(StreetTest, LightTimelineWithTheDefaultInterval) {
+  TrafficLight* light = Light();
+  struct Sample {
+    float at;
+    const char* lamp;
+    bool pass;
+  } samples[] = {{5, "red", false},     {10.1f, "yellow", true}, {10.9f, "yellow", true}, {11.1f, "green", true},
+                 {21.9f, "green", true}, {22.5f, "yellow", true}, {23.1f, "red", false},  {34.5f, "yellow", true},
+                 {35.1f, "green", true}};
+  float now = 0;
+  for (const Sample& s : samples) {
+    SCOPED_TRACE(s.at);
+    engine().RunFor(s.at - now);
+    now = s.at;
+    EXPECT_EQ(light->lamp(), s.lamp);
+    EXPECT_EQ(light->isGreen, s.pass);
+    EXPECT_EQ(light->MayPass(), s.pass);
+  }
+}
+
+TEST_F(StreetTest, ADisabledLightWaitsForItsEnabler) {
+  Run(true);
+  TrafficLight* light = Light();
+  light->set_enabled(false);
+  engine().RunFor(15);
+  EXPECT_NEAR(light->switchTimer, 10, 1e-4);
+  auto* detector = engine::SceneObject::Create("Detector")->Attach<TrafficLightTrigger>();
+  detector->owner().SetActive(false);
+  auto* enabler = engine::SceneObject::Create("Enabler")->Attach<TrafficLightEnabler>();
+  enabler->detector = detector;
+  enabler->trafficLight = light;
+  enabler->OnTriggerBegin(*body);
+  EXPECT_TRUE(light->enabled());
+  EXPECT_TRUE(detector->owner().ownActive());
+  engine().RunFor(1);
+  EXPECT_LT(light->switchTimer, 9.1f);
+}
+
+TEST_F(StreetTest, RunningTheRedInAStarLevelLosesTheExam) {
+  LevelController& level = Run(false);
+  TrafficLight* light = Light();
+  engine().RunFrames(1);
+  auto* detector = engine::SceneObject::Create("Detector")->Attach<TrafficLightTrigger>();
+  detector->trafficLight = light;
+  detector->OnTriggerBegin(*body);
+  EXPECT_EQ(Notices("You must wait for traffic light turn green."), 1);
+  EXPECT_TRUE(level.isFail);
+  engine().RunFor(5.1f);
+  EXPECT_EQ(hud->failLevel, 1);
+  EXPECT_EQ(level.failType, FAIL_TYPE::SIGN);
+}
+
+TEST_F(StreetTest, RunningTheRedInAScoreLevelCostsARuleAtEveryEntry) {
+  LevelController& level = Run(true);
+  TrafficLight* light = Light();
+  engine().RunFrames(1);
+  auto* detector = engine::SceneObject::Create("Detector")->Attach<TrafficLightTrigger>();
+  detector->trafficLight = light;
+  for (int i = 0; i < 2; ++i) {
+    detector->OnTriggerBegin(*body);
+    detector->OnTriggerEnd(*body);
+  }
+  EXPECT_EQ(level.errorCount, 2);
+  EXPECT_EQ(level.score, 80);
+  EXPECT_TRUE(detector->owner().ownActive());
+  // On green the crossing is legal: the detector switches itself off.
+  light->isGreen = true;
+  detector->OnTriggerBegin(*body);
+  EXPECT_FALSE(detector->owner().ownActive());
+  EXPECT_EQ(level.errorCount, 2);
+}
+
+TEST_F(StreetTest, WaitingAtRedCountsDownThenSaysGoOnce) {
+  Run(true);
+  TrafficLight* light = Light();
+  engine().RunFor(2.5f);
+  light->OnTriggerBegin(*body);
+  light->OnTriggerOngoing(*body);
+  ASSERT_FALSE(hud->countdowns.empty());
+  EXPECT_EQ(hud->countdowns.back(), "Traffic light will turn green in  " + std::to_string(static_cast<int>(std::floor(light->switchTimer))));
+  engine().RunFor(8);  // past the switch
+  const size_t counted = hud->countdowns.size();
+  for (int i = 0; i < 3; ++i) {
+    light->OnTriggerOngoing(*body);
+    engine().RunFrames(1);
+  }
+  EXPECT_EQ(hud->countdowns.size(), counted);
+  EXPECT_TRUE(light->isGreenNoti);
+  int clears = 0;
+  for (const auto& c : hud->calls) clears += c == "ClearCounting" ? 1 : 0;
+  EXPECT_EQ(clears, 1);
+}
+
+class PedestrianTest : public StreetTest {
+ protected:
+  // A figure at the origin with an animated model and a route of `points`.
+  HumanCharacter* Figure(const std::vector<engine::Vector3>& points) {
+    engine::SceneObject* route = engine::SceneObject::Create("Route");
+    for (size_t i = 0; i < points.size(); ++i) {
+      engine::SceneObject::Create("P" + std::to_string(i), route)->transform().set_position(points[i]);
+    }
+    auto* container = route->Attach<RovaWaypointsContainer>();
+    engine::SceneObject* figure = engine::SceneObject::Create("Figure");
+    engine::SceneObject* model = engine::SceneObject::Create("Model", figure);
+    animator = model->Attach<engine::ui::Animator>();
+    auto* box = figure->Attach<engine::BoxCollider>();
+    box->set_enabled(false);
+    auto* human = figure->Attach<HumanCharacter>();
+    human->Character = &model->transform();
+    human->WaypointContainer = container;
+    return human;
+  }
+  engine::ui::Animator* animator = nullptr;
+};
+
+TEST_F(PedestrianTest, TheWalkTakesTurnAndPaceAndEndsListening) {
+  HumanCharacter* human = Figure({{0, 0, 10}, {10, 0, 10}});
+  engine().RunFrames(1);  // first frame: the animator is taken
+  human->runAnim(HUMAN_ANIM::WALK);
+  EXPECT_TRUE(human->isRunning);
+  // First leg: 0.3 s turning, then 8 s for 10 m.
+  engine().RunFor(0.3f + 7.9f);
+  EXPECT_EQ(human->currentWaypoint, 0);
+  engine().RunFor(0.2f);
+  EXPECT_EQ(human->currentWaypoint, 1);
+  EXPECT_FALSE(human->doneAnim);
+  engine().RunFor(0.3f + 8.0f);
+  EXPECT_EQ(human->currentWaypoint, 2);
+  EXPECT_TRUE(human->doneAnim);
+  EXPECT_FALSE(human->isRunning);
+  EXPECT_EQ(human->humanAction, HUMAN_ANIM::LISTEN);
+  EXPECT_NEAR((human->transform().position() - engine::Vector3(10, 0, 10)).length(), 0, 1e-3);
+}
+
+TEST_F(PedestrianTest, AFigureHitByTheCarListensUntilTheCarLeaves) {
+  Run(true);
+  HumanCharacter* human = Figure({{0, 0, 20}});
+  engine().RunFrames(1);
+  human->runAnim(HUMAN_ANIM::WALK);
+  engine().RunFor(2);
+  const engine::Vector3 stoppedAt = human->transform().position();
+  human->OnCarBlock();
+  EXPECT_EQ(human->humanAction, HUMAN_ANIM::LISTEN);
+  EXPECT_TRUE(human->FindComponent<engine::BoxCollider>()->enabled());
+  engine().RunFor(2);
+  EXPECT_EQ(human->transform().position(), stoppedAt);
+  human->OnTriggerBegin(*body);
+  human->OnTriggerEnd(*body);
+  EXPECT_FALSE(human->FindComponent<engine::BoxCollider>()->enabled());
+  EXPECT_TRUE(human->isRunning);
+  engine().RunFor(20);
+  EXPECT_TRUE(human->doneAnim);
+}
+
+TEST_F(PedestrianTest, EnablingAFigureFinishesOnlyItsOwnWalk) {
+  HumanCharacter* human = Figure({{0, 0, 4}});
+  engine().RunFrames(1);
+  bool otherDone = false;
+  engine::SceneObject* panel = engine::SceneObject::Create("Panel");
+  engine::Tweens::Move(panel->transform(), {5, 0, 0}, 3).OnComplete([&] { otherDone = true; });
+  human->runAnim(HUMAN_ANIM::WALK);
+  engine().RunFor(1);
+  human->owner().SetActive(false);
+  human->owner().SetActive(true);
+  EXPECT_NEAR((human->transform().position() - engine::Vector3(0, 0, 4)).length(), 0, 1e-3);
+  EXPECT_LT(panel->transform().position().x, 5);
+  engine().RunFor(2.5f);
+  EXPECT_TRUE(otherDone);
+  EXPECT_FALSE(human->isRunning);
+}
+
+class FakeAnalytics : public engine::Component, public street::StreetAnalyticsRole {
+ public:
+  std::vector<std::string> events;
+  void OnCreate() override { flow::Seam<street::StreetAnalyticsRole>::Register(*this, *this); }
+  void RegularEvent(const std::string& name, float) override { events.push_back(name); }
+};
+
+TEST_F(PedestrianTest, TheCrossingWaitsWhileTheCarHasGreenThenSendsEveryFigureOnce) {
+  Run(true);
+  TrafficLight* light = Light();
+  engine().RunFrames(1);
+  light->isGreen = true;
+  HumanCharacter* a = Figure({{0, 0, 5}});
+  HumanCharacter* b = Figure({{5, 0, 0}});
+  engine().RunFrames(1);
+  auto* analytics = engine::SceneObject::Create("Analytics")->Attach<FakeAnalytics>();
+  auto* crossing = engine::SceneObject::Create("Crossing")->Attach<AITrigger>();
+  crossing->humans = {a, nullptr, b};
+  crossing->trafficLight = light;
+  crossing->isUnderTrafficLight = true;
+  crossing->OnTriggerOngoing(*body);
+  EXPECT_FALSE(a->isRunning);
+  EXPECT_TRUE(crossing->owner().ownActive());
+  light->isGreen = false;
+  crossing->OnTriggerOngoing(*body);
+  EXPECT_TRUE(a->isRunning);
+  EXPECT_TRUE(b->isRunning);
+  EXPECT_FALSE(crossing->owner().ownActive());
+  // The missing figure is reported once.
+  EXPECT_EQ(log().Count(" Exception: "), 1);
+  EXPECT_EQ(analytics->events, std::vector<std::string>{"Exception_Crossing"});
+}
+
+}  // namespace
+}  // namespace level_test
