@@ -9,15 +9,20 @@ import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "ui", "screens")
 
-PANEL = "#1E2530F0"
-PANEL_LIGHT = "#2C3644"
-ACCENT = "#F2B01E"
-GREEN = "#2FA84F"
-BLUE = "#2D7FD3"
-RED = "#C8372D"
-WHITE = "#FFFFFF"
-GREY = "#8A94A3"
+# The colour scheme of the shared sprites (content/ui/sprites/INDEX.md).
+PANEL = "#1E2533"
+PANEL_LIGHT = "#3A4458"
+ACCENT = "#FF8A1F"
+GREEN = "#3BB273"
+BLUE = "#2F80ED"
+RED = "#E04848"
+GOLD = "#F5C518"
+WHITE = "#F5F7FA"
+GREY = "#8C94A0"
 SHADE = "#000000B0"
+# The sliced sprite that draws a panel or a button of each colour.
+SKIN = {PANEL: "panel", PANEL_LIGHT: "panel_slate", ACCENT: "button_orange", GREEN: "button_green",
+        BLUE: "button_blue", RED: "button_red", GREY: "button_grey"}
 
 
 def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=None):
@@ -47,8 +52,11 @@ def obj(name, r=None, comps=None, children=None, id=None, active=None):
 
 
 def image(color=WHITE, sprite=None, raycast=True):
+    """A plain image; a panel or button colour of the scheme draws its sliced sprite."""
     f = {"color": color}
-    if sprite:
+    if sprite is None and color in SKIN:
+        f = {"color": "#FFFFFF", "sprite": SKIN[color], "type": 1}
+    elif sprite:
         f["sprite"] = sprite
     if not raycast:
         f["raycastTarget"] = False
@@ -88,7 +96,7 @@ def coins(prefix):
     return obj("Coins", rect((1, 1), (1, 1), (-260, -64), (380, 90)), [image(PANEL_LIGHT),
         {"type": "ScoreText", "fields": {"Icon": {"ref": prefix + "CoinIcon"}, "txtValue": {"ref": prefix + "CoinText"},
                                          "ResetValue": False}}],
-        [obj("Icon", rect((0, 0.5), (0, 0.5), (50, 0), (64, 64)), [image(ACCENT, "menu/Coin", False)], id=prefix + "CoinIcon"),
+        [obj("Icon", rect((0, 0.5), (0, 0.5), (50, 0), (64, 64)), [image(ACCENT, "coin", False)], id=prefix + "CoinIcon"),
          label("Value", "0", rect((0, 0), (1, 1), (40, 0), (-100, 0)), 44, WHITE, 5, id=prefix + "CoinText")],
         id=prefix + "Coins")
 
@@ -115,22 +123,24 @@ def write(name, root):
 def level_card(name, police):
     star_row = obj("Stars", rect((0.5, 0), None, (0, 34), (150, 40)), None,
                    [obj("Star%d" % s, rect((0.5, 0.5), None, (-50 + 50 * (s - 1), 0), (40, 40)),
-                        [image(WHITE, "menu/StarWhite", False)]) for s in (1, 2, 3)], id="stars")
-    bg_normal = "menu/CardPolice" if police else "menu/CardNormal"
+                        [image(WHITE, "star_empty", False)]) for s in (1, 2, 3)], id="stars")
+    bg_normal = "menu/card_police" if police else "panel_slate"
     card = obj(name, rect((0, 1), (0, 1), (0, -130), (180, 260)),
-               [image(WHITE, bg_normal), button(), {"type": "LevelItem", "fields": {
+               [{"type": "Image", "fields": {"sprite": bg_normal, "type": 1}}, button(), {"type": "LevelItem", "fields": {
                    "txtLevelID": {"ref": "number"}, "bg": {"ref": "card"}, "thumbnail": {"ref": "thumb"},
-                   "bgNormal": "menu/CardNormal", "bgSelected": "menu/CardSelected",
-                   "bgPolice": "menu/CardPolice", "bgPoliceSelected": "menu/CardPoliceSelected",
-                   "goldenStar": "menu/StarGolden", "whiteStar": "menu/StarWhite",
+                   "bgNormal": "panel_slate", "bgSelected": "menu/card_selected",
+                   "bgPolice": "menu/card_police", "bgPoliceSelected": "menu/card_police_selected",
+                   "goldenStar": "star_full", "whiteStar": "star_empty",
                    "stars": {"ref": "stars"}, "locked": {"ref": "lock"}, "btnSelectLevel": {"ref": "card"},
                    "selected": {"ref": "selected"}}}],
-               [obj("Thumbnail", rect((0.5, 1), None, (0, -78), (150, 120)), [image(WHITE, None, False)], id="thumb"),
+               [  # the mark's picture sits one level down: the card sets the alpha of its direct children
+                obj("Selected", FULL, None, [
+                    obj("Frame", rect((0, 0), (1, 1), (0, 0), (12, 12)), [image(ACCENT + "60", None, False)])],
+                    id="selected", active=False),
+                obj("Thumbnail", rect((0.5, 1), None, (0, -78), (150, 120)), [image(WHITE, None, False)], id="thumb"),
                 label("Number", "1", rect((0.5, 0), None, (0, 90), (150, 60)), 48, WHITE, 4, id="number"),
                 star_row,
-                obj("Locked", rect((0.5, 0.5), None, (0, 10), (80, 80)), [image(WHITE, "menu/Lock", False)], id="lock"),
-                obj("Selected", rect((0, 0), (1, 1), (0, 0), (12, 12)), [image(ACCENT + "60", None, False)],
-                    id="selected", active=False)],
+                obj("Locked", rect((0.5, 0.5), None, (0, 10), (80, 80)), [image(WHITE, "lock", False)], id="lock")],
                id="card")
     return card
 
@@ -156,12 +166,12 @@ def mode_card(i, name, mode, title, action, use_score):
               "StarCount": {"ref": p + "Stars"}, "textConditionUnlock": {"ref": p + "Condition"},
               "lockIcon": {"ref": p + "Lock"}, "cg": {"ref": p}}
     return obj("Mode" + name, rect((0, 1), (0, 1), (377 + 584 * i, -330), (560, 660)),
-               [image(PANEL_LIGHT, "menu/Mode" + name), {"type": "CanvasGroup"},
+               [image(PANEL_LIGHT), {"type": "CanvasGroup"},
                 button(call("menu", "UILevel", action[0], action[1])), {"type": "ModeItem", "fields": fields}],
                [label("Title", title, rect((0.5, 1), None, (0, -60), (520, 80)), 52, WHITE),
                 label("Stars", "0/0", rect((0.5, 0), None, (0, 150), (520, 60)), 40, ACCENT, id=p + "Stars"),
                 label("Levels", "LV: 0/0", rect((0.5, 0), None, (0, 80), (520, 60)), 40, WHITE, id=p + "Levels"),
-                obj("Lock", rect((0.5, 0.5), None, (0, 20), (140, 140)), [image(WHITE, "menu/Lock", False)],
+                obj("Lock", rect((0.5, 0.5), None, (0, 20), (140, 140)), [image(WHITE, "lock", False)],
                     id=p + "Lock", active=False),
                 label("Condition", "", rect((0.5, 0.5), None, (0, -100), (520, 60)), 34, WHITE,
                       id=p + "Condition", active=False)],
@@ -181,19 +191,20 @@ def nation_button(j, code, mode, title):
                                                     "scoreGO": {"ref": p + "ScoreGroup"}, "fx": {"ref": p + "Fx"}}}],
                [obj("Fx", rect((0, 0), (1, 1), (0, 0), (16, 16)), [image(ACCENT + "70", None, False)], id=p + "Fx",
                     active=False),
-                obj("Icon", rect((0.5, 1), None, (0, -170), (300, 200)), [image(WHITE, "menu/Flag" + code, False)],
+                obj("Icon", rect((0.5, 1), None, (0, -170), (300, 200)), [image(WHITE, "menu/flag_" + code.lower(), False)],
                     id=p + "Icon"),
                 label("Name", title, rect((0.5, 0), None, (0, 170), (460, 70)), 46),
                 obj("Score", rect((0.5, 0), None, (0, 80), (300, 70)), None,
                     [label("Value", "0", FULL, 44, WHITE, id=p + "Score"),
-                     obj("Passed", rect((1, 0.5), None, (30, 0), (60, 60)), [image(GREEN, "menu/Passed", False)],
+                     obj("Passed", rect((1, 0.5), None, (30, 0), (60, 60)), [image(GREEN, "circle", False)],
                          id=p + "Passed", active=False)],
                     id=p + "ScoreGroup", active=False)],
                id=p)
 
 
 menu_fields = {
-    "animationIn": 3, "animationOut": 4, "timeAnimationIn": 0.25, "timeAnimationOut": 0.175,
+    "animationIn": 3, "animationOut": 4, "positionStart": 0, "positionOut": 0, "timeAnimationIn": 0.25,
+    "timeAnimationOut": 0.175,
     "levelPrefab1": "ui/screens/cards/LevelCardA", "levelPrefab2": "ui/screens/cards/LevelCardB",
     "plazaPrefab1": "ui/screens/cards/PlazaCardA", "plazaPrefab2": "ui/screens/cards/PlazaCardB",
     "levelContent": {"ref": "levelContent"}, "playerGold": {"ref": "menuCoins"},
@@ -210,6 +221,7 @@ menu_fields = {
 row = lambda padding, spacing: {"type": "RowLayout", "fields": {"padding": {"left": padding}, "spacing": spacing}}
 fit = {"type": "FitToContent", "fields": {"horizontalFit": 2}}
 
+menu_fields["onShowStart"] = [call("menu", "UILevel", "LoadCurrency")]
 menu = obj("SelectLevel", FULL, [image("#141A22"), {"type": "UILevel", "fields": menu_fields}], [
     obj("ModeSelection", FULL, [
         {"type": "ScrollRect", "fields": {"content": {"ref": "modeContent"}, "vertical": False,
@@ -217,15 +229,15 @@ menu = obj("SelectLevel", FULL, [image("#141A22"), {"type": "UILevel", "fields":
         {"type": "ModeSelection", "fields": {"enableColor": WHITE, "disableColor": GREY,
                                              "selectionDots": [{"ref": "dot0"}, {"ref": "dot1"}],
                                              "content": {"ref": "modeContent"}}}], [
-        obj("Viewport", rect((0, 0), (1, 1), (0, -40), (0, -280)), [{"type": "RectMask2D"}], [
+        obj("Viewport", rect((0, 0), (1, 1), (0, -130), (0, -420)), [{"type": "RectMask2D"}], [
             obj("ModeContent", rect((0, 1), (0, 1), (0, 0), (2910, 660), (0, 1)),
                 [row(97, 24), fit], [mode_card(i, *m) for i, m in enumerate(MODES)], id="modeContent")]),
         obj("Dots", rect((0.5, 0), None, (0, 80), (80, 24)), None, [
-            obj("Dot0", rect((0.5, 0.5), None, (-20, 0), (20, 20)), [image(WHITE, "menu/Dot")], id="dot0"),
-            obj("Dot1", rect((0.5, 0.5), None, (20, 0), (20, 20)), [image(GREY, "menu/Dot")], id="dot1")])],
+            obj("Dot0", rect((0.5, 0.5), None, (-20, 0), (20, 20)), [image(WHITE, "circle")], id="dot0"),
+            obj("Dot1", rect((0.5, 0.5), None, (20, 0), (20, 20)), [image(GREY, "circle")], id="dot1")])],
         id="modeSelection"),
     obj("LevelSelection", FULL, None, [
-        obj("List", rect((0, 0), (1, 1), (0, -60), (-240, -400)),
+        obj("List", rect((0, 0), (1, 1), (0, -160), (-240, -500)),
             [{"type": "ScrollRect", "fields": {"content": {"ref": "levelContent"}, "vertical": False}},
              {"type": "RectMask2D"}], [
             obj("LevelContent", rect((0, 1), (0, 1), (0, 0), (2100, 260), (0, 1)), [row(80, 22), fit], None,
@@ -236,7 +248,7 @@ menu = obj("SelectLevel", FULL, [image("#141A22"), {"type": "UILevel", "fields":
     obj("NationSelection", FULL, [{"type": "UINationSelection", "fields": {
             "scrollviewContent": {"ref": "nationContent"}, "scrollbar": {"ref": "nationScroll"},
             "listButton": [{"ref": "nation" + n[0]} for n in NATIONS]}}], [
-        obj("Row", rect((0, 0), (1, 1), (0, -60), (-120, -400)),
+        obj("Row", rect((0, 0), (1, 1), (0, -160), (-120, -520)),
             [{"type": "ScrollRect", "fields": {"content": {"ref": "nationContent"}, "vertical": False}},
              {"type": "RectMask2D"}], [
             obj("NationContent", rect((0, 1), (0, 1), (0, 0), (2210, 520), (0, 1)), [row(0, 70), fit],
@@ -253,7 +265,7 @@ menu = obj("SelectLevel", FULL, [image("#141A22"), {"type": "UILevel", "fields":
         push("Start", "START", rect((0.5, 0), None, (0, 100), (420, 120)), GREEN,
              call("rulesStart", "LevelItem", "OnClickLevel", 1), id="rulesStart", extra=[{"type": "LevelItem"}])],
         id="rules", active=False),
-    obj("TitleBar", rect((0.5, 1), None, (0, 616), (900, 110)), [image(PANEL)], [
+    obj("TitleBar", rect((0.5, 0.5), None, (0, 616), (900, 110)), [image(PANEL)], [
         label("Title", "MODE SELECTION", FULL, 60, WHITE, id="title")], id="titleBar"),
     obj("TopUI", rect((0, 1), (1, 1), (0, 64), (0, 128)), None, [
         push("Back", "BACK", rect((0, 0.5), None, (130, 0), (220, 96)), PANEL_LIGHT, call("menu", "UILevel", "OnBack")),
@@ -280,7 +292,7 @@ def item_row(name, kind, method):
                 {"type": kind, "fields": {"imgIcon": {"ref": "icon"}, "imgSelected": {"ref": "selected"},
                                           "imgLock": {"ref": "lock"}}}],
                [obj("Icon", rect((0.5, 0.5), None, (0, 0), (120, 120)), [image(WHITE, None, False)], id="icon"),
-                obj("Lock", rect((1, 1), None, (-26, -26), (44, 44)), [image(WHITE, "menu/Lock", False)], id="lock"),
+                obj("Lock", rect((1, 1), None, (-26, -26), (44, 44)), [image(WHITE, "lock", False)], id="lock"),
                 obj("Selected", rect((0, 0), (1, 1), (0, 0), (10, 10)), [image(ACCENT + "70", None, False)],
                     id="selected", active=False)],
                id="row")
@@ -311,8 +323,17 @@ def garage_call(method, arg=None):
     return call("garage", "UIGarage", method, arg)
 
 
+def reward(ad_type, method):
+    """A rewarded-ad button: its press asks for a view of `ad_type`; `method` runs on its payout."""
+    return {"type": "ButtonReward", "fields": {"adType": ad_type, "OnRewardSuccess": [garage_call(method)]}}
+
+
+FREE_COIN, CLAIM_CAR, REPAIR_CAR, CLAIM_ITEM = 2, 8, 13, 14
+
+
 garage_fields = {
-    "animationIn": 3, "animationOut": 4, "timeAnimationIn": 0.25, "timeAnimationOut": 0.175,
+    "animationIn": 3, "animationOut": 4, "positionStart": 0, "positionOut": 0, "timeAnimationIn": 0.25,
+    "timeAnimationOut": 0.175,
     "topUI": {"ref": "garageTop"}, "bottomUI": {"ref": "garageBottom"}, "rightUI": {"ref": "garageRight"},
     "btnPlay": {"ref": "play"}, "btnFreeCoin": {"ref": "freeCoin"}, "playerGold": {"ref": "garageCoins"},
     "carInfo": {"ref": "carInfo"}, "buyCar": {"ref": "buyCar"}, "buyCarAds": {"ref": "buyCarAds"},
@@ -320,8 +341,8 @@ garage_fields = {
     "watchAdsItem": {"ref": "watchItem"}, "itemPrice": {"ref": "itemPrice"}, "lstUpgrade": {"ref": "upgrades"},
     "animFreeCoin": {"ref": "freeCoin"}, "coinNofi": {"ref": "coinNofi"},
     "lowDurationPopup": {"ref": "lowDuration"}, "btnRepair": {"ref": "repair"},
-    "carDurationIcon": {"ref": "durabilityIcon"}, "sprite20": "garage/Durability20",
-    "sprite40": "garage/Durability40", "sprite60": "garage/Durability60", "sprite100": "garage/Durability100",
+    "carDurationIcon": {"ref": "durabilityIcon"}, "sprite20": "garage/durability_20",
+    "sprite40": "garage/durability_40", "sprite60": "garage/durability_60", "sprite100": "garage/durability_100",
     "txtRepairCoin": {"ref": "repairCoinText"}, "txtRepairAds": {"ref": "repairAdsText"},
     "cantRepairCar": {"ref": "cantRepair"}, "leftAnim": {"ref": "leftAnim"}, "listCustoms": {"ref": "customs"},
     "MidUI": {"ref": "garageMid"}, "uiListColor": {"ref": "paints"}, "uiListWheel": {"ref": "rims"},
@@ -336,10 +357,10 @@ garage = obj("Garage", FULL, [{"type": "UIGarage", "fields": garage_fields}], [
     obj("MidUI", FULL, None, [
         push("PreviousCar", "<", rect((0, 0.5), None, (560, 40), (110, 180)), PANEL, garage_call("OnPreCar")),
         push("NextCar", ">", rect((1, 0.5), None, (-360, 40), (110, 180)), PANEL, garage_call("OnNextCar")),
-        obj("CarLock", rect((0.5, 0.5), None, (0, 260), (110, 110)), [image(WHITE, "menu/Lock", False)], id="carLock",
+        obj("CarLock", rect((0.5, 0.5), None, (0, 260), (110, 110)), [image(WHITE, "lock", False)], id="carLock",
             active=False),
         obj("Durability", rect((0.5, 1), None, (0, -200), (360, 80)), [image(PANEL)], [
-            obj("Icon", rect((0, 0.5), None, (50, 0), (56, 56)), [image(WHITE, "garage/Durability100", False)],
+            obj("Icon", rect((0, 0.5), None, (50, 0), (56, 56)), [image(WHITE, "garage/durability_100", False)],
                 id="durabilityIcon"),
             label("Value", "100%", rect((0, 0), (1, 1), (40, 0), (-100, 0)), 42, WHITE, 4, id="durabilityText"),
             push("Repair", "REPAIR", rect((1, 0.5), None, (110, 0), (180, 80)), RED, garage_call("OnRepair"),
@@ -363,19 +384,19 @@ garage = obj("Garage", FULL, [{"type": "UIGarage", "fields": garage_fields}], [
              size=34),
         coins("garage"),
         push("FreeCoin", "+2.000 FREE", rect((1, 0.5), None, (-640, 0), (300, 96)), GREEN,
-             id="freeCoin", size=34, active=False, extra=[{"type": "Animator"}])],
+             id="freeCoin", size=34, active=False, extra=[{"type": "Animator"}, reward(FREE_COIN, "OnFreeCoin")])],
         id="garageTop"),
     obj("LeftAnim", rect((0, 0), None, (-224, 90), (220, 120), (0, 0.5)), None, [
         push("Back", "BACK", rect((0, 0.5), None, (120, 0), (200, 100)), PANEL_LIGHT, garage_call("OnBack"))],
         id="leftAnim"),
     obj("BottomUI", rect((0, 0), (1, 0), (0, -201), (0, 300)), None, [
-        push("Play", "PLAY", rect((1, 0.5), None, (-220, 0), (340, 150)), GREEN, garage_call("OnPlay"), id="play", size=60),
+        push("Play", "PLAY", rect((1, 0.5), None, (-220, -180), (340, 150)), GREEN, garage_call("OnPlay"), id="play", size=60),
         obj("BuyCar", rect((0.5, 0.5), None, (0, 0), (860, 150)), [image(PANEL),
             {"type": "BuyCar", "fields": {"txtBuyGold": {"ref": "buyGoldText"}, "txtBuyAds": {"ref": "buyAdsText"}}}], [
             push("BuyGold", "BUY", rect((0, 0.5), None, (220, 0), (400, 120)), ACCENT, garage_call("OnBuyCarGold"),
                  label_id="buyGoldText"),
             push("BuyAds", "0/0 VIDEOS", rect((1, 0.5), None, (-220, 0), (400, 120)), BLUE, id="buyCarAds",
-                 label_id="buyAdsText")],
+                 label_id="buyAdsText", extra=[reward(CLAIM_CAR, "OnBuyCarAds")])],
             id="buyCar", active=False)],
         id="garageBottom"),
     obj("Upgrades", rect((0.5, 0), None, (0, 142), (900, 130)),
@@ -396,12 +417,12 @@ garage = obj("Garage", FULL, [{"type": "UIGarage", "fields": garage_fields}], [
             push("RepairGold", "Repair 0", rect((0.5, 0.5), None, (-240, 0), (420, 130)), ACCENT,
                  garage_call("OnRepairCarGold"), label_id="repairCoinText"),
             push("RepairAds", "REPAIR FOR A VIDEO", rect((0.5, 0.5), None, (240, 0), (420, 130)), BLUE,
-                 id="repairAds", label_id="repairAdsText", size=32)],
+                 id="repairAds", label_id="repairAdsText", size=32, extra=[reward(REPAIR_CAR, "OnRepairCarAds")])],
             id="repairPanel", active=False),
         push("BuyItem", "0", rect((0.5, 0), None, (0, 60), (360, 90)), ACCENT, garage_call("OnBuyItem"), id="buyItem",
              active=False, label_id="itemPrice"),
         push("WatchItem", "WATCH A VIDEO", rect((0.5, 0), None, (0, 60), (360, 90)), BLUE, id="watchItem", size=32,
-             active=False)],
+             active=False, extra=[reward(CLAIM_ITEM, "OnWatchAdsItem")])],
         id="customs"),
     overlay("CoinNotice", "coinNofi", "You need more coins. Watch a video for free coins!", []),
     overlay("LowDurability", "lowDuration", "Your car is too worn to drive. Repair it first!", [

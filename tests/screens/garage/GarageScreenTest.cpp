@@ -2,6 +2,7 @@
 
 #include "core/data/LocalConfig.h"
 #include "platform/app/Clock.h"
+#include "services/ads/AdSeams.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace screens_test {
@@ -11,6 +12,28 @@ using engine::SceneObject;
 
 // Catalogue cars used below: 2 Sedan 8000 coins, 3 Pickup 3 videos, 4 Coupe 15000 coins.
 constexpr int kSedan = 2, kPickup = 3, kCoupe = 4;
+
+// The rewarded path of the ad facade: every view waits for the test to finish or close it.
+class FakeRewarded : public engine::Component, public Velto::RewardedAdsRole {
+ public:
+  bool IsRewardReady() const override { return true; }
+  void LoadReward() override {}
+  void ShowReward(ADTYPE kind, std::function<void()> onPaid, std::function<void(bool)> onEnded) override {
+    kinds.push_back(kind);
+    paid = std::move(onPaid);
+    ended = std::move(onEnded);
+  }
+  engine::Event<>& RewardLoaded() override { return loaded; }
+  void Watch() {
+    paid();
+    ended(true);
+  }
+  void CloseEarly() { ended(false); }
+  std::vector<ADTYPE> kinds;
+  std::function<void()> paid;
+  std::function<void(bool)> ended;
+  engine::Event<> loaded;
+};
 
 class GarageScreenTest : public ScreenTest {
  protected:
@@ -138,6 +161,31 @@ TEST_F(GarageScreenTest, ACarForVideosUnlocksOnItsLastPaidOutView) {
   Garage().OnBuyCarAds();  // a view for an owned car counts for nothing
   EXPECT_EQ(player->GetCarAds(kPickup)->currentAds, 3);
   EXPECT_TRUE(Saved()->HasCar(kPickup));
+}
+
+TEST_F(GarageScreenTest, OnlyACompletedViewAskedForByTheCarsButtonCounts) {
+  OpenGarage();
+  Browse(kPickup);
+  Press(G(), "BottomUI/BuyCar/BuyAds");  // no ads in this run: nothing is granted
+  EXPECT_EQ(player->GetCarAds(kPickup)->currentAds, 0);
+  auto* ads = Game().owner().Attach<FakeRewarded>();
+  flow::Seam<Velto::RewardedAdsRole>::Register(*ads, *ads);
+  UIManager::Instance->HidePopup();
+  OpenGarage();
+  Browse(kPickup);
+  Press(G(), "BottomUI/BuyCar/BuyAds");
+  ASSERT_EQ(ads->kinds, std::vector<ADTYPE>{ADTYPE::CLAIM_CAR});
+  ads->CloseEarly();
+  EXPECT_EQ(player->GetCarAds(kPickup)->currentAds, 0);
+  Press(G(), "BottomUI/BuyCar/BuyAds");
+  ads->Watch();
+  EXPECT_EQ(player->GetCarAds(kPickup)->currentAds, 1);
+  EXPECT_EQ(TextAt(G(), "BottomUI/BuyCar/BuyAds/Label"), "1/3 VIDEOS");
+  Press(G(), "TopUI/FreeCoin");  // another button's view pays that button only
+  ASSERT_EQ(ads->kinds.back(), ADTYPE::FREE_COIN);
+  ads->Watch();
+  EXPECT_EQ(player->GetCarAds(kPickup)->currentAds, 1);
+  EXPECT_EQ(player->currentGold, 2000);
 }
 
 TEST_F(GarageScreenTest, TheHomeOffersDiscountNeverChargesTwiceOrPaysOut) {

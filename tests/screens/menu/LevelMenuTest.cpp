@@ -142,8 +142,8 @@ TEST_F(LevelMenuTest, ChoosingAModeSavesItAndListsItsLevelsOnce) {
   EXPECT_FALSE(cards[2]->isCurrent());
   EXPECT_TRUE(cards[1]->selected->ownActive());
   EXPECT_EQ(cards[0]->txtLevelID->text, "1");
-  EXPECT_EQ(cards[0]->stars->GetChild(1)->owner().FindComponent<engine::ui::Image>()->sprite, "menu/StarGolden");
-  EXPECT_EQ(cards[0]->stars->GetChild(2)->owner().FindComponent<engine::ui::Image>()->sprite, "menu/StarWhite");
+  EXPECT_EQ(cards[0]->stars->GetChild(1)->owner().FindComponent<engine::ui::Image>()->sprite, "star_full");
+  EXPECT_EQ(cards[0]->stars->GetChild(2)->owner().FindComponent<engine::ui::Image>()->sprite, "star_empty");
   EXPECT_FALSE(cards[2]->thumbnail->owner().effectiveActive());
   EXPECT_EQ(cards[0]->thumbnail->sprite, "ui/levels/Academy_01");
   // The cards rest where the layout puts them, 202 apart.

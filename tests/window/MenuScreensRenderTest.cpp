@@ -1,0 +1,83 @@
+// The garage screen over the showroom and the level menu in a window: their buttons, labels,
+// cards and thumbnails are drawn where the layout puts them.
+#include <gtest/gtest.h>
+
+#include "core/data/DataManager.h"
+#include "core/flow/GameController.h"
+#include "core/ui/UIManager.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Selectables.h"
+#include "tests/window/WindowFixture.h"
+
+namespace {
+
+using engine::SceneObject;
+
+class MenuScreensRenderTest : public window_test::WindowTest {
+ protected:
+  MenuScreensRenderTest() {
+    engine::SceneManager::LoadScene("1_MainScene");
+    GameController& game = *GameController::Instance;
+    game.set_enabled(false);  // the test shapes the profile; no start-up sequence
+    player->firstStart = false;
+    player->firstPlay = false;
+    player->currentGold = 12500;
+    game._player = player;
+    game.remoteConfig = player->remoteConfig;
+    engine::Handle<GameController> held(&game);
+    DataManager::Instance->LinkProfile({[held] { return held ? held->_player : nullptr; },
+                                        [held] { return held ? held->remoteConfig : nullptr; }});
+  }
+  // The window pixels of the widget at `path` below `root` (origin top-left).
+  png_check::Region RegionOf(SceneObject& root, const std::string& path) {
+    SceneObject* object = root.FindChild(path);
+    EXPECT_NE(object, nullptr) << path;
+    if (object == nullptr) return {};
+    const engine::Rect r = engine::ui::ScreenRect(*object->rectTransform());
+    const int h = window().height();
+    return {static_cast<int>(r.xMin()), h - static_cast<int>(r.yMax()), static_cast<int>(r.xMax()),
+            h - static_cast<int>(r.yMin())};
+  }
+  void Press(SceneObject& root, const std::string& path) { root.FindChild(path)->FindComponent<engine::ui::Button>()->Click(); }
+
+  std::shared_ptr<PlayerModel> player = std::make_shared<PlayerModel>();
+};
+
+TEST_F(MenuScreensRenderTest, TheGarageShowsItsCarButtonsAndCoinsAndTheMenuItsCardsAndThumbnails) {
+  ASSERT_TRUE(engine::SceneManager::LoadScene("2_GarageScene", engine::LoadSceneMode::Additive));
+  RunFrames(2);
+  UIManager::Instance->InitGarage();
+  RunFrames(90);
+  SceneObject& garage = UIManager::Instance->Garage->owner();
+  const auto shot = Shot();
+  Keep(shot, "garage-screen");
+  // The play button in its green, the coin balance and the speed as glyphs, the car in the middle.
+  EXPECT_GT(png_check::FractionLike(shot, RegionOf(garage, "BottomUI/Play"), engine::Color(0.23f, 0.70f, 0.45f, 1)), 0.4);
+  EXPECT_GT(png_check::DistinctColors(shot, RegionOf(garage, "TopUI/Coins/Value")), 3);
+  EXPECT_GT(png_check::DistinctColors(shot, RegionOf(garage, "CarInfo/MaxSpeed")), 3);
+  EXPECT_GT(png_check::DistinctColors(shot, png_check::Middle(shot, 0.2f)), 4);
+
+  Press(garage, "BottomUI/Play");
+  RunFrames(120);
+  SceneObject& menu = UIManager::Instance->SelectLevel->owner();
+  const auto modes = Shot();
+  Keep(modes, "level-menu-modes");
+  EXPECT_GT(png_check::DistinctColors(modes, RegionOf(menu, "TitleBar/Title")), 3);
+  EXPECT_GT(png_check::DistinctColors(modes, RegionOf(menu, "ModeSelection/Viewport/ModeContent/ModeAcademy/Title")), 3);
+  // A locked mode card shows its lock.
+  EXPECT_GT(png_check::DistinctColors(modes, RegionOf(menu, "ModeSelection/Viewport/ModeContent/ModePlaza/Lock")), 2);
+
+  Press(menu, "ModeSelection/Viewport/ModeContent/ModeAcademy");
+  RunFrames(150);
+  const auto levels = Shot();
+  Keep(levels, "level-menu-academy");
+  SceneObject* first = menu.FindChild("LevelSelection/List/LevelContent")->GetChild(0);
+  ASSERT_NE(first, nullptr);
+  // The first card's thumbnail: the parking ground's lit bay (green) on the asphalt.
+  const png_check::Region thumb = RegionOf(*first, "Thumbnail");
+  EXPECT_GT(png_check::DistinctColors(levels, thumb), 4);
+  EXPECT_GT(png_check::FractionLike(levels, thumb, engine::Color(0.28f, 0.30f, 0.33f, 1), 30), 0.2);
+}
+
+}  // namespace
