@@ -319,28 +319,39 @@ bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
   // The level menu's choice, then the game controller's level start.
   game->_player->currentMode = static_cast<int>(mode);
   game->_player->currentLevel = level;
-  game->StartLevel(false);
+  const engine::Handle<LevelController> previous = LevelController::Instance;
+  const engine::Scene* loaded = previous ? previous->owner().scene() : nullptr;
+  const bool sameScene = loaded != nullptr && loaded->name() == model->scene;
+  game->StartLevel(sameScene);
+  auto cameUp = [&](LevelController* lc) -> bool {
+    if (lc != nullptr && lc->LevelObject && lc->carController) return true;
+    error = "the level template " + model->levelSource.name + " did not come up with a car";
+    return false;
+  };
+  if (sameScene) {
+    // The loading card's OK for a level in the scene already loaded: set up and start.
+    previous->PrepareNextLevel();
+    return cameUp(previous.get());
+  }
   // The loading card loads the level's scene; when nothing has loaded it after a while (no card
   // yet), the runner does.
-  engine.RunUntil([] { return static_cast<bool>(LevelController::Instance); }, kCardLoad);
-  bool loaded = false;
+  auto fresh = [&] { return LevelController::Instance && LevelController::Instance.get() != previous.get(); };
+  engine.RunUntil(fresh, kCardLoad);
+  bool sceneLoaded = false;
   bool answered = false;
-  if (!LevelController::Instance) {
+  if (!fresh()) {
     SceneHelper::LoadScene(model->scene, [&](bool ok) {
-      loaded = ok;
+      sceneLoaded = ok;
       answered = true;
     });
     engine.RunUntil([&] { return answered; }, 10);
   }
-  if (!LevelController::Instance) {
+  if (!fresh()) {
     error = "the scene " + model->scene + " of " + ModeName(mode) + " " + std::to_string(level) +
-            " has no level controller" + (answered && !loaded ? " (it did not load)" : "");
+            " has no level controller" + (answered && !sceneLoaded ? " (it did not load)" : "");
     return false;
   }
-  if (!LevelController::Instance->LevelObject || !LevelController::Instance->carController) {
-    error = "the level template " + model->levelSource.name + " did not come up with a car";
-    return false;
-  }
+  if (!cameUp(LevelController::Instance.get())) return false;
   // The loading card's OK.
   LevelController::Instance->StartLevel();
   return true;
