@@ -333,7 +333,8 @@ const Renderer::Texture& Renderer::LoadTexture(const std::string& key, const std
   Texture texture = white_;
   const Pixels pixels = path.empty() ? Pixels{} : ReadPng(path);
   if (pixels.empty()) {
-    Log::Warning("Renderer: no image for '" + key + "'; drawn plain");
+    // Materials of the catalogue name textures that only some builds carry: a plain colour then.
+    Log::Debug("Renderer: no image for '" + key + "'; drawn plain");
   } else {
     glGenTextures(1, &texture.id);
     glBindTexture(GL_TEXTURE_2D, texture.id);
