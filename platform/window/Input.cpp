@@ -87,7 +87,7 @@ int InputMapper::FingerId(SDL_FingerID finger, bool create) {
   return id;
 }
 
-void InputMapper::Handle(const SDL_Event& e, int width, int height) {
+void InputMapper::Handle(const SDL_Event& e, int width, int height, float scale) {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   switch (e.type) {
     case SDL_KEYDOWN:
@@ -104,15 +104,15 @@ void InputMapper::Handle(const SDL_Event& e, int width, int height) {
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      mouse_ = {static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y)};
-      mouseDx_ += static_cast<float>(e.motion.xrel);
-      mouseDy_ -= static_cast<float>(e.motion.yrel);
+      mouse_ = {static_cast<float>(e.motion.x) * scale, h - static_cast<float>(e.motion.y) * scale};
+      mouseDx_ += static_cast<float>(e.motion.xrel) * scale;
+      mouseDy_ -= static_cast<float>(e.motion.yrel) * scale;
       Input::SetMouse(mouse_, leftButton_);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
-      mouse_ = {static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)};
+      mouse_ = {static_cast<float>(e.button.x) * scale, h - static_cast<float>(e.button.y) * scale};
       if (e.button.button == SDL_BUTTON_LEFT) {
         leftButton_ = e.type == SDL_MOUSEBUTTONDOWN;
         Input::SetMouse(mouse_, leftButton_);

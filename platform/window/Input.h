@@ -25,8 +25,9 @@ class InputMapper {
   InputMapper(const InputMapper&) = delete;
   InputMapper& operator=(const InputMapper&) = delete;
 
-  // Takes one SDL event; the window's pixel size places pointer positions.
-  void Handle(const SDL_Event& event, int width, int height);
+  // Takes one SDL event; the window's pixel size places pointer positions, `scale` carries the
+  // window's coordinates into its pixels (above 1 on a high-density screen).
+  void Handle(const SDL_Event& event, int width, int height, float scale = 1);
   // Once a frame, before the engine's frame: axes, held keys and tilt.
   void Update(int width, int height);
   // Sends the vibration requested since the last call to the gamepad.

@@ -91,10 +91,16 @@ bool Window::PumpEvents() {
     if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.scancode == SDL_SCANCODE_F11) {
       SetFullscreen(!fullscreen_);
     }
-    input_->Handle(e, width_, height_);
+    input_->Handle(e, width_, height_, PixelsPerPoint());
   }
   input_->Update(width_, height_);
   return open;
+}
+
+float Window::PixelsPerPoint() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return w > 0 && width_ > 0 ? static_cast<float>(width_) / static_cast<float>(w) : 1.0f;
 }
 
 void Window::SetFullscreen(bool fullscreen) {

@@ -60,6 +60,8 @@ class Window {
 
  private:
   void UpdateSize();
+  // Drawable pixels per window coordinate (mouse events come in window coordinates).
+  float PixelsPerPoint() const;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<Renderer> renderer_;

@@ -147,6 +147,20 @@ TEST_F(WindowInputTest, AGamepadSteersPedalsPressesButtonsAndTilts) {
   EXPECT_FALSE(window().input().hasGamepad());
 }
 
+TEST_F(WindowInputTest, F11SwitchesFullscreenAndBack) {
+  window().Resize(800, 600);
+  RunFrames(1);
+  PushKey(SDL_SCANCODE_F11, true);
+  PushKey(SDL_SCANCODE_F11, false);
+  RunFrames(2);
+  EXPECT_TRUE(window().fullscreen());
+  EXPECT_EQ(engine::Application::ScreenWidth(), 1280);  // the whole virtual screen
+  PushKey(SDL_SCANCODE_F11, true);
+  PushKey(SDL_SCANCODE_F11, false);
+  RunFrames(2);
+  EXPECT_FALSE(window().fullscreen());
+}
+
 TEST_F(WindowInputTest, ClosingTheWindowAsksTheGameToQuit) {
   SDL_Event e{};
   e.type = SDL_QUIT;

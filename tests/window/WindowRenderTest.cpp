@@ -68,6 +68,22 @@ TEST_F(WindowRenderTest, AMeshInFrontOfTheCameraShowsInItsColourOverTheClearColo
   EXPECT_GT(window().renderer().stats().meshesDrawn, 0);
 }
 
+TEST_F(WindowRenderTest, AMaterialTextureMapsOntoTheMeshByItsTextureCoordinates) {
+  Camera({0, 0, -2}, Color::black());
+  // A square facing the camera with the coin sprite as its texture, tinted by the material.
+  Build(R"({"objects": [{"name": "Sign", "components": [
+    {"type": "MeshFilter", "fields": {"mesh": {"vertices": [[-1, -1, 0], [-1, 1, 0], [1, 1, 0], [1, -1, 0]],
+      "uv": [[0, 0], [0, 1], [1, 1], [1, 0]], "normals": [[0, 0, -1], [0, 0, -1], [0, 0, -1], [0, 0, -1]],
+      "triangles": [0, 1, 2, 0, 2, 3]}}},
+    {"type": "MeshRenderer", "fields": {"materials": [{"color": "#FFFFFF", "mainTexture": "ui/sprites/coin"}]}}]}]})");
+  RunFrames(2);
+  const auto shot = Shot();
+  Keep(shot, "textured");
+  const Color gold(245 / 255.0f, 197 / 255.0f, 24 / 255.0f, 1);
+  EXPECT_GT(png_check::FractionLike(shot, {560, 240, 620, 300}, gold, 60), 0.5);  // the coin's face
+  EXPECT_LT(png_check::FractionLike(shot, {0, 0, 200, 200}, gold, 60), 0.01);
+}
+
 TEST_F(WindowRenderTest, MeshesBeyondTheirLayersCullDistanceOrBehindTheCameraAreNotDrawn) {
   SceneObject* cameraObject = Camera({0, 0, -5}, Color::black());
   auto* camera = cameraObject->FindComponent<engine::Camera>();
