@@ -83,7 +83,28 @@ Flag Whole(std::string name, std::string value, std::string help, int64_t min, i
 
 const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
-      Switch("--headless", "run without a window", [](Options& o) { o.headless = true; }),
+      Switch("--headless", "run without a window, on the virtual clock (tests, CI)",
+             [](Options& o) { o.headless = true; }),
+      Checked("--window", "WxH", "window size in pixels (default 1280x720)",
+              "needs a size WIDTHxHEIGHT, each " + Range(kMinWindow, kMaxWindow),
+              [](Options& o, const std::string& v) {
+                const size_t x = v.find('x');
+                if (x == std::string::npos) return false;
+                int size[2] = {0, 0};
+                for (int i = 0; i < 2; ++i) {
+                  const std::string part = i == 0 ? v.substr(0, x) : v.substr(x + 1);
+                  const char* end = part.data() + part.size();
+                  const auto [ptr, ec] = std::from_chars(part.data(), end, size[i]);
+                  if (part.empty() || ec != std::errc() || ptr != end || size[i] < kMinWindow || size[i] > kMaxWindow)
+                    return false;
+                }
+                o.windowWidth = size[0];
+                o.windowHeight = size[1];
+                return true;
+              }),
+      Switch("--fullscreen", "start in fullscreen (F11 switches)", [](Options& o) { o.fullscreen = true; }),
+      Text("--screenshot", "FILE", "write the last frame to FILE as PNG before quitting (with a window)",
+           &Options::screenshot),
       Text("--scene", "NAME", "scene to start with (default: the first build scene)", &Options::scene),
       Number("--seconds", "N", "run N seconds of game time, then quit", 0, kMaxSeconds,
              [](Options& o, double v) { o.seconds = v; }),
@@ -143,6 +164,10 @@ Parsed ParseFlags(const std::vector<std::string>& args, Options& options, std::s
       problem = flag->name + " " + wrong + (flag->value.empty() ? "" : " (got '" + value + "')");
       return Parsed::Bad;
     }
+  }
+  if (options.headless && !options.screenshot.empty()) {
+    problem = "--screenshot needs a window (it cannot go with --headless)";
+    return Parsed::Bad;
   }
   return Parsed::Run;
 }

@@ -13,7 +13,11 @@ namespace app {
 
 // What the command line asks for.
 struct Options {
-  bool headless = true;
+  bool headless = false;  // the game opens a window unless told otherwise
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+  std::string screenshot;  // PNG of the last frame, written before quitting
   std::string scene;
   double seconds = -1;  // below 0: run until the game quits
   std::string dataDir;
@@ -38,6 +42,9 @@ struct Flag {
 
 // The largest --seconds: far beyond any run, and still exact to a frame on the engine's clock.
 constexpr double kMaxSeconds = 1e6;
+// The window sizes --window takes.
+constexpr int kMinWindow = 160;
+constexpr int kMaxWindow = 16384;
 // The largest --memory-mb (1 TiB).
 constexpr double kMaxMemoryMb = 1048576;
 

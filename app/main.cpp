@@ -1,6 +1,7 @@
 // The game's executable. Exit codes: 0 the run ended, 1 broken content (the maintainer's error,
 // told in one line), 2 a bad command line or a data folder that another game is using.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
 #include "platform/util/Random.h"  // NOLINT
+#include "platform/window/Audio.h"
+#include "platform/window/Run.h"
+#include "platform/window/Window.h"
 
 namespace {
 
@@ -37,7 +41,24 @@ int Run(const app::Options& options) {
   } catch (const engine::content::ContentError& e) {
     return ContentFailure(e.what(), false);
   }
+  // The window comes first, so the first frame already lays the screens out for its size.
+  std::unique_ptr<engine::window::Window> window;
+  if (!options.headless) {
+    engine::window::WindowOptions look;
+    look.width = options.windowWidth;
+    look.height = options.windowHeight;
+    look.fullscreen = options.fullscreen;
+    window = std::make_unique<engine::window::Window>();
+    std::string error;
+    if (!window->Open(look, error)) {
+      std::fprintf(stderr, "game: %s; run with --headless to play without a window\n", error.c_str());
+      return app::kExitUsage;
+    }
+  }
   engine::Engine game;
+  if (window != nullptr) {
+    if (auto sound = engine::window::AudioOutput::Open()) game.System<engine::AudioSystem>().SetBackend(std::move(sound));
+  }
   if (options.nowSet) engine::Clock::SetUtcNow(options.now);  // the engine's clock starts now
   engine::Time::setPhysicsDeltaTime(engine::content::ProjectSettings().physicsDeltaTime);
 
@@ -70,13 +91,23 @@ int Run(const app::Options& options) {
     std::fprintf(stderr, "game: cannot load scene '%s'\n", scene.c_str());
     return app::kExitContentError;
   }
-  const double end = engine::Time::realTimeAsDouble() + options.seconds - 1e-9;
-  while (broken.empty() && !engine::Application::QuitRequested() &&
-         (options.seconds < 0 || engine::Time::realTimeAsDouble() < end)) {
-    game.Frame();
+  int result = app::kExitOk;
+  if (window != nullptr) {
+    engine::window::RunOptions run;
+    run.seconds = options.seconds;
+    run.screenshot = options.screenshot;
+    run.stopWhen = [&broken] { return !broken.empty(); };
+    result = engine::window::RunInWindow(game, *window, run);
+  } else {
+    const double end = engine::Time::realTimeAsDouble() + options.seconds - 1e-9;
+    while (broken.empty() && !engine::Application::QuitRequested() &&
+           (options.seconds < 0 || engine::Time::realTimeAsDouble() < end)) {
+      game.Frame();
+    }
   }
   game.Quit();
-  return broken.empty() ? app::kExitOk : ContentFailure(broken, true);
+  if (!broken.empty()) return ContentFailure(broken, true);
+  return result == 0 ? app::kExitOk : app::kExitContentError;
 }
 
 }  // namespace
@@ -92,6 +123,12 @@ int main(int argc, char** argv) {
       return Usage(problem);
     case app::Parsed::Run:
       break;
+  }
+  if (!options.headless && !engine::window::Window::DisplayAvailable()) {
+    std::fputs("game: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+               "run with --headless to play without a window\n",
+               stderr);
+    return app::kExitUsage;
   }
   if (options.logLevelSet) engine::Log::SetStderrLevel(options.logLevel);
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);

@@ -136,6 +136,7 @@ void GameController::OnCreate() {
 }
 
 void GameController::OnStart() {
+  if (Instance.get() != this) return;  // a duplicate: the live controller owns the start-up
   Application::SetTargetFrameRate(kTargetFrameRate);
   StartRoutine(DoInitSDK());
   if (!NetworkReachable()) isNetWork = false;
@@ -175,7 +176,7 @@ void GameController::DailyRoll() {
   const bool roll = days >= 1 && _player->dailyReward;
   if (roll) {
     _player->dailyReward = false;
-    _player->dayLogin += 1;
+    _player->dayLogin = AddSaturated(_player->dayLogin, 1);
   }
   engine::Log::Info("[GameController] Daily login day " + std::to_string(_player->dayLogin) +
                     (roll ? " (a new day)" : ""));
@@ -366,7 +367,9 @@ engine::Routine GameController::EndLevel(std::string placement, bool complete) {
   };
   DataManager* data = DataManager::Instance.get();
   const bool allowed = data != nullptr && data->IsShowInter();
-  if (auto* inter = FindComponent<flow::InterScreenRole>()) {
+  auto* inter = FindComponent<flow::InterScreenRole>();
+  if (inter == nullptr) inter = Seam<flow::InterScreenRole>::Get();  // the waiting screen may sit beside the controller
+  if (inter != nullptr) {
     inter->ShowInter(placement, allowed, openResult);
   } else {
     openResult();  // no waiting screen: the result screen must still open

@@ -16,6 +16,13 @@ using DateTime = engine::serial::DateTime;
 template <class T>
 using RecordList = std::vector<std::shared_ptr<T>>;
 
+// Counts and coins read from a profile may hold any 32-bit value (a damaged or edited file):
+// arithmetic on them saturates at the int range instead of overflowing.
+constexpr int AddSaturated(int value, int amount) {
+  const int64_t sum = static_cast<int64_t>(value) + amount;
+  return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int>(sum);
+}
+
 // One level record, identified by (levelId, Mode).
 struct PlayerLevel {
   PlayerLevel() = default;

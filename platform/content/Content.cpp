@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "platform/audio/AudioClip.h"
@@ -38,6 +39,7 @@ class AssetCache : public EngineSystem {
  public:
   std::map<std::string, std::unique_ptr<Asset>> assets;
   std::map<std::string, std::string> failures;
+  std::set<std::string> reported;  // names whose failure has been logged
 };
 
 }  // namespace
@@ -534,6 +536,8 @@ std::string ResourceStore::PathOf(const std::string& name, const std::string& ex
 }
 
 void ResourceStore::ReportMissing(const std::string& name, const std::string& why) {
+  // A failure is remembered with the asset cache: every later call gets none without a new line.
+  if (!Engine::Current().System<content::AssetCache>().reported.insert(name).second) return;
   Log::Error("Resource '" + name + "' could not be loaded: " + why);
 }
 

@@ -43,8 +43,8 @@ class ResourceStore {
   // content/<name> + extension; empty when no such file.
   static std::string PathOf(const std::string& name, const std::string& extension);
 
-  // A data asset, template or text by name (without extension); nullptr, and an error
-  // logged, when missing or broken. Loaded once per engine and shared.
+  // A data asset, template or text by name (without extension); nullptr when missing or broken,
+  // with an error logged the first time. Loaded (or failed) once per engine and shared.
   template <typename T>
   static T* Load(const std::string& name) {
     std::string error;

@@ -145,6 +145,7 @@ void Engine::QueueDestroy(SceneObject& object, float delay) {
     delayedDestroys_.push_back({&object, Time::state().time + delay});
     return;
   }
+  object.destroyQueued_ = true;
   destroyObjects_.emplace_back(&object);
 }
 
@@ -371,13 +372,22 @@ void Engine::RunDelayedCalls() {
 
 // ---- the frame ----
 
+bool Engine::DestroyQueued(const Component& component) {
+  if (component.destroyPending_) return true;
+  for (const SceneObject* o = component.owner_; o != nullptr; o = o->parent_) {
+    if (o->destroyQueued_) return true;
+  }
+  return false;
+}
+
 void Engine::RunStarts() {
   while (!pendingStarts_.empty()) {
     auto pending = std::move(pendingStarts_);
     pendingStarts_.clear();
     for (auto& handle : pending) {
       Component* c = handle.get();
-      if (c == nullptr || c->started_ || !c->isActiveAndEnabled()) continue;
+      // A component whose destruction is already asked for never starts.
+      if (c == nullptr || c->started_ || !c->isActiveAndEnabled() || DestroyQueued(*c)) continue;
       c->started_ = true;
       Guard([c] { c->OnStart(); });
     }

@@ -261,7 +261,7 @@ class SceneObject : public Object {
 
   template <typename T>
   T* FindComponent() const {
-    if constexpr (std::is_base_of_v<T, Transform>) {
+    if constexpr (std::is_base_of_v<T, Transform> || std::is_base_of_v<Transform, T>) {
       if (auto* t = dynamic_cast<T*>(transform_.get())) return t;
     }
     for (const auto& c : components_) {
@@ -358,6 +358,7 @@ class SceneObject : public Object {
 
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  bool destroyQueued_ = false;  // Destroy was called; it happens at the end of the frame
   bool ownActive_ = true;
   bool effectiveActive_ = false;
   bool placed_ = false;

@@ -27,6 +27,7 @@
 #include "platform/math/Bounds.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -102,6 +103,17 @@ class WheelCollider : public Component {
   friend class PhysicsWorld;
   // The rigid body of the nearest parent (found once).
   Rigidbody* FindBody();
+  // What the wheel's outline touches: the contact it stands on (with the centre's extension
+  // below the mount) and the deepest overlap beyond full compression.
+  struct Volume {
+    bool grounded = false;
+    float extension = 0;
+    RayHit support;
+    bool blocked = false;
+    RayHit block;  // its distance is the overlap's depth
+  };
+  Volume Feel(const Vector3& top, const Vector3& up, const Vector3& heading, float r, const Rigidbody* body) const;
+  void Bump(const RayHit& block, float dt);
   Handle<Rigidbody> body_;
   // Wheels simulated on the same body this step (they share the stopping push).
   int bodyWheels_ = 1;

@@ -2,12 +2,22 @@
 
 #include "platform/content/Content.h"
 #include "platform/render/Light.h"
+#include "platform/render/MaterialColorLink.h"
 
 namespace engine {
 
 ENGINE_REGISTER(MeshFilter)
 ENGINE_REGISTER(MeshRenderer)
 ENGINE_REGISTER(Light)
+ENGINE_REGISTER(MaterialColorLink)
+
+void MaterialColorLink::Apply() {
+  const MeshRenderer* from = source.get();
+  auto* to = FindComponent<MeshRenderer>();
+  if (from == nullptr || to == nullptr || sourceMaterial < 0 || targetMaterial < 0) return;
+  if (sourceMaterial >= from->materialCount() || targetMaterial >= to->materialCount()) return;
+  to->materials[static_cast<size_t>(targetMaterial)].color = from->materials[static_cast<size_t>(sourceMaterial)].color;
+}
 
 void MeshFilter::Describe(content::Fields<MeshFilter>& f) {
   f.Custom("mesh", [](MeshFilter& self, const content::Json& json, content::LoadContext& ctx) {

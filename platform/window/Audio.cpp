@@ -117,7 +117,7 @@ void AudioOutput::Mix(float /*seconds*/) {
     if (!v.oneShot) v.loop = v.source->loop;
     v.gains = Spatial(*v.source, v.source->volume * v.volumeScale, listener);
   }
-  if (device_ != 0) SDL_PauseAudioDevice(device_, AudioListener::pause() ? 1 : 0);
+  if (device_ != 0) SDL_PauseAudioDevice(device_, held_ || AudioListener::pause() ? 1 : 0);
 }
 
 int AudioOutput::voices() const {
@@ -125,7 +125,17 @@ int AudioOutput::voices() const {
   return static_cast<int>(voices_.size());
 }
 
+void AudioOutput::Hold(bool held) {
+  held_ = held;
+  if (device_ != 0) SDL_PauseAudioDevice(device_, held_ || AudioListener::pause() ? 1 : 0);
+}
+
 void AudioOutput::Render(float* out, int frames) {
+  DeviceLock lock(device_);
+  RenderLocked(out, frames);
+}
+
+void AudioOutput::RenderLocked(float* out, int frames) {
   std::fill(out, out + static_cast<ptrdiff_t>(frames) * 2, 0.0f);
   for (Voice& v : voices_) {
     if (v.paused || v.done) continue;
@@ -161,7 +171,9 @@ void AudioOutput::Render(float* out, int frames) {
 }
 
 void AudioOutput::Callback(void* self, Uint8* stream, int bytes) {
-  static_cast<AudioOutput*>(self)->Render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+  // SDL holds the device lock while it calls back.
+  static_cast<AudioOutput*>(self)->RenderLocked(reinterpret_cast<float*>(stream),
+                                                bytes / static_cast<int>(2 * sizeof(float)));
 }
 
 }  // namespace engine::window

@@ -25,8 +25,10 @@ class AudioOutput : public AudioBackend {
 
   int voices() const;
   int frequency() const { return frequency_; }
-  // Mixes `frames` stereo frames into `out` as the device would (tests call it directly).
+  // Mixes the next `frames` stereo frames into `out` as the device would.
   void Render(float* out, int frames);
+  // Keeps the device from taking samples (a test reads the mix itself with Render).
+  void Hold(bool held);
 
   struct Gains {
     float left = 1;
@@ -50,6 +52,8 @@ class AudioOutput : public AudioBackend {
     Gains gains;
   };
   static void Callback(void* self, Uint8* stream, int bytes);
+  void RenderLocked(float* out, int frames);
+  bool held_ = false;
   SDL_AudioDeviceID device_ = 0;
   int frequency_ = 48000;
   std::vector<Voice> voices_;  // guarded by the device lock

@@ -65,16 +65,6 @@ SceneObject* Box(const std::string& name, const Vector3& position, const Vector3
   return object;
 }
 
-// A plane through the origin rising `grade` percent along +z.
-Quaternion Slope(float grade) {
-  return Quaternion::Euler(-std::atan(grade / 100) * engine::Scalar::Rad2Deg, 0, 0);
-}
-
-SceneObject* Ground(float grade = 0) {
-  const Quaternion q = Slope(grade);
-  return Box("Ground", q * Vector3(0, -0.5f, 0), {400, 1, 3000}, q);
-}
-
 bool GoodCarName(const std::string& name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
@@ -145,6 +135,8 @@ class Probe {
     float truth[3] = {NAN, NAN, NAN};
     const float begin = engine::Time::time();
     float top = 0;
+    float peakSlip = 0;
+    float tractionFrom = NAN;
     Run(40, [&](VT_CarController& c) {
       c.gasInput = 1;
       const float t = engine::Time::time() - begin;
@@ -153,6 +145,16 @@ class Probe {
         if (std::isnan(truth[i]) && c.speed >= marks[i]) truth[i] = t;
       }
       top = std::max(top, c.speed);
+      // The drive slip, and whether traction control had slip to cut (it acts from 100 rpm).
+      for (const auto* w : {&c.FLCollider, &c.FRCollider, &c.RLCollider, &c.RRCollider}) {
+        engine::WheelCollider* wheel = *w ? (*w)->wheelCollider() : nullptr;
+        engine::WheelContact hit;
+        if (wheel == nullptr || !wheel->ReadGroundContact(&hit)) continue;
+        peakSlip = std::max(peakSlip, hit.forwardSlip);
+        if (c.TCS && hit.forwardSlip > 0.25f && std::fabs(wheel->rpm()) >= 100 && std::isnan(tractionFrom)) {
+          tractionFrom = c.speed;
+        }
+      }
     });
     Json out;
     out["dashboard"] = {{"to20", Number(dash[0], 0.01)}, {"to50", Number(dash[1], 0.01)},
@@ -160,6 +162,9 @@ class Probe {
     out["speed"] = {{"to20", Number(truth[0], 0.01)}, {"to50", Number(truth[1], 0.01)},
                     {"to100", Number(truth[2], 0.01)}};
     out["topSpeed"] = Number(top, 0.1);
+    out["peakDriveSlip"] = Number(peakSlip, 0.001);
+    // The speed at which traction control first had wheelspin to cut (null: never).
+    out["tractionControlFrom"] = Number(tractionFrom, 0.1);
     out["maxspeed"] = Number(car_->maxspeed, 0.1);
     return out;
   }
@@ -355,6 +360,13 @@ class Probe {
 
 }  // namespace
 
+Quaternion Slope(float grade) { return Quaternion::Euler(-std::atan(grade / 100) * engine::Scalar::Rad2Deg, 0, 0); }
+
+SceneObject* MakeGround(float grade) {
+  const Quaternion q = Slope(grade);
+  return Box("Ground", q * Vector3(0, -0.5f, 0), {400, 1, 3000}, q);
+}
+
 const std::vector<std::string>& Tests() {
   static const std::vector<std::string> tests = {"launch", "brake", "handbrake", "hill",
                                                  "hold",   "kerb",  "wall",      "circle"};
@@ -379,7 +391,7 @@ std::optional<Json> Run(engine::Engine& engine, const Request& request, std::str
   if (request.from <= 0 || request.speed <= 0) return fail("speeds must be above 0");
   if (request.height <= 0 || request.height > 2) return fail("--height takes 0 to 2 m");
   if (std::fabs(request.grade) > 100) return fail("--grade takes -100 to 100 percent");
-  Ground(request.test == "hill" || request.test == "hold" ? request.grade : 0);
+  MakeGround(request.test == "hill" || request.test == "hold" ? request.grade : 0);
   Probe probe(engine, request);
   Json result;
   const std::string& t = request.test;

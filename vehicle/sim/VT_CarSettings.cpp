@@ -20,7 +20,11 @@ void VT_CarSettings::ResetInstance() { cached.reset(); }
 void VT_CarSettings::Describe(engine::content::Fields<VT_CarSettings>& f) {
   using S = VT_CarSettings;
   f.Add("overrideFixedTimeStep", &S::overrideFixedTimeStep)
-      .Add("fixedTimeStep", &S::fixedTimeStep)
+      .Custom("fixedTimeStep",
+              [](S& self, const engine::content::Json& json, engine::content::LoadContext& ctx) {
+                engine::content::ReadValue(json, self.fixedTimeStep, ctx);
+                engine::content::CheckPhysicsStep(self.fixedTimeStep, ctx);
+              })
       .Add("maxAngularVelocity", &S::maxAngularVelocity)
       .Add("inverseBrake", &S::inverseBrake)
       .Add("verticalInput", &S::verticalInput)

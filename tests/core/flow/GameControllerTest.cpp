@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "core/data/DataManager.h"
 #include "core/flow/GameController.h"
 #include "core/flow/Services.h"
 #include "core/profile/Utility.h"
@@ -439,6 +442,89 @@ TEST_F(GameControllerTest, ShowNativeBannerPicksThePanelOfThePlace) {
     controller.set_ShowNativeBanner(c.value);
     EXPECT_EQ(controller.bannerAd->ownActive(), c.bannerAd);
     EXPECT_EQ(controller.bannerSmallAd->ownActive(), c.bannerSmallAd);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The base scene's catalogue with `cars`.
+SceneObject* AddCatalogue(CarData& cars) {
+  auto* data = SceneObject::Create("DataManager");
+  data->SetActive(false);
+  data->Attach<DataManager>()->cars = &cars;
+  data->SetActive(true);
+  return data;
+}
+
+TEST_F(GameControllerTest, ADuplicateControllerNeitherStartsNorTakesTheCatalogue) {
+  CarData cars;
+  cars.listCars.resize(2);
+  AddCatalogue(cars);
+  GameController& live = Start();
+  engine().RunFor(3);
+  const int saves = log().Count("[FileData] Save Done: ");
+  const int loads = log().Count("[LoadData]");
+  ASSERT_NE(DataManager::Instance->CurrentCar(), nullptr);
+
+  // The base scene's managers once more (as when the scene is loaded again).
+  SceneObject::Create("GameController")->Attach<GameController>();
+  engine().RunFor(4);
+  EXPECT_EQ(GameController::Instance.get(), &live);
+  EXPECT_EQ(SceneObject::FindFirst<GameController>(true), &live);
+  EXPECT_EQ(log().Count("[LoadData]"), loads) << "no second profile is loaded";
+  EXPECT_EQ(log().Count("[FileData] Save Done: "), saves) << "nor saved";
+  EXPECT_EQ(recorder->Count("InitPulse"), 1) << "the services start once";
+  EXPECT_NE(DataManager::Instance->CurrentCar(), nullptr) << "the catalogue still reads the live profile";
+}
+
+}  // namespace
+
+namespace {
+
+// Under the sanitizers any undefined behaviour here ends the test.
+TEST_F(GameControllerTest, HostileProfileValuesStartWithoutUndefinedBehaviour) {
+  const struct {
+    int value;
+    bool taken;
+    int64_t claimTicks;
+    int dayLogin;
+  } cases[] = {
+      {INT32_MAX, true, 0, INT32_MAX},                                   // the roll saturates
+      {INT32_MIN, true, 0, INT32_MIN + 1},
+      {INT32_MAX, false, 0, INT32_MAX},
+      {5, true, DateTime::kMaxTicks, 5},                                 // a claim in year 9999
+      {5, true, DateTime::kUnixEpochTicks - DateTime::kTicksPerSecond, 6},
+  };
+  CarData cars;
+  cars.listCars.resize(2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    Store([&](PlayerModel& p) {
+      for (int* field : {&p.quality, &p.currentInstructor, &p.currentCar, &p.currentLevel, &p.currentMode,
+                         &p.currentColor, &p.currentWheel, &p.currentTire, &p.unlockLevel, &p.currentPlayerLevel,
+                         &p.currentExp, &p.currentSubdayAds, &p.currentGold, &p.completeCount, &p.currentLevelTaxi}) {
+        *field = c.value;
+      }
+      p.sound = p.music = std::numeric_limits<float>::quiet_NaN();
+      p.dayLogin = c.value;
+      p.dailyReward = c.taken;
+      p.lastDailyClaim = DateTime{c.claimTicks, engine::serial::DateKind::Utc};
+    });
+    Clock::SetUtcNow(At("2026-05-01T12:00:00"));
+    SceneObject* data = AddCatalogue(cars);
+    GameController& controller = Start();
+    engine().RunFor(3);
+    EXPECT_EQ(Player().dayLogin, c.dayLogin);
+    DataManager::Instance->CurrentCar();
+    DataManager::Instance->CurrentLevel();
+    DataManager::Instance->IsShowInter();
+    DataManager::Instance->IsShowInterStart();
+    engine::DestroyNow(&controller.owner());
+    engine::DestroyNow(data);
+    engine::DestroyNow(&recorder->owner());
+    engine::DestroyNow(&SceneHelper::instance->owner());
   }
 }
 

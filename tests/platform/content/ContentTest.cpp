@@ -42,6 +42,7 @@ class TestProbe : public engine::Component {
   std::vector<Record> records;
   TestSettings* settings = nullptr;
   const engine::Template* spawn = nullptr;
+  enum class Mode { Walk, Drive } mode = Mode::Walk;
   float speedAtCreate = -1;
   void OnCreate() override { speedAtCreate = speed; }
   static void Describe(engine::content::Fields<TestProbe>& f) {
@@ -51,7 +52,8 @@ class TestProbe : public engine::Component {
         .Add("peer", &TestProbe::peer)
         .Add("records", &TestProbe::records)
         .Add("settings", &TestProbe::settings)
-        .Add("spawn", &TestProbe::spawn);
+        .Add("spawn", &TestProbe::spawn)
+        .Add("mode", &TestProbe::mode);
   }
 };
 ENGINE_REGISTER(TestProbe)
@@ -175,6 +177,24 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"name": "Car", "components": [{"type": "TestProbe", "fields": {"records": [{"id": -4294967296}]}}]}]})",
             {"'Car'", "records[0].id", "range"}},
         BrokenCase{"UnknownTag", R"({"objects": [{"name": "Car", "tag": "Nope"}]})", {"'Car'", "'tag'"}},
+        // Numbers that would become infinity, and fields of the wrong shape.
+        BrokenCase{"InfiniteField",
+                   R"({"objects": [{"name": "Car", "components": [{"type": "TestProbe", "fields": {"speed": 1e39}}]}]})",
+                   {"'Car'", "'speed'", "out of range"}},
+        BrokenCase{"InfinitePosition", R"({"objects": [{"name": "Car", "position": [0, 1e39, 0]}]})",
+                   {"'Car'", "'position'", "out of range"}},
+        BrokenCase{"InfiniteScale", R"({"objects": [{"name": "Car", "scale": [-1e300, 1, 1]}]})",
+                   {"'Car'", "'scale'", "out of range"}},
+        BrokenCase{"InfiniteRotation", R"({"objects": [{"name": "Car", "rotation": [0, 0, 0, 1e39]}]})",
+                   {"'Car'", "'rotation'"}},
+        BrokenCase{"InfiniteListEntry",
+                   R"({"objects": [{"name": "Car", "components": [{"type": "TestProbe", "fields": {"records": [{"id": 1}, {"id": 1e39}]}}]}]})",
+                   {"'Car'", "records[1].id"}},
+        BrokenCase{"RectNotAnObject", R"({"objects": [{"name": "Panel", "rect": [0, 0]}]})",
+                   {"'Panel'", "'rect'", "object"}},
+        BrokenCase{"EnumerationOutOfRange",
+                   R"({"objects": [{"name": "Car", "components": [{"type": "TestProbe", "fields": {"mode": 4294967296}}]}]})",
+                   {"'Car'", "'mode'", "range"}},
         BrokenCase{"NotAScene", R"({"things": []})", {"scenes/Broken.json"}}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
@@ -195,6 +215,61 @@ TEST_F(ContentTest, MissingResourceIsNoneWithAnError) {
   EXPECT_EQ(engine::ResourceStore::Load<TestSettings>("tests/Nothing"), nullptr);
   EXPECT_EQ(engine::ResourceStore::Load<TestSettings>("../etc/passwd"), nullptr);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "tests/Nothing"));
+}
+
+TEST_F(ContentTest, AResourceThatFailsIsReportedOnceHoweverOftenItIsAskedFor) {
+  testing_support::TempDir dir;
+  ASSERT_TRUE(engine::files::WriteAtomic(dir.path() + "/Broken.json", R"({"type": "TestSettings", "fields": {"gravity": "x"}})"));
+  ASSERT_TRUE(engine::files::WriteAtomic(dir.path() + "/Torn.json", R"({"type": )"));
+  const std::string root = engine::ResourceStore::ContentRoot();
+  engine::ResourceStore::SetContentRoot(dir.path());
+  NewScene();
+  for (int i = 0; i < 1000; ++i) {
+    for (const char* name : {"Broken", "Torn", "Missing"}) EXPECT_EQ(engine::ResourceStore::Load<TestSettings>(name), nullptr);
+    EXPECT_EQ(engine::ResourceStore::Load<engine::TextAsset>("Broken"), nullptr);
+  }
+  engine::ResourceStore::SetContentRoot(root);
+  EXPECT_EQ(log().Count("'Broken' could not be loaded"), 1);
+  EXPECT_EQ(log().Count("'Torn' could not be loaded"), 1);
+  EXPECT_EQ(log().Count("'Missing' could not be loaded"), 1);
+}
+
+TEST_F(ContentTest, TheProjectFileIsCheckedWholeAndNamesTheListEntry) {
+  const struct {
+    const char* json;
+    const char* mention;
+  } cases[] = {
+      {"[]", "holds an object"},
+      {"null", "holds an object"},
+      {R"({"scenes": "A"})", "field 'scenes': expected a list"},
+      {R"({"scenes": ["A", 3]})", "field 'scenes[1]'"},
+      {R"({"tags": [null]})", "field 'tags[0]'"},
+      {R"({"sceens": ["A"]})", "field 'sceens': unknown project setting"},
+      {R"({"physicsDeltaTime": 1e-9})", "from 0.001 to 0.1 seconds (got 1e-09)"},
+      {R"({"physicsDeltaTime": 0})", "physics step"},
+      {R"({"physicsDeltaTime": -0.02})", "physics step"},
+      {R"({"physicsDeltaTime": 1e30})", "physics step"},
+      {R"({"physicsDeltaTime": 1e39})", "out of range"},
+      {R"({"scenes": ["A"],)", "unreadable JSON"},
+  };
+  testing_support::TempDir dir;
+  const std::string root = engine::ResourceStore::ContentRoot();
+  engine::ResourceStore::SetContentRoot(dir.path());
+  for (const auto& c : cases) {
+    ASSERT_TRUE(engine::files::WriteAtomic(dir.path() + "/project.json", c.json));
+    engine::content::ReloadProject();
+    for (int attempt = 0; attempt < 2; ++attempt) {  // a broken file fails every time, not only the first
+      try {
+        engine::content::ProjectSettings();
+        ADD_FAILURE() << c.json << " accepted";
+      } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("project.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.mention), std::string::npos) << e.what();
+      }
+    }
+  }
+  engine::ResourceStore::SetContentRoot(root);
+  EXPECT_EQ(engine::content::ProjectSettings().physicsDeltaTime, 0.02f);
 }
 
 class RefSettings : public engine::Asset {

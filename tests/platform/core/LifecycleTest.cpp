@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,68 @@ TEST_F(LifecycleTest, DestroyedDuplicateNeverClearsTheLiveInstance) {
   engine::Destroy(&first->owner());
   engine().Frame();
   EXPECT_FALSE(Manager::Instance);  // the handle reads none once its object is gone
+}
+
+}  // namespace
+
+namespace {
+
+// Destroys its own object from its creation hook, as a duplicate manager does.
+class DestroysItselfAtCreation : public Recorder {
+ public:
+  DestroysItselfAtCreation() : Recorder("dup") {}
+  void OnCreate() override {
+    Recorder::OnCreate();
+    engine::Destroy(&owner());
+  }
+};
+
+TEST_F(LifecycleTest, AComponentDestroyedBeforeItsFirstFrameNeverStarts) {
+  const struct {
+    const char* name;
+    std::function<void()> destroy;
+  } cases[] = {
+      {"its object", [] { engine::Destroy(SceneObject::Find("a")); }},
+      {"its parent", [] { engine::Destroy(SceneObject::Find("parent")); }},
+      {"itself", [] { engine::Destroy(SceneObject::Find("a")->FindComponent<Recorder>()); }},
+  };
+  for (const auto& c : cases) {
+    events.clear();
+    SceneObject* parent = SceneObject::Create("parent");
+    SceneObject::Create("a", parent)->Attach<Recorder>();
+    c.destroy();
+    engine().Frame();
+    EXPECT_EQ(events, (Steps{"r.create", "r.enable", "r.disable", "r.destroy"})) << c.name;
+    engine::DestroyNow(SceneObject::Find("parent"));
+  }
+  events.clear();
+  SceneObject::Create("dup")->Attach<DestroysItselfAtCreation>();
+  engine().RunFrames(3);
+  EXPECT_EQ(events, (Steps{"dup.create", "dup.enable", "dup.disable", "dup.destroy"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, ThePhysicsStepIsRangeCheckedAndOneFrameRunsABoundedNumberOfSteps) {
+  for (const float bad : {1e-9f, 0.0f, -0.02f, 1e30f, std::numeric_limits<float>::quiet_NaN(),
+                          std::numeric_limits<float>::infinity()}) {
+    engine::Time::setPhysicsDeltaTime(bad);
+    EXPECT_EQ(engine::Time::physicsDeltaTime(), 0.02f) << bad;
+  }
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "the physics step must be from 0.001 to 0.1 seconds"));
+  engine::Time::setPhysicsDeltaTime(0.001f);
+  EXPECT_EQ(engine::Time::physicsDeltaTime(), 0.001f);
+
+  // A step set around the check (straight into the clock) cannot hang a frame.
+  engine::Time::state().physicsDeltaTime = 1e-9f;
+  engine::Time::setFrameLength(0.5f);
+  const int64_t before = engine::Time::state().physicsStepCount;
+  engine().Frame();
+  engine().Frame();
+  EXPECT_LE(engine::Time::state().physicsStepCount - before, 2 * 400);
+  EXPECT_GT(engine::Time::state().physicsStepCount - before, 0);
 }
 
 }  // namespace

@@ -27,6 +27,16 @@ class CarProbeAimsTest : public testing_support::EngineTest, public testing::Wit
     return result.value_or(car_probe::Json::object());
   }
   static float Value(const car_probe::Json& j) { return j.is_number() ? j.get<float>() : 1e9f; }
+  // Placed on a 20 % slope with the brake or the handbrake: at rest within 2 s, and it stays.
+  void ExpectHeldOnTwentyPercent(const char* with) {
+    const auto hold = Probe("hold", [with](car_probe::Request& r) {
+      r.grade = 20;
+      r.with = with;
+    });
+    EXPECT_LE(Value(hold["restTime"]), 2);
+    EXPECT_LT(Value(hold["speedAfter3s"]), 0.01f);
+    EXPECT_LT(std::fabs(Value(hold["creptAfter2s"])), 1e-3f);
+  }
 };
 
 TEST_P(CarProbeAimsTest, PullsAwayBrisklyAndReachesItsSpeedInTime) {
@@ -43,25 +53,13 @@ TEST_P(CarProbeAimsTest, PullsAwayUpATenPercentSlopeWithoutRollingBack) {
 }
 
 TEST_P(CarProbeAimsTest, TheBrakeHoldsTheCarOnATwentyPercentSlope) {
-  const auto hold = Probe("hold", [](car_probe::Request& r) {
-    r.grade = 20;
-    r.with = "brake";
-  });
-  EXPECT_LE(Value(hold["restTime"]), 2);
-  EXPECT_LT(Value(hold["speedAfter3s"]), 0.01f);
-  EXPECT_LT(std::fabs(Value(hold["creptAfter2s"])), 1e-3f);
+  ExpectHeldOnTwentyPercent("brake");
 }
 
 TEST_P(CarProbeAimsTest, TheHandbrakeAloneStopsTheCarFromFortyAndHoldsItOnATwentyPercentSlope) {
   const auto stop = Probe("handbrake", [](car_probe::Request& r) { r.from = 40; });
   EXPECT_LE(Value(stop["stopDistance"]), 25);
-  const auto hold = Probe("hold", [](car_probe::Request& r) {
-    r.grade = 20;
-    r.with = "handbrake";
-  });
-  EXPECT_LE(Value(hold["restTime"]), 2);
-  EXPECT_LT(Value(hold["speedAfter3s"]), 0.01f);
-  EXPECT_LT(std::fabs(Value(hold["creptAfter2s"])), 1e-3f);
+  ExpectHeldOnTwentyPercent("handbrake");
 }
 
 TEST_P(CarProbeAimsTest, StopsFromFiftyWithinFifteenMetres) {
@@ -86,9 +84,39 @@ TEST_P(CarProbeAimsTest, AFourKilometreWallBumpIsACrashWithDamageAndSmoke) {
   EXPECT_TRUE(wall["smoke"].get<bool>());
 }
 
+TEST_P(CarProbeAimsTest, AKerbIsABumpThatSlowsTheCarAndAStepAsHighAsTheWheelStopsIt) {
+  const auto kerb = Probe("kerb", [](car_probe::Request& r) {
+    r.height = 0.15f;
+    r.speed = 20;
+  });
+  EXPECT_TRUE(kerb["climbed"].get<bool>());
+  EXPECT_GT(Value(kerb["slowdown"]), 1);
+  const auto step = Probe("kerb", [](car_probe::Request& r) {
+    r.height = 0.45f;
+    r.speed = 20;
+  });
+  EXPECT_FALSE(step["climbed"].get<bool>());
+  EXPECT_LT(Value(step["lowest"]), 0.5f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cars, CarProbeAimsTest,
                          testing::Values("Car_01", "Car_02", "Car_03", "Car_04", "Car_05", "Car_06", "Car_07",
                                          "Car_08"));
+
+// The most powerful car (the highest catalogue speed) overcomes its tyres' grip under full gas,
+// so traction control has wheelspin to cut.
+TEST(CarProbeTest, TheMostPowerfulCarSpinsItsWheelsAndTractionControlCutsIn) {
+  engine::Engine engine;
+  car_probe::Request request;
+  request.car = "Car_08";
+  request.test = "launch";
+  std::string error;
+  const auto launch = car_probe::Run(engine, request, &error).value_or(car_probe::Json::object());
+  ASSERT_TRUE(launch.contains("tractionControlFrom")) << error;
+  EXPECT_TRUE(launch["tractionControlFrom"].is_number());
+  EXPECT_GT(launch["peakDriveSlip"].get<float>(), 0.25f);
+  EXPECT_LE(launch["peakDriveSlip"].get<float>(), 1);
+}
 
 class WallBumpTest : public testing_support::EngineTest, public testing::WithParamInterface<float> {};
 

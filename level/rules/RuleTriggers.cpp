@@ -1,0 +1,176 @@
+#include "level/rules/RuleTriggers.h"
+
+#include "core/data/LocalConfig.h"
+#include "core/flow/GameController.h"
+#include "level/controller/LevelController.h"
+#include "level/controller/LevelSeams.h"
+#include "level/traffic/StreetLevel.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "vehicle/controls/VT_MobileButtons.h"
+
+ENGINE_REGISTER(BlinkerChecker)
+ENGINE_REGISTER(BlinkerTurnCheck)
+ENGINE_REGISTER(TurnOnBlinkerTrigger)
+ENGINE_REGISTER(LevelBorder)
+ENGINE_REGISTER(LevelBorderBox)
+ENGINE_REGISTER(LevelBorderTrigger)
+ENGINE_REGISTER(SchoolBusTrigger)
+ENGINE_REGISTER(Enabler)
+ENGINE_REGISTER(Disabler)
+ENGINE_REGISTER(BrakeTutTrigger)
+ENGINE_REGISTER(DisableBrakeTut)
+ENGINE_REGISTER(CamViewTut)
+
+namespace {
+LevelController* Controller() { return LevelController::Instance.get(); }
+}  // namespace
+
+// ---- blinkers ----
+
+void BlinkerChecker::OnCarStay(engine::Collider& /*car*/) {
+  if (!street::LevelPlaying() || judged_) return;
+  const LevelController* level = Controller();
+  const bool on = isLeft ? level->isOnLeftBlinker : level->isOnRightBlinker;
+  if (on) {
+    blinkerTurned = true;
+  } else if (blinkerTurned) {
+    Failed();
+  }
+}
+
+void BlinkerChecker::Failed() {
+  if (judged_) return;
+  judged_ = true;
+  street::NoticeAlert(blinkerTurned ? "You must keep blinker until you turned completely"
+                                    : "You must turn on blinker before turning");
+  street::NotFollowSign();
+  if (auto* hud = level::Find<level::LevelHudRole>()) {
+    hud->RecommendBlinkerLeftOff();
+    hud->RecommendBlinkerRightOff();
+  }
+  owner().SetActive(false);
+}
+
+void BlinkerChecker::OnCarExit(engine::Collider& /*car*/) {
+  if (!street::LevelPlaying()) return;
+  judged_ = true;
+  owner().SetActive(false);
+}
+
+void BlinkerTurnCheck::OnCarEnter(engine::Collider& /*car*/) {
+  if (!street::LevelPlaying()) return;
+  BlinkerChecker* zone = checker.get();
+  if (zone != nullptr && !zone->blinkerTurned) zone->Failed();
+}
+
+void TurnOnBlinkerTrigger::OnCarEnter(engine::Collider& /*car*/) {
+  const LevelController* level = Controller();
+  auto* hud = street::Find<street::StreetHudRole>();
+  if (level == nullptr || hud == nullptr) return;
+  if (isLeft ? !level->isOnLeftBlinker : !level->isOnRightBlinker) hud->RecommendBlinker(isLeft);
+}
+
+// ---- border ----
+
+void LevelBorder::OnCarExit(engine::Collider& /*car*/) {
+  if (LevelController* level = Controller()) level->isOutsideArea = !level->isOutsideArea;
+}
+
+void LevelBorderBox::OnCarExit(engine::Collider& /*car*/) {
+  LevelController* level = Controller();
+  if (level == nullptr || level->isOutsideArea) return;
+  level->isOutsideArea = true;
+  StartRoutine(CheckOutside());
+}
+
+engine::Routine LevelBorderBox::CheckOutside() {
+  co_await engine::WaitGameSeconds(1);
+  LevelController* level = Controller();
+  if (level == nullptr || !level->isOutsideArea) co_return;
+  if (isLosingBorder) {
+    level->LoseByWrongWay();
+  } else {
+    level->startResetTimer = true;
+  }
+}
+
+void LevelBorderBox::OnCarStay(engine::Collider& /*car*/) {
+  if (LevelController* level = Controller()) {
+    level->isOutsideArea = false;
+    level->startResetTimer = false;
+  }
+}
+
+void LevelBorderTrigger::OnCarEnter(engine::Collider& /*car*/) {
+  for (const auto& box : levelBorders) {
+    if (LevelBorderBox* b = box.get()) b->owner().SetActive(true);
+  }
+  for (const auto& o : gameobjects) {
+    if (engine::SceneObject* object = o.get()) object->SetActive(true);
+  }
+}
+
+// ---- school bus ----
+
+void SchoolBusTrigger::OnCarEnter(engine::Collider& other) {
+  engine::Rigidbody* body = other.attachedRigidbody();
+  VT::Parking::VT_CarController* car = body != nullptr ? body->FindComponent<VT::Parking::VT_CarController>() : nullptr;
+  if (car == nullptr) return;
+  playerCar = car;
+  car->canControl = false;
+  const engine::Vector3 v = body->velocity();
+  body->set_velocity(v.length() < 0.00001f ? engine::Vector3::zero() : v.normalized() * 7);
+  for (const auto& ai : carControllers) {
+    if (RovaSmartAICar* c = ai.get()) c->set_enabled(true);
+  }
+  isTriggered = true;
+  stopTimer = stopTime;
+}
+
+void SchoolBusTrigger::OnUpdate() {
+  if (!isTriggered) return;
+  stopTimer -= engine::Time::deltaTime();
+  if (stopTimer > 0) return;
+  // The engine comes back only while the run still plays (not under a pause, after a loss or a win).
+  if (VT::Parking::VT_CarController* car = playerCar.get(); car != nullptr && street::LevelPlaying()) {
+    car->ChangeEngine(true);
+  }
+  if (isShowNoti) street::Notice("You can keep moving");
+  set_enabled(false);
+}
+
+// ---- switches and hints ----
+
+void Enabler::OnCarEnter(engine::Collider& /*car*/) {
+  for (const auto& o : enableObject) {
+    if (engine::SceneObject* object = o.get()) object->SetActive(true);
+  }
+}
+
+void Disabler::OnCarEnter(engine::Collider& /*car*/) {
+  for (const auto& o : disableObjects) {
+    if (engine::SceneObject* object = o.get()) object->SetActive(false);
+  }
+}
+
+void BrakeTutTrigger::OnCarEnter(engine::Collider& /*car*/) {
+  GameController* game = GameController::Instance.get();
+  if (game == nullptr || game->_player == nullptr || game->_player->firstBrake) return;
+  if (auto* buttons = engine::SceneObject::FindFirst<VT::Parking::VT_MobileButtons>()) buttons->BrakeTutorial(true);
+  game->_player->firstBrake = true;
+}
+
+void DisableBrakeTut::OnCarEnter(engine::Collider& /*car*/) {
+  if (auto* buttons = engine::SceneObject::FindFirst<VT::Parking::VT_MobileButtons>()) buttons->BrakeTutorial(false);
+}
+
+void CamViewTut::OnCarEnter(engine::Collider& /*car*/) {
+  auto* hud = street::Find<street::StreetHudRole>();
+  if (hud == nullptr) return;
+  if (active) {
+    hud->ShowViewTutorial();
+  } else {
+    hud->HideViewTutorial();
+  }
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The scene's skid marks: a ring of mark sections (world positions) that trails of slipping
+// wheels add to, turned into one mesh of black strips whose alpha is the slip intensity. The
+// mesh is rebuilt after the frame's updates, only in frames that added a mark.
+#include <cstdint>
+#include <vector>
+
+#include "platform/content/Fields.h"
+#include "platform/core/SceneObject.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/math/Vector4.h"
+
+// A mesh with every channel the strips need (the engine's mesh keeps positions, normals and
+// triangles; the window reads the colours and texture coordinates from here).
+struct SkidMarkMesh {
+  std::vector<engine::Vector3> vertices;
+  std::vector<engine::Vector3> normals;
+  std::vector<engine::Vector4> tangents;
+  std::vector<engine::Color> colors;
+  std::vector<engine::Vector2> uv;
+  std::vector<int> triangles;
+  void Clear();
+};
+
+class RovaSkidmarks : public engine::Component {
+ public:
+  ENGINE_TYPE(RovaSkidmarks)
+  struct markSection {
+    engine::Vector3 pos;
+    engine::Vector3 normal;
+    engine::Vector4 tangent;
+    engine::Vector3 posl;
+    engine::Vector3 posr;
+    float intensity = 0;
+    int64_t lastIndex = -1;
+  };
+
+  int maxMarks = 1024;
+  float markWidth = 0.275f;
+  float groundOffset = 0.02f;
+  float minDistance = 0.1f;  // not read
+  int indexShift = 0;        // not read
+  int64_t numMarks = 0;
+  std::vector<markSection> skidmarks;
+  bool updated = false;
+  static void Describe(engine::content::Fields<RovaSkidmarks>& f);
+
+  // Adds a section continuing `lastIndex` (-1: a new trail); answers its index or -1.
+  int64_t AddSkidMark(const engine::Vector3& pos, const engine::Vector3& normal, float intensity, int64_t lastIndex);
+  void RebuildMesh();
+  const SkidMarkMesh& mesh() const { return mesh_; }
+  int rebuildCount() const { return rebuilds_; }
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnPostUpdate() override;
+
+ private:
+  SkidMarkMesh mesh_;
+  int rebuilds_ = 0;
+};

@@ -1,0 +1,167 @@
+#pragma once
+// A computer-driven car: a rigid body on four wheel colliders that a route of waypoints, a
+// navigation agent (the police car's) and six obstacle rays turn into steering, throttle, brake
+// and gears every physics step; it also places and spins its wheel models, leans its body, adds
+// anti-roll forces, raises the skid sound with slip and switches its tyre smoke. Traffic drives
+// it through its route and hold calls.
+#include <string>
+#include <vector>
+
+#include "level/traffic/RovaWaypointsContainer.h"
+#include "platform/audio/Audio.h"
+#include "platform/content/Fields.h"
+#include "platform/core/SceneObject.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/traffic/Traffic.h"
+#include "vehicle/sim/CarSeams.h"
+
+enum class BOT_TYPE : int32_t { NONE = 0, POLICE = 1, TARGET = 2 };
+
+class RovaSmartAICar : public engine::Component,
+                       public engine::traffic::TrafficDriver,
+                       public VT::Parking::ICarAI {
+ public:
+  ENGINE_TYPE(RovaSmartAICar)
+  enum class WheelType : int32_t { FWD = 0, RWD = 1, AWD = 2 };
+  using Wheel = engine::Handle<engine::WheelCollider>;
+  using Model = engine::Handle<engine::Transform>;
+
+  BOT_TYPE type = BOT_TYPE::NONE;  // authored as "TYPE"
+  engine::Handle<engine::SceneObject> frontTrigger;
+  engine::Rigidbody* rigid = nullptr;
+  Model FrontLeftWheelTransform, FrontRightWheelTransform, RearLeftWheelTransform, RearRightWheelTransform;
+  Wheel FrontLeftWheelCollider, FrontRightWheelCollider, RearLeftWheelCollider, RearRightWheelCollider;
+  std::vector<engine::WheelCollider*> allWheelColliders;
+  float antiRoll = 10000;
+  engine::Handle<RovaWaypointsContainer> waypointsContainer;
+  int currentWaypoint = 0;
+  bool loopWaypoint = false;
+  int obstacleLayers = engine::kAllLayers;
+  int wideRayLength = 20;
+  int tightRayLength = 20;
+  int sideRayLength = 3;
+  float newInputSteer = 0;
+  bool raycasting = false;
+  float resetTime = 0;
+  engine::Handle<engine::Transform> COM;
+  bool reversing = false;
+  float steerInput = 0;
+  float motorInput = 0;
+  float brakeInput = 0;
+  float throttleInput = 0;  // not read
+  float maximumSpeedInBrakeZone = 0;
+  bool inBrakeZone = false;
+  int lap = 0;
+  int totalWaypointPassed = 0;
+  int nextWaypointPassRadius = 20;
+  bool ignoreWaypointNow = false;
+  engine::Handle<engine::NavMeshAgent> navigator;
+  engine::Handle<engine::SceneObject> navigatorObject;
+  WheelType _wheelTypeChoise = WheelType::FWD;
+  std::vector<engine::AnimationCurve> engineTorqueCurve;
+  float engineTorque = 750;
+  float brakeTorque_ = 1000;  // authored as "brakeTorque"
+  float minimumEngineRPM = 1000;
+  float maximumEngineRPM = 6000;
+  float maximumSpeed = 180;
+  float currMaximumSpeed = 180;
+  float speed = 0;
+  float engineRPM = 0;
+  float steerAngle = 20;
+  float highSpeedSteerAngle = 10;
+  float highSpeedSteerAngleAtSpeed = 80;
+  float defsteerAngle = 20;
+  int currentGear = 0;
+  int totalGears = 6;
+  bool changingGear = false;
+  std::vector<float> gearSpeed;
+  float acceleration = 0;
+  float lastVelocity = 0;
+  engine::Handle<engine::AudioSource> skidAudio;
+  engine::AudioClip* skidClip = nullptr;
+  engine::Handle<engine::AudioSource> crashAudio;
+  engine::Handle<engine::AudioSource> honkAudio;
+  std::vector<engine::AudioClip*> crashClips;
+  float rotationValueFL = 0, rotationValueFR = 0, rotationValueRL = 0, rotationValueRR = 0;
+  engine::Template* wheelSmoke = nullptr;
+  std::vector<engine::Handle<engine::ParticleSystem>> wheelParticles;
+  engine::Handle<engine::Transform> chassis;
+  float horizontalLean = 0;
+  float verticalLean = 0;
+  bool info = false;
+  engine::Handle<engine::SceneObject> DoNotPass;
+  bool canDrive = true;
+  engine::Handle<RovaSmartAICar> previewCar;
+  engine::AudioClip* honk = nullptr;
+
+  static void Describe(engine::content::Fields<RovaSmartAICar>& f);
+
+  // ---- driving ----
+  void StopImediately(float brake) override;
+  void StopCar();
+  engine::Routine ChangingGear(int gear);
+  engine::AudioSource* CreateAudioSource(const std::string& audioName, float minDistance, float volume,
+                                         engine::AudioClip* clip, bool loop, bool playNow, bool destroyAfterFinished);
+  float ApplySteering() const;
+  float ApplyWheelMotorTorque() const;
+  float ApplyWheelBrakeTorque() const;
+
+  // The steps of one physics step, in order (public for the tables of the tests).
+  void Gears();
+  void Navigation();
+  void Engine();
+  void Rays();
+  void Resetting();
+  // The steering correction of one obstacle ray hit at `distance` of a ray of `length`, for
+  // the ray turned by `angle` degrees (+-25, +-7, +-90).
+  static float RayContribution(int angle, float distance, float length);
+  // The current gear's torque factor at `speed` (0 for a gear without a curve).
+  float TorqueCurve() const;
+  // The shift speed of `gear` (none: the gear does not shift).
+  bool GearSpeed(int gear, float* out) const;
+
+  // ---- body ----
+  void WheelAlign();
+  void SkidAudio();
+  void AntiRollBars();
+  void Chassis();
+  void SmokeInit();
+  void SmokeInstantiateRate();
+  // The debug overlay's lines.
+  std::vector<std::string> InfoLines() const;
+
+  // ---- what the player's car and traffic ask ----
+  int TYPE() const override { return static_cast<int>(type); }
+  float brakeTorque() const override { return brakeTorque_; }
+  void set_canDrive(bool drive) override { canDrive = drive; }
+  void FollowRoute(const std::vector<engine::Transform*>& points) override;
+  int RouteIndex() const override { return currentWaypoint; }
+  void Hold(bool hold) override;
+  void Slow(float metresPerSecond) override;
+  void SetDriving(bool driving) override;
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnPhysicsStep() override;
+  void OnPostUpdate() override;
+  void OnCollisionBegin(const engine::Collision& collision) override;
+  void OnTriggerEnd(engine::Collider& other) override;
+  void OnDestroy() override;
+
+ private:
+  // The waypoint being driven to, or nullptr (logged once) when the route has none.
+  engine::Transform* CurrentWaypoint();
+  void LogRouteOnce(const char* message);
+  engine::Handle<engine::SceneObject> routeObject_;  // the route traffic gives
+  bool held_ = false;
+  bool routeLogged_ = false;
+  bool gearsChecked_ = false;
+  float skidLevel_ = 0;
+  engine::Vector3 navDesired_;
+};

@@ -1,0 +1,170 @@
+// The AI car's body: wheel models, skid sound, tyre smoke, chassis lean, anti-roll bars and the
+// debug overlay.
+#include <cmath>
+
+#include "level/traffic/RovaSmartAICar.h"
+#include "level/traffic/StreetLevel.h"
+#include "platform/content/Content.h"
+#include "platform/core/Time.h"
+#include "platform/math/Scalar.h"
+#include "platform/app/Application.h"
+#include "platform/ui/Overlay.h"
+
+using engine::Vector3;
+namespace Scalar = engine::Scalar;
+
+namespace {
+engine::WheelContact Contact(const engine::WheelCollider* wheel) {
+  engine::WheelContact hit;
+  if (wheel != nullptr) wheel->ReadGroundContact(&hit);
+  return hit;
+}
+}  // namespace
+
+void RovaSmartAICar::WheelAlign() {
+  const float dt = engine::Time::physicsDeltaTime();
+  const float heightScale = transform().localScale().y;
+  auto& world = engine::PhysicsWorld::Current();
+  struct Pair {
+    engine::WheelCollider* collider;
+    engine::Transform* model;
+    float* rotation;
+    bool front;
+  } wheels[] = {{FrontLeftWheelCollider.get(), FrontLeftWheelTransform.get(), &rotationValueFL, true},
+                {FrontRightWheelCollider.get(), FrontRightWheelTransform.get(), &rotationValueFR, true},
+                {RearLeftWheelCollider.get(), RearLeftWheelTransform.get(), &rotationValueRL, false},
+                {RearRightWheelCollider.get(), RearRightWheelTransform.get(), &rotationValueRR, false}};
+  for (Pair& w : wheels) {
+    if (w.collider == nullptr || w.model == nullptr) continue;
+    const engine::Transform& t = w.collider->transform();
+    const Vector3 center = t.TransformPoint(w.collider->center);
+    const Vector3 up = t.up();
+    engine::QueryFilter filter;
+    filter.includeTriggers = false;
+    filter.ignoreBody = rigid;
+    engine::RayHit hit;
+    const float length = (w.collider->suspensionDistance + w.collider->radius) * heightScale;
+    const bool grounded = world.Raycast(center, -up, &hit, length, filter) && hit.collider != nullptr &&
+                          !hit.collider->transform().IsChildOf(transform());
+    w.model->set_position(grounded ? hit.point + up * (w.collider->radius * heightScale)
+                                   : center - up * (w.collider->suspensionDistance * heightScale));
+    const float spin = w.collider->rpm() * 6 * dt;
+    if (w.front) *w.rotation += spin;
+    const float z = t.rotation().z;
+    w.model->set_rotation(t.rotation() * engine::Quaternion::Euler(*w.rotation, w.front ? w.collider->steerAngle : 0.0f, z));
+    if (!w.front) *w.rotation += spin;
+  }
+}
+
+void RovaSmartAICar::SkidAudio() {
+  engine::AudioSource* source = skidAudio.get();
+  if (skidClip == nullptr || source == nullptr || rigid == nullptr) return;
+  const engine::WheelContact fr = Contact(FrontRightWheelCollider.get());
+  const engine::WheelContact rr = Contact(RearRightWheelCollider.get());
+  // The raw level follows the slip; the source plays it at the player's effects volume.
+  if ((std::fabs(fr.sidewaysSlip) > 0.25f || std::fabs(fr.forwardSlip) > 0.5f || std::fabs(rr.forwardSlip) > 0.5f) &&
+      rigid->velocity().length() > 1) {
+    skidLevel_ = std::fabs(fr.sidewaysSlip) + (std::fabs(fr.forwardSlip) + std::fabs(rr.forwardSlip)) * 0.25f;
+  } else {
+    skidLevel_ -= engine::Time::physicsDeltaTime();
+  }
+  skidLevel_ = Scalar::Clamp01(skidLevel_);
+  source->volume = skidLevel_ * street::SoundVolume();
+}
+
+void RovaSmartAICar::AntiRollBars() {
+  if (rigid == nullptr) return;
+  auto travel = [](const engine::WheelCollider* w, bool* grounded) {
+    engine::WheelContact hit;
+    *grounded = w != nullptr && w->ReadGroundContact(&hit);
+    if (!*grounded) return 1.0f;
+    const float y = w->transform().InverseTransformPoint(hit.point).y;
+    return w->suspensionDistance != 0 ? (-y - w->radius) / w->suspensionDistance : 0.0f;
+  };
+  bool rearBoth = false;
+  for (int pair = 0; pair < 2; ++pair) {
+    engine::WheelCollider* left = (pair == 0 ? FrontLeftWheelCollider : RearLeftWheelCollider).get();
+    engine::WheelCollider* right = (pair == 0 ? FrontRightWheelCollider : RearRightWheelCollider).get();
+    bool gl = false;
+    bool gr = false;
+    const float tl = travel(left, &gl);
+    const float tr = travel(right, &gr);
+    const float force = (tl - tr) * antiRoll;
+    if (gl) rigid->AddForceAtPosition(left->transform().up() * -force, left->transform().position());
+    if (gr) rigid->AddForceAtPosition(right->transform().up() * force, right->transform().position());
+    if (pair == 1) rearBoth = gl && gr;
+  }
+  if (rearBoth) rigid->AddTorque(transform().up() * (steerInput * motorInput * 2000));
+}
+
+void RovaSmartAICar::Chassis() {
+  engine::Transform* body = chassis.get();
+  if (body == nullptr || rigid == nullptr) return;
+  const float f = Scalar::Clamp01(engine::Time::deltaTime() * 3);
+  const Vector3 angular = rigid->angularVelocity();
+  verticalLean = Scalar::Clamp(Scalar::Lerp(verticalLean, angular.x * 4, f), -3.0f, 3.0f);
+  const float s = Scalar::Clamp(Contact(FrontRightWheelCollider.get()).sidewaysSlip, -1.0f, 1.0f);
+  float w = std::fabs(transform().InverseTransformDirection(angular).y);
+  if (s > 0) w = -w;
+  horizontalLean = Scalar::Clamp(Scalar::Lerp(horizontalLean, w * 4, f), -3.0f, 3.0f);
+  body->set_localRotation(engine::Quaternion::Euler(verticalLean, body->localRotation().y + angular.z, horizontalLean));
+  if (engine::Transform* com = COM.get()) rigid->set_centerOfMass(Vector3::Scale(com->localPosition(), transform().localScale()));
+}
+
+void RovaSmartAICar::SmokeInit() {
+  if (wheelSmoke == nullptr) return;
+  for (engine::WheelCollider* wheel : allWheelColliders) {
+    engine::SceneObject* smoke = engine::Instantiate(*wheelSmoke, &wheel->owner());
+    smoke->transform().set_localPosition(Vector3::zero());
+    engine::ParticleSystem* particles = smoke->FindInChildren<engine::ParticleSystem>(true);
+    if (particles != nullptr) particles->emission.enabled = false;
+    wheelParticles.emplace_back(particles);
+  }
+}
+
+void RovaSmartAICar::SmokeInstantiateRate() {
+  const size_t n = std::min(wheelParticles.size(), allWheelColliders.size());
+  for (size_t i = 0; i < n; ++i) {
+    engine::ParticleSystem* particles = wheelParticles[i].get();
+    if (particles == nullptr) continue;
+    const engine::WheelContact hit = Contact(allWheelColliders[i]);
+    if (std::fabs(hit.sidewaysSlip) > 0.25f || std::fabs(hit.forwardSlip) > 0.5f) {
+      if (!particles->emission.enabled && speed > 1) {
+        particles->emission.enabled = true;
+        if (!particles->isPlaying()) particles->Play();
+      }
+    } else if (particles->emission.enabled) {
+      particles->emission.enabled = false;
+    }
+  }
+}
+
+std::vector<std::string> RovaSmartAICar::InfoLines() const {
+  const bool front = _wheelTypeChoise == WheelType::FWD;
+  const engine::WheelCollider* l = (front ? FrontLeftWheelCollider : RearLeftWheelCollider).get();
+  const engine::WheelCollider* r = (front ? FrontRightWheelCollider : RearRightWheelCollider).get();
+  auto n = [](float v) { return std::to_string(static_cast<long long>(std::ceil(v))); };
+  return {"Engine RPM : " + n(engineRPM),
+          "speed : " + n(speed),
+          "Left Wheel RPM : " + n(l != nullptr ? l->rpm() : 0),
+          "Right Wheel RPM : " + n(r != nullptr ? r->rpm() : 0),
+          "Left Wheel Torque : " + n(l != nullptr ? l->motorTorque : 0),
+          "Right Wheel Torque : " + n(r != nullptr ? r->motorTorque : 0),
+          "Left Wheel brake : " + n(l != nullptr ? l->brakeTorque : 0),
+          "Right Wheel brake : " + n(r != nullptr ? r->brakeTorque : 0),
+          "Steer Angle : " + n(steerAngle)};
+}
+
+void RovaSmartAICar::OnPostUpdate() {
+  if (!info) return;
+  const float width = static_cast<float>(engine::Application::ScreenWidth());
+  const float x = width - 400 - (width / 2 - 200);
+  const std::vector<std::string> lines = InfoLines();
+  engine::ui::Overlay::Label(engine::Rect(x, 5, 400, 20.0f * static_cast<float>(lines.size()) + 10), "", 14,
+                             engine::Color::black());
+  float y = 10;
+  for (const std::string& line : lines) {
+    engine::ui::Overlay::Label(engine::Rect(x, y, 400, 20), line, 14, engine::Color::white());
+    y += 20;
+  }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The city's traffic settings: it starts the traffic package once, hands the package's vehicle
+// container to the level controller, and answers the package's idle-removal rule every frame.
+#include "platform/content/Fields.h"
+#include "platform/core/SceneObject.h"
+#include "platform/traffic/Traffic.h"
+
+class TrafficController : public engine::Component, public engine::traffic::RemovalSettings {
+ public:
+  ENGINE_TYPE(TrafficController)
+  static engine::Handle<TrafficController> Instance;
+
+  engine::Handle<engine::Transform> player;
+  int nrOfVehicles = 0;
+  engine::traffic::VehiclePool vehiclePool;
+  float minDistanceToAdd = 0;
+  float distanceToRemove = 0;
+  bool initStart = false;
+  bool canRemovedVehicle = true;
+  float timeIdle = 20;
+  bool logDebug = false;
+  static void Describe(engine::content::Fields<TrafficController>& f);
+
+  // Initialises the traffic package with the current settings (once; later calls do nothing).
+  void InitTrafficSystem();
+  bool initialised() const { return initialised_; }
+  // The scene's traffic package, or nullptr.
+  engine::traffic::TrafficManager* Manager() const;
+
+  bool canRemoveVehicle() const override { return canRemovedVehicle; }
+  float idleTimeLimit() const override { return timeIdle; }
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnStart() override;
+  void OnDestroy() override;
+
+ private:
+  bool initialised_ = false;
+  engine::Event<engine::SceneObject&>::Token holderListener_ = 0;
+};

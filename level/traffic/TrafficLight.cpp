@@ -1,0 +1,100 @@
+#include "level/traffic/TrafficLight.h"
+
+#include <cmath>
+
+#include "level/controller/LevelSeams.h"
+#include "level/traffic/StreetLevel.h"
+#include "platform/core/Time.h"
+
+void TrafficLight::Describe(engine::content::Fields<TrafficLight>& f) {
+  f.Add("driveLight", &TrafficLight::driveLight)
+      .Add("greenDriveLight", &TrafficLight::greenDriveLight)
+      .Add("redDriveLight", &TrafficLight::redDriveLight)
+      .Add("yellowDriveLight", &TrafficLight::yellowDriveLight)
+      .Add("greenWalkLight", &TrafficLight::greenWalkLight)
+      .Add("redWalkLight", &TrafficLight::redWalkLight)
+      .Add("lightSwitchInterval", &TrafficLight::lightSwitchInterval)
+      .Add("switchTimer", &TrafficLight::switchTimer);
+}
+ENGINE_REGISTER(TrafficLight)
+ENGINE_REGISTER(TrafficLightTrigger)
+ENGINE_REGISTER(TrafficLightEnabler)
+ENGINE_REGISTER(TrafficLightBotTrigger)
+
+void TrafficLight::SetLamp(const engine::Material& material) {
+  lamp_ = material.name;
+  if (engine::MeshRenderer* renderer = driveLight.get()) renderer->set_material(material);
+}
+
+const std::string& TrafficLight::lamp() const { return lamp_; }
+
+void TrafficLight::OnStart() {
+  isGreen = false;
+  SetLamp(redDriveLight);
+}
+
+void TrafficLight::OnPhysicsStep() {
+  switchTimer -= engine::Time::physicsDeltaTime();
+  if (switchTimer <= 0) SwitchLight();
+}
+
+void TrafficLight::SwitchLight() {
+  SetLamp(yellowDriveLight);
+  StartRoutine(isGreen ? switchToRedLight() : switchToGreenLight());
+  switchTimer = lightSwitchInterval + 2;
+}
+
+engine::Routine TrafficLight::switchToGreenLight() {
+  isGreen = true;
+  co_await engine::WaitGameSeconds(1);
+  SetLamp(greenDriveLight);
+}
+
+engine::Routine TrafficLight::switchToRedLight() {
+  co_await engine::WaitGameSeconds(1);
+  isGreen = false;
+  SetLamp(redDriveLight);
+}
+
+void TrafficLight::OnCarStay(engine::Collider& /*car*/) {
+  if (!street::LevelPlaying()) return;
+  level::LevelHudRole* hud = level::Find<level::LevelHudRole>();
+  if (!isGreen && switchTimer >= 0) {
+    if (hud != nullptr) {
+      hud->ShowNotifCountdown("Traffic light will turn green in ", static_cast<int>(std::floor(switchTimer)),
+                              engine::Color(1, 0, 0, 1), true);
+    }
+  } else if (!isGreenNoti) {
+    const bool counting = hud != nullptr && hud->isCounting1();
+    if (auto* spec = street::Find<street::StreetHudRole>()) {
+      spec->ShowNotificationSpec("You can go now", engine::Color(0.372549f, 0.03921569f, 0.03921569f, 1), counting);
+    }
+    if (hud != nullptr) hud->ClearCounting();
+    isGreenNoti = true;
+  }
+}
+
+void TrafficLightTrigger::OnCarEnter(engine::Collider& /*car*/) {
+  if (!street::LevelPlaying()) return;
+  TrafficLight* light = trafficLight.get();
+  if (light == nullptr) return;
+  if (light->isGreen) {
+    owner().SetActive(false);
+  } else {
+    FailGame();
+  }
+}
+
+void TrafficLightTrigger::FailGame() {
+  street::Notice("You must wait for traffic light turn green.");
+  if (street::LevelUsesScore()) {
+    street::NotFollowSign();
+  } else {
+    street::LoseExam();
+  }
+}
+
+void TrafficLightEnabler::OnCarEnter(engine::Collider& /*car*/) {
+  if (TrafficLightTrigger* d = detector.get()) d->owner().SetActive(true);
+  if (TrafficLight* light = trafficLight.get()) light->set_enabled(true);
+}

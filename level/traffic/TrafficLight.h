@@ -1,0 +1,72 @@
+#pragma once
+// A traffic light: red, yellow and green on its own physics-step timer, the countdown to green
+// for the player's car waiting in its volume, and the detector beyond the stop line that
+// punishes running the red light. Traffic reads it as the signal of its lanes.
+#include "platform/content/Fields.h"
+#include "platform/core/SceneObject.h"
+#include "level/rules/PlayerTrigger.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Renderers.h"
+#include "platform/traffic/Traffic.h"
+
+class TrafficLight : public level::PlayerTrigger, public engine::traffic::TrafficSignal {
+ public:
+  ENGINE_TYPE(TrafficLight)
+  engine::Handle<engine::MeshRenderer> driveLight;
+  engine::Material greenDriveLight, redDriveLight, yellowDriveLight;
+  engine::Material greenWalkLight, redWalkLight;  // not read
+  float lightSwitchInterval = 10;
+  float switchTimer = 10;
+  bool isGreen = true;
+  bool isGreenNoti = false;
+  static void Describe(engine::content::Fields<TrafficLight>& f);
+
+  void SwitchLight();
+  engine::Routine switchToRedLight();
+  engine::Routine switchToGreenLight();
+  // The lamp's current material name (for tests and the window).
+  const std::string& lamp() const;
+  bool MayPass() const override { return isGreen; }
+
+  void OnStart() override;
+  void OnPhysicsStep() override;
+  void OnCarStay(engine::Collider& other) override;
+
+ private:
+  void SetLamp(const engine::Material& material);
+  std::string lamp_;
+};
+
+// The detector beyond the stop line.
+class TrafficLightTrigger : public level::PlayerTrigger {
+ public:
+  ENGINE_TYPE(TrafficLightTrigger)
+  engine::Handle<TrafficLight> trafficLight;
+  static void Describe(engine::content::Fields<TrafficLightTrigger>& f) {
+    f.Add("trafficLight", &TrafficLightTrigger::trafficLight);
+  }
+  void FailGame();
+  void OnCarEnter(engine::Collider& other) override;
+};
+
+// Before the light: switches the detector and the light on when the player's car arrives.
+class TrafficLightEnabler : public level::PlayerTrigger {
+ public:
+  ENGINE_TYPE(TrafficLightEnabler)
+  engine::Handle<TrafficLightTrigger> detector;
+  engine::Handle<TrafficLight> trafficLight;
+  static void Describe(engine::content::Fields<TrafficLightEnabler>& f) {
+    f.Add("detector", &TrafficLightEnabler::detector).Add("trafficLight", &TrafficLightEnabler::trafficLight);
+  }
+  void OnCarEnter(engine::Collider& other) override;
+};
+
+// Names a light for AI cars; no behaviour of its own.
+class TrafficLightBotTrigger : public engine::Component {
+ public:
+  ENGINE_TYPE(TrafficLightBotTrigger)
+  engine::Handle<TrafficLight> trafficLight;
+  static void Describe(engine::content::Fields<TrafficLightBotTrigger>& f) {
+    f.Add("trafficLight", &TrafficLightBotTrigger::trafficLight);
+  }
+};

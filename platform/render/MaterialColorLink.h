@@ -1,0 +1,26 @@
+#pragma once
+// Keeps one material of this object's renderer in the colour of a material of another renderer:
+// parts of a car that wear its paint (a roof, a bonnet) follow whatever paints the body.
+#include "platform/content/Fields.h"
+#include "platform/render/Renderers.h"
+
+namespace engine {
+
+class MaterialColorLink : public Component {
+ public:
+  ENGINE_TYPE(MaterialColorLink)
+  Handle<MeshRenderer> source;
+  int sourceMaterial = 0;
+  int targetMaterial = 0;
+  static void Describe(content::Fields<MaterialColorLink>& f) {
+    f.Add("source", &MaterialColorLink::source)
+        .Add("sourceMaterial", &MaterialColorLink::sourceMaterial)
+        .Add("targetMaterial", &MaterialColorLink::targetMaterial);
+  }
+  void OnEnable() override { Apply(); }
+  void OnPostUpdate() override { Apply(); }
+  // Copies the colour now (nothing without a source or with a material index past either list).
+  void Apply();
+};
+
+}  // namespace engine

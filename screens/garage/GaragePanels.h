@@ -1,0 +1,43 @@
+#pragma once
+// The small panels of the garage screen: the stats of an owned car, the buy panel of a locked
+// car and the customisation tab buttons.
+#include "platform/content/Fields.h"
+#include "platform/ui/Graphics.h"
+
+class UIGarage;
+
+// Top speed and crash rating of a car.
+class CarInfo : public engine::Component {
+ public:
+  ENGINE_TYPE(CarInfo)
+  engine::Handle<engine::Transform> listHeat;  // one bar per crash allowed
+  engine::Handle<engine::ui::Text> maxSpeed;
+  static void Describe(engine::content::Fields<CarInfo>& f) {
+    f.Add("listHeat", &CarInfo::listHeat).Add("maxSpeed", &CarInfo::maxSpeed);
+  }
+  void SetCarInfo(int carId);
+};
+
+// The coin price and the ad progress of a locked car.
+class BuyCar : public engine::Component {
+ public:
+  ENGINE_TYPE(BuyCar)
+  engine::Handle<engine::ui::Text> txtBuyGold;
+  engine::Handle<engine::ui::Text> txtBuyAds;
+  static void Describe(engine::content::Fields<BuyCar>& f) {
+    f.Add("txtBuyGold", &BuyCar::txtBuyGold).Add("txtBuyAds", &BuyCar::txtBuyAds);
+  }
+  // Fills the panel from the profile's ad counter of the car (created when missing) and saves.
+  void SetBuyCar(int carId, int currentAds);
+};
+
+// The paint, rim and tyre tab buttons.
+class CarCustomize : public engine::Component {
+ public:
+  ENGINE_TYPE(CarCustomize)
+  engine::Handle<UIGarage> uIGarage;
+  static void Describe(engine::content::Fields<CarCustomize>& f);
+  void OnColor();
+  void OnWheel();
+  void OnTire();
+};

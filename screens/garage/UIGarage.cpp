@@ -1,0 +1,721 @@
+#include "screens/garage/UIGarage.h"
+
+#include <cmath>
+
+#include "core/audio/AudioController.h"
+#include "core/data/DataManager.h"
+#include "core/data/LocalConfig.h"
+#include "core/flow/GameController.h"
+#include "core/flow/Services.h"
+#include "core/profile/Utility.h"
+#include "core/ui/Sounds.h"
+#include "core/ui/UIManager.h"
+#include "platform/app/Clock.h"
+#include "platform/tween/Tweens.h"
+#include "platform/util/Format.h"
+#include "screens/ScreenSeams.h"
+#include "core/profile/Coins.h"
+#include "core/profile/Durability.h"
+#include "screens/menu/ModeUnlock.h"
+#include "screens/menu/UILevel.h"
+
+ENGINE_REGISTER(UIGarage)
+ENGINE_METHOD(UIGarage, OnPlay)
+ENGINE_METHOD(UIGarage, OnNextCar)
+ENGINE_METHOD(UIGarage, OnPreCar)
+ENGINE_METHOD(UIGarage, OnBuyCarGold)
+ENGINE_METHOD(UIGarage, OnRepair)
+ENGINE_METHOD(UIGarage, OnRepairCarGold)
+ENGINE_METHOD(UIGarage, OnBack)
+ENGINE_METHOD(UIGarage, OnBuyItem)
+ENGINE_METHOD(UIGarage, OnShop)
+ENGINE_METHOD(UIGarage, OnSpin)
+ENGINE_METHOD(UIGarage, OnDaily)
+ENGINE_METHOD(UIGarage, OnSettingAnimate)
+ENGINE_METHOD(UIGarage, OnRate)
+ENGINE_METHOD(UIGarage, OnGoDrivingTestTut)
+ENGINE_METHOD(UIGarage, OnFreeCoin)
+ENGINE_METHOD(UIGarage, OnBuyCarAds)
+ENGINE_METHOD(UIGarage, OnRepairCarAds)
+ENGINE_METHOD(UIGarage, OnWatchAdsItem)
+ENGINE_METHOD(UIGarage, LoadCar)
+
+using VT::Parking::GarageController;
+
+namespace {
+
+screens::ShopAnalyticsRole* Shop() { return flow::Seam<screens::ShopAnalyticsRole>::Get(); }
+
+void CarUnlockSound() {
+  if (AudioController* audio = AudioController::Instance.get()) audio->CarUnlock();
+}
+
+void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
+  if (engine::SceneObject* o = object.get()) o->SetActive(active);
+}
+
+template <typename T>
+void SetActive(const engine::Handle<T>& component, bool active) {
+  if (T* c = component.get()) c->owner().SetActive(active);
+}
+
+PopupBase* ManagerScreen(engine::Handle<PopupBase> UIManager::*field) {
+  UIManager* manager = UIManager::Instance.get();
+  return manager != nullptr ? (manager->*field).get() : nullptr;
+}
+
+void ShowScreen(engine::Handle<PopupBase> UIManager::*field) {
+  if (PopupBase* screen = ManagerScreen(field)) screen->Show(true);
+}
+
+std::string CoinText(int value) { return engine::FormatNumber(value, "N0", engine::Culture::German); }
+
+engine::RectTransform* RectOf(const engine::Component* c) { return c != nullptr ? c->owner().rectTransform() : nullptr; }
+
+}  // namespace
+
+void UIGarage::Describe(engine::content::Fields<UIGarage>& f) {
+  DescribePopup(f);
+  f.Add("topUI", &UIGarage::topUI)
+      .Add("bottomUI", &UIGarage::bottomUI)
+      .Add("rightUI", &UIGarage::rightUI)
+      .Add("btnPlay", &UIGarage::btnPlay)
+      .Add("btnLock", &UIGarage::btnLock)
+      .Add("btnFreeCoin", &UIGarage::btnFreeCoin)
+      .Add("playerGold", &UIGarage::playerGold)
+      .Add("hidePos", &UIGarage::hidePos)
+      .Add("showPos", &UIGarage::showPos)
+      .Add("carInfo", &UIGarage::carInfo)
+      .Add("buyCar", &UIGarage::buyCar)
+      .Add("buyCarAds", &UIGarage::buyCarAds)
+      .Add("icLock", &UIGarage::icLock)
+      .Add("txtCarDuration", &UIGarage::txtCarDuration)
+      .Add("btnBuyItem", &UIGarage::btnBuyItem)
+      .Add("watchAdsItem", &UIGarage::watchAdsItem)
+      .Add("itemPrice", &UIGarage::itemPrice)
+      .Add("lstUpgrade", &UIGarage::lstUpgrade)
+      .Add("animFreeCoin", &UIGarage::animFreeCoin)
+      .Add("coinNofi", &UIGarage::coinNofi)
+      .Add("lowDurationPopup", &UIGarage::lowDurationPopup)
+      .Add("btnRepair", &UIGarage::btnRepair)
+      .Add("carDurationIcon", &UIGarage::carDurationIcon)
+      .Add("sprite20", &UIGarage::sprite20)
+      .Add("sprite40", &UIGarage::sprite40)
+      .Add("sprite60", &UIGarage::sprite60)
+      .Add("sprite100", &UIGarage::sprite100)
+      .Add("txtRepairCoin", &UIGarage::txtRepairCoin)
+      .Add("txtRepairAds", &UIGarage::txtRepairAds)
+      .Add("cantRepairCar", &UIGarage::cantRepairCar)
+      .Add("leftAnim", &UIGarage::leftAnim)
+      .Add("listCustoms", &UIGarage::listCustoms)
+      .Add("MidUI", &UIGarage::MidUI)
+      .Add("BotUI", &UIGarage::BotUI)
+      .Add("uiListColor", &UIGarage::uiListColor)
+      .Add("uiListWheel", &UIGarage::uiListWheel)
+      .Add("uiListTire", &UIGarage::uiListTire)
+      .Add("uiListRepair", &UIGarage::uiListRepair)
+      .Add("btnRepairAds", &UIGarage::btnRepairAds)
+      .Add("repairTuts", &UIGarage::repairTuts);
+}
+
+// ---- life cycle ----
+
+void UIGarage::OnCreate() {
+  PopupBase::OnCreate();
+  flow::Seam<VT::Parking::GarageScreenLink>::Register(*this, *this);
+  flow::Seam<GarageCurrencyRole>::Register(*this, *this);
+}
+
+void UIGarage::OnDestroy() {
+  flow::Seam<VT::Parking::GarageScreenLink>::Unregister(*this);
+  flow::Seam<GarageCurrencyRole>::Unregister(*this);
+}
+
+void UIGarage::OnEnable() {
+  PopupBase::OnEnable();
+  if (GameController* game = GameController::Instance.get()) {
+    game->openWorldChallenge = false;
+    game->taxiChallenge = false;
+    game->timeCounter = 0;
+    game->meterCounter = 0;
+  }
+}
+
+void UIGarage::OnDisable() {
+  StopAllRoutines();
+  CancelCall("ShowPopup");
+}
+
+void UIGarage::Save() {
+  if (_player != nullptr) Utility::SaveGameData(*_player);
+}
+
+void UIGarage::ShowStart() {
+  if (engine::ui::Animator* anim = animFreeCoin.get()) anim->set_enabled(false);
+  if (_player == nullptr) return;
+  // (The durability and ad-counter lists of the profile always exist.)
+  currentCar = _player->currentCar;
+  if (DataManager::Instance.get() != nullptr && currentCar > 0) LoadCar();
+  if (engine::ui::Button* coin = btnFreeCoin.get()) {
+    coin->interactable = true;
+    if (firstOpen) {
+      coin->owner().SetActive(true);
+      firstOpen = false;
+    }
+  }
+  if (!_player->firstStart && !spamDisplayed) {
+    if (flow::AdsRole* ads = flow::Seam<flow::AdsRole>::Get()) ads->HideMrec();
+  }
+}
+
+void UIGarage::ShowCompleted() {
+  if (GameController::Instance.get() != nullptr && _player != nullptr) {
+    currentCar = _player->currentCar;
+    if (CarInfo* info = carInfo.get()) info->SetCarInfo(currentCar);
+    LoadCurrency();
+  }
+  AnimUI(Animate::ShowIn, timeAnimationIn);
+  engine::Handle<UIGarage> self(this);
+  CallLater("ShowPopup", 0.5f, [self] {
+    if (UIGarage* garage = self.get()) garage->ShowPopup();
+  });
+}
+
+void UIGarage::HideStart() { AnimUI(Animate::ShowOut, timeAnimationOut); }
+
+void UIGarage::ShowPopup() {
+  if (_player == nullptr) return;
+  if (_player->firstStart) {
+    ShowScreen(&UIManager::SettingsInstructor);
+    return;
+  }
+  ShowUnlockModeTut();
+  ShowRepairTut();
+  if (!spamDisplayed) {
+    ShowScreen(&UIManager::Spam);
+    spamDisplayed = true;
+  }
+}
+
+// ---- cars ----
+
+bool UIGarage::TrialOpen() const {
+  if (_player == nullptr) return false;
+  const int64_t since = engine::Clock::UtcNow().ticks - _player->subdayDate.ticks;
+  constexpr int64_t kDay = 24LL * 3600 * engine::serial::DateTime::kTicksPerSecond;
+  return since > 0 && since < kTrialDays * kDay;
+}
+
+bool UIGarage::Usable(int carId) const { return _player != nullptr && (_player->HasCar(carId) || TrialOpen()); }
+
+void UIGarage::LoadCar() {
+  OnChangeState(GarageState::Main);
+  SetActive(btnRepair, false);
+  if (_player != nullptr && Usable(currentCar)) {
+    // The browsed car becomes the player's car, saved like every other choice.
+    if (_player->currentCar != currentCar) {
+      _player->currentCar = currentCar;
+      Save();
+    }
+    ShowDurability();
+  }
+  if (currentCar <= 0) return;
+  if (GarageController* showroom = GarageController::Instance.get()) {
+    showroom->LoadCar(currentCar);  // calls back ShowCarInfo and SetActiveButton
+  } else {
+    // Without the 3D car the screen still shows the car's stats and buttons.
+    ShowCarInfo(currentCar);
+    SetActiveButton(currentCar);
+  }
+}
+
+void UIGarage::ShowDurability() {
+  if (_player == nullptr) return;
+  const auto record = _player->GetCarDurabilty(_player->currentCar);
+  if (record == nullptr) {
+    if (txtCarDuration) txtCarDuration->text = "100%";
+    if (carDurationIcon) carDurationIcon->sprite = sprite100;
+    return;
+  }
+  const float d = record->carDuration;
+  if (d < 100) SetActive(btnRepair, true);
+  if (txtCarDuration) txtCarDuration->text = std::to_string(static_cast<int>(d)) + "%";
+  if (carDurationIcon) {
+    carDurationIcon->sprite = d <= 20 ? sprite20 : d <= 40 ? sprite40 : d <= 60 ? sprite60 : sprite100;
+  }
+}
+
+void UIGarage::SetActiveButton(int carId) {
+  if (carId <= 0) return;
+  const bool unLock = Usable(carId);
+  if (engine::Transform* upgrades = lstUpgrade.get()) upgrades->owner().SetActive(unLock);
+  SetActive(buyCar, !unLock);
+  SetActive(icLock, !unLock);
+  UpdateBuyItemButton(unLock, 0, false);
+  if (!unLock) {
+    if (BuyCar* panel = buyCar.get()) panel->SetBuyCar(carId, 0);
+  }
+}
+
+void UIGarage::ShowCarInfo(int carId) {
+  if (_player == nullptr) return;
+  if (CarInfo* info = carInfo.get()) {
+    info->owner().SetActive(_player->HasCar(carId));
+    info->SetCarInfo(carId);
+  }
+  ShowDurability();
+}
+
+void UIGarage::UpdateBuyItemButton(bool unLock, int price, bool isAdsItem) {
+  SetActive(btnPlay, unLock);
+  const bool tab = currentState != GarageState::Main;
+  SetActive(btnBuyItem, tab && !unLock && !isAdsItem);
+  SetActive(watchAdsItem, tab && !unLock && isAdsItem);
+  if (!unLock && itemPrice) itemPrice->text = CoinText(price);
+}
+
+void UIGarage::OnNextCar() {
+  const DataManager* data = DataManager::Instance.get();
+  const int n = data != nullptr && data->cars != nullptr ? static_cast<int>(data->cars->listCars.size()) : 0;
+  if (n == 0) return;
+  currentCar = currentCar >= n ? 1 : currentCar + 1;
+  LoadCar();
+}
+
+void UIGarage::OnPreCar() {
+  const DataManager* data = DataManager::Instance.get();
+  const int n = data != nullptr && data->cars != nullptr ? static_cast<int>(data->cars->listCars.size()) : 0;
+  if (n == 0) return;
+  currentCar = currentCar <= 1 ? n : currentCar - 1;
+  LoadCar();
+}
+
+// ---- buying cars ----
+
+void UIGarage::OnBuyCarGold() {
+  if (_player == nullptr || hiding()) return;
+  screens::ClickButton("Garage_Buy_Car", _player->currentLevel);
+  const DataManager* data = DataManager::Instance.get();
+  const CarModel* car = data != nullptr ? data->GetCar(currentCar) : nullptr;
+  if (car != nullptr && _player->HasCar(currentCar)) return;  // owned: nothing to sell
+  if (car != nullptr && car->unlockType == PRICE_TYPE::GOLD && Coins::Spend(_player->currentGold, car->price)) {
+    CarUnlockSound();
+    if (auto* shop = Shop()) {
+      shop->BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Coins");
+      shop->SpendVirtualCurrency(car->price, "Unlock Car Gold");
+    }
+    UpdateCurrency();
+    BuyCarSuccess();
+    return;
+  }
+  FocusFreeCoin();
+  SetActive(coinNofi, true);
+}
+
+void UIGarage::BuyCarSuccess() {
+  _player->UnlockCar(currentCar);
+  _player->currentCar = currentCar;
+  if (GarageController* showroom = GarageController::Instance.get()) {
+    if (engine::ParticleSystem* particle = showroom->unlockParticle.get()) particle->Play();
+  }
+  CarUnlockSound();
+  SetActiveButton(currentCar);
+  ShowCarInfo(currentCar);
+  Save();
+}
+
+void UIGarage::OnBuyCarAds() {
+  if (_player == nullptr) return;
+  const DataManager* data = DataManager::Instance.get();
+  const CarModel* car = data != nullptr ? data->GetCar(currentCar) : nullptr;
+  if (auto* shop = Shop()) shop->BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Ads");
+  screens::ClickButton("Buy_Car_Ads", _player->currentLevel);
+  if (engine::ui::Button* button = buyCarAds.get()) button->interactable = true;
+  // A view for a car already owned, or one the catalogue does not know, counts for nothing.
+  if (car == nullptr || _player->HasCar(currentCar)) return;
+  std::shared_ptr<CarAdsCount> counter = _player->GetCarAds(currentCar);
+  if (counter == nullptr) {
+    counter = std::make_shared<CarAdsCount>();
+    counter->carId = currentCar;
+    _player->listAdsCount.push_back(counter);
+  }
+  ++counter->currentAds;
+  if (counter->currentAds < car->numberAds) {
+    if (BuyCar* panel = buyCar.get()) panel->SetBuyCar(currentCar, counter->currentAds);
+  } else {
+    CarUnlockSound();
+    if (auto* shop = Shop()) {
+      shop->BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Ads");
+      shop->SpendVirtualCurrency(car->numberAds, "Unlock Car Ads");
+    }
+    BuyCarSuccess();
+  }
+  Save();
+}
+
+void UIGarage::OnBuyCarGoldDiscount(int carId, int discount) {
+  if (_player == nullptr) return;
+  ui_sounds::Click();
+  screens::ClickButton("Garage_Buy_Car_Discount", carId);
+  if (auto* shop = Shop()) shop->ScreenHomeClick("Car" + std::to_string(carId));
+  const DataManager* data = DataManager::Instance.get();
+  const CarModel* car = data != nullptr ? data->GetCar(carId) : nullptr;
+  // A discount larger than the price makes the car free, never a gain.
+  const int charge = car != nullptr ? std::max(0, car->price - std::max(0, discount)) : 0;
+  if (car == nullptr || car->unlockType != PRICE_TYPE::GOLD || car->price < 0 || _player->HasCar(carId) ||
+      !Coins::Spend(_player->currentGold, charge)) {
+    UIManager* manager = UIManager::Instance.get();
+    if (UIToast* toast = manager != nullptr ? manager->Toast.get() : nullptr) {
+      toast->Toast("You don't have enough coins to buy!", 3);
+    }
+    return;
+  }
+  CarUnlockSound();
+  if (auto* shop = Shop()) {
+    shop->BuyCar(_player->currentMode, _player->currentLevel, carId, "Coins");
+    shop->SpendVirtualCurrency(charge, "Unlock Car Gold");
+  }
+  UpdateCurrency();
+  _player->UnlockCar(carId);
+  _player->currentCar = currentCar = carId;
+  Save();
+  if (GarageController* showroom = GarageController::Instance.get()) {
+    if (engine::ParticleSystem* particle = showroom->unlockParticle.get()) particle->Play();
+  }
+  CarUnlockSound();
+  SetActiveButton(carId);
+  ShowCarInfo(carId);
+  LoadCar();
+  if (PopupBase* offer = ManagerScreen(&UIManager::Spam)) offer->Hide(true);
+}
+
+// ---- coins ----
+
+void UIGarage::OnFreeCoin() {
+  if (_player == nullptr) return;
+  screens::ClickButton("Garage_Free_Coin", _player->currentLevel);
+  Coins::Add(_player->currentGold, LocalConfig::freeCoin);
+  Save();
+  if (ScoreText* gold = playerGold.get()) gold->StartRoutine(gold->AddCurrency(LocalConfig::freeCoin));
+  if (engine::ui::Button* coin = btnFreeCoin.get()) {
+    coin->interactable = true;
+    coin->owner().SetActive(false);
+  }
+  freeCoinRewarded = true;
+}
+
+void UIGarage::FocusFreeCoin() {
+  if (engine::ui::Animator* anim = animFreeCoin.get()) {
+    anim->set_enabled(true);
+    anim->Play("Layer0.ads_button", 0, 0);
+  }
+}
+
+void UIGarage::UpdateCurrency() {
+  ScoreText* gold = playerGold.get();
+  if (gold != nullptr && _player != nullptr) gold->StartRoutine(gold->StartAnim(_player->currentGold, true));
+}
+
+void UIGarage::UpdateCoin(int coin) {
+  if (ScoreText* gold = playerGold.get()) gold->StartRoutine(gold->AddCurrency(coin));
+}
+
+void UIGarage::LoadCurrency() {
+  if (ScoreText* gold = playerGold.get(); gold != nullptr && _player != nullptr) gold->set_Value(_player->currentGold);
+}
+
+// ---- repair and play ----
+
+void UIGarage::OnRepair() {
+  ui_sounds::Click();
+  if (_player == nullptr) return;
+  const auto record = _player->GetCarDurabilty(_player->currentCar);
+  if (record == nullptr || record->carDuration >= 100) return;
+  if (txtRepairAds && txtRepairAds->owner().parent() != nullptr) {
+    if (auto* button = txtRepairAds->owner().parent()->FindComponent<engine::ui::Button>()) button->interactable = true;
+  }
+  if (currentState == GarageState::Repair) return;
+  repairCoin = static_cast<int>(std::ceil(100 - record->carDuration)) * 100;
+  if (txtRepairCoin) txtRepairCoin->text = "Repair " + std::to_string(repairCoin);
+  SetActive(lowDurationPopup, false);
+  OnChangeState(GarageState::Repair);
+}
+
+void UIGarage::OnRepairCarGold() {
+  if (_player == nullptr || hiding()) return;
+  screens::ClickButton("Repair_Car_Gold", _player->currentLevel);
+  const auto record = _player->GetCarDurabilty(_player->currentCar);
+  if (record == nullptr || record->carDuration >= 100) return;  // nothing left to repair
+  // The price of the wear the car has now, not of the wear when the tab opened.
+  repairCoin = static_cast<int>(std::ceil(100 - record->carDuration)) * 100;
+  if (!Coins::Spend(_player->currentGold, repairCoin)) {
+    SetActive(cantRepairCar, true);
+    return;
+  }
+  UpdateCurrency();
+  RepairCar();
+}
+
+void UIGarage::OnRepairCarAds() {
+  if (_player == nullptr) return;
+  screens::ClickButton("Repair_Car_Ads", _player->currentLevel);
+  RepairCar();
+}
+
+void UIGarage::RepairCar() {
+  const int car = _player->currentCar;
+  std::erase_if(_player->listDuration, [car](const auto& d) { return d != nullptr && d->ID == car; });
+  if (GarageController* showroom = GarageController::Instance.get()) {
+    if (engine::ParticleSystem* particle = showroom->repairParticle.get()) particle->Play();
+  }
+  LoadCar();
+  SetActive(cantRepairCar, false);
+  OnChangeState(GarageState::Main);
+  Save();
+}
+
+void UIGarage::OnPlay() {
+  if (_player == nullptr || hiding()) return;
+  const auto record = _player->GetCarDurabilty(_player->currentCar);
+  if (record != nullptr && Durability::IsDamaged(record->carDuration)) {
+    SetActive(lowDurationPopup, true);
+    return;
+  }
+  if (UIManager::Instance.get() != nullptr) {
+    Hide(true, [] {
+      if (UIManager* manager = UIManager::Instance.get()) manager->HandlePopup(popup::SelectLevel, false, true, true);
+    });
+  }
+  OnChangeState(GarageState::Main);
+}
+
+// ---- tabs ----
+
+void UIGarage::OnChangeState(GarageState newState) {
+  currentState = newState;
+  if (UIListColor* list = uiListColor.get()) list->OnChangeGarageState(newState);
+  if (UIListWheel* list = uiListWheel.get()) list->OnChangeGarageState(newState);
+  if (UIListTire* list = uiListTire.get()) list->OnChangeGarageState(newState);
+  if (uiListRepair) {
+    SetActive(btnPlay, false);
+    uiListRepair->SetActive(newState == GarageState::Repair);
+  }
+  UpdateHomeButton();
+}
+
+void UIGarage::UpdateHomeButton() {
+  engine::RectTransform* left = leftAnim ? leftAnim->rectTransform() : nullptr;
+  engine::RectTransform* customs = listCustoms.get();
+  engine::RectTransform* upgrades = lstUpgrade ? lstUpgrade->owner().rectTransform() : nullptr;
+  engine::Handle<engine::RectTransform> heldCustoms(customs), heldUpgrades(upgrades);
+  if (currentState == GarageState::Main) {
+    if (upgrades != nullptr && _player != nullptr && _player->HasCar(currentCar)) upgrades->owner().SetActive(true);
+    if (left != nullptr) engine::Tweens::AnchorPosX(*left, -224, 0.25f);
+    if (customs != nullptr) {
+      engine::Tweens::AnchorPosY(*customs, -323, 0.3f).SetEase(engine::Ease::Linear).OnComplete([heldUpgrades] {
+        if (engine::RectTransform* u = heldUpgrades.get()) engine::Tweens::AnchorPosY(*u, 142, 0.25f).SetEase(engine::Ease::Linear);
+      });
+    }
+    SetActiveButton(currentCar);
+    return;
+  }
+  if (engine::RectTransform* bottom = bottomUI.get()) engine::Tweens::Complete(*bottom);
+  if (left != nullptr) engine::Tweens::AnchorPosX(*left, 0, 0.25f);
+  if (upgrades != nullptr) {
+    engine::Tweens::AnchorPosY(*upgrades, -201, 0.25f).SetEase(engine::Ease::Linear).OnComplete([heldCustoms] {
+      if (engine::RectTransform* c = heldCustoms.get()) engine::Tweens::AnchorPosY(*c, 200, 0.25f).SetEase(engine::Ease::Linear);
+    });
+  }
+}
+
+void UIGarage::OnBack() {
+  ui_sounds::Click();
+  if (_player != nullptr) {
+    switch (currentState) {
+      case GarageState::Color:
+        GarageController::OnColorSelect.Invoke(_player->currentColor);
+        break;
+      case GarageState::Wheel:
+        GarageController::OnWheelSelect.Invoke(_player->currentWheel);
+        break;
+      case GarageState::Tire:
+        GarageController::OnTireSelect.Invoke(_player->currentTire);
+        break;
+      default:
+        break;
+    }
+  }
+  OnChangeState(GarageState::Main);
+}
+
+void UIGarage::OnBuyItem() {
+  if (hiding()) return;
+  ItemAction(false);
+}
+
+void UIGarage::OnWatchAdsItem() { ItemAction(true); }
+
+void UIGarage::ItemAction(bool afterAd) {
+  if (_player == nullptr) return;
+  UIListView* list = nullptr;
+  const char* item = nullptr;
+  switch (currentState) {
+    case GarageState::Tire:
+      list = uiListTire.get();
+      item = "Rim";  // the tyre events carry the rim name
+      break;
+    case GarageState::Wheel:
+      list = uiListWheel.get();
+      item = "Wheel";
+      break;
+    case GarageState::Color:
+      list = uiListColor.get();
+      item = "Color";
+      break;
+    default:
+      return;
+  }
+  screens::ClickButton(std::string(afterAd ? "Garage_Ads_" : "Garage_Buy_") + item, _player->currentLevel);
+  if (auto* shop = Shop()) shop->ScreenHomeClick("Car" + std::to_string(currentCar));
+  if (list == nullptr) return;
+  if (afterAd) {
+    list->UnlockSelected();
+  } else {
+    list->BuySelected();
+  }
+}
+
+// ---- bars and doors ----
+
+void UIGarage::AnimUI(Animate show, float time, Callback onCompleted) {
+  if (animate) return;
+  animate = true;
+  engine::Handle<UIGarage> self(this);
+  auto done = [self, onCompleted] {
+    if (UIGarage* garage = self.get()) garage->animate = false;
+    if (onCompleted) onCompleted();
+  };
+  auto slide = [time](engine::RectTransform* rect, int axis, float to) -> engine::Tween* {
+    if (rect == nullptr) return nullptr;
+    auto& tween = axis == 0 ? engine::Tweens::AnchorPosX(*rect, to, time) : engine::Tweens::AnchorPosY(*rect, to, time);
+    tween.SetEase(engine::Ease::Linear);
+    return &tween;
+  };
+  auto place = [](engine::RectTransform* rect, int axis, float to) {
+    if (rect == nullptr) return;
+    engine::Vector2 p = rect->anchoredPosition();
+    (axis == 0 ? p.x : p.y) = to;
+    rect->set_anchoredPosition(p);
+  };
+  engine::Tween* last = nullptr;
+  if (show == Animate::ShowOut) {
+    slide(rightUI.get(), 0, 313);
+    slide(topUI.get(), 1, 64);
+    SetActive(MidUI, false);
+    slide(bottomUI.get(), 1, -201);
+    last = slide(RectOf(carInfo.get()), 0, -488);
+  } else {
+    place(rightUI.get(), 0, 313);
+    place(topUI.get(), 1, 64);
+    place(bottomUI.get(), 1, -201);
+    slide(rightUI.get(), 0, -187);
+    slide(topUI.get(), 1, -64);
+    SetActive(MidUI, true);
+    slide(RectOf(carInfo.get()), 0, 0);
+    last = slide(bottomUI.get(), 1, 309);
+  }
+  if (last == nullptr) return done();  // nothing to wait for
+  last->OnComplete(done);
+}
+
+void UIGarage::LeaveFor(Callback then) { AnimUI(Animate::ShowOut, timeAnimationOut, std::move(then)); }
+
+void UIGarage::OnDaily() {
+  LeaveFor([] {
+    ShowScreen(&UIManager::Daily);
+    if (PopupBase* offer = ManagerScreen(&UIManager::Spam)) offer->owner().SetActive(false);
+  });
+}
+
+void UIGarage::ShowDaily() {
+  if (_player != nullptr && (_player->dailyReward || _player->dayLogin > 7)) {
+    AnimUI(Animate::ShowIn, timeAnimationIn);
+    return;
+  }
+  OnDaily();
+}
+
+void UIGarage::OnSpin() {
+  LeaveFor([] { ShowScreen(&UIManager::Spin); });
+}
+
+void UIGarage::OnSettingAnimate() {
+  ui_sounds::Click();
+  if (UIManager::Instance.get() == nullptr) return;
+  LeaveFor([] { ShowScreen(&UIManager::Settings); });
+}
+
+void UIGarage::OnShop() {
+  engine::Handle<UIGarage> self(this);
+  LeaveFor([self] {
+    if (UIGarage* garage = self.get()) {
+      SetActive(garage->buyCar, false);
+      SetActive(garage->btnFreeCoin, false);
+      SetActive(garage->btnRepairAds, false);
+    }
+    if (UIManager* manager = UIManager::Instance.get()) manager->ShowShop();
+  });
+}
+
+void UIGarage::OnRate() { ShowScreen(&UIManager::Rate); }
+
+void UIGarage::OnGoDrivingTestTut() {
+  ui_sounds::Click();
+  PopupBase* menu = ManagerScreen(&UIManager::SelectLevel);
+  if (menu == nullptr) return;
+  engine::Handle<PopupBase> held(menu);
+  menu->Show(true, [held] {
+    if (auto* level = dynamic_cast<UILevel*>(held.get())) level->ShowTutorialDrivingTest();
+  });
+}
+
+// ---- arrival notices ----
+
+void UIGarage::ShowUnlockModeTut() {
+  if (_player == nullptr) return;
+  const DataManager* data = DataManager::Instance.get();
+  const int played = mode_unlock::LevelsPlayed(*_player);
+  LEVEL_MODE tutorial;
+  if (mode_unlock::IsOpen(data, LEVEL_MODE::OPENWORLD, played) && !_player->showedTutorialOpenWorld) {
+    _player->showedTutorialOpenWorld = true;
+    tutorial = LEVEL_MODE::OPENWORLD;
+  } else if (mode_unlock::IsOpen(data, LEVEL_MODE::PLAZA, played) && !_player->showedTutorialPlaza) {
+    _player->showedTutorialPlaza = true;
+    tutorial = LEVEL_MODE::PLAZA;
+  } else if (mode_unlock::IsOpen(data, LEVEL_MODE::EXAM, played) && !_player->showedTutorialExam) {
+    _player->showedTutorialExam = true;
+    tutorial = LEVEL_MODE::NONE;  // the driving test
+  } else {
+    return;
+  }
+  Save();
+  spamDisplayed = true;
+  PopupBase* notice = ManagerScreen(&UIManager::ExamTutorial);
+  if (auto* role = dynamic_cast<screens::ModeNoticeRole*>(notice)) role->SetUpNotice(tutorial, false);
+  if (notice != nullptr) notice->Show(true);
+}
+
+void UIGarage::ShowRepairTut() {
+  if (_player == nullptr || _player->firstRepairTut) return;
+  const auto record = _player->GetCarDurabilty(_player->currentCar);
+  if (record == nullptr) return;
+  if (Durability::IsDamaged(record->carDuration)) SetActive(repairTuts, true);
+  _player->firstRepairTut = true;  // reaches the file with the next save
+}
+
+void UIGarage::ShowAcademyClear(const std::string& des, const std::string& thumbSprite, int coin) {
+  PopupBase* popup = ManagerScreen(&UIManager::ModeClear);
+  if (popup == nullptr) return;
+  popup->Show(true);
+  if (auto* role = dynamic_cast<screens::ModeClearRole*>(popup)) role->SetUpData(des, thumbSprite, coin);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// One mode card of the level menu's carousel: the mode's progress (stars or score, levels done)
+// and its lock until enough levels have been played.
+#include "core/profile/PlayerModel.h"
+#include "platform/content/Fields.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphics.h"
+
+class ModeItem : public engine::Component {
+ public:
+  ENGINE_TYPE(ModeItem)
+  LEVEL_MODE mode = LEVEL_MODE::ACADEMY;
+  bool useScore = false;  // a score total in place of a star total (the driving-test card)
+  engine::Handle<engine::ui::Text> levelCount;
+  engine::Handle<engine::ui::Text> StarCount;
+  engine::Handle<engine::ui::Text> textConditionUnlock;
+  engine::Handle<engine::SceneObject> lockIcon;
+  engine::Handle<engine::ui::CanvasGroup> cg;
+
+  static void Describe(engine::content::Fields<ModeItem>& f);
+
+  // Played levels that open the card.
+  int conditionUnlock() const;
+  // Locks the card while `levelPlayed` is below its condition.
+  void ActiveMode(int levelPlayed);
+  bool locked() const { return locked_; }
+
+  // Fills the labels from the profile.
+  void OnEnable() override;
+
+ private:
+  bool locked_ = false;
+};

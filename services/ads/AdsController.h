@@ -1,0 +1,215 @@
+#pragma once
+// The one facade through which the game asks for advertisements. It holds the scene-configured
+// slots (interstitial, rewarded, medium rectangle, native), the small banner and the app-open ad;
+// starts the ads service (the launch start with the opening ads, or the late start after an
+// offline launch); applies the remote switches to every request; keeps the interval between
+// interstitials; pauses the game while a full-screen ad is on screen; and forwards every paid
+// event to revenue reporting.
+//
+// Two rules hold for every format and every caller, in one place (Refused): no ad is requested,
+// loaded or shown before the ads service has been started through the consent gate, nor while the
+// consent answer does not allow ads; and a refused request ends at once as a refusal does
+// (an interstitial's continuation runs, a rewarded request ends unpaid, a banner hides).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/flow/Services.h"
+#include "core/ui/ScreenRoles.h"
+#include "platform/content/Fields.h"
+#include "platform/core/Event.h"
+#include "platform/services/AdsSdk.h"
+#include "services/ads/AdSeams.h"
+#include "services/ads/AdSlots.h"
+
+namespace Velto {
+
+class PrimoNativeUI;
+
+class AdsController : public engine::Component,
+                      public flow::AdsRole,
+                      public RewardedAdsRole,
+                      public ScreenAdsRole,
+                      public AppOpenAdsRole {
+ public:
+  ENGINE_TYPE(AdsController)
+  static engine::Handle<AdsController> Instance;
+
+  engine::Event<> OnMrecLoaded;
+  bool showSmallBanner = false;
+  std::shared_ptr<engine::ads::BannerView> bannerSmall;
+  float ScreenScale = 2.8125f;
+  float ScreenWidth = 384;
+  int smallBannerRetry = 0;
+  bool firstStart = true;
+  double lastAdTime = 0;  // monotonic seconds (the unscaled clock), immune to wall-clock changes
+  bool isShowingAds = false;
+  int adCount_ = 0;
+  bool gameLoaded_ = false;
+  float defaultDuration = 5;
+  std::string interPlacement = "start";
+  std::string rewardPlacement = "start";
+  std::string lodesrc = "lodesrc";
+  std::string small_banner = "small_banner";
+  std::string logPrefix = "[AdsController] ";
+  AD_MEDIATION Mediation = AD_MEDIATION::PRIMO;
+  bool useSmallBanner_ = false;
+  bool adaptiveBanner = false;
+  bool collapseBanner = false;
+  engine::ads::BannerPosition small_banner_pos = engine::ads::BannerPosition::Bottom;
+  std::vector<std::string> small_banner_android;
+  std::vector<std::string> small_banner_ios;
+  bool useMrecOpen = true;
+  std::vector<MrecBanner> mrec_banner;
+  std::vector<PrimoInter> InterAds;
+  std::vector<PrimoReward> RewardAds;
+  bool useAppOpen = true;
+  bool preloadAdOpen = false;
+  std::vector<std::string> openad_android;
+  std::vector<std::string> openad_ios;
+  std::vector<PrimoNative> NativeAds;
+  bool logDebug = false;
+  bool inGarage_ = true;
+  bool loadAllAds = false;
+  ADTYPE currentAdType = ADTYPE::NONE;
+  engine::Event<> OnInterFailed;
+  engine::Event<> OnInterLoaded;
+  engine::Event<> OnNativeClick;
+  engine::Event<> OnNativeLoaded;
+  bool isShowingAppOpen = false;
+  engine::Event<bool> OnAppOpenLoad_;
+  std::shared_ptr<engine::ads::FullScreenAd> openAd;
+  int openAdsRetry = 0;
+  bool loadOpenAd_ = false;
+  bool hideApp = false;  // the player left for the store: the next return shows no app-open ad
+  engine::Event<> OnRewardLoaded;
+  engine::Event<> OnRewardNotReady;
+  engine::Event<> OnRewardLoadFail;
+  engine::Event<ADTYPE> OnRewardComplete;
+
+  static void Describe(engine::content::Fields<AdsController>& f);
+
+  // ---- gates (read live from the remote configuration) ----
+  bool DisabledAds() const;
+  bool AdsOff() const override { return Refused(); }
+  bool UsePrimoInter() const;
+  bool UsePrimoReward() const;
+  bool UsePrimoBanner() const;
+  bool UsePrimoMrec() const;
+  bool UsePrimoInterSplash() const;
+  bool UseInterOpen() const;
+  float TimeLoadInter() const;
+  float DurationBetweenAds() const;
+  float TimeFirstInter() const;
+  float TimeLoadNative() const override;
+  int CurrentLevel() const;
+  int CurrentMode() const;
+  bool PreloadInterDefault() const;
+  // The ads service has been started through the consent gate and consent allows ads now.
+  bool AdsStarted() const;
+  // Every request's first test: disabled by the remote switch, or not (yet) allowed.
+  bool Refused() const { return DisabledAds() || !AdsStarted(); }
+  // A full-screen ad is on screen or on its way there (only one at a time).
+  bool FullScreenBusy() const { return isShowingAds || isShowingAppOpen || fullScreenPending_; }
+
+  // ---- start-up ----
+  void InitSplashInter() override;
+  void InitPrimoAds() override;
+  void LoadPrimoAds();
+  bool IsDuration();
+  void SetVolumeFade(float endValue, float duration);
+  void OnAdPaid(const engine::ads::AdValue& value);
+
+  // ---- interstitials ----
+  void ShowInter(std::string_view place, std::function<void()> onSuccess);
+  void ShowInterSplash(std::function<void()> then) override;
+  bool IsInterReady() const;
+  void LoadPrimoInter(InterName name);
+  void PreloadPrimoInter(InterName name);
+  void ShowPrimoInter(std::function<void()> onSuccess, InterName name);
+  void LoadInterSuccess(InterName name);
+  void LoadInterFail(InterName name);
+
+  // ---- rewarded ----
+  bool IsRewardReady() const override;
+  void LoadReward() override { LoadPrimoReward(RewardName::Reward_Default); }
+  void LoadPrimoReward(RewardName name);
+  void PreloadPrimoReward(RewardName name);
+  void ShowReward(ADTYPE kind, std::function<void()> onPaid, std::function<void(bool)> onEnded) override;
+  engine::Event<>& RewardLoaded() override { return OnRewardLoaded; }
+
+  // ---- banners ----
+  void LoadSmallBanner(bool reset);
+  void ShowSmallBanner() override;
+  void HideSmallBanner();
+  void LoadMrec(std::string_view mrec) override;
+  void LoadMrec(MrecName name);
+  void ShowMrec(std::string_view mrec, bool reload) override;
+  void HideMrec(std::string_view mrec) override;
+  void HideMrec() override;
+  void HideAllMrec() override { HideMrec(); }
+  bool CheckMrec(std::string_view mrec) const override;
+  void MrecLoaded(MrecName name);
+  // Places a rectangle view (density-independent units).
+  void SetBannerPos(engine::ads::BannerView* view, RectanglePosition place, engine::Vector2 offset) const;
+
+  // ---- natives ----
+  void RequestNative(std::string_view native, engine::SceneObject& panel) override;
+  void RequestNative(NativeName name, PrimoNativeUI* panel);
+  PrimoNative* FindNative(NativeName name);
+
+  // ---- app-open ----
+  void LoadAdOpen(bool reset);
+  void ShowPrimoOpenAds() override;
+  bool OpenAdsReady() const override;
+  void OnAppStateChanged(engine::ads::AppState state);
+
+  // ---- roles ----
+  bool gameLoaded() const override { return gameLoaded_; }
+  void set_gameLoaded(bool loaded) override { gameLoaded_ = loaded; }
+  bool inGarage() const override { return inGarage_; }
+  void set_inGarage(bool value) override { inGarage_ = value; }
+  bool useSmallBanner() const override { return useSmallBanner_; }
+  int adCount() const override { return adCount_; }
+  bool loadOpenAd() const override { return loadOpenAd_; }
+  void set_loadOpenAd(bool value) override { loadOpenAd_ = value; }
+  void set_hideApp(bool value) override { hideApp = value; }
+  engine::Event<bool>& OnAppOpenLoad() override { return OnAppOpenLoad_; }
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroy() override;
+
+  void Debug(const std::string& line) const;
+
+ private:
+  friend struct AdsSlotOps;
+  void StartSdk(bool launch);
+  void OnSdkReady(bool launch);
+  void BeginFullScreen();
+  void EndFullScreen();
+  PrimoInter* FindInter(InterName name);
+  const PrimoInter* FindInter(InterName name) const;
+  PrimoReward* FindReward(RewardName name);
+  const PrimoReward* FindReward(RewardName name) const;
+  MrecBanner* FindMrec(MrecName name);
+  const MrecBanner* FindMrec(MrecName name) const;
+
+  // The rewarded request in progress: its callbacks hear only its own view.
+  struct RewardRequest {
+    uint64_t id = 0;
+    std::function<void()> onPaid;
+    std::function<void(bool)> onEnded;
+    bool paid = false;
+  };
+  std::shared_ptr<RewardRequest> rewardRequest_;
+  uint64_t nextRewardRequest_ = 1;
+  bool fullScreenPending_ = false;  // a full-screen show was asked for and has not ended
+  bool started_ = false;       // the ads service was started through the consent gate
+  bool sdkStarting_ = false;
+  engine::Event<engine::ads::AppState>::Token appToken_ = 0;
+  bool appSubscribed_ = false;
+};
+
+}  // namespace Velto

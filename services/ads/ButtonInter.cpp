@@ -1,0 +1,47 @@
+#include "services/ads/ButtonInter.h"
+
+#include "core/data/DataManager.h"
+#include "core/flow/Services.h"
+
+namespace Velto {
+
+ENGINE_REGISTER(ButtonInter)
+ENGINE_METHOD(ButtonInter, ShowInter)
+
+void ButtonInter::OnCreate() {
+  if (!_button) _button = FindComponent<engine::ui::Button>();
+}
+
+void ButtonInter::OnEnable() {
+  if (!_button) return;
+  engine::Handle<ButtonInter> self = this;
+  clickToken_ = _button->onClick.AddListener([self] {
+    if (self) self->ShowInter();
+  });
+  clickSubscribed_ = true;
+}
+
+void ButtonInter::OnDisable() {
+  if (clickSubscribed_ && _button) _button->onClick.RemoveListener(clickToken_);
+  clickSubscribed_ = false;
+}
+
+void ButtonInter::ShowInter() {
+  flow::InterScreenRole* inter = flow::Seam<flow::InterScreenRole>::Get();
+  if (inter == nullptr) {
+    OnInterSuccess.Invoke();
+    return;
+  }
+  if (pending_) return;  // a second press while the interstitial step runs
+  pending_ = true;
+  DataManager* data = DataManager::Instance.get();
+  const bool allowed = data != nullptr && data->IsShowInterStart();
+  engine::Handle<ButtonInter> self = this;
+  inter->ShowInter(owner().name(), allowed, [self] {
+    if (!self) return;
+    self->pending_ = false;
+    self->OnInterSuccess.Invoke();
+  });
+}
+
+}  // namespace Velto

@@ -1,0 +1,53 @@
+#pragma once
+// The consent gate: gathers the player's consent for personalised advertising through the consent
+// service before any ad is requested. It updates the consent information, shows the consent form
+// when the service requires it, and runs its continuation, at most once per run of the gate, only
+// when the service says that ads may be requested. Every step is reported as an analytics event.
+// The service's completions are handed to the main loop before they touch any state.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/flow/Services.h"
+#include "platform/content/Fields.h"
+#include "platform/services/ConsentSdk.h"
+#include "platform/ui/Selectables.h"
+
+namespace Velto {
+
+class CMP : public engine::Component, public flow::ConsentRole {
+ public:
+  ENGINE_TYPE(CMP)
+  std::string logPrefix = "CMP ";
+  bool HasUnknownError = false;
+  engine::consent::DebugGeography debugGeography = engine::consent::DebugGeography::Disabled;
+  std::vector<std::string> testDeviceIds;
+  engine::Handle<engine::ui::Button> buttonReset;
+  static engine::Handle<CMP> Instance;
+  bool isChecking = false;
+
+  static void Describe(engine::content::Fields<CMP>& f);
+
+  // The gate's routine; `onCanRequestAd` runs to its end once when ads may be requested.
+  engine::Routine DOGatherConsent(std::function<engine::Routine()> onCanRequestAd);
+  // The start-up's form: starts the gate on this object with a plain continuation.
+  void DOGatherConsent(std::function<void()> then) override;
+  void ResetConsentInformation();
+  void ShowPrivacyOptionsForm(engine::ui::Button* privacyButton, std::function<void(const std::string&)> onComplete);
+  bool CanRequestAds() const;
+
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  std::string Status() const;
+  void OnUpdated(const std::string& error);
+  void OnFormDismissed(const std::string& error);
+  void RunContinuation();
+
+  std::function<engine::Routine()> OnCanRequestAd;
+  bool continuationStarted_ = false;  // the continuation of this gate run has been started
+  engine::ui::SceneEvent<>::Token resetToken_ = 0;
+};
+
+}  // namespace Velto

@@ -1,0 +1,66 @@
+#pragma once
+// The base scene with its real screens and catalogue, on a profile the test shapes: the game
+// controller's start-up does not run, the screens are opened and pressed as a player would.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/data/DataManager.h"
+#include "core/flow/GameController.h"
+#include "core/flow/Services.h"
+#include "core/ui/UIManager.h"
+#include "screens/garage/UIGarage.h"
+#include "screens/menu/UILevel.h"
+#include "tests/support/EngineFixture.h"
+
+namespace screens_test {
+
+// Stands in for the interstitial waiting screen on the game controller's object.
+class FakeInter : public engine::Component, public flow::InterScreenRole {
+ public:
+  void ShowInter(std::string_view placement, bool allowed, std::function<void()> then) override {
+    calls.push_back(std::string(placement) + (allowed ? " allowed" : " refused"));
+    pending = std::move(then);
+  }
+  std::vector<std::string> calls;
+  std::function<void()> pending;  // the continuation, run by the test when "the ad closes"
+};
+
+class ScreenTest : public testing_support::EngineTest {
+ public:
+  ScreenTest();
+  ~ScreenTest() override;
+
+  UIGarage& Garage() const;
+  UILevel& Menu() const;
+  GameController& Game() const { return *GameController::Instance; }
+  DataManager& Data() const { return *DataManager::Instance; }
+
+  // Opens the garage as the flow does and lets its show finish.
+  void OpenGarage();
+  // Opens the level menu from the garage's play button and lets the slides finish.
+  void OpenMenu();
+  // Presses the button at `path` below `root` (a click from code: ignored when inactive or not
+  // interactable, as a player's press would be).
+  bool Press(engine::SceneObject& root, const std::string& path);
+  engine::SceneObject* Find(engine::SceneObject& root, const std::string& path) const;
+  bool Shown(engine::SceneObject& root, const std::string& path) const;
+  std::string TextAt(engine::SceneObject& root, const std::string& path) const;
+  void Run(float seconds) { engine().RunFor(seconds); }
+
+  // Profile saves since the last reset.
+  int saves() const { return *saves_; }
+  void ResetSaves() { *saves_ = 0; }
+  // The profile as the file holds it.
+  std::shared_ptr<PlayerModel> Saved() const;
+
+  void AddRecord(LEVEL_MODE mode, int levelId, int stars, bool unlock = true, int score = 0);
+
+  std::shared_ptr<PlayerModel> player = std::make_shared<PlayerModel>();
+
+ private:
+  std::shared_ptr<int> saves_ = std::make_shared<int>(0);
+};
+
+}  // namespace screens_test

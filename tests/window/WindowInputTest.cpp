@@ -1,0 +1,126 @@
+// Synthetic SDL events reach the game as a player's would: a mouse click and a finger press the
+// widget under them, keys and a gamepad drive the named axes and the on-screen buttons.
+#include <gtest/gtest.h>
+
+#include "platform/app/Application.h"
+#include "platform/core/Scene.h"
+#include "platform/fx/Vibration.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/KeyShortcut.h"
+#include "platform/ui/Selectables.h"
+#include "platform/window/Input.h"
+#include "tests/window/WindowFixture.h"
+
+namespace {
+
+using engine::Input;
+using engine::KeyCode;
+using engine::SceneObject;
+
+class WindowInputTest : public window_test::WindowTest {
+ protected:
+  WindowInputTest() {
+    engine::SceneManager::RegisterScene("Blank", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Blank");
+  }
+  // A 200 x 100 button in the middle of the window; counts its clicks.
+  engine::ui::Button* MakeButton() {
+    auto* canvas = SceneObject::Create("Canvas", nullptr, true);
+    canvas->Attach<engine::ui::Canvas>();
+    auto* object = SceneObject::Create("Button", canvas, true);
+    object->rectTransform()->set_sizeOffset({200, 100});
+    object->Attach<engine::ui::Image>();
+    auto* button = object->Attach<engine::ui::Button>();
+    button->onClick.AddListener([this] { ++clicks; });
+    return button;
+  }
+  int clicks = 0;
+};
+
+TEST_F(WindowInputTest, AMouseClickAndAFingerTapPressTheWidgetUnderThem) {
+  MakeButton();
+  RunFrames(1);
+  PushMouseClick(640, 360);
+  EXPECT_EQ(clicks, 1);
+  PushMouseClick(100, 100);  // beside it
+  EXPECT_EQ(clicks, 1);
+
+  PushFinger(7, 0.5f, 0.5f, SDL_FINGERDOWN);
+  RunFrames(1);
+  ASSERT_EQ(Input::touchTotal(), 1);
+  EXPECT_EQ(Input::TouchAt(0).fingerId, 1);  // touch 0 is the mouse
+  EXPECT_NEAR(Input::TouchAt(0).position.x, 640, 1);
+  EXPECT_NEAR(Input::TouchAt(0).position.y, 360, 1);
+  PushFinger(7, 0.5f, 0.5f, SDL_FINGERUP);
+  RunFrames(2);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(Input::touchTotal(), 0);
+}
+
+TEST_F(WindowInputTest, KeysDriveTheAxesAndTheButtonsBoundToThem) {
+  engine::ui::Button* button = MakeButton();
+  button->owner().Attach<engine::ui::KeyShortcut>()->key = "Space";
+  RunFrames(1);
+  PushKey(SDL_SCANCODE_W, true);
+  PushKey(SDL_SCANCODE_LEFT, true);
+  RunFrames(1);
+  EXPECT_EQ(Input::AxisValue("Vertical"), 1);
+  EXPECT_EQ(Input::AxisValue("Horizontal"), -1);
+  EXPECT_TRUE(Input::KeyHeld(KeyCode::W));
+  PushKey(SDL_SCANCODE_W, false);
+  PushKey(SDL_SCANCODE_LEFT, false);
+  PushKey(SDL_SCANCODE_S, true);
+  RunFrames(1);
+  EXPECT_EQ(Input::AxisValue("Vertical"), -1);
+  EXPECT_EQ(Input::AxisValue("Horizontal"), 0);
+  PushKey(SDL_SCANCODE_S, false);
+
+  // The handbrake key holds its button down until released, then clicks it once.
+  PushKey(SDL_SCANCODE_SPACE, true);
+  RunFrames(3);
+  EXPECT_EQ(clicks, 0);
+  PushKey(SDL_SCANCODE_SPACE, false);
+  RunFrames(2);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowInputTest, AGamepadSteersPedalsPressesButtonsAndTilts) {
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_NE(stick, nullptr);
+  RunFrames(2);  // the controller arrives as an event
+  ASSERT_TRUE(window().input().hasGamepad());
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTX, -32768);
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 1);
+  RunFrames(2);
+  EXPECT_NEAR(Input::AxisValue("Horizontal"), 1, 1e-3);
+  EXPECT_NEAR(Input::AxisValue("Vertical"), 1, 1e-3);
+  EXPECT_NEAR(Input::acceleration().x, -1, 1e-3);
+  EXPECT_TRUE(Input::KeyHeld(KeyCode::Space));  // the handbrake
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 0);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 1000);  // inside the dead zone
+  RunFrames(2);
+  EXPECT_FALSE(Input::KeyHeld(KeyCode::Space));
+  EXPECT_EQ(Input::AxisValue("Horizontal"), 0);
+  engine::Vibration::Vibrate(200);  // goes to the pad's rumble (a virtual pad has none: nothing breaks)
+  RunFrames(1);
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(index);
+  RunFrames(2);
+  EXPECT_FALSE(window().input().hasGamepad());
+}
+
+TEST_F(WindowInputTest, ClosingTheWindowAsksTheGameToQuit) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  EXPECT_FALSE(window().PumpEvents());
+}
+
+}  // namespace
