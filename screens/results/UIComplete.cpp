@@ -599,7 +599,7 @@ void UIComplete::OnContinue() {
     if (game->taxiChallenge) {
       if (modes != nullptr) modes->TaxiModeBackCity();
     } else if (game->openWorldMisson) {
-      // A level mission returns to the city (the Part leaves this case with nothing to do).
+      // A level mission returns to the city as well.
       if (modes != nullptr) modes->MissonBackCity();
     } else if (game->openWorldChallenge) {
       game->StartOpenWorld();
