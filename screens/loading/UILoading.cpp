@@ -31,7 +31,7 @@ float UILoading::TimeLoadOpenAds() const {
 
 void UILoading::OnEnable() {
   PopupBase::OnEnable();
-  ScreenAdsRole* ads = screens::Ads();
+  Velto::ScreenAdsRole* ads = screens::Ads();
   if (ads != nullptr && ads->loadOpenAd()) CallLater("CancelLoadAd", TimeLoadOpenAds(), [this] { CancelLoadAd(); });
 }
 
@@ -53,8 +53,8 @@ engine::Routine UILoading::StartUp() {
     if (!SceneHelper::instance) break;  // no loader: nothing will ever report
     co_await engine::WaitUntilTrue([report] { return report->has_value(); });
     GameController* game = GameController::Instance.get();
-    if (flow::AdsRole* ads = flow::Seam<flow::AdsRole>::Get(); ads != nullptr && game != nullptr && game->_player &&
-                                                              !game->_player->firstStart) {
+    if (Velto::ScreenAdsRole* ads = screens::Ads(); ads != nullptr && game != nullptr && game->_player &&
+                                                      !game->_player->firstStart) {
       ads->LoadMrec("Mrec_Daily");
     }
     loaded = **report;
@@ -71,7 +71,7 @@ void UILoading::HandOver() {
   auto then = [] {
     if (GameController* game = GameController::Instance.get()) game->GetUserInfo();
   };
-  if (ScreenAdsRole* ads = screens::Ads()) {
+  if (Velto::ScreenAdsRole* ads = screens::Ads()) {
     ads->ShowInterSplash(then);
   } else {
     then();
@@ -84,7 +84,7 @@ void UILoading::EndOverlay() {
 }
 
 void UILoading::CancelLoadAd() {
-  if (ScreenAdsRole* ads = screens::Ads()) ads->set_loadOpenAd(false);
+  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->set_loadOpenAd(false);
   EndOverlay();
 }
 
@@ -97,10 +97,10 @@ void UILoading::OnUpdate() {
     } else {
       if (bar != nullptr) bar->set_value(currentTimeLoad / maxTimeLoad);
       // Without an ad facade there are no opening ads to wait for.
-      ScreenAdsRole* ads = screens::Ads();
+      Velto::ScreenAdsRole* ads = screens::Ads();
       if (ads == nullptr || ads->adCount() > 1) targetLoad = 1;
     }
-  } else if (ScreenAdsRole* ads = screens::Ads(); ads != nullptr && ads->loadOpenAd() && ads->OpenAdsReady()) {
+  } else if (Velto::ScreenAdsRole* ads = screens::Ads(); ads != nullptr && ads->loadOpenAd() && ads->OpenAdsReady()) {
     ads->set_loadOpenAd(false);
     EndOverlay();
     ads->ShowPrimoOpenAds();
@@ -120,5 +120,5 @@ void UILoading::OnUpdate() {
 
 void UILoading::ShowCompleted() {
   PopupBase::ShowCompleted();
-  if (flow::AdsRole* ads = flow::Seam<flow::AdsRole>::Get()) ads->HideMrec();
+  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->HideAllMrec();
 }

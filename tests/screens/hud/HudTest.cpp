@@ -257,6 +257,28 @@ TEST_F(HudTest, EngineButtonsWithTheEngineOffOpenTheStartTheEngineStep) {
   EXPECT_TRUE(level->isStartEngine);  // the blinker told the level the engine is off
 }
 
+TEST_F(HudTest, TheFirstDriveTutorialOpensOnceAndWalksItsSteps) {
+  AddLevel();
+  Player().driveDirect = DriveDirect::Right;
+  ShowHud();
+  ASSERT_TRUE(Shown("Ingame/Tutorial/Controls"));
+  EXPECT_FALSE(Player().firstControl);  // its first activation
+  EXPECT_FALSE(Velto::FileDataHelper::Load(engine::Application::Identifier())->firstControl);
+  EXPECT_LT(At("Ingame/Tutorial/EngineHolder")->transform().localScale().x, 0);  // mirrored for the right hand
+  Press("Ingame/Tutorial/Controls/Button");
+  EXPECT_TRUE(Shown("Ingame/Tutorial/SeatBelt"));
+  EXPECT_EQ(hud->txtNoti->text, "Always fasten your seat belt before starting the vehicle!");
+  Press("Ingame/Tutorial/SeatBelt/Button");
+  EXPECT_FALSE(Shown("Ingame/Tutorial/EngineHolder/Engine"));
+  Run(1.0f);
+  EXPECT_TRUE(Shown("Ingame/Tutorial/EngineHolder/Engine"));
+  Press("Ingame/Tutorial/EngineHolder/Engine/Button");
+  EXPECT_FALSE(Shown("Ingame/Tutorial"));
+  hud->Hide(false);
+  ShowHud();
+  EXPECT_FALSE(Shown("Ingame/Tutorial"));
+}
+
 // ---- banners ----
 
 TEST_F(HudTest, TheWinBannerHandsOverAfterItsSlides) {
