@@ -21,7 +21,7 @@ class EndToEndTest : public testing_support::EngineTest {
 
 TEST_F(EndToEndTest, AnAcademyLevelFailedReplayedWonAndLeftByNext) {
   game_driver::GameDriver game(engine());
-  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(game.Start(engine::consent::ConsentMode::Required));  // the form is answered below
   // The first start asks for consent before any ad; this player declines.
   const std::string decline = "ConsentForm(Clone)/Panel/Decline";
   ASSERT_TRUE(game.PressWhenReady(decline, 20)) << game.Why(decline);

@@ -52,7 +52,7 @@ class NewPlayerRoadTest : public testing_support::EngineTest {
 TEST_F(NewPlayerRoadTest, FirstStartToALessonWonThenAPaintAndACarBoughtAndTheNextLevelDrivenWithIt) {
   SaveNewProfile();
   game_driver::GameDriver game(engine());
-  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(game.Start(engine::consent::ConsentMode::Required));  // the form is answered below
   PlayerModel& player = *game.LiveProfile();
   EXPECT_TRUE(player.firstStart);
   // The first start asks for consent before any ad; this player declines.
