@@ -77,21 +77,14 @@ class ShopAnalyticsRole {
   virtual void SpendVirtualCurrency(int amount, std::string_view name) = 0;
 };
 
-// The notice of a newly unlocked mode (the screen manager's ExamTutorial), reached through a
-// dynamic_cast on that screen.
+// The notice of a newly unlocked mode (the screen manager's ExamTutorial, not built yet),
+// reached through a dynamic_cast on that screen.
 class ModeNoticeRole {
  public:
   virtual ~ModeNoticeRole() = default;
   // The mode whose tutorial the notice leads into; `nextLevel`: the win screen's next level
   // follows when the notice closes.
   virtual void SetUpNotice(LEVEL_MODE mode, bool nextLevel) = 0;
-};
-
-// The mode-cleared popup (the screen manager's ModeClear), reached the same way.
-class ModeClearRole {
- public:
-  virtual ~ModeClearRole() = default;
-  virtual void SetUpData(const std::string& des, const std::string& thumbSprite, int coin) = 0;
 };
 
 }  // namespace screens

@@ -18,6 +18,7 @@
 #include "core/profile/Durability.h"
 #include "screens/menu/ModeUnlock.h"
 #include "screens/menu/UILevel.h"
+#include "screens/results/UIClaim.h"
 
 ENGINE_REGISTER(UIGarage)
 ENGINE_METHOD(UIGarage, OnPlay)
@@ -717,5 +718,5 @@ void UIGarage::ShowAcademyClear(const std::string& des, const std::string& thumb
   PopupBase* popup = ManagerScreen(&UIManager::ModeClear);
   if (popup == nullptr) return;
   popup->Show(true);
-  if (auto* role = dynamic_cast<screens::ModeClearRole*>(popup)) role->SetUpData(des, thumbSprite, coin);
+  if (auto* clear = dynamic_cast<UIClear*>(popup)) clear->SetUpData(des, thumbSprite, coin);
 }

@@ -2,6 +2,7 @@
 
 #include "core/data/LocalConfig.h"
 #include "platform/app/Clock.h"
+#include "screens/results/UIClaim.h"
 #include "services/ads/AdSeams.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -286,6 +287,17 @@ TEST_F(GarageScreenTest, TheModeTutorialOfANewlyOpenedModeComesOnceInPlaceOfTheO
   EXPECT_TRUE(UIManager::Instance->ExamTutorial->owner().ownActive());
   EXPECT_FALSE(UIManager::Instance->Spam->owner().ownActive());
   EXPECT_TRUE(Saved()->showedTutorialOpenWorld);
+}
+
+TEST_F(GarageScreenTest, BackFromAModesLastLevelTheGarageShowsTheModeClearedPopupInPlaceOfTheOffer) {
+  UIManager::Instance->InitGarageClearMode("Academy cleared!", "ui/levels/Academy_10", 3000);
+  Run(2);
+  auto* clear = dynamic_cast<UIClear*>(UIManager::Instance->ModeClear.get());
+  ASSERT_NE(clear, nullptr);
+  EXPECT_TRUE(clear->owner().ownActive());
+  EXPECT_EQ(clear->txtDes->text, "Academy cleared!");
+  EXPECT_EQ(clear->thumb->sprite, "ui/levels/Academy_10");
+  EXPECT_FALSE(UIManager::Instance->Spam->owner().ownActive());
 }
 
 }  // namespace
