@@ -279,6 +279,39 @@ TEST_F(HudTest, TheFirstDriveTutorialOpensOnceAndWalksItsSteps) {
   EXPECT_FALSE(Shown("Ingame/Tutorial"));
 }
 
+TEST_F(HudTest, BlinkersAndLightsWithTheEngineRunning) {
+  AddLevel();
+  ShowHud();
+  // A car that is never placed: only its engine flag is read.
+  SceneObject* carObject = SceneObject::Create("Car");
+  carObject->SetActive(false);
+  auto* car = carObject->Attach<VT::Parking::VT_CarController>();
+  car->engineRunning = true;
+  hud->FindInChildren<VT::Parking::VT_MobileButtons>(true)->carController = car;
+  hud->blinkerOnSprite = "on";
+  hud->blinkerOffSprite = "off";
+  auto picture = [&](const char* blinker) {
+    return Get<engine::ui::Image>(std::string("Ingame/ControlGroup/FunctionRight/") + blinker)->sprite;
+  };
+  Press("Ingame/ControlGroup/FunctionRight/RightBlinker");
+  EXPECT_TRUE(level->isOnRightBlinker);
+  EXPECT_EQ(picture("RightBlinker"), "on");
+  EXPECT_EQ(picture("LeftBlinker"), "off");
+  Press("Ingame/ControlGroup/FunctionRight/LeftBlinker");
+  EXPECT_TRUE(level->isOnLeftBlinker);
+  EXPECT_FALSE(level->isOnRightBlinker);
+  EXPECT_EQ(picture("LeftBlinker"), "on");
+  EXPECT_EQ(picture("RightBlinker"), "off");
+  Press("Ingame/ControlGroup/FunctionRight/LeftBlinker");
+  EXPECT_FALSE(level->isOnLeftBlinker);
+  EXPECT_EQ(picture("LeftBlinker"), "off");
+  Press("Ingame/ControlGroup/FunctionLeft/Lights");
+  EXPECT_TRUE(hud->isLightOn);
+  Press("Ingame/ControlGroup/FunctionLeft/Lights");
+  EXPECT_FALSE(hud->isLightOn);
+  EXPECT_FALSE(hud->Tutorial->owner().ownActive() && Shown("Ingame/Tutorial/EngineHolder/Engine"));
+}
+
 // ---- banners ----
 
 TEST_F(HudTest, TheWinBannerHandsOverAfterItsSlides) {
