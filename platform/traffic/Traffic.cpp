@@ -207,8 +207,9 @@ bool TrafficManager::Place(TrafficVehicle& vehicle) {
       vehicle.body->set_velocity(Vector3::zero());
       vehicle.body->set_angularVelocity(Vector3::zero());
     }
-    vehicle.gliding = false;
-    SetGliding(vehicle, reference_ && d > physicsDistance);
+    // Whatever it did before it was taken back, it starts afresh here.
+    vehicle.gliding = !(reference_ && d > physicsDistance);
+    SetGliding(vehicle, !vehicle.gliding);
     ExtendRoute(vehicle, 0);
     vehicle.driver->Slow(-1);
     vehicle.driver->Hold(false);
@@ -251,9 +252,7 @@ void TrafficManager::ExtendRoute(TrafficVehicle& vehicle, int fromIndex) {
 }
 
 void TrafficManager::SetGliding(TrafficVehicle& vehicle, bool gliding) {
-  if (vehicle.gliding == gliding && vehicle.placed) {
-    return;
-  }
+  if (vehicle.gliding == gliding) return;
   vehicle.gliding = gliding;
   SceneObject* object = vehicle.object.get();
   if (object == nullptr) return;

@@ -131,6 +131,14 @@ std::map<std::string, Driver::Action>& ActionTable() {
   static std::map<std::string, Driver::Action> actions;
   return actions;
 }
+std::map<std::string, std::function<bool(LevelController&)>>& WaitTable() {
+  static std::map<std::string, std::function<bool(LevelController&)>> waits;
+  return waits;
+}
+std::function<bool(LevelController&)>& Hazard() {
+  static std::function<bool(LevelController&)> hazard;
+  return hazard;
+}
 
 }  // namespace
 
@@ -169,8 +177,16 @@ void Driver::AddAction(const std::string& name, Action action) {
   ActionTable()[name] = std::move(action);
 }
 
+void Driver::AddWait(const std::string& name, std::function<bool(LevelController&)> ready) {
+  AddAction(name, [](LevelController&) {});
+  WaitTable()[name] = std::move(ready);
+}
+
+void Driver::SetHazard(std::function<bool(LevelController&)> hazard) { Hazard() = std::move(hazard); }
+
 Driver::Driver(Route route) : route_(std::move(route)) {
-  if (ActionTable().empty()) {
+  RegisterCityActions();
+  if (ActionTable().find("engine") == ActionTable().end()) {
     AddAction("engine", StartEngine);
     AddAction("seatbelt", SeatBelt);
     AddAction("horn", Horn);
@@ -196,6 +212,11 @@ void Driver::Step(LevelController& level) {
   VT_CarController* car = level.carController.get();
   if (car == nullptr || finished()) {
     Hold(true);
+    return;
+  }
+  if (Hazard() && Hazard()(level)) {
+    Hold(true);
+    blocked_ = 0;
     return;
   }
   const Waypoint& w = route_.points[index_];
@@ -230,6 +251,7 @@ void Driver::Step(LevelController& level) {
       if (auto it = ActionTable().find(w.action); it != ActionTable().end()) it->second(level);
     }
     if (waiting_ < kActionPause) return;
+    if (auto it = WaitTable().find(w.action); it != WaitTable().end() && !it->second(level)) return;
     if (index_ + 1 >= route_.points.size()) return;  // the last waypoint: stay
     waiting_ = 0;
     acted_ = false;

@@ -13,7 +13,9 @@ namespace level_runner {
 
 namespace {
 std::vector<std::string>& Actions() {
-  static std::vector<std::string> actions = {"engine", "seatbelt", "horn", "blinker_left", "blinker_right", "handbrake"};
+  static std::vector<std::string> actions = {"engine",          "seatbelt",         "horn",  "blinker_left",
+                                             "blinker_right",   "handbrake",        "yield", "stop_line",
+                                             "stop_until_green", "wait_for_red"};
   return actions;
 }
 }  // namespace
