@@ -14,7 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_levels import CONTENT, obj, write  # noqa: E402
+from make_levels import CONTENT, Ids, obj, write  # noqa: E402
 
 XS = [-120, -60, 0, 60, 120]
 ZS = [-90, -30, 30, 90]
@@ -215,15 +215,6 @@ def light_objects(node, approach, phase_green_first, ids):
     return lid, [light, detector, enabler, stop_line]
 
 
-class Ids:
-    def __init__(self):
-        self.n = 0
-
-    def __call__(self, stem):
-        self.n += 1
-        return f"{stem}{self.n}"
-
-
 def city_scene():
     ids = Ids()
     objects = []
@@ -352,15 +343,15 @@ def city_scene():
     cx, cz = pos(node)
     zebra = []
     for k in range(6):
-        zebra.append(m("Zebra", "meshes/Box", [WHITE], (cx - ROAD / 2 + 0.7 + k * 1.3, 0.02, cz - STOP - 2.5), 0, [0.6, 0.01, 3]))
+        zebra.append(m("Zebra", "meshes/Box", [WHITE], (cx - ROAD / 2 + 0.7 + k * 1.3, 0.02, cz - STOP - 9), 0, [0.6, 0.01, 3]))
     figures = []
     humans = []
     for k in range(3):
         hid, route, model = ids("human"), ids("route"), ids("model")
         start_x = cx - ROAD / 2 - 2 - k * 0.8
         figures.append(obj(f"Walker_{k + 1}", None, None, [{"type": "RovaWaypointsContainer"}], [
-            obj("W0", (cx + ROAD / 2 + 2.5, 0, cz - STOP - 2.5 + k * 0.8 - 0.8))], id=route))
-        figures.append(obj(f"Pedestrian_{k + 1}", (start_x, 0, cz - STOP - 2.5 + k * 0.8 - 0.8), 90, [
+            obj("W0", (cx + ROAD / 2 + 2.5, 0, cz - STOP - 9 + k * 0.8 - 0.8))], id=route))
+        figures.append(obj(f"Pedestrian_{k + 1}", (start_x, 0, cz - STOP - 9 + k * 0.8 - 0.8), 90, [
             box_collider((0.8, 1.8, 0.8), (0, 0.9, 0), True),
             dict(box_collider((0.6, 1.8, 0.6), (0, 0.9, 0)), enabled=False),
             {"type": "HumanCharacter", "fields": {"Character": {"ref": model}, "WaypointContainer": {"ref": route},
@@ -375,7 +366,7 @@ def city_scene():
     for idx, (s, e, _) in enumerate(lanes):
         if e == node and s == (node[0], node[1] - 1):
             crossing_light = signal_of.get(idx)
-    figures.append(obj("CrossingTrigger", (cx + LANE, 0, cz - STOP - 14), None, [
+    figures.append(obj("CrossingTrigger", (cx + LANE, 0, cz - STOP - 22), None, [
         box_collider((3.4, 2.5, 4), (0, 1.25, 0), True),
         {"type": "AITrigger", "fields": {"humans": humans, "action": 3, "trafficLight": {"ref": crossing_light},
                                          "isUnderTrafficLight": True}}], layer="Trigger"))

@@ -39,7 +39,8 @@ void TrafficManager::Describe(content::Fields<TrafficManager>& f) {
       .Add("slowGap", &TrafficManager::slowGap)
       .Add("laneHalfWidth", &TrafficManager::laneHalfWidth)
       .Add("idleSpeed", &TrafficManager::idleSpeed)
-      .Add("offRouteDistance", &TrafficManager::offRouteDistance);
+      .Add("offRouteDistance", &TrafficManager::offRouteDistance)
+      .Add("obstacleReach", &TrafficManager::obstacleReach);
 }
 
 ENGINE_REGISTER(TrafficManager)
@@ -284,8 +285,9 @@ bool TrafficManager::JunctionBusy(int junction, const TrafficVehicle& self) cons
     if (&other == &self || !other.placed || !other.object || !other.object->effectiveActive()) continue;
     if (FlatDistance(other.object->transform().position(), j.center) < j.radius) return true;
   }
+  // The obstacle (the player's car) counts already while it waits at the junction's edge.
   const Transform* o = obstacle_.get();
-  return o != nullptr && FlatDistance(o->position(), j.center) < j.radius;
+  return o != nullptr && FlatDistance(o->position(), j.center) < j.radius + obstacleReach;
 }
 
 float TrafficManager::GapAhead(const TrafficVehicle& vehicle) const {

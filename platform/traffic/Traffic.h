@@ -132,6 +132,8 @@ class TrafficManager : public Component {
   // Standing slower than this counts as idle (m/s); off route by more than this flags (m).
   float idleSpeed = 0.5f;
   float offRouteDistance = 12;
+  // How much farther from a junction's centre than its radius the obstacle still keeps it busy.
+  float obstacleReach = 3;
   static void Describe(content::Fields<TrafficManager>& f);
 
   // Initialises the traffic once (later calls log and do nothing).

@@ -133,11 +133,13 @@ def build(name, about, path, stops=None, limits=None, blinkers=False, no_pass=()
     sx, sz = lane_point(a, b, STOP + 6)
     start = (sx, sz, yaw_of(a, b))
     route = [(sx, sz, 0, "engine"), (sx, sz, 0, "seatbelt")]
+    blinker_on = None  # the blinker side left on after the last turn
 
     for k in range(len(path) - 1):
         a, b = path[k], path[k + 1]
         _, _, length = heading(a, b)
-        cruise = speeds.get(k, CRUISE)
+        # A careful driver keeps below the limit of the road (a bad route's own speed wins).
+        cruise = speeds.get(k, min(CRUISE, limits[k] / 1.75 - 3) if k in limits else CRUISE)
         last = k == len(path) - 2
         # Speed limit zone on this road.
         if k in limits:
@@ -178,8 +180,10 @@ def build(name, about, path, stops=None, limits=None, blinkers=False, no_pass=()
                                            {"type": "BlinkerTurnCheck", "fields": {"checker": {"ref": zone}}}]})
             bx_, bz_ = lane_point(a, b, approach - 25)
             route.append((bx_, bz_, cruise if k > 0 or approach - 25 > STOP + 12 else 12))
-            if not skip_blinker:
+            # A blinker press toggles: press only when that side is not on already.
+            if not skip_blinker and blinker_on != kind:
                 route[-1] = (bx_, bz_, cruise, "blinker_" + kind)
+                blinker_on = kind
         if control == "stop" or control == "yield":
             objects.append(trigger_box("StopSign" if control == "stop" else "YieldSign", a, b, approach - 7, approach,
                                        [{"type": "StopSign", "fields": {"isYieldStopSign": control == "yield",
@@ -225,8 +229,8 @@ def build(name, about, path, stops=None, limits=None, blinkers=False, no_pass=()
         route[insert_at:insert_at] = out
     if ban:
         # The one-way street's wrong end: entering it there loses the run.
-        objects.append(trigger_box("NoEntry", (2, 3), (3, 3), STOP + 1, STOP + 3, [{"type": "DoNotPass"}], width=ROAD,
-                                   offset=0.001))
+        # Across the lane a driver entering the wrong way keeps to.
+        objects.append(trigger_box("NoEntry", (2, 3), (3, 3), STOP + 1, STOP + 3, [{"type": "DoNotPass"}]))
         objects.append(sign_post("NoEntrySign", (2, 3), (3, 3), STOP, "#C8322D"))
     if border:
         objects.append({"name": "CityArea", "position": [0, 0, 0], "layer": "Trigger", "components": [
@@ -261,17 +265,48 @@ def level(name, about, path, bad=None, **kw):
         for tag, (changes, expect) in bad.items():
             args = dict(kw)
             args.update(changes)
-            good["bad"][tag] = dict(route=build(name, about, path, **args)["route"], expect=expect)
+            bad_path = args.pop("path", path)
+            good["bad"][tag] = dict(route=build(name, about, bad_path, **args)["route"], expect=expect)
     return good
 
 
 LOST_POINTS = dict(result="complete", score=90)
 
+FAILED = dict(result="fail", failType="SIGN")
+
 LEVELS = [
     level("City_01", "Drive north through the lights, keeping to the speed limit.",
           [(2, 0), (2, 1), (2, 2), (2, 3)], limits={0: 50},
-          bad={"speed": (dict(speeds={0: 40}), LOST_POINTS),
-               "redlight": (dict(ignore_light=0), LOST_POINTS)}),
-    dict(),
+          bad={"speed": (dict(speeds={0: 40}), LOST_POINTS), "redlight": (dict(ignore_light=0), LOST_POINTS)}),
+    level("City_02", "Signal, stop at the stop sign, then turn.",
+          [(1, 3), (0, 3), (0, 2)], stops={(0, 3): "stop"}, blinkers=True,
+          bad={"blinker": (dict(skip_blinker=True), LOST_POINTS)}),
+    level("City_03", "The top street to the east is one way against you: stop, then turn west.",
+          [(2, 2), (2, 3), (1, 3)], stops={(2, 3): "stop"}, blinkers=True, ban=True,
+          bad={"noentry": (dict(path=[(2, 2), (2, 3), (3, 3)]), FAILED)}),
+    level("City_04", "Keep behind the double line: no overtaking on the south road.",
+          [(0, 0), (1, 0), (2, 0), (3, 0)], stops={(1, 0): "yield", (2, 0): "stop"}, no_pass=[1],
+          bad={"doubleline": (dict(swerve=1), LOST_POINTS)}),
+    level("City_05", "Let the pedestrians cross, wait for green, then turn right.",
+          [(2, 0), (2, 1), (3, 1)], blinkers=True),
+    level("City_06", "Give way at the corner and turn, keeping to the limit.",
+          [(4, 1), (4, 0), (3, 0)], stops={(4, 0): "yield"}, blinkers=True, limits={1: 40}),
+    level("ExamUS_01", "Driving test: limits, lights and a turn with the blinker.",
+          [(1, 0), (1, 1), (1, 2), (0, 2)], limits={0: 50}, blinkers=True, border=True),
+    level("ExamBZ_01", "Driving test: a stop sign, a turn and a slow zone.",
+          [(3, 0), (3, 1), (4, 1), (4, 2)], stops={(4, 1): "stop"}, limits={1: 40}, blinkers=True, border=True),
+    level("ExamID_01", "Driving test: through two lights, then turn at the third.",
+          [(0, 1), (1, 1), (2, 1), (2, 0)], limits={0: 50}, blinkers=True, border=True),
+    level("ExamIN_01", "Driving test: the one-way street and its signs.",
+          [(4, 3), (3, 3), (2, 3), (2, 2)], stops={(3, 3): "stop", (2, 3): "yield"}, blinkers=True, ban=True,
+          border=True),
+    level("Exam_01", "Driving test: signal and turn twice.",
+          [(0, 2), (1, 2), (1, 3), (2, 3)], stops={(1, 3): "stop"}, blinkers=True, border=True),
+    level("Exam_02", "Driving test: lights, a turn and the limit.",
+          [(2, 3), (2, 2), (1, 2), (1, 1)], stops={(2, 3): "stop"}, limits={1: 50}, blinkers=True, border=True),
+    level("Exam_03", "Driving test: keep to your lane on the south road.",
+          [(4, 1), (4, 0), (3, 0), (2, 0)], stops={(4, 0): "yield", (3, 0): "stop"}, no_pass=[2], blinkers=True,
+          border=True),
+    level("Exam_04", "Driving test: a long drive through the town centre.",
+          [(0, 1), (1, 1), (2, 1), (3, 1), (3, 2)], limits={1: 50, 2: 50}, blinkers=True, border=True),
 ]
-LEVELS = [l for l in LEVELS if l]

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "level/controller/LevelController.h"
+#include "level/traffic/HumanCharacter.h"
 #include "level/traffic/RovaSmartAICar.h"
 #include "level/traffic/TrafficLight.h"
 #include "platform/physics/Rigidbody.h"
@@ -24,13 +25,15 @@ using engine::Vector3;
 struct StreetCar {
   Vector3 position;
   Vector3 velocity;
+  Vector3 forward;
 };
 // The AI cars that are out on the street.
 std::vector<StreetCar> StreetCars() {
   std::vector<StreetCar> out;
   for (RovaSmartAICar* car : engine::SceneObject::FindAll<RovaSmartAICar>()) {
     const auto* body = car->FindComponent<engine::Rigidbody>();
-    out.push_back({car->transform().position(), body != nullptr ? body->velocity() : Vector3::zero()});
+    out.push_back({car->transform().position(), body != nullptr ? body->velocity() : Vector3::zero(),
+                   car->transform().forward()});
   }
   return out;
 }
@@ -50,7 +53,7 @@ bool JunctionClear(const VT::Parking::VT_CarController& car) {
     if (d < 7) return false;
     // Cars standing at their stop lines wait for their own green.
     const Vector3 towards = centre - c.position;
-    if (d < 35 && c.velocity.length() > 0.5f && Vector3::Dot(c.velocity, towards) > 0.3f * d) return false;
+    if (d < 55 && c.velocity.length() > 0.5f && Vector3::Dot(c.velocity, towards) > 0.3f * d) return false;
   }
   return true;
 }
@@ -79,15 +82,22 @@ bool Green(LevelController& level) {
   return go && JunctionClear(*car);
 }
 
-// A traffic car in the car's way: inside a lane-wide box ahead that grows with the speed.
+// A traffic car or a walking pedestrian in the car's way: inside a box ahead that grows with the speed.
 bool CarAhead(LevelController& level) {
   const VT::Parking::VT_CarController* car = level.carController.get();
   if (car == nullptr) return false;
   const engine::Transform& t = car->transform();
   const float reach = 8.0f + std::fabs(car->speed) * 0.25f;
+  auto inWay = [&](const Vector3& p, float halfWidth) {
+    const Vector3 local = t.InverseTransformPoint(p);
+    return local.z > 0.5f && local.z < reach && std::fabs(local.x) < halfWidth;
+  };
+  // Cars going the same way (the car ahead); crossing and oncoming ones are the junction's to judge.
   for (const StreetCar& c : StreetCars()) {
-    const Vector3 local = t.InverseTransformPoint(c.position);
-    if (local.z > 0.5f && local.z < reach && std::fabs(local.x) < 2.4f) return true;
+    if (Vector3::Dot(c.forward, t.forward()) > 0.5f && inWay(c.position, 2.4f)) return true;
+  }
+  for (HumanCharacter* human : engine::SceneObject::FindAll<HumanCharacter>()) {
+    if (human->isRunning && inWay(human->transform().position(), 3.5f)) return true;
   }
   return false;
 }
