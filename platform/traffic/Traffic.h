@@ -105,6 +105,10 @@ struct TrafficVehicle {
   bool gliding = false;
   bool held = false;      // held by a signal, a junction or the car ahead
   bool committed = false; // past the point of stopping for its junction
+  // Where it stands this physics step (taken once a step for the pair checks).
+  Vector3 position;
+  Vector3 forward;
+  bool present = false;
 };
 
 class TrafficManager : public Component {
