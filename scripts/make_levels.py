@@ -312,7 +312,7 @@ def main():
                     for l in levels for tag, b in l.get("bad", {}).items()}
     write(os.path.join(CONTENT, "routes", "bad", "expected.json"), expectations)
     write(os.path.join(CONTENT, "scenes", "4_ParkingGround.json"), parking_scene())
-    update_catalogue([l for l in levels if l.get("scene", "4_ParkingGround") == "4_ParkingGround"])
+    update_catalogue(levels)
     print(f"make_levels: {len(levels)} levels")
 
 
