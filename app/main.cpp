@@ -1,136 +1,154 @@
-// The game's executable.
-#include <cmath>
+// The game's executable. Exit codes: 0 the run ended, 1 broken content (the maintainer's error,
+// told in one line), 2 a bad command line or a data folder that another game is using.
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <string>
-#include <string_view>
+#include <vector>
 
+#include "app/Flags.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/io/Files.h"
 #include "platform/log/Log.h"
 #include "platform/util/Random.h"  // NOLINT
+#include "platform/window/Audio.h"
+#include "platform/window/Run.h"
+#include "platform/window/Window.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: game [options]\n"
-    "  --headless          run without a window\n"
-    "  --scene NAME        scene to start with (default: the first build scene)\n"
-    "  --seconds N         run N seconds of game time, then quit\n"
-    "  --data-dir DIR      folder for saved files\n"
-    "  --seed N            seed of the random source\n"
-    "  --now TIME          start the UTC clock at TIME (YYYY-MM-DD[THH:MM[:SS]][Z])\n"
-    "  --memory-mb N       device memory in MB\n"
-    "  --offline           start without network\n"
-    "  --log-level LEVEL   debug, info, warning, error, exception or off\n"
-    "  --help              this text\n";
-
-struct Options {
-  bool headless = true;
-  std::string scene;
-  double seconds = -1;
-  std::string dataDir;
-  bool seeded = false;
-  unsigned seed = 0;
-  bool nowSet = false;
-  engine::serial::DateTime now;
-  int memoryMb = -1;
-  bool offline = false;
-};
-
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::fprintf(stderr, "game: %s\n", problem.c_str());
-  std::fputs(kUsage, stderr);
-  return 2;
+  std::fputs(app::Usage().c_str(), stderr);
+  return app::kExitUsage;
 }
 
-bool ParseNumber(const std::string& text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end != nullptr && *end == '\0' && std::isfinite(out) && out >= 0;
+// The one line of a content error; the log has printed it already unless it is quieter.
+int ContentFailure(const std::string& message, bool logged) {
+  if (!logged || engine::Log::StderrLevel() > engine::LogLevel::Exception) {
+    std::fprintf(stderr, "game: %s\n", message.c_str());
+  }
+  return app::kExitContentError;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (arg == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--scene") {
-      if (!value(options.scene)) return Usage("--scene needs a name");
-    } else if (arg == "--seconds") {
-      if (!value(v) || !ParseNumber(v, options.seconds)) return Usage("--seconds needs a number of seconds");
-    } else if (arg == "--data-dir") {
-      if (!value(options.dataDir) || options.dataDir.empty()) return Usage("--data-dir needs a folder");
-    } else if (arg == "--seed") {
-      double seed = 0;
-      if (!value(v) || !ParseNumber(v, seed) || seed > 4294967295.0 || seed != std::floor(seed)) {
-        return Usage("--seed needs a whole number");
-      }
-      options.seeded = true;
-      options.seed = static_cast<unsigned>(seed);
-    } else if (arg == "--now") {
-      if (!value(v) || !engine::Clock::Parse(v, options.now)) return Usage("--now needs a UTC date and time");
-      options.nowSet = true;
-    } else if (arg == "--memory-mb") {
-      double mb = 0;
-      if (!value(v) || !ParseNumber(v, mb) || mb > 1048576.0 || mb != static_cast<int>(mb))
-        return Usage("--memory-mb needs a whole number");
-      options.memoryMb = static_cast<int>(mb);
-    } else if (arg == "--offline") {
-      options.offline = true;
-    } else if (arg == "--log-level") {
-      engine::LogLevel level;
-      if (!value(v) || !engine::Log::ParseLevel(v, level)) return Usage("--log-level needs a level");
-      engine::Log::SetStderrLevel(level);
-    } else {
-      return Usage("unknown option " + arg);
+int Run(const app::Options& options) {
+  try {
+    engine::content::ProjectSettings();
+  } catch (const engine::content::ContentError& e) {
+    return ContentFailure(e.what(), false);
+  }
+  // The window comes first, so the first frame already lays the screens out for its size.
+  std::unique_ptr<engine::window::Window> window;
+  if (!options.headless) {
+    engine::window::WindowOptions look;
+    look.width = options.windowWidth;
+    look.height = options.windowHeight;
+    look.fullscreen = options.fullscreen;
+    window = std::make_unique<engine::window::Window>();
+    std::string error;
+    if (!window->Open(look, error)) {
+      std::fprintf(stderr, "game: %s; run with --headless to play without a window\n", error.c_str());
+      return app::kExitUsage;
     }
   }
-
-  if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
-  if (options.seeded) engine::Random::InitState(options.seed);
-  if (options.memoryMb >= 0) engine::Application::SetSystemMemorySizeMb(options.memoryMb);
-  if (options.offline) engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
-
   engine::Engine game;
+  if (window != nullptr) {
+    if (auto sound = engine::window::AudioOutput::Open()) game.System<engine::AudioSystem>().SetBackend(std::move(sound));
+  }
   if (options.nowSet) engine::Clock::SetUtcNow(options.now);  // the engine's clock starts now
   engine::Time::setPhysicsDeltaTime(engine::content::ProjectSettings().physicsDeltaTime);
-  // The game starts at the splash scene, the first of the build.
+
   std::string scene = options.scene;
   if (scene.empty()) {
-    scene = "Empty";
+    // The game starts at the splash scene, the first of the build.
     for (const auto& name : engine::content::ProjectSettings().scenes) {
       if (engine::SceneManager::SceneExists(name)) {
         scene = name;
         break;
       }
     }
+    if (scene.empty()) {
+      return ContentFailure("content error in " +
+                                engine::content::Describe(engine::ResourceStore::PathOf("project", ".json")) +
+                                ": field 'scenes': no build scene has a scene file",
+                            false);
+    }
+  } else if (!engine::SceneManager::SceneExists(scene)) {
+    return Usage("--scene names no scene of the content (got '" + scene + "')");
   }
+
+  // A scene that cannot be built, now or later in the run, ends the run.
+  std::string broken;
+  engine::Subscription<engine::Scene&, const std::string&> watch(
+      engine::SceneManager::sceneBroken(), [&broken](engine::Scene&, const std::string& message) {
+        if (broken.empty()) broken = message;
+      });
   if (!engine::SceneManager::LoadScene(scene)) {
     std::fprintf(stderr, "game: cannot load scene '%s'\n", scene.c_str());
-    return 1;
+    return app::kExitContentError;
   }
-  if (options.seconds >= 0) {
-    game.RunFor(static_cast<float>(options.seconds));
+  int result = app::kExitOk;
+  if (window != nullptr) {
+    engine::window::RunOptions run;
+    run.seconds = options.seconds;
+    run.screenshot = options.screenshot;
+    run.stopWhen = [&broken] { return !broken.empty(); };
+    result = engine::window::RunInWindow(game, *window, run);
   } else {
-    while (!engine::Application::QuitRequested()) game.Frame();
+    const double end = engine::Time::realTimeAsDouble() + options.seconds - 1e-9;
+    while (broken.empty() && !engine::Application::QuitRequested() &&
+           (options.seconds < 0 || engine::Time::realTimeAsDouble() < end)) {
+      game.Frame();
+    }
   }
   game.Quit();
-  return 0;
+  if (!broken.empty()) return ContentFailure(broken, true);
+  return result == 0 ? app::kExitOk : app::kExitContentError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::Options options;
+  std::string problem;
+  switch (app::ParseFlags(std::vector<std::string>(argv + 1, argv + argc), options, problem)) {
+    case app::Parsed::Help:
+      std::fputs(app::Usage().c_str(), stdout);
+      return app::kExitOk;
+    case app::Parsed::Bad:
+      return Usage(problem);
+    case app::Parsed::Run:
+      break;
+  }
+  if (!options.headless && !engine::window::Window::DisplayAvailable()) {
+    std::fputs("game: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+               "run with --headless to play without a window\n",
+               stderr);
+    return app::kExitUsage;
+  }
+  if (options.logLevelSet) engine::Log::SetStderrLevel(options.logLevel);
+  if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+  if (options.seeded) engine::Random::InitState(options.seed);
+  if (options.memoryMb >= 0) engine::Application::SetSystemMemorySizeMb(options.memoryMb);
+  if (options.offline) engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+
+  // One game per data folder: a second one would save over the first one's progress.
+  const std::string& dataDir = engine::Application::PersistentDataPath();
+  engine::files::FolderLock lock;
+  std::string error;
+  switch (lock.Acquire(dataDir, &error)) {
+    case engine::files::FolderLock::Result::Busy:
+      std::fprintf(stderr, "game: the data folder %s is in use by another game\n", dataDir.c_str());
+      return app::kExitUsage;
+    case engine::files::FolderLock::Result::Failed:
+      engine::Log::Warning("The data folder is not locked: " + error);
+      break;
+    case engine::files::FolderLock::Result::Locked:
+      break;
+  }
+  return Run(options);
 }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <stdlib.h>
+#include <time.h>
 
 #include "platform/app/Application.h"
 #include "platform/content/Content.h"
@@ -18,6 +19,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+// Seconds of processor time this process has used (the wall clock also counts waits on the disk).
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void BM_AcademyLevelByRoute(benchmark::State& state) {
   engine::Log::SetStderrLevel(engine::LogLevel::Off);
@@ -26,9 +33,10 @@ void BM_AcademyLevelByRoute(benchmark::State& state) {
   const char* folder = mkdtemp(pattern);
   if (folder == nullptr) return state.SkipWithError("no temporary folder");
   engine::Application::SetPersistentDataPath(folder);
-  double simulated = 0, wall = 0, driven = 0, driveWall = 0;
+  double simulated = 0, wall = 0, driven = 0, driveWall = 0, cpu = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
+    const double cpuStart = CpuSeconds();
     engine::Engine engine;
     engine::Time::setPhysicsDeltaTime(engine::content::ProjectSettings().physicsDeltaTime);
     level_runner::Route route;
@@ -47,10 +55,12 @@ void BM_AcademyLevelByRoute(benchmark::State& state) {
     simulated += engine::Time::timeAsDouble();
     engine.Quit();
     wall += Since(start);
+    cpu += CpuSeconds() - cpuStart;
   }
   engine::files::RemoveAll(folder);
   state.counters["game_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
   state.counters["drive_game_s_per_wall_s"] = driveWall > 0 ? driven / driveWall : 0;
+  state.counters["game_s_per_cpu_s"] = cpu > 0 ? simulated / cpu : 0;
   state.counters["game_s"] = simulated / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AcademyLevelByRoute)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,9 @@
 // One physics step of 1, 10 and 50 four-wheeled cars on a ground of 3200 triangles with a few
-// boxes: our rigid bodies with their wheel colliders, and the same counts of the physics
-// library's own ray-cast vehicle on the same ground as the baseline. The last benchmark prints
-// the cost per car of both and their ratio.
+// boxes standing between the cars' circles: our bare rigid bodies with their wheel colliders;
+// the game's own car template (Car_01: its drivetrain, assists, wheel-model placement rays and
+// sounds, one frame per physics step); and the same counts of the physics library's own
+// ray-cast vehicle on the same ground as the baseline. The last benchmark prints the cost per
+// car of each and their ratios to the baseline.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -12,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -20,6 +23,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "vehicle/sim/VT_CarController.h"
 
 namespace {
 
@@ -61,19 +65,47 @@ GroundMesh MakeGroundMesh() {
   return g;
 }
 
-// The boxes stand between the circles.
-const float kBoxes[4][3] = {{15, 0.5f, 15}, {-15, 0.5f, 15}, {15, 0.5f, -15}, {-15, 0.5f, -15}};
-
 engine::Vector3 CarSpot(int index, int count) {
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
   const float half = kSpacing * static_cast<float>(side - 1) / 2;
   return {kSpacing * static_cast<float>(index % side) - half, 0.8f, kSpacing * static_cast<float>(index / side) - half};
 }
 
-// Per-car cost of the last run of each benchmark, microseconds (ours, baseline).
-std::map<int, std::pair<double, double>>& Results() {
-  static std::map<int, std::pair<double, double>> results;
+// The boxes stand in the middle of the squares between four cars' spots, clear of the circles
+// (a car's circle reaches about 15 m from its spot).
+std::vector<engine::Vector3> BoxSpots(int count) {
+  const engine::Vector3 first = CarSpot(0, count);
+  std::vector<engine::Vector3> spots;
+  for (const auto& cell : {std::pair{0.5f, 0.5f}, {1.5f, 0.5f}, {0.5f, 1.5f}, {1.5f, 1.5f}}) {
+    spots.push_back({first.x + kSpacing * cell.first, 0.5f, first.z + kSpacing * cell.second});
+  }
+  return spots;
+}
+
+// Per-car cost of the last run of each benchmark, microseconds.
+struct PerCar {
+  double bare = 0, car = 0, baseline = 0;
+};
+std::map<int, PerCar>& Results() {
+  static std::map<int, PerCar> results;
   return results;
+}
+
+void AddGround() {
+  auto* ground = engine::SceneObject::Create("Ground");
+  auto* mesh = ground->Attach<engine::MeshCollider>();
+  GroundMesh g = MakeGroundMesh();
+  mesh->vertices = std::move(g.vertices);
+  mesh->triangles = std::move(g.triangles);
+  mesh->Refresh();
+}
+
+void AddBoxes(int cars) {
+  for (const auto& b : BoxSpots(cars)) {
+    auto* box = engine::SceneObject::Create("Box");
+    box->transform().set_position(b);
+    box->Attach<engine::BoxCollider>();
+  }
 }
 
 template <typename Step>
@@ -96,17 +128,8 @@ void BM_WheelColliderCars(benchmark::State& state) {
   const int cars = static_cast<int>(state.range(0));
   engine::Engine game;
   engine::SceneManager::RegisterScene("Bench", [&](engine::Scene&) {
-    auto* ground = engine::SceneObject::Create("Ground");
-    auto* mesh = ground->Attach<engine::MeshCollider>();
-    GroundMesh g = MakeGroundMesh();
-    mesh->vertices = std::move(g.vertices);
-    mesh->triangles = std::move(g.triangles);
-    mesh->Refresh();
-    for (const auto& b : kBoxes) {
-      auto* box = engine::SceneObject::Create("Box");
-      box->transform().set_position({b[0], b[1], b[2]});
-      box->Attach<engine::BoxCollider>();
-    }
+    AddGround();
+    AddBoxes(cars);
     for (int i = 0; i < cars; ++i) {
       auto* root = engine::SceneObject::Create("Car");
       root->transform().set_position(CarSpot(i, cars));
@@ -135,7 +158,53 @@ void BM_WheelColliderCars(benchmark::State& state) {
   engine::Time::setPhysicsDeltaTime(kStep);
   auto& world = engine::PhysicsWorld::Current();
   for (int i = 0; i < 100; ++i) world.PhysicsStep(kStep);  // settled and rolling
-  Results()[cars].first = TimeSteps(state, cars, [&] { world.PhysicsStep(kStep); });
+  Results()[cars].bare = TimeSteps(state, cars, [&] { world.PhysicsStep(kStep); });
+}
+
+// The game's car template as a level places it, driving circles at about 15 km/h; one frame per
+// physics step, so the per-frame wheel work (model placement rays, torques, brakes) and the
+// per-step drivetrain and wheel model count once each.
+void BM_CarTemplateCars(benchmark::State& state) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Off);
+  const int count = static_cast<int>(state.range(0));
+  engine::Engine game;
+  std::vector<VT::Parking::VT_CarController*> cars;
+  engine::SceneManager::RegisterScene("BenchCars", [&](engine::Scene&) {
+    AddGround();
+    AddBoxes(count);
+    auto* tmpl = engine::ResourceStore::Load<engine::Template>("cars/Car_01");
+    if (tmpl == nullptr) return;
+    for (int i = 0; i < count; ++i) {
+      engine::SceneObject* car = engine::Instantiate(*tmpl, CarSpot(i, count), engine::Quaternion::identity());
+      cars.push_back(car->FindComponent<VT::Parking::VT_CarController>());
+    }
+  });
+  engine::SceneManager::LoadScene("BenchCars");
+  engine::Time::setPhysicsDeltaTime(kStep);
+  engine::Time::setFrameLength(kStep);
+  if (static_cast<int>(cars.size()) != count) {
+    state.SkipWithError("no car template");
+    return;
+  }
+  game.RunFrames(2);
+  for (auto* car : cars) {
+    car->EngineStarted = true;
+    car->ChangeEngine(true);
+  }
+  auto drive = [&] {
+    for (auto* car : cars) {
+      car->steerInput = 0.5f;
+      car->gasInput = car->speed < 15 ? 0.6f : 0.0f;
+    }
+  };
+  for (int i = 0; i < 200; ++i) {  // settled and rolling
+    drive();
+    game.Frame();
+  }
+  Results()[count].car = TimeSteps(state, count, [&] {
+    drive();
+    game.Frame();
+  });
 }
 
 void BM_RaycastVehicles(benchmark::State& state) {
@@ -163,9 +232,9 @@ void BM_RaycastVehicles(benchmark::State& state) {
   world.addRigidBody(&ground);
   btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
   std::vector<std::unique_ptr<btRigidBody>> boxes;
-  for (const auto& b : kBoxes) {
+  for (const auto& b : BoxSpots(cars)) {
     auto box = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &boxShape));
-    box->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(b[0], b[1], b[2])));
+    box->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(b.x, b.y, b.z)));
     world.addRigidBody(box.get());
     boxes.push_back(std::move(box));
   }
@@ -212,7 +281,7 @@ void BM_RaycastVehicles(benchmark::State& state) {
     fleet.push_back(std::move(car));
   }
   for (int i = 0; i < 100; ++i) world.stepSimulation(kStep, 0, kStep);  // settled and rolling
-  Results()[cars].second = TimeSteps(state, cars, [&] { world.stepSimulation(kStep, 0, kStep); });
+  Results()[cars].baseline = TimeSteps(state, cars, [&] { world.stepSimulation(kStep, 0, kStep); });
   for (Car& car : fleet) {
     world.removeAction(car.vehicle.get());
     world.removeRigidBody(car.body.get());
@@ -226,14 +295,18 @@ void BM_PerCarSummary(benchmark::State& state) {
   static bool printed = false;
   if (printed) return;
   printed = true;
-  std::printf("\n%6s %16s %16s %8s\n", "cars", "ours us/car", "baseline us/car", "ratio");
+  std::printf("\n%6s %14s %14s %16s %11s %11s\n", "cars", "bare us/car", "car us/car", "baseline us/car",
+              "bare ratio", "car ratio");
   for (const auto& [cars, r] : Results()) {
-    std::printf("%6d %16.2f %16.2f %8.2f\n", cars, r.first, r.second, r.second > 0 ? r.first / r.second : 0.0);
+    const double base = r.baseline > 0 ? r.baseline : 1;
+    std::printf("%6d %14.2f %14.2f %16.2f %11.2f %11.2f\n", cars, r.bare, r.car, r.baseline, r.bare / base,
+                r.car / base);
   }
   std::printf("\n");
 }
 
 BENCHMARK(BM_WheelColliderCars)->Arg(1)->Arg(10)->Arg(50);
+BENCHMARK(BM_CarTemplateCars)->Arg(1)->Arg(10)->Arg(50);
 BENCHMARK(BM_RaycastVehicles)->Arg(1)->Arg(10)->Arg(50);
 BENCHMARK(BM_PerCarSummary)->Iterations(1);
 

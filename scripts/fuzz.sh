@@ -11,7 +11,8 @@ cxx=${FUZZ_CXX:-clang++}
 mkdir -p "$out/corpus" "$out/seeds"
 
 sources=("$here"/platform/serial/*.cpp "$here/core/profile/ProfileCodec.cpp" "$here/core/profile/PlayerModel.cpp"
-         "$here/platform/app/Clock.cpp" "$here/platform/core/Time.cpp")
+         "$here/core/profile/ProfileDump.cpp"
+         "$here/platform/app/Clock.cpp" "$here/platform/core/Time.cpp" "$here/platform/log/Log.cpp")
 flags=(-std=c++20 -g -O1 -I"$here")
 "$cxx" "${flags[@]}" "${sources[@]}" "$here/fuzz/make_seeds.cpp" -o "$out/make_seeds"
 "$cxx" "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \

@@ -20,6 +20,7 @@ A description module defines LEVELS, a list of dicts:
   bad       {"tag": {"route": [...], "expect": {"result": "fail", "failType": "SIGN", ...}}}:
             routes that must lose (content/routes/bad/<name>_<tag>.json), run by the test suite
 Every position is in metres on the level's ground (y up).
+With --check it writes nothing and fails when a generated file differs from what it would write.
 """
 import glob
 import importlib.util
@@ -267,14 +268,27 @@ def load_descriptions():
     return levels
 
 
-def write(path, data, compact=False):
+CHECK = "--check" in sys.argv[1:]  # compare with the files instead of writing them
+STALE = []
+
+
+def put(path, text):
+    if CHECK:
+        try:
+            with open(path) as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            STALE.append(os.path.relpath(path, ROOT))
+        return
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        if compact:
-            json.dump(data, f, separators=(", ", ": "))
-        else:
-            json.dump(data, f, indent=1)
-        f.write("\n")
+        f.write(text)
+
+
+def write(path, data):
+    put(path, json.dumps(data, indent=1) + "\n")
 
 
 def update_catalogue(levels):
@@ -293,8 +307,7 @@ def update_catalogue(levels):
                 entry["description"] = level["about"]
             indent = line[:len(line) - len(line.lstrip())]
             lines[i] = indent + json.dumps(entry) + ("," if line.rstrip().endswith(",") else "")
-    with open(path, "w") as f:
-        f.write("\n".join(lines))
+    put(path, "\n".join(lines))
 
 
 def main():
@@ -313,6 +326,11 @@ def main():
     write(os.path.join(CONTENT, "routes", "bad", "expected.json"), expectations)
     write(os.path.join(CONTENT, "scenes", "4_ParkingGround.json"), parking_scene())
     update_catalogue(levels)
+    if CHECK:
+        if STALE:
+            sys.exit("make_levels: out of date (run scripts/make_levels.py): " + ", ".join(STALE))
+        print(f"make_levels: {len(levels)} levels up to date")
+        return
     print(f"make_levels: {len(levels)} levels")
 
 

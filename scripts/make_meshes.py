@@ -259,7 +259,7 @@ def car_cabin_detail():
     # The cabin box of a car template in its unit box: window glass on every side and a roof
     # slab in the car's paint.
     m = MeshBuilder("CarCabinDetail", ["roof", "glass"])
-    m.box("roof", (-0.5, 0.38, -0.5), (0.5, 0.5, 0.5), faces="xXYzZ")
+    m.box("roof", (-0.51, 0.38, -0.51), (0.51, 0.53, 0.51), faces="xXYzZ")
     e = 0.004
     m.quad("glass", (0.5 + e, -0.45, -0.44), (0.5 + e, 0.33, -0.44), (0.5 + e, 0.33, 0.44), (0.5 + e, -0.45, 0.44))
     m.quad("glass", (-0.5 - e, -0.45, 0.44), (-0.5 - e, 0.33, 0.44), (-0.5 - e, 0.33, -0.44), (-0.5 - e, -0.45, -0.44))

@@ -1,5 +1,6 @@
 #include "core/data/CatalogueAssets.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -146,6 +147,18 @@ void CheckModes(const std::vector<LevelMode>& modes, const ListCheck& at) {
         levels.Require(level.bestTime >= 0, k, [&] { return who + " has a negative best time"; });
         levels.Require(!level.scene.empty(), k, [&] { return who + " names no scene"; });
       });
+  // The next level of a mode is the one whose id is one more (in any authored order).
+  for (size_t i = 0; i < modes.size(); ++i) {
+    const auto& list = modes[i].listLevels;
+    for (int id = 1; id <= static_cast<int>(list.size()); ++id) {
+      const bool present = std::any_of(list.begin(), list.end(), [id](const LevelModel& l) { return l.levelId == id; });
+      const std::string count = std::to_string(list.size());
+      at.Require(present, i, [&] {
+        return "mode" + Quoted(modes[i].Name) + " has no level " + std::to_string(id) + ": the ids of its " + count +
+               " levels must be 1 to " + count + " without gaps";
+      });
+    }
+  }
 }
 
 void CheckExperience(const std::vector<LevelPlayer>& rows, const ListCheck& at) {

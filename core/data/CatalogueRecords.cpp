@@ -24,6 +24,8 @@ void ReadTemplate(const Json& json, TemplateRef& out, LoadContext& ctx) {
   engine::Asset* asset = engine::content::LoadAssetByName(out.name, typeid(engine::Template), error);
   if (dynamic_cast<engine::Template*>(asset) != nullptr) return;
   if (error.empty()) error = "'" + out.name + "' is not a template";
+  // A file that is there but cannot serve is the author's error, not a template still to come.
+  if (!engine::ResourceStore::PathOf(out.name, ".json").empty()) ctx.Fail("template '" + out.name + "': " + error);
   engine::Log::Warning("content warning in " + ctx.file() + ": field '" + ctx.field + "': template '" + out.name +
                        "' is not available yet; the entry is kept without it (" + error + ")");
 }

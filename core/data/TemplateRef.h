@@ -14,9 +14,9 @@ struct TemplateRef {
 
 namespace catalogue {
 
-// Reads a template name. A name that gives no loadable template is logged as a warning naming
-// the file and the entry and is kept, so the rest of the catalogue still loads and the entry
-// works once its template exists.
+// Reads a template name. A name with no template file yet is logged as a warning naming the file
+// and the entry and is kept, so the rest of the catalogue still loads and the entry works once its
+// template exists; a template file that exists but is broken fails the load.
 void ReadTemplate(const engine::content::Json& json, TemplateRef& out, engine::content::LoadContext& ctx);
 
 template <class C>

@@ -136,6 +136,7 @@ void GameController::OnCreate() {
 }
 
 void GameController::OnStart() {
+  if (Instance.get() != this) return;  // a duplicate: the live controller owns the start-up
   Application::SetTargetFrameRate(kTargetFrameRate);
   StartRoutine(DoInitSDK());
   if (!NetworkReachable()) isNetWork = false;

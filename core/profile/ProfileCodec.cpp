@@ -112,7 +112,7 @@ Field<typename MemberOf<decltype(member)>::Owner> Bind(const char* name) {
   } else if constexpr (std::is_same_v<M, std::string>) {
     f.type.kind = TypeKind::String;
     f.get = [](const T& r, Out& o) { o.text = r.*member; };
-    f.set = [](T& r, const In& v) { (r.*member).assign(v.text); };  // null: ""
+    f.set = [](T& r, const In& v) { r.*member = serial::DecodeUtf8(v.text); };  // null: ""
   } else if constexpr (std::is_enum_v<M>) {
     f.type = TypeRef{TypeKind::Enum, kName<M>};
     f.get = [](const T& r, Out& o) { o.number = static_cast<int32_t>(r.*member); };
@@ -450,6 +450,10 @@ std::string EncodeProfile(const PlayerModel& model) {
 }
 
 std::shared_ptr<PlayerModel> DecodeProfile(std::string_view bytes) {
+  if (bytes.size() > kMaxProfileBytes) {
+    throw serial::FormatError("the profile holds " + std::to_string(bytes.size()) + " bytes, more than the limit of " +
+                              std::to_string(kMaxProfileBytes));
+  }
   ProfileBuilder builder;
   return std::static_pointer_cast<PlayerModel>(serial::ReadStream(bytes, ProfileSchema(), kName<PlayerModel>, builder));
 }

@@ -24,8 +24,12 @@ engine::serial::ObjectPtr ProfileToGraph(const PlayerModel& model);
 // becomes "", null lists other than listSpoiler become empty, null list entries are dropped.
 std::shared_ptr<PlayerModel> ProfileFromGraph(const engine::serial::Object& root);
 
+// The largest profile file read: a real one holds tens of records and a few kilobytes.
+inline constexpr size_t kMaxProfileBytes = 16 * 1024 * 1024;
+
 std::string EncodeProfile(const PlayerModel& model);
-// Throws engine::serial::FormatError for anything but a well-formed profile stream.
+// Throws engine::serial::FormatError for anything but a well-formed profile stream of at most
+// kMaxProfileBytes. Every text comes back as valid UTF-8 (ill-formed sequences become U+FFFD).
 std::shared_ptr<PlayerModel> DecodeProfile(std::string_view bytes);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "core/profile/ProfileCodec.h"
 #include "platform/app/Application.h"
+#include "platform/app/Clock.h"
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
 
@@ -16,8 +17,9 @@ using engine::Log;
 constexpr const char* kBackup = ".bak";
 constexpr const char* kBad = ".bad";
 
+// The game's clock (which --now sets) in local time.
 std::string LocalNowText() {
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = static_cast<std::time_t>(engine::Clock::UtcNow().UnixSeconds());
   std::tm local{};
   localtime_r(&now, &local);
   char text[32];
@@ -25,11 +27,15 @@ std::string LocalNowText() {
   return text;
 }
 
-// The profile in `path`, or none (the failure logged).
+// Refused files kept aside: ".bad" (the newest), ".bad.1", ... ".bad.4".
+constexpr int kKeptRefused = 5;
+
+// The profile in `path`, or none (the failure logged). The size is checked before anything is read.
 std::shared_ptr<PlayerModel> LoadFrom(const std::string& path, const std::string& name) {
-  const auto bytes = files::ReadAll(path);
+  std::string error;
+  const auto bytes = files::ReadAll(path, game::kMaxProfileBytes, &error);
   if (!bytes) {
-    Log::Exception("[LoadData] Cannot read " + path);
+    Log::Exception("[LoadData] " + error);
     return nullptr;
   }
   try {
@@ -39,6 +45,15 @@ std::shared_ptr<PlayerModel> LoadFrom(const std::string& path, const std::string
   } catch (const std::exception& e) {
     Log::Exception("[LoadData] " + path + ": " + e.what());
     return nullptr;
+  }
+}
+
+// Keeps a file the game refuses beside it, so nothing is lost without a trace.
+void KeepRefused(const std::string& path) {
+  if (files::MoveAside(path, kBad, kKeptRefused)) {
+    Log::Warning("[LoadData] Unreadable file kept as " + path + kBad);
+  } else {
+    Log::Error("[LoadData] Could not move aside " + path);
   }
 }
 
@@ -69,16 +84,14 @@ std::shared_ptr<PlayerModel> FileDataHelper::Load(const std::string& fileName) {
   const std::string path = PathOf(fileName);
   if (files::Exists(path)) {
     if (auto model = LoadFrom(path, fileName)) return model;
-    if (files::MoveAside(path, kBad)) {
-      Log::Warning("[LoadData] Unreadable file kept as " + path + kBad);
-    } else {
-      Log::Error("[LoadData] Could not move aside " + path);
-    }
+    KeepRefused(path);
   } else {
     Log::Warning("[LoadData] Error " + fileName + " NOT found");
   }
   const std::string backup = path + kBackup;
-  if (files::Exists(backup)) return LoadFrom(backup, fileName + ".gd" + kBackup);
+  if (!files::Exists(backup)) return nullptr;
+  if (auto model = LoadFrom(backup, fileName + ".gd" + kBackup)) return model;
+  KeepRefused(backup);  // the next save would otherwise put the fresh profile's backup over it
   return nullptr;
 }
 

@@ -20,8 +20,10 @@ class FileDataHelper {
   // `error`; the old file stays as it was.
   static void Save(const std::string& fileName, const PlayerModel& data, const ErrorCallback& error = {});
 
-  // The stored profile, or none. A file that exists but cannot be read is moved aside as
-  // ".gd.bad" and the ".gd.bak" copy is tried, so no progress is destroyed without a trace.
+  // The stored profile, or none. A file that exists but cannot be read (or is larger than any
+  // profile) is moved aside as ".gd.bad" and the ".gd.bak" copy is tried; an unreadable backup is
+  // moved aside as ".gd.bak.bad". Earlier refused files move up to ".bad.1" ... ".bad.4", so no
+  // progress is destroyed without a trace.
   static std::shared_ptr<PlayerModel> Load(const std::string& fileName);
 };
 

@@ -24,6 +24,7 @@ void PopupBase::OnCreate() {
 }
 
 void PopupBase::OnEnable() {
+  ForgetEndedHide();
   if (GameController* game = GameController::Instance.get()) _player = game->_player;
 }
 
@@ -31,6 +32,11 @@ void PopupBase::FinishHide() {
   if (!hiding_) return;
   if (engine::RectTransform* rect = rectTransform.get()) engine::Tweens::Kill(*rect, true);
   if (engine::ui::CanvasGroup* group = canvasGroup.get()) engine::Tweens::Kill(*group, true);
+  ForgetEndedHide();
+}
+
+void PopupBase::ForgetEndedHide() {
+  if (hiding_ && !hideTween_.IsActive()) hiding_ = false;
 }
 
 void PopupBase::Show(bool isAnimation, Callback actionOnShowStart, Callback actionOnShowCompleted,
@@ -117,6 +123,7 @@ void PopupBase::Hide(bool animation, Callback onCompleted) {
     tween = &engine::Tweens::AnchorPos(*rect, to, timeAnimationOut);
   }
   hiding_ = true;
+  hideTween_ = *tween;
   tween->SetDelay(timeDelayOut).SetEase(easeOut).SetRealClock(true).OnStart(onStart).OnComplete(onComplete);
 }
 

@@ -15,6 +15,7 @@
 #include "core/profile/PlayerModel.h"
 #include "platform/content/Fields.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/SceneEvent.h"
@@ -86,6 +87,10 @@ class PopupBase : public engine::Component, public engine::ui::InteractionGate {
   bool fading() const { return canvasGroup.get() != nullptr; }
   // Finishes a hide still running, so its end cannot undo the show that follows.
   void FinishHide();
+  // A hide whose tween was killed without completing (a widget on the screen's own object
+  // killing its tweens) is over: the screen is no longer hiding.
+  void ForgetEndedHide();
   void CompleteHide(const Callback& onCompleted);
   bool hiding_ = false;
+  engine::TweenHandle hideTween_;
 };

@@ -2,7 +2,8 @@
 // What the screen framework asks of screens and services that are built later. The real screen
 // implements the role next to PopupBase; the screen manager reaches it with a dynamic_cast on the
 // screen it holds and does nothing while the screen is still a plain PopupBase. The app-open ad
-// overlay is reached through flow::Seam<AppOpenAdsRole>.
+// overlay and the level loading card are reached through flow::Seam<AppOpenAdsRole> and
+// flow::Seam<LoadingLevelRole>.
 #include <string>
 
 #include "core/data/GameEnums.h"
@@ -35,6 +36,17 @@ class ResultScreenRole {
   virtual void SetLevelData() = 0;
   // The win screen's star animation (the fail screen has none).
   virtual engine::Routine StarAnimation() { co_return; }
+};
+
+// The level loading card: what it does once the screen manager has shown it. The card registers
+// itself with flow::Seam<LoadingLevelRole>::Register at creation; until then the screen manager's
+// three forwarding calls do nothing.
+class LoadingLevelRole {
+ public:
+  virtual ~LoadingLevelRole() = default;
+  virtual void LoadScene() = 0;      // loads the current level's scene
+  virtual void NotLoadScene() = 0;   // the level lies in the scene already loaded
+  virtual void LoadOpenWorld() = 0;  // loads the open world's city
 };
 
 // The ads controller's side of the app-open overlay and the garage flag.

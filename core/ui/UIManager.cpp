@@ -312,6 +312,16 @@ void UIManager::ShowLoadingLevel(std::function<void()> shown) {
   if (PopupBase* card = LoadingLevel.get()) card->Show(true, {}, std::move(shown));
 }
 
+void UIManager::LoadingLevelLoadScene() {
+  if (LoadingLevelRole* card = flow::Seam<LoadingLevelRole>::Get()) card->LoadScene();
+}
+void UIManager::LoadingLevelNotLoadScene() {
+  if (LoadingLevelRole* card = flow::Seam<LoadingLevelRole>::Get()) card->NotLoadScene();
+}
+void UIManager::LoadingLevelLoadOpenWorld() {
+  if (LoadingLevelRole* card = flow::Seam<LoadingLevelRole>::Get()) card->LoadOpenWorld();
+}
+
 engine::Routine UIManager::CanvasRoutine() {
   IngameCanvas->SetActive(false);
   Ingame->owner().SetActive(true);

@@ -102,10 +102,10 @@ class UIManager : public engine::Component, public flow::ScreensRole {
   void HideAllPopups() override { HidePopup(false, false); }
   void ShowLoading() override { HandlePopup(popup::Loading, false, true, true); }
   void ShowLoadingLevel(std::function<void()> shown) override;
-  // The loading card's own operations arrive with the card; until then these do nothing.
-  void LoadingLevelLoadScene() override {}
-  void LoadingLevelNotLoadScene() override {}
-  void LoadingLevelLoadOpenWorld() override {}
+  // Forwarded to the loading card registered as LoadingLevelRole; nothing while none is.
+  void LoadingLevelLoadScene() override;
+  void LoadingLevelNotLoadScene() override;
+  void LoadingLevelLoadOpenWorld() override;
 
   void OnCreate() override;
   void OnStart() override;

@@ -1,6 +1,10 @@
 #include "platform/app/Application.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/io/Files.h"
 
@@ -12,7 +16,7 @@ struct AppState {
   bool dataPathResolved = false;
   std::string identifier = "com.velto.parking.driving";
   std::string version = "1.0.0";
-  int memoryMb = 6000;
+  int memoryMb = -1;  // below 0: the machine's
   NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;
   int quality = 2;
   int targetFrameRate = -1;
@@ -37,6 +41,15 @@ std::string DefaultDataPath(const std::string& identifier) {
   return files::Join("/tmp", identifier);
 }
 
+// The machine's physical memory in MB (6000 where the system does not say).
+int MachineMemoryMb() {
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+  if (pages <= 0 || pageSize <= 0) return 6000;
+  const long long mb = static_cast<long long>(pages) * pageSize / (1024 * 1024);
+  return static_cast<int>(std::min<long long>(mb, std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 const std::string& Application::PersistentDataPath() {
@@ -58,7 +71,10 @@ const std::string& Application::Identifier() { return State().identifier; }
 void Application::SetIdentifier(std::string id) { State().identifier = std::move(id); }
 const std::string& Application::Version() { return State().version; }
 void Application::SetVersion(std::string version) { State().version = std::move(version); }
-int Application::SystemMemorySizeMb() { return State().memoryMb; }
+int Application::SystemMemorySizeMb() {
+  const int set = State().memoryMb;
+  return set >= 0 ? set : MachineMemoryMb();
+}
 void Application::SetSystemMemorySizeMb(int mb) { State().memoryMb = mb; }
 NetworkReachability Application::InternetReachability() { return State().reachability; }
 void Application::SetInternetReachability(NetworkReachability r) { State().reachability = r; }

@@ -22,7 +22,9 @@ class Application {
   static const std::string& Version();
   static void SetVersion(std::string version);
 
+  // The memory set (the --memory-mb flag), else the machine's.
   static int SystemMemorySizeMb();
+  // Below 0: back to the machine's.
   static void SetSystemMemorySizeMb(int mb);
   static NetworkReachability InternetReachability();
   static void SetInternetReachability(NetworkReachability reachability);

@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
 
@@ -103,10 +104,7 @@ void ReadFloats(const Json& json, float* out, int count, LoadContext& ctx) {
   if (!json.is_array() || static_cast<int>(json.size()) != count) {
     ctx.Fail("expected a list of " + std::to_string(count) + " numbers");
   }
-  for (int i = 0; i < count; ++i) {
-    if (!json[static_cast<size_t>(i)].is_number()) ctx.Fail("expected numbers");
-    out[i] = json[static_cast<size_t>(i)].get<float>();
-  }
+  for (int i = 0; i < count; ++i) ReadValue(json[static_cast<size_t>(i)], out[i], ctx);
 }
 
 void Codec<Quaternion>::Read(const Json& json, Quaternion& out, LoadContext& ctx) {
@@ -140,6 +138,9 @@ void Codec<AnimationCurve>::Read(const Json& json, AnimationCurve& out, LoadCont
   if (!json.is_object() || !json.contains("keys") || !json["keys"].is_array()) {
     ctx.Fail("expected {\"keys\": [[time, value], ...]}");
   }
+  for (const auto& [key, value] : json.items()) {
+    if (key != "keys" && key != "smooth") ctx.Fail("unknown curve field '" + key + "'");
+  }
   std::vector<Keyframe> keys;
   for (const auto& key : json["keys"]) {
     if (!key.is_array() || (key.size() != 2 && key.size() != 4))
@@ -148,7 +149,8 @@ void Codec<AnimationCurve>::Read(const Json& json, AnimationCurve& out, LoadCont
     ReadFloats(key, v, static_cast<int>(key.size()), ctx);
     keys.emplace_back(v[0], v[1], v[2], v[3]);
   }
-  const bool smooth = json.value("smooth", false);
+  bool smooth = false;
+  if (json.contains("smooth")) ReadValue(json["smooth"], smooth, ctx);
   out = AnimationCurve(std::move(keys), false);
   if (smooth) out.SmoothTangents();
 }
@@ -174,27 +176,42 @@ std::string Describe(const std::string& path) {
 
 const Project& ProjectSettings() {
   auto& project = ProjectRef();
-  if (!project) {
-    project = std::make_unique<Project>();
-    project->layers.resize(32);
-    project->layers[0] = "Default";
-    project->tags = {"Untagged", "MainCamera", "Player"};
-    const std::string path = ResourceStore::PathOf("project", ".json");
-    if (!path.empty()) {
-      const Json json = ReadJsonFile(path);
-      LoadContext ctx(Describe(path));
-      if (json.contains("scenes")) ReadValue(json["scenes"], project->scenes, ctx);
-      if (json.contains("tags")) ReadValue(json["tags"], project->tags, ctx);
-      if (json.contains("layers")) {
+  if (project) return *project;
+  // Built aside and kept only when the whole file reads, so a broken file fails every time.
+  auto read = std::make_unique<Project>();
+  read->layers.resize(32);
+  read->layers[0] = "Default";
+  read->tags = {"Untagged", "MainCamera", "Player"};
+  const std::string path = ResourceStore::PathOf("project", ".json");
+  if (!path.empty()) {
+    const Json json = ReadJsonFile(path);
+    LoadContext ctx(Describe(path));
+    if (!json.is_object()) ctx.Fail("the project file holds an object of settings");
+    for (const auto& [key, value] : json.items()) {
+      ctx.field = key;
+      if (key == "scenes") {
+        ReadValue(value, read->scenes, ctx);
+      } else if (key == "tags") {
+        ReadValue(value, read->tags, ctx);
+      } else if (key == "layers") {
         std::vector<std::string> layers;
-        ReadValue(json["layers"], layers, ctx);
+        ReadValue(value, layers, ctx);
         if (layers.size() > 32) ctx.Fail("at most 32 layers");
-        for (size_t i = 0; i < layers.size(); ++i) project->layers[i] = layers[i];
+        for (size_t i = 0; i < layers.size(); ++i) read->layers[i] = layers[i];
+      } else if (key == "physicsDeltaTime") {
+        ReadValue(value, read->physicsDeltaTime, ctx);
+        CheckPhysicsStep(read->physicsDeltaTime, ctx);
+      } else {
+        ctx.Fail("unknown project setting");
       }
-      if (json.contains("physicsDeltaTime")) ReadValue(json["physicsDeltaTime"], project->physicsDeltaTime, ctx);
     }
   }
+  project = std::move(read);
   return *project;
+}
+
+void CheckPhysicsStep(float seconds, const LoadContext& ctx) {
+  if (!Time::IsPhysicsDeltaTimeValid(seconds)) ctx.Fail(Time::PhysicsDeltaTimeProblem(seconds));
 }
 
 void ReloadProject() { ProjectRef().reset(); }
@@ -204,7 +221,7 @@ void ReloadProject() { ProjectRef().reset(); }
 namespace {
 
 void ReadRect(const Json& json, RectTransform& rect, LoadContext& ctx) {
-  if (!json.is_object()) return;
+  if (!json.is_object()) ctx.Fail("expected an object of rect fields");
   const std::string outer = ctx.field;
   auto read = [&](const char* key, auto setter) {
     if (!json.contains(key)) return;

@@ -75,8 +75,11 @@ struct Project {
   std::vector<std::string> layers;  // 32 entries
   float physicsDeltaTime = 0.02f;
 };
+// Throws ContentError (and reads the file again at the next call) when the file is broken.
 const Project& ProjectSettings();
 void ReloadProject();
+// Fails `ctx` unless `seconds` is a physics step the engine can run.
+void CheckPhysicsStep(float seconds, const LoadContext& ctx);
 
 bool SceneFileExists(const std::string& name);
 int BuildIndexOf(const std::string& name);

@@ -17,6 +17,7 @@
 // angles for rotations, "#RRGGBB" or [r, g, b, a] colours, lists, nested objects for
 // described records, {"ref": "<object id>"} for objects and components of the same file,
 // and asset names (strings) for data assets and templates.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -182,6 +183,12 @@ struct Codec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, b
                                   (json.get<int64_t>() < 0 ||
                                    static_cast<uint64_t>(json.get<int64_t>()) <= static_cast<uint64_t>(Limits::max()));
       if (!fits) ctx.Fail("whole number out of range");
+    } else {
+      // A number beyond the type's range would become infinity.
+      const double value = json.get<double>();
+      if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<T>::max())) {
+        ctx.Fail("number out of range");
+      }
     }
     out = json.get<T>();
   }
@@ -198,8 +205,10 @@ struct Codec<bool> {
 template <typename T>
 struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void Read(const Json& json, T& out, LoadContext& ctx) {
+    std::underlying_type_t<T> value{};
     if (!json.is_number_integer()) ctx.Fail("expected a whole number for an enumeration");
-    out = static_cast<T>(json.get<std::underlying_type_t<T>>());
+    Codec<std::underlying_type_t<T>>::Read(json, value, ctx);
+    out = static_cast<T>(value);
   }
 };
 

@@ -13,6 +13,9 @@ namespace {
 Engine* current_engine = nullptr;
 // Longest stretch of scaled time one frame may turn into physics steps.
 constexpr double kMaxPhysicsPerFrame = 1.0 / 3.0;
+// The most physics steps one frame runs: that stretch at the shortest step the engine takes.
+constexpr int kMaxPhysicsStepsPerFrame =
+    static_cast<int>(kMaxPhysicsPerFrame / static_cast<double>(Time::kMinPhysicsDeltaTime)) + 2;
 
 // Hooks may add, destroy or move the components and children of the object being walked:
 // walk handles to the ones present at the start.
@@ -142,6 +145,7 @@ void Engine::QueueDestroy(SceneObject& object, float delay) {
     delayedDestroys_.push_back({&object, Time::state().time + delay});
     return;
   }
+  object.destroyQueued_ = true;
   destroyObjects_.emplace_back(&object);
 }
 
@@ -368,13 +372,22 @@ void Engine::RunDelayedCalls() {
 
 // ---- the frame ----
 
+bool Engine::DestroyQueued(const Component& component) {
+  if (component.destroyPending_) return true;
+  for (const SceneObject* o = component.owner_; o != nullptr; o = o->parent_) {
+    if (o->destroyQueued_) return true;
+  }
+  return false;
+}
+
 void Engine::RunStarts() {
   while (!pendingStarts_.empty()) {
     auto pending = std::move(pendingStarts_);
     pendingStarts_.clear();
     for (auto& handle : pending) {
       Component* c = handle.get();
-      if (c == nullptr || c->started_ || !c->isActiveAndEnabled()) continue;
+      // A component whose destruction is already asked for never starts.
+      if (c == nullptr || c->started_ || !c->isActiveAndEnabled() || DestroyQueued(*c)) continue;
       c->started_ = true;
       Guard([c] { c->OnStart(); });
     }
@@ -414,7 +427,11 @@ void Engine::Frame() {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
 
   fixedAccumulator_ = std::min(fixedAccumulator_ + t.deltaTime, kMaxPhysicsPerFrame + t.physicsDeltaTime);
-  while (t.physicsDeltaTime > 0 && fixedAccumulator_ + 1e-9 >= t.physicsDeltaTime) {
+  for (int steps = 0; t.physicsDeltaTime > 0 && fixedAccumulator_ + 1e-9 >= t.physicsDeltaTime; ++steps) {
+    if (steps == kMaxPhysicsStepsPerFrame) {
+      fixedAccumulator_ = 0;  // a step set below the range from code: the frame's time is dropped
+      break;
+    }
     fixedAccumulator_ -= t.physicsDeltaTime;
     t.inPhysicsStep = true;
     t.physicsStepCount += 1;

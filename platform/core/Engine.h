@@ -120,6 +120,7 @@ class Engine {
   };
 
   void RunStarts();
+  static bool DestroyQueued(const Component& component);
   void RunRoutines(RoutinePhase phase);
   void RunDelayedCalls();
   void ProcessDestroys();

@@ -79,6 +79,9 @@ class SceneManager {
 
   static Event<Scene&, LoadSceneMode>& sceneLoaded();
   static Event<Scene&>& sceneUnloaded();
+  // A scene whose content could not be built (a broken scene or template file): the scene is
+  // loaded with what was built before the error, which is logged and passed on with the message.
+  static Event<Scene&, const std::string&>& sceneBroken();
 
   // A scene file content/scenes/<name>.json, or a scene registered in code.
   static bool SceneExists(const std::string& name);
@@ -123,6 +126,7 @@ class SceneManager {
   int operationFrames_ = 2;
   Event<Scene&, LoadSceneMode> loaded_;
   Event<Scene&> unloaded_;
+  Event<Scene&, const std::string&> broken_;
 };
 
 }  // namespace engine

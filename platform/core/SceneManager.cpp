@@ -68,6 +68,7 @@ Scene& SceneManager::persistentScene() { return *Get().persistent_; }
 
 Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() { return Get().loaded_; }
 Event<Scene&>& SceneManager::sceneUnloaded() { return Get().unloaded_; }
+Event<Scene&, const std::string&>& SceneManager::sceneBroken() { return Get().broken_; }
 
 bool SceneManager::SceneExists(const std::string& name) {
   return Get().codeScenes_.count(name) != 0 || content::SceneFileExists(name);
@@ -189,6 +190,8 @@ void SceneManager::Activate(Operation& operation) {
     }
   } catch (const std::exception& e) {
     Log::Exception(e);
+    const std::string message = e.what();
+    Engine::Guard([&] { broken_.Invoke(*raw, message); });
   }
   if (code != codeScenes_.end()) active_ = previousActive;
   if (raw->loaded_) Engine::Guard([&] { loaded_.Invoke(*raw, operation.mode); });

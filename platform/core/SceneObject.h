@@ -358,6 +358,7 @@ class SceneObject : public Object {
 
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  bool destroyQueued_ = false;  // Destroy was called; it happens at the end of the frame
   bool ownActive_ = true;
   bool effectiveActive_ = false;
   bool placed_ = false;

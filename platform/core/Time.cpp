@@ -1,5 +1,10 @@
 #include "platform/core/Time.h"
 
+#include <cmath>
+#include <cstdio>
+
+#include "platform/log/Log.h"
+
 namespace engine {
 
 Time::State& Time::state() {
@@ -23,7 +28,21 @@ float Time::realTime() { return static_cast<float>(state().realTime); }
 double Time::realTimeAsDouble() { return state().realTime; }
 float Time::physicsDeltaTime() { return state().physicsDeltaTime; }
 void Time::setPhysicsDeltaTime(float seconds) {
-  if (seconds > 0) state().physicsDeltaTime = seconds;
+  if (!IsPhysicsDeltaTimeValid(seconds)) {
+    Log::Error("Physics step refused: " + PhysicsDeltaTimeProblem(seconds));
+    return;
+  }
+  state().physicsDeltaTime = seconds;
+}
+bool Time::IsPhysicsDeltaTimeValid(float seconds) {
+  return std::isfinite(seconds) && seconds >= kMinPhysicsDeltaTime && seconds <= kMaxPhysicsDeltaTime;
+}
+std::string Time::PhysicsDeltaTimeProblem(float seconds) {
+  char text[96];
+  std::snprintf(text, sizeof text, "the physics step must be from %g to %g seconds (got %g)",
+                static_cast<double>(kMinPhysicsDeltaTime), static_cast<double>(kMaxPhysicsDeltaTime),
+                static_cast<double>(seconds));
+  return text;
 }
 float Time::physicsTime() { return static_cast<float>(state().physicsTime); }
 float Time::timeScale() { return state().timeScale; }

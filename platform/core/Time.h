@@ -2,6 +2,7 @@
 // The game clock. It is virtual: the main loop advances it by a fixed frame length, so a
 // headless run goes as fast as the machine allows and every timer is reproducible.
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -16,7 +17,14 @@ class Time {
   static float realTime();
   static double realTimeAsDouble();
   static float physicsDeltaTime();
+  // A step outside the valid range is refused (logged; the step stays as it was).
   static void setPhysicsDeltaTime(float seconds);
+  // Physics steps the engine runs: from 1 ms to 0.1 s (a real step is 5 to 50 ms).
+  static constexpr float kMinPhysicsDeltaTime = 0.001f;
+  static constexpr float kMaxPhysicsDeltaTime = 0.1f;
+  static bool IsPhysicsDeltaTimeValid(float seconds);
+  // What is wrong with a step outside the range, for error messages.
+  static std::string PhysicsDeltaTimeProblem(float seconds);
   static float physicsTime();
   static float timeScale();
   static void setTimeScale(float scale);

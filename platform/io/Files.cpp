@@ -1,13 +1,16 @@
 #include "platform/io/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace engine::files {
@@ -22,6 +25,25 @@ std::optional<std::string> ReadAll(const std::string& path) {
   out << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return std::move(out).str();
+}
+
+std::optional<std::string> ReadAll(const std::string& path, size_t maxBytes, std::string* error) {
+  std::error_code ec;
+  const auto size = fs::is_regular_file(path, ec) ? fs::file_size(path, ec) : 0;
+  if (!ec && size > maxBytes) {
+    if (error != nullptr) {
+      *error = path + " holds " + std::to_string(size) + " bytes, more than the limit of " + std::to_string(maxBytes);
+    }
+    return std::nullopt;
+  }
+  auto bytes = ReadAll(path);
+  if (!bytes) {
+    if (error != nullptr) *error = "cannot read " + path;
+  } else if (bytes->size() > maxBytes) {  // it grew while being read
+    if (error != nullptr) *error = path + " grew beyond the limit of " + std::to_string(maxBytes) + " bytes";
+    return std::nullopt;
+  }
+  return bytes;
 }
 
 namespace {
@@ -63,42 +85,62 @@ int WriteFully(int fd, const std::string& path, std::string_view bytes) {
   return 0;
 }
 
-// Writes `bytes` to `temp` and syncs it; removes `temp` on failure.
-bool WriteSynced(const std::string& temp, std::string_view bytes, std::string* error) {
+// A name beside `path` for a temporary file: `path` + "." + a random part + ".tmp".
+std::string TemporaryName(const std::string& path) {
+  static std::mt19937_64 random{std::random_device{}() ^ static_cast<uint64_t>(::getpid())};
+  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string name = path + ".";
+  for (int i = 0; i < 10; ++i) name += kDigits[random() % 36];
+  return name + ".tmp";
+}
+
+constexpr int kNameAttempts = 16;
+
+// Writes `bytes` to a new temporary file beside `path` (created exclusively, so nothing planted
+// under that name is followed or truncated), syncs it and names it in `temp`; removes it on failure.
+bool WriteSynced(const std::string& path, std::string_view bytes, std::string& temp, std::string* error) {
   int fd = -1;
-  if (const int e = Step(FileOp::Open, temp, [&] {
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        return fd >= 0;
-      })) {
-    return Fail(error, "open", temp, e);
+  int e = 0;
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    temp = TemporaryName(path);
+    e = Step(FileOp::Open, temp, [&] {
+      fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      return fd >= 0;
+    });
+    if (e != EEXIST) break;
   }
+  if (e != 0) return Fail(error, "open", temp, e);
   const auto abandon = [&](std::string_view step, int code) {
     ::close(fd);
     ::unlink(temp.c_str());
     return Fail(error, step, temp, code);
   };
-  if (const int e = WriteFully(fd, temp, bytes)) return abandon("write", e);
-  if (const int e = Step(FileOp::Sync, temp, [&] { return ::fsync(fd) == 0; })) return abandon("sync", e);
-  if (const int e = Step(FileOp::Close, temp, [&] { return ::close(fd) == 0; })) {
+  if (const int w = WriteFully(fd, temp, bytes)) return abandon("write", w);
+  if (const int y = Step(FileOp::Sync, temp, [&] { return ::fsync(fd) == 0; })) return abandon("sync", y);
+  if (const int c = Step(FileOp::Close, temp, [&] { return ::close(fd) == 0; })) {
     ::unlink(temp.c_str());
-    return Fail(error, "close", temp, e);
+    return Fail(error, "close", temp, c);
   }
   return true;
 }
 
 // Keeps the current `path` as `backup` without ever leaving `backup` torn: a hard link (or,
-// where links are not supported, a synced copy) under a temporary name, renamed over `backup`.
+// where links are not supported, a synced copy) under a new temporary name, renamed over `backup`.
 bool KeepPrevious(const std::string& path, const std::string& backup, std::string* error) {
-  const std::string temp = backup + ".tmp";
-  ::unlink(temp.c_str());
-  const int linked = Step(FileOp::Link, temp, [&] { return ::link(path.c_str(), temp.c_str()) == 0; });
+  std::string temp;
+  int linked = 0;
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    temp = TemporaryName(backup);
+    linked = Step(FileOp::Link, temp, [&] { return ::link(path.c_str(), temp.c_str()) == 0; });
+    if (linked != EEXIST) break;
+  }
   if (linked != 0) {
     if (linked != EXDEV && linked != EPERM && linked != ENOTSUP && linked != EMLINK) {
       return Fail(error, "link", temp, linked);
     }
     const auto old = ReadAll(path);
     if (!old) return Fail(error, "read", path, EIO);
-    if (!WriteSynced(temp, *old, error)) return false;
+    if (!WriteSynced(backup, *old, temp, error)) return false;
   }
   if (const int e = Step(FileOp::Rename, backup, [&] { return std::rename(temp.c_str(), backup.c_str()) == 0; })) {
     ::unlink(temp.c_str());
@@ -130,8 +172,8 @@ bool WriteAtomic(const std::string& path, std::string_view bytes) { return Write
 
 bool WriteAtomic(const std::string& path, std::string_view bytes, const WriteOptions& options,
                  std::string* error) {
-  const std::string temp = path + ".tmp";
-  if (!WriteSynced(temp, bytes, error)) return false;
+  std::string temp;
+  if (!WriteSynced(path, bytes, temp, error)) return false;
   if (!options.keepPrevious.empty() && Exists(path) &&
       !KeepPrevious(path, path + std::string(options.keepPrevious), error)) {
     ::unlink(temp.c_str());
@@ -179,9 +221,16 @@ bool RemoveAll(const std::string& path) {
   return !ec;
 }
 
-bool MoveAside(const std::string& path, std::string_view suffix) {
+bool MoveAside(const std::string& path, std::string_view suffix, int keep) {
+  const std::string aside = path + std::string(suffix);
+  auto numbered = [&aside](int n) { return n == 0 ? aside : aside + "." + std::to_string(n); };
   std::error_code ec;
-  fs::rename(path, path + std::string(suffix), ec);
+  // The oldest kept one makes room; each newer one moves up a number.
+  fs::remove(numbered(std::max(keep, 1) - 1), ec);
+  for (int n = std::max(keep, 1) - 2; n >= 0; --n) {
+    if (fs::exists(fs::symlink_status(numbered(n), ec))) fs::rename(numbered(n), numbered(n + 1), ec);
+  }
+  fs::rename(path, aside, ec);
   return !ec;
 }
 
@@ -190,6 +239,32 @@ std::string Join(std::string_view base, std::string_view name) {
   if (!out.empty() && out.back() != '/' && !name.empty() && name.front() != '/') out += '/';
   out += name;
   return out;
+}
+
+FolderLock::~FolderLock() { Release(); }
+
+FolderLock::Result FolderLock::Acquire(const std::string& folder, std::string* error) {
+  Release();
+  const std::string path = Join(folder, kFileName);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Fail(error, "open", path, errno);
+    return Result::Failed;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int code = errno;
+    ::close(fd);
+    Fail(error, "lock", path, code);
+    return code == EWOULDBLOCK ? Result::Busy : Result::Failed;
+  }
+  fd_ = fd;
+  return Result::Locked;
+}
+
+void FolderLock::Release() {
+  if (fd_ < 0) return;
+  ::close(fd_);  // closing the only descriptor drops the lock
+  fd_ = -1;
 }
 
 }  // namespace engine::files

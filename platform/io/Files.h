@@ -33,6 +33,9 @@ struct WriteOptions {
 
 // The whole file as bytes, or nothing when it is missing or unreadable.
 std::optional<std::string> ReadAll(const std::string& path);
+// The same for a file of at most `maxBytes`: a larger one is refused before any of it is read,
+// with `error` (when given) naming its size and the limit.
+std::optional<std::string> ReadAll(const std::string& path, size_t maxBytes, std::string* error);
 // Writes to a temporary file beside `path`, flushes it to disk and renames it over `path`,
 // so a crash leaves either the old or the new file. False (and `path` untouched) on failure.
 bool WriteAtomic(const std::string& path, std::string_view bytes);
@@ -45,9 +48,28 @@ bool Exists(const std::string& path);
 bool IsDirectory(const std::string& path);
 bool CreateDirectories(const std::string& path);
 bool RemoveAll(const std::string& path);
-// Renames `path` to `path` + `suffix` (replacing an older one); false when it cannot.
-bool MoveAside(const std::string& path, std::string_view suffix);
+// Renames `path` to `path` + `suffix`. An earlier file of that name is kept as `path` + `suffix`
+// + ".1" (and ".1" as ".2", ...), so the newest `keep` files are kept; false when it cannot.
+bool MoveAside(const std::string& path, std::string_view suffix, int keep = 1);
 // `base` + "/" + `name`, without doubling the separator.
 std::string Join(std::string_view base, std::string_view name);
+
+// An advisory lock on a folder (on the file ".lock" inside it), held while this lives. The system
+// drops it when the process ends, however it ends, so a crash never leaves the folder locked.
+class FolderLock {
+ public:
+  enum class Result { Locked, Busy, Failed };
+  FolderLock() = default;
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  // Busy: another process holds the folder. Failed: no lock could be taken (`error` says why).
+  Result Acquire(const std::string& folder, std::string* error = nullptr);
+  void Release();
+  static constexpr const char* kFileName = ".lock";
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace engine::files

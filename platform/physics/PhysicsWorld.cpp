@@ -857,10 +857,9 @@ void RayShape(RayCallback& cb, btCollisionObject* object, int index, const btCol
   cb.child = -1;
 }
 
-void RunRay(btCollisionWorld& world, RayCallback& cb) {
-  RayCandidates candidates(cb.from, cb.to);
-  world.getBroadphase()->rayTest(cb.from, cb.to, candidates);
-  for (btCollisionObject* object : candidates.objects) {
+// Tests the ray of `cb` against `objects` (the candidates the broadphase gave).
+void TestRay(RayCallback& cb, const std::vector<btCollisionObject*>& objects) {
+  for (btCollisionObject* object : objects) {
     if (!cb.Wants(object)) continue;
     if (object->getUserIndex() == kBodyObject) {
       const BodyState& body = *static_cast<BodyState*>(object->getUserPointer());
@@ -874,6 +873,21 @@ void RunRay(btCollisionWorld& world, RayCallback& cb) {
     }
   }
 }
+
+void RunRay(btCollisionWorld& world, RayCallback& cb) {
+  RayCandidates candidates(cb.from, cb.to);
+  world.getBroadphase()->rayTest(cb.from, cb.to, candidates);
+  TestRay(cb, candidates.objects);
+}
+
+// Objects whose boxes overlap a box.
+struct BoxCandidates : public btBroadphaseAabbCallback {
+  std::vector<btCollisionObject*> objects;
+  bool process(const btBroadphaseProxy* proxy) override {
+    objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
 
 struct OverlapCallback : public btCollisionWorld::ContactResultCallback {
   QueryFilter filter;
@@ -924,6 +938,45 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayH
   if (cb.hits.empty()) return false;
   if (hit != nullptr) *hit = cb.hits.front();
   return true;
+}
+
+int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* found, const QueryFilter& filter) {
+  if (count <= 0) return 0;
+  btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+  btVector3 high = -low;
+  std::vector<std::pair<btVector3, btVector3>> segments(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const Ray& r = rays[i];
+    const float len = r.direction.length();
+    const btVector3 from = ToBt(r.origin);
+    const btVector3 to = len > 0 && r.maxDistance > 0
+                             ? ToBt(r.origin + r.direction * (std::min(r.maxDistance, 1e6f) / len))
+                             : from;
+    segments[static_cast<size_t>(i)] = {from, to};
+    low.setMin(from);
+    low.setMin(to);
+    high.setMax(from);
+    high.setMax(to);
+  }
+  BoxCandidates candidates;
+  impl_->world.getBroadphase()->aabbTest(low, high, candidates);
+  int hitCount = 0;
+  for (int i = 0; i < count; ++i) {
+    const auto& [from, to] = segments[static_cast<size_t>(i)];
+    found[i] = false;
+    if (from == to) continue;
+    RayCallback cb;
+    cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    cb.filter = filter;
+    cb.from = from;
+    cb.to = to;
+    TestRay(cb, candidates.objects);
+    if (cb.hits.empty()) continue;
+    hits[i] = cb.hits.front();
+    found[i] = true;
+    ++hitCount;
+  }
+  return hitCount;
 }
 
 bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, RayHit* hit, const QueryFilter& filter) {

@@ -65,6 +65,15 @@ class PhysicsWorld : public EngineSystem {
   // Every hit, nearest first.
   std::vector<RayHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = 1e30f,
                                  const QueryFilter& filter = {});
+  // The nearest hit of each of `count` rays (found[i] false where none; hits[i] then untouched),
+  // with one broadphase query for them all: for bundles of short rays close together, such as
+  // a wheel's. Returns how many hit.
+  struct Ray {
+    Vector3 origin;
+    Vector3 direction;  // need not be unit
+    float maxDistance = 1e30f;
+  };
+  int RaycastEach(const Ray* rays, int count, RayHit* hits, bool* found, const QueryFilter& filter = {});
   bool Linecast(const Vector3& start, const Vector3& end, RayHit* hit, const QueryFilter& filter = {});
   std::vector<RayHit> LinecastAll(const Vector3& start, const Vector3& end, const QueryFilter& filter = {});
   // Colliders touching a sphere or a box (ordered by creation).

@@ -1,6 +1,7 @@
 #include "platform/physics/WheelCollider.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 #include "platform/math/Scalar.h"
@@ -119,6 +120,84 @@ Rigidbody* WheelCollider::FindBody() {
   return body_.get();
 }
 
+namespace {
+// Offsets (shares of the radius, along the wheel's heading) of the rays that feel the wheel's
+// outline, the one under the centre first.
+constexpr float kFan[] = {0, 0.4f, -0.4f, 0.7f, -0.7f, 0.92f, -0.92f};
+// Share of a bump's overlap pushed out per step.
+constexpr float kBumpReturn = 0.2f;
+}  // namespace
+
+WheelCollider::Volume WheelCollider::Feel(const Vector3& top, const Vector3& up, const Vector3& heading, float r,
+                                          const Rigidbody* body) const {
+  // Rays from the top of the wheel at full compression, one per offset, down through the
+  // whole wheel and its travel. A hit a ray at offset x meets t along it asks for the wheel's
+  // centre to stand e = t - 2 h below its mount (h: half the wheel's chord there).
+  QueryFilter filter;
+  filter.includeTriggers = false;
+  filter.ignoreBody = body;
+  Vector3 along = heading - up * Vector3::Dot(heading, up);
+  along = along.lengthSquared() > 1e-12f ? along / along.length() : transform().forward();
+  constexpr int kRays = static_cast<int>(std::size(kFan));
+  PhysicsWorld::Ray rays[kRays];
+  float half[kRays];
+  for (int i = 0; i < kRays; ++i) {
+    const float x = kFan[i] * r;
+    half[i] = std::sqrt(std::max(r * r - x * x, 0.0f));
+    rays[i] = {top + along * x + up * half[i], -up, 2 * half[i] + suspensionDistance};
+  }
+  RayHit hits[kRays];
+  bool found[kRays];
+  PhysicsWorld::Current().RaycastEach(rays, kRays, hits, found, filter);
+  Volume v;
+  float deepest = 0;
+  for (int i = 0; i < kRays; ++i) {
+    if (!found[i]) continue;
+    const float share = kFan[i];
+    const float x = share * r;
+    const float h = half[i];
+    const RayHit& hit = hits[i];
+    const float e = hit.distance - 2 * h;
+    // Within the lower half of the wheel at full compression, the suspension can ride on it.
+    if (e >= -h && (!v.grounded || e < v.extension)) {
+      v.grounded = true;
+      v.extension = e;
+      v.support = hit;
+      // Under the centre the ground's own normal; elsewhere the wheel's outline meets it.
+      if (share != 0) v.support.normal = (up * h - along * x) / r;
+    }
+    // Beyond full compression it overlaps the wheel itself: a bump stop.
+    if (e < 0) {
+      const Vector3 out = top - hit.point;
+      const float distance = out.length();
+      const float depth = r - distance;
+      if (depth > deepest) {
+        deepest = depth;
+        v.blocked = true;
+        v.block = hit;
+        v.block.normal = distance > 1e-6f ? out / distance : up;
+        v.block.distance = depth;
+      }
+    }
+  }
+  return v;
+}
+
+void WheelCollider::Bump(const RayHit& block, float dt) {
+  // The overlapped wheel pushes its share of the body out along the normal: the approach
+  // stopped within the step and part of the overlap undone (a wheel-high step stops the car).
+  Rigidbody* body = body_.get();
+  Rigidbody* ground = block.rigidbody();
+  const Vector3 at = block.point;
+  const Vector3 groundVelocity = ground != nullptr ? ground->GetPointVelocity(at) : Vector3::zero();
+  const float vn = Vector3::Dot(body->GetPointVelocity(at) - groundVelocity, block.normal);
+  const float m = body->EffectiveMass(at, block.normal) / static_cast<float>(std::max(bodyWheels_, 1));
+  const float push = m / dt * (-vn + kBumpReturn * block.distance / dt);
+  if (push <= 0) return;
+  body->AddForceAtPosition(block.normal * push, at);
+  if (ground != nullptr && ground != body && !ground->isKinematic()) ground->AddForceAtPosition(-block.normal * push, at);
+}
+
 void WheelCollider::Simulate(float dt) {
   Rigidbody* body = FindBody();
   const float r = std::max(radius, 0.01f);
@@ -131,12 +210,10 @@ void WheelCollider::Simulate(float dt) {
   const Transform& t = transform();
   const Vector3 up = t.up();
   const Vector3 top = t.TransformPoint(center);
-  RayHit ray;
-  QueryFilter filter;
-  filter.includeTriggers = false;
-  filter.ignoreBody = body;
-  grounded_ =
-      body != nullptr && dt > 0 && PhysicsWorld::Current().Raycast(top, -up, &ray, suspensionDistance + r, filter);
+  const Vector3 steered = Quaternion::AngleAxis(steerAngle, up) * t.forward();
+  const Volume volume = body != nullptr && dt > 0 ? Feel(top, up, steered, r, body) : Volume{};
+  grounded_ = volume.grounded;
+  if (volume.blocked) Bump(volume.block, dt);
   if (!grounded_) {
     extension_ = suspensionDistance;
     angularVelocity_ = (angularVelocity_ + motorTorque * dt / inertia) / (1 + wheelDampingRate * dt / inertia);
@@ -146,9 +223,10 @@ void WheelCollider::Simulate(float dt) {
     sticking_ = false;
     return;
   }
+  const RayHit& ray = volume.support;
 
   // Suspension.
-  extension_ = std::clamp(ray.distance - r, 0.0f, suspensionDistance);
+  extension_ = std::clamp(volume.extension, 0.0f, suspensionDistance);
   const float compression = suspensionDistance - extension_;
   Rigidbody* ground = ray.rigidbody();
   const Vector3 groundVelocity = ground != nullptr ? ground->GetPointVelocity(ray.point) : Vector3::zero();
@@ -156,13 +234,13 @@ void WheelCollider::Simulate(float dt) {
   const JointSpring& s = suspensionSpring;
   const float load = std::max(
       0.0f, s.spring * (compression - (1 - s.targetPosition) * suspensionDistance) + s.damper * compressionSpeed);
-  // The load pushes along the ground's normal: a pitched or rolled body gets no sideways push
-  // from its own springs (a car at rest on flat ground stays put).
+  // The load pushes along the contact's normal: on the ground under the wheel that is the
+  // ground's own (a pitched or rolled body gets no sideways push from its springs, so a car at
+  // rest on flat ground stays put); on a kerb's edge it leans back, which is the bump.
   const Vector3 n = ray.normal;
   body->AddForceAtPosition(n * load, top);
 
   // Contact frame and patch velocity.
-  const Vector3 steered = Quaternion::AngleAxis(steerAngle, up) * t.forward();
   Vector3 fwd = steered - n * Vector3::Dot(steered, n);
   fwd = fwd.lengthSquared() > 1e-12f ? fwd / fwd.length() : t.forward();
   const Vector3 side = Vector3::Cross(n, fwd);
@@ -285,7 +363,8 @@ void WheelCollider::Simulate(float dt) {
   spinAngle_ = std::fmod(spinAngle_ + angularVelocity_ * dt * Scalar::Rad2Deg, 360.0f);
 
   hit_.collider = ray.collider;
-  hit_.point = ray.point;
+  // Reported straight below the wheel's centre, where the suspension's travel is read.
+  hit_.point = top - up * (extension_ + r);
   hit_.normal = n;
   hit_.forwardDir = fwd;
   hit_.sidewaysDir = side;

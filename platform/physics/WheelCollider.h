@@ -1,12 +1,18 @@
 #pragma once
-// A wheel on a rigid body: a suspension ray and a tyre model, not a collider (its ground
-// contact raises no contact events).
+// A wheel on a rigid body: a suspension with the wheel's outline and a tyre model, not a
+// collider (its contacts raise no contact events).
 //
 // Model, per physics step before the bodies move:
-// - Suspension: a ray from the wheel centre along -up over suspensionDistance + radius,
-//   ignoring triggers and the colliders of the wheel's own body. With compression x the
-//   load is spring * (x - (1 - targetPosition) * suspensionDistance) + damper * dx/dt,
-//   never below 0, pushed at the wheel along the ground normal.
+// - Outline: seven rays in the wheel's plane, from the top of the wheel at full compression
+//   (offsets 0, +-0.4, +-0.7, +-0.92 of the radius along its heading) down through the wheel
+//   and its travel, ignoring triggers and the colliders of the wheel's own body, in one
+//   broadphase query. The hit asking for the highest centre carries the suspension; under the
+//   centre its normal is the ground's, elsewhere the outline's there (a kerb's edge leans the
+//   load back: a bump that takes speed). A hit beyond full compression overlaps the wheel and
+//   is pushed out like a contact (a wheel-high step stops the car).
+// - Suspension: with compression x the load is
+//   spring * (x - (1 - targetPosition) * suspensionDistance) + damper * dx/dt, never below 0,
+//   pushed at the wheel's mount along the contact's normal.
 // - Slip: forward slip (w r - vx) / max(|w r|, |vx|, 0.5 m/s), clamped to [-1, 1]
 //   (positive while spinning under drive, negative while locking); sideways slip
 //   vy / max(|v|, 0.5 m/s) (positive while the patch slides to the wheel's right).
@@ -27,6 +33,7 @@
 #include "platform/math/Bounds.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -102,6 +109,17 @@ class WheelCollider : public Component {
   friend class PhysicsWorld;
   // The rigid body of the nearest parent (found once).
   Rigidbody* FindBody();
+  // What the wheel's outline touches: the contact it stands on (with the centre's extension
+  // below the mount) and the deepest overlap beyond full compression.
+  struct Volume {
+    bool grounded = false;
+    float extension = 0;
+    RayHit support;
+    bool blocked = false;
+    RayHit block;  // its distance is the overlap's depth
+  };
+  Volume Feel(const Vector3& top, const Vector3& up, const Vector3& heading, float r, const Rigidbody* body) const;
+  void Bump(const RayHit& block, float dt);
   Handle<Rigidbody> body_;
   // Wheels simulated on the same body this step (they share the stopping push).
   int bodyWheels_ = 1;

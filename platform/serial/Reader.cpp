@@ -79,16 +79,7 @@ int PrimitiveSize(uint8_t primitive) {
 
 class Parser {
  public:
-  // Every object record takes at least five bytes and every value one, so the tables' final
-  // sizes are bounded by the input; the guesses below only save regrowth on typical streams.
-  explicit Parser(std::string_view in) : in_(in), byId_(in.size() / 20), libraries_(4) {
-    objects_.reserve(in.size() / 20);
-    values_.reserve(in.size() / 6);
-    classes_.reserve(16);
-    names_.reserve(in.size() / 64);
-    types_.reserve(in.size() / 64);
-    stack_.reserve(64);
-  }
+  explicit Parser(std::string_view in) : in_(in), libraries_(4) {}
 
   void Run() {
     if (U8() != kHeader) Fail("not a serialised object stream");
@@ -97,6 +88,7 @@ class Parser {
     const int32_t major = I32();
     const int32_t minor = I32();
     if (major != 1 || minor != 0) Fail("unsupported stream version");
+    Reserve();
     for (;;) {
       const size_t at = pos_;
       const uint8_t type = U8();
@@ -110,6 +102,21 @@ class Parser {
       }
     }
   }
+
+  // Every object record takes at least five bytes and every value one, so the tables' final
+  // sizes are bounded by the input; these guesses, made once the header has been read and capped
+  // at a stream far larger than any the game writes, only save regrowth on typical streams.
+  void Reserve() {
+    const size_t guess = std::min<size_t>(in_.size(), kReserveFor);
+    byId_ = FlatMap<int32_t>(guess / 20);
+    objects_.reserve(guess / 20);
+    values_.reserve(guess / 6);
+    classes_.reserve(16);
+    names_.reserve(guess / 64);
+    types_.reserve(guess / 64);
+    stack_.reserve(64);
+  }
+  static constexpr size_t kReserveFor = 1 << 20;
 
   int32_t RootId() const { return rootId_; }
   const RawClass& Class(int32_t meta) const { return classes_[static_cast<size_t>(meta)]; }
@@ -812,7 +819,7 @@ class GraphBuilder final : public Builder {
       case TypeKind::Int64: out = v.number; break;
       case TypeKind::Single: out = v.single; break;
       case TypeKind::DateTime: out = v.date; break;
-      case TypeKind::String: out = std::string(v.text); break;
+      case TypeKind::String: out = DecodeUtf8(v.text); break;
       case TypeKind::Enum: out = EnumValue{static_cast<int32_t>(v.number)}; break;
       case TypeKind::Class: out = std::static_pointer_cast<serial::Object>(*v.object); break;
       case TypeKind::List: out = std::static_pointer_cast<List>(*v.object); break;

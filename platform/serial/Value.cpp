@@ -6,6 +6,52 @@
 
 namespace engine::serial {
 
+std::string DecodeUtf8(std::string_view bytes) {
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  std::string out;
+  out.reserve(bytes.size());
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<uint8_t>(bytes[i]);
+    if (lead < 0x80) {
+      out += static_cast<char>(lead);
+      ++i;
+      continue;
+    }
+    // The continuation bytes a lead needs and the range its first continuation must lie in.
+    int need = 0;
+    uint8_t low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      need = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      need = 2;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      need = 3;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    }
+    size_t end = i + 1;
+    bool whole = need > 0;
+    for (int k = 0; k < need; ++k, ++end) {
+      const bool inRange = end < bytes.size() && static_cast<uint8_t>(bytes[end]) >= (k == 0 ? low : 0x80) &&
+                           static_cast<uint8_t>(bytes[end]) <= (k == 0 ? high : 0xBF);
+      if (!inRange) {
+        whole = false;
+        break;
+      }
+    }
+    if (whole) {
+      out.append(bytes.substr(i, end - i));
+    } else {
+      out += kReplacement;  // the lead and the continuations that were right so far
+    }
+    i = end;
+  }
+  return out;
+}
+
 DateTime DateTime::UtcNow() {
   const auto since = std::chrono::system_clock::now().time_since_epoch();
   const int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;

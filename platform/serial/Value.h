@@ -34,6 +34,10 @@ struct DateTime {
   bool operator==(const DateTime&) const = default;
 };
 
+// The text of UTF-8 bytes as the format's own runtime decodes it: every ill-formed sequence (each
+// maximal part of one) becomes U+FFFD, so the result is always valid UTF-8.
+std::string DecodeUtf8(std::string_view bytes);
+
 enum class TypeKind : uint8_t { Bool, Int32, Int64, Single, DateTime, String, Enum, Class, List };
 
 // The declared type of a member. `name` is the class or enumeration name for Enum and Class,

@@ -83,27 +83,41 @@ AudioOutput::Gains AudioOutput::Spatial(const AudioSource& source, float volume,
   return g;
 }
 
+std::shared_ptr<const AudioOutput::Samples> AudioOutput::SamplesOf(const AudioClip& clip) {
+  auto& cached = clips_[&clip];
+  // A clip at the address of a freed one is another clip.
+  if (cached == nullptr || cached->data.size() != clip.data().size() || cached->frequency != clip.frequency() ||
+      cached->channels != clip.channels()) {
+    auto samples = std::make_shared<Samples>();
+    samples->data = clip.data();
+    samples->channels = std::max(1, clip.channels());
+    samples->frequency = clip.frequency();
+    cached = std::move(samples);
+  }
+  return cached;
+}
+
 void AudioOutput::Started(const AudioSource& source, const AudioClip& clip, bool oneShot, float volume) {
-  Voice voice{&source, &clip};
+  Voice voice{const_cast<AudioSource*>(&source), &source, SamplesOf(clip)};
   voice.oneShot = oneShot;
   voice.loop = !oneShot && source.loop;
   voice.volumeScale = source.volume > 0 ? volume / source.volume : 1;
   voice.pitch = source.pitch;
   voice.gains = Spatial(source, volume, SceneObject::FindFirst<AudioListener>());
   DeviceLock lock(device_);
-  if (!oneShot) std::erase_if(voices_, [&](const Voice& v) { return v.source == &source && !v.oneShot; });
+  if (!oneShot) std::erase_if(voices_, [&](const Voice& v) { return v.key == &source && !v.oneShot; });
   voices_.push_back(voice);
 }
 
 void AudioOutput::Stopped(const AudioSource& source) {
   DeviceLock lock(device_);
-  std::erase_if(voices_, [&](const Voice& v) { return v.source == &source; });
+  std::erase_if(voices_, [&](const Voice& v) { return v.key == &source; });
 }
 
 void AudioOutput::Paused(const AudioSource& source, bool paused) {
   DeviceLock lock(device_);
   for (Voice& v : voices_) {
-    if (v.source == &source && !v.oneShot) v.paused = paused;
+    if (v.key == &source && !v.oneShot) v.paused = paused;
   }
 }
 
@@ -111,11 +125,12 @@ void AudioOutput::Mix(float /*seconds*/) {
   // Voices of live sources follow their source's settings; finished ones go.
   const AudioListener* listener = SceneObject::FindFirst<AudioListener>();
   DeviceLock lock(device_);
-  std::erase_if(voices_, [](const Voice& v) { return v.done; });
+  std::erase_if(voices_, [](const Voice& v) { return v.done || !v.source; });
   for (Voice& v : voices_) {
-    v.pitch = v.source->pitch;
-    if (!v.oneShot) v.loop = v.source->loop;
-    v.gains = Spatial(*v.source, v.source->volume * v.volumeScale, listener);
+    const AudioSource& source = *v.source;
+    v.pitch = source.pitch;
+    if (!v.oneShot) v.loop = source.loop;
+    v.gains = Spatial(source, source.volume * v.volumeScale, listener);
   }
   if (device_ != 0) SDL_PauseAudioDevice(device_, held_ || AudioListener::pause() ? 1 : 0);
 }
@@ -139,14 +154,14 @@ void AudioOutput::RenderLocked(float* out, int frames) {
   std::fill(out, out + static_cast<ptrdiff_t>(frames) * 2, 0.0f);
   for (Voice& v : voices_) {
     if (v.paused || v.done) continue;
-    const std::vector<float>& data = v.clip->data();
-    const int channels = std::max(1, v.clip->channels());
+    const std::vector<float>& data = v.samples->data;
+    const int channels = v.samples->channels;
     const int64_t length = static_cast<int64_t>(data.size()) / channels;
     if (length == 0) {
       v.done = true;
       continue;
     }
-    const double step = static_cast<double>(v.clip->frequency()) / frequency_ * std::max(0.01f, std::fabs(v.pitch));
+    const double step = static_cast<double>(v.samples->frequency) / frequency_ * std::max(0.01f, std::fabs(v.pitch));
     for (int i = 0; i < frames; ++i) {
       if (v.position >= static_cast<double>(length)) {
         if (!v.loop) {

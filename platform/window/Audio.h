@@ -4,6 +4,7 @@
 // seen from the scene's listener. Without a sound card the dummy driver takes the samples.
 #include <SDL.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -39,9 +40,18 @@ class AudioOutput : public AudioBackend {
 
  private:
   AudioOutput() = default;
+  // A clip's samples, shared by its voices: the device's thread never reads an asset that the
+  // engine may free meanwhile.
+  struct Samples {
+    std::vector<float> data;
+    int channels = 1;
+    int frequency = 0;
+  };
+  std::shared_ptr<const Samples> SamplesOf(const AudioClip& clip);
   struct Voice {
-    const AudioSource* source;  // compare only once the source is stopped
-    const AudioClip* clip;
+    Handle<AudioSource> source;  // read on the main thread only
+    const AudioSource* key;      // compare only
+    std::shared_ptr<const Samples> samples;
     double position = 0;
     float volumeScale = 1;  // of the source's volume (one-shots)
     bool oneShot = false;
@@ -57,6 +67,7 @@ class AudioOutput : public AudioBackend {
   SDL_AudioDeviceID device_ = 0;
   int frequency_ = 48000;
   std::vector<Voice> voices_;  // guarded by the device lock
+  std::map<const AudioClip*, std::shared_ptr<const Samples>> clips_;  // main thread
 };
 
 }  // namespace engine::window

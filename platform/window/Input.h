@@ -4,8 +4,10 @@
 // buttons answer to, and tilt from the gamepad's right stick or a right-button mouse drag.
 //
 //   Steer: Left/Right or A/D, the left stick.      Pedals: Up/Down or W/S, the triggers.
-//   Handbrake: Space, pad B.    Engine: R, pad A.    Lights: L, pad d-pad up.    Horn: H, pad X.
-//   Blinkers: Q and E, pad LB and RB.    Camera: C, pad Y.    Pause: Escape, pad Start.
+//   Handbrake: Space, pad B.    Engine: R, pad A.    Seat belt: B, pad d-pad down.
+//   Lights: L, pad d-pad up.    Horn: H, pad X.    Blinkers: Q and E, pad LB and RB.
+//   Camera: C, pad Y.    Reverse view: V.    Zoom: Z.    Pause: Escape, pad Start.
+// The keys reach the on-screen buttons through their KeyShortcut components.
 #include <SDL.h>
 
 #include <cstdint>

@@ -33,7 +33,7 @@ int RunInWindow(Engine& game, Window& window, const RunOptions& options) {
     }
     if (!Application::QuitRequested()) game.Frame();
     window.Render();
-    const bool done = Application::QuitRequested() ||
+    const bool done = Application::QuitRequested() || (options.stopWhen && options.stopWhen()) ||
                       (options.seconds >= 0 && Time::state().realTime >= options.seconds - 1e-6);
     if (done) {
       if (!options.screenshot.empty()) {

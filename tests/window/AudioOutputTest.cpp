@@ -130,4 +130,17 @@ TEST_F(AudioOutputTest, OneShotsPlayOverTheClipAndPausingSilencesOnlyTheClip) {
   EXPECT_EQ(out->voices(), 0);
 }
 
+TEST_F(AudioOutputTest, ASourceGoneAfterItsClipEndedLeavesNoVoiceBehind) {
+  ASSERT_NE(out, nullptr);
+  AudioSource* source = Source({0, 0, 0}, 0);
+  source->Play();
+  engine().RunFor(1.5f);  // over for the source, while the held device has not played it yet
+  EXPECT_FALSE(source->isPlaying());
+  ASSERT_EQ(out->voices(), 1);
+  engine::DestroyNow(&source->owner());
+  engine().Frame();
+  EXPECT_EQ(out->voices(), 0);
+  EXPECT_EQ(Listen(0.1f).left, 0);
+}
+
 }  // namespace

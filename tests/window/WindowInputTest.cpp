@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/Application.h"
+#include "platform/content/Content.h"
 #include "platform/core/Scene.h"
 #include "platform/fx/Vibration.h"
 #include "platform/input/Input.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/KeyShortcut.h"
 #include "platform/ui/Selectables.h"
 #include "platform/window/Input.h"
+#include "vehicle/controls/VT_UIController.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -84,6 +86,35 @@ TEST_F(WindowInputTest, KeysDriveTheAxesAndTheButtonsBoundToThem) {
   PushKey(SDL_SCANCODE_SPACE, false);
   RunFrames(2);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowInputTest, SpaceHoldsTheHandbrakeButton) {
+  // The driving controls bind the key to their handbrake button.
+  const auto* controls = engine::ResourceStore::Load<engine::Template>("ui/DrivingControls");
+  ASSERT_NE(controls, nullptr);
+  engine::SceneObject* hud = engine::Instantiate(*controls);
+  std::string bound;
+  for (auto* shortcut : hud->FindAllInChildren<engine::ui::KeyShortcut>(true)) {
+    if (shortcut->FindComponent<VT::Parking::VT_UIController>() != nullptr) bound += shortcut->owner().name() + "=" + shortcut->key;
+  }
+  EXPECT_EQ(bound, "Handbrake=Space");
+  engine::Destroy(hud);
+
+  // Such a button is held while the key is down, as under a finger.
+  auto* canvas = SceneObject::Create("Canvas", nullptr, true);
+  canvas->Attach<engine::ui::Canvas>();
+  auto* button = SceneObject::Create("Handbrake", canvas, true);
+  button->Attach<engine::ui::Image>();
+  auto* handbrake = button->Attach<VT::Parking::VT_UIController>();
+  button->Attach<engine::ui::KeyShortcut>()->key = "Space";
+  RunFrames(1);
+  PushKey(SDL_SCANCODE_SPACE, true);
+  RunFrames(10);
+  EXPECT_TRUE(handbrake->pressing);
+  EXPECT_GT(handbrake->input, 0.1f);
+  PushKey(SDL_SCANCODE_SPACE, false);
+  RunFrames(2);
+  EXPECT_FALSE(handbrake->pressing);
 }
 
 TEST_F(WindowInputTest, AGamepadSteersPedalsPressesButtonsAndTilts) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "platform/content/Content.h"
 #include "platform/core/Time.h"
@@ -23,26 +24,25 @@ using VT::Parking::VT_CarController;
 
 constexpr float kRest = 0.01f;  // km/h: the speed the gear rules wait for
 
-// What the car reports to the level, and the first hit it felt.
+// What the car reports to the level (the probe's grounds have no cones, traps or targets).
 struct Recorder : engine::Component, VT::Parking::ICarLevelReports {
-  int crashes = 0, coneHits = 0, losses = 0, targets = 0;
+  int crashes = 0;
   float damage = 0;
-  void CrashCarLoseScore(VT_CarController&) override { ++coneHits; }
+  void CrashCarLoseScore(VT_CarController&) override {}
   void CrashCar(VT_CarController&) override { ++crashes; }
-  void LoseByCrash() override { ++losses; }
-  void CrashTarget() override { ++targets; }
+  void LoseByCrash() override {}
+  void CrashTarget() override {}
   void DecreaseCarDuration(float d) override { damage += d; }
 };
 
+// The first hit the car felt.
 struct HitSensor : engine::Component {
   bool hit = false;
   float impact = 0;  // km/h
-  std::string what;
   void OnCollisionBegin(const engine::Collision& c) override {
     if (hit || c.object == nullptr) return;
     hit = true;
     impact = c.relativeVelocity.length() * 3.6f;
-    what = c.object->name();
   }
 };
 
@@ -65,16 +65,6 @@ SceneObject* Box(const std::string& name, const Vector3& position, const Vector3
   return object;
 }
 
-// A plane through the origin rising `grade` percent along +z.
-Quaternion Slope(float grade) {
-  return Quaternion::Euler(-std::atan(grade / 100) * engine::Scalar::Rad2Deg, 0, 0);
-}
-
-SceneObject* Ground(float grade = 0) {
-  const Quaternion q = Slope(grade);
-  return Box("Ground", q * Vector3(0, -0.5f, 0), {400, 1, 3000}, q);
-}
-
 bool GoodCarName(const std::string& name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
@@ -84,6 +74,16 @@ bool GoodCarName(const std::string& name) {
 class Probe {
  public:
   Probe(engine::Engine& engine, const Request& request) : engine_(engine), request_(request) {}
+  // Everything the run placed goes with it, so runs in one engine do not meet.
+  ~Probe() {
+    for (auto& object : made_) {
+      if (object) engine::DestroyNow(object.get());
+    }
+  }
+  SceneObject* Keep(SceneObject* object) {
+    made_.emplace_back(object);
+    return object;
+  }
 
   // Places the car at the origin of a ground of `grade`, with `hold` applied from the first
   // frame; runs its start-up and starts its engine. False when the template is missing.
@@ -91,11 +91,11 @@ class Probe {
     VT::Parking::VT_CarSettings::ResetInstance();
     auto* tmpl = engine::ResourceStore::Load<engine::Template>("cars/" + request_.car);
     if (tmpl == nullptr) return false;
-    auto* level = SceneObject::Create("ProbeLevel");
+    auto* level = Keep(SceneObject::Create("ProbeLevel"));
     recorder_ = level->Attach<Recorder>();
     flow::Seam<VT::Parking::ICarLevelReports>::Register(*recorder_, *recorder_);
     const Quaternion q = Slope(grade);
-    SceneObject* object = engine::Instantiate(*tmpl, q * Vector3(0, 0.05f, 0), q);
+    SceneObject* object = Keep(engine::Instantiate(*tmpl, q * Vector3(0, 0.05f, 0), q));
     car_ = object->FindComponent<VT_CarController>();
     if (car_ == nullptr) return false;
     sensor_ = object->Attach<HitSensor>();
@@ -145,6 +145,8 @@ class Probe {
     float truth[3] = {NAN, NAN, NAN};
     const float begin = engine::Time::time();
     float top = 0;
+    float peakSlip = 0;
+    float tractionFrom = NAN;
     Run(40, [&](VT_CarController& c) {
       c.gasInput = 1;
       const float t = engine::Time::time() - begin;
@@ -153,6 +155,16 @@ class Probe {
         if (std::isnan(truth[i]) && c.speed >= marks[i]) truth[i] = t;
       }
       top = std::max(top, c.speed);
+      // The drive slip, and whether traction control had slip to cut (it acts from 100 rpm).
+      for (const auto* w : {&c.FLCollider, &c.FRCollider, &c.RLCollider, &c.RRCollider}) {
+        engine::WheelCollider* wheel = *w ? (*w)->wheelCollider() : nullptr;
+        engine::WheelContact hit;
+        if (wheel == nullptr || !wheel->ReadGroundContact(&hit)) continue;
+        peakSlip = std::max(peakSlip, hit.forwardSlip);
+        if (c.TCS && hit.forwardSlip > 0.25f && std::fabs(wheel->rpm()) >= 100 && std::isnan(tractionFrom)) {
+          tractionFrom = c.speed;
+        }
+      }
     });
     Json out;
     out["dashboard"] = {{"to20", Number(dash[0], 0.01)}, {"to50", Number(dash[1], 0.01)},
@@ -160,6 +172,9 @@ class Probe {
     out["speed"] = {{"to20", Number(truth[0], 0.01)}, {"to50", Number(truth[1], 0.01)},
                     {"to100", Number(truth[2], 0.01)}};
     out["topSpeed"] = Number(top, 0.1);
+    out["peakDriveSlip"] = Number(peakSlip, 0.001);
+    // The speed at which traction control first had wheelspin to cut (null: never).
+    out["tractionControlFrom"] = Number(tractionFrom, 0.1);
     out["maxspeed"] = Number(car_->maxspeed, 0.1);
     return out;
   }
@@ -253,7 +268,7 @@ class Probe {
   Json Kerb() {
     const float face = 20;
     if (!Place(0, {}, 1.5f)) return nullptr;
-    Box("Kerb", {0, request_.height / 2, face + 15}, {30, request_.height, 30});
+    Keep(Box("Kerb", {0, request_.height / 2, face + 15}, {30, request_.height, 30}));
     SelectDrive();
     const float target = request_.speed;
     const float front = car_->FLCollider ? car_->FLCollider->transform().localPosition().z : 1.3f;
@@ -292,7 +307,7 @@ class Probe {
   Json Wall() {
     const float face = 12;
     if (!Place(0, {}, 1.5f)) return nullptr;
-    Box("Wall", {0, 1.5f, face + 0.5f}, {20, 3, 1});
+    Keep(Box("Wall", {0, 1.5f, face + 0.5f}, {20, 3, 1}));
     SelectDrive();
     const float target = request_.speed;
     float approach = 0;
@@ -351,9 +366,17 @@ class Probe {
   Vector3 start_;
   Vector3 uphill_;
   float cruiseHold_ = 0;
+  std::vector<engine::Handle<SceneObject>> made_;
 };
 
 }  // namespace
+
+Quaternion Slope(float grade) { return Quaternion::Euler(-std::atan(grade / 100) * engine::Scalar::Rad2Deg, 0, 0); }
+
+SceneObject* MakeGround(float grade) {
+  const Quaternion q = Slope(grade);
+  return Box("Ground", q * Vector3(0, -0.5f, 0), {400, 1, 3000}, q);
+}
 
 const std::vector<std::string>& Tests() {
   static const std::vector<std::string> tests = {"launch", "brake", "handbrake", "hill",
@@ -379,8 +402,8 @@ std::optional<Json> Run(engine::Engine& engine, const Request& request, std::str
   if (request.from <= 0 || request.speed <= 0) return fail("speeds must be above 0");
   if (request.height <= 0 || request.height > 2) return fail("--height takes 0 to 2 m");
   if (std::fabs(request.grade) > 100) return fail("--grade takes -100 to 100 percent");
-  Ground(request.test == "hill" || request.test == "hold" ? request.grade : 0);
   Probe probe(engine, request);
+  probe.Keep(MakeGround(request.test == "hill" || request.test == "hold" ? request.grade : 0));
   Json result;
   const std::string& t = request.test;
   if (t == "launch") result = probe.Launch();

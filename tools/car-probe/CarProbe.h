@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/math/Quaternion.h"
 
 namespace car_probe {
 
@@ -27,6 +28,11 @@ struct Request {
   float speed = 20;      // km/h: kerb and wall
   std::string with = "brake";  // hold: brake or handbrake
 };
+
+// The probe's test ground: a plane through the origin rising `grade` percent along +z, and the
+// turn that stands a car on it facing uphill.
+engine::Quaternion Slope(float grade);
+engine::SceneObject* MakeGround(float grade = 0);
 
 // The names of the tests, in the order the usage lists them.
 const std::vector<std::string>& Tests();

@@ -38,6 +38,7 @@ constexpr float kLossLanding = 6.0f;     // seconds to wait for a delayed loss t
 constexpr float kLookAhead = 3.0f;       // metres ahead along the route the steering aims at
 constexpr float kLookReverse = 4.0f;
 constexpr float kGiveUp = 3.0f;          // seconds held up before the driver moves on
+constexpr float kCardLoad = 2.0f;        // seconds the loading card has to bring the level's scene up
 
 const std::map<LEVEL_MODE, std::string>& ModeNames() {
   static const std::map<LEVEL_MODE, std::string> names = {
@@ -140,7 +141,28 @@ std::function<bool(LevelController&)>& Hazard() {
   return hazard;
 }
 
+// What each route action does, installed once. A mode's own actions go here too.
+void InstallActions() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  Driver::AddAction("engine", StartEngine);
+  Driver::AddAction("seatbelt", SeatBelt);
+  Driver::AddAction("horn", Horn);
+  Driver::AddAction("blinker_left", [](LevelController& level) { Blinker(level, false); });
+  Driver::AddAction("blinker_right", [](LevelController& level) { Blinker(level, true); });
+  Driver::AddAction("handbrake", [](LevelController&) { PressHandbrake(true); });
+  RegisterCityActions();
+}
+
 }  // namespace
+
+std::vector<std::string> KnownActions() {
+  InstallActions();
+  std::vector<std::string> names;
+  for (const auto& [name, action] : ActionTable()) names.push_back(name);
+  return names;
+}
 
 // ---- results ----
 
@@ -172,10 +194,7 @@ std::string ModeName(LEVEL_MODE mode) {
 
 // ---- driving ----
 
-void Driver::AddAction(const std::string& name, Action action) {
-  RegisterAction(name);
-  ActionTable()[name] = std::move(action);
-}
+void Driver::AddAction(const std::string& name, Action action) { ActionTable()[name] = std::move(action); }
 
 void Driver::AddWait(const std::string& name, std::function<bool(LevelController&)> ready) {
   AddAction(name, [](LevelController&) {});
@@ -184,17 +203,7 @@ void Driver::AddWait(const std::string& name, std::function<bool(LevelController
 
 void Driver::SetHazard(std::function<bool(LevelController&)> hazard) { Hazard() = std::move(hazard); }
 
-Driver::Driver(Route route) : route_(std::move(route)) {
-  RegisterCityActions();
-  if (ActionTable().find("engine") == ActionTable().end()) {
-    AddAction("engine", StartEngine);
-    AddAction("seatbelt", SeatBelt);
-    AddAction("horn", Horn);
-    AddAction("blinker_left", [](LevelController& level) { Blinker(level, false); });
-    AddAction("blinker_right", [](LevelController& level) { Blinker(level, true); });
-    AddAction("handbrake", [](LevelController&) { PressHandbrake(true); });
-  }
-}
+Driver::Driver(Route route) : route_(std::move(route)) { InstallActions(); }
 
 // A waypoint the car stops at: one with an action, the last, or where the direction changes.
 bool Driver::StopHere(size_t i) const {
@@ -333,8 +342,9 @@ bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
   game->_player->currentMode = static_cast<int>(mode);
   game->_player->currentLevel = level;
   game->StartLevel(false);
-  // The loading card loads the level's scene; until it exists the runner does it.
-  engine.RunFrames(2);
+  // The loading card loads the level's scene; when nothing has loaded it after a while (no card
+  // yet), the runner does.
+  engine.RunUntil([] { return static_cast<bool>(LevelController::Instance); }, kCardLoad);
   bool loaded = false;
   bool answered = false;
   if (!LevelController::Instance) {

@@ -43,8 +43,8 @@ class Driver {
  public:
   using Action = std::function<void(LevelController&)>;
   explicit Driver(Route route);
-  // Registers what a route action does (the city adds its own); the built-in ones are
-  // registered by the constructor.
+  // Sets what a route action does; the runner's own are set by InstallActions (LevelRunner.cpp),
+  // where a mode adds its own ("stop_until_green", ...).
   static void AddAction(const std::string& name, Action action);
   // Registers an action that keeps the car standing at its waypoint, after its pause, until
   // `ready` answers true (the city's "stop_until_green", say).

@@ -11,21 +11,6 @@
 
 namespace level_runner {
 
-namespace {
-std::vector<std::string>& Actions() {
-  static std::vector<std::string> actions = {"engine",          "seatbelt",         "horn",  "blinker_left",
-                                             "blinker_right",   "handbrake",        "yield", "stop_line",
-                                             "stop_until_green", "wait_for_red"};
-  return actions;
-}
-}  // namespace
-
-const std::vector<std::string>& KnownActions() { return Actions(); }
-
-void RegisterAction(const std::string& name) {
-  if (std::find(Actions().begin(), Actions().end(), name) == Actions().end()) Actions().push_back(name);
-}
-
 std::string RoutePath(const std::string& modeName, int level) {
   char number[16];
   std::snprintf(number, sizeof number, "%02d", level);
@@ -83,7 +68,7 @@ bool LoadRoute(const std::string& path, Route& out, std::string& error) {
         return false;
       }
       w.action = entry["action"].get<std::string>();
-      const auto& known = KnownActions();
+      const std::vector<std::string> known = KnownActions();
       if (std::find(known.begin(), known.end(), w.action) == known.end()) {
         error = where + "unknown action \"" + w.action + "\"";
         return false;

@@ -21,10 +21,9 @@ struct Route {
   std::vector<Waypoint> points;
 };
 
-// The actions a route may name. Each is registered once with what it does (see Driver); a route
-// naming another is refused when it is read.
-const std::vector<std::string>& KnownActions();
-void RegisterAction(const std::string& name);
+// The actions a route may name: those the driver knows (InstallActions in LevelRunner.cpp, the one
+// place a mode adds its own); a route naming another is refused when it is read.
+std::vector<std::string> KnownActions();
 
 // Reads `path`; false with `error` naming the file and the entry when it is missing or broken.
 bool LoadRoute(const std::string& path, Route& out, std::string& error);

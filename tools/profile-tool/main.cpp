@@ -1,57 +1,19 @@
-// Maintainer tool for profile files.
+// Maintainer tool for profile files. It only reads the files it is given (it takes no lock) and
+// writes with the game's own crash-safe write. Exit codes: 0 done, 1 a file could not be read
+// or written (the line says why), 2 a bad command line.
 //   profile-tool dump FILE          the whole graph as JSON
 //   profile-tool new FILE           writes a new profile
 //   profile-tool roundtrip IN OUT   reads IN with the game's decoder and writes it with its encoder
-#include <charconv>
 #include <cstdio>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/profile/ProfileCodec.h"
+#include "core/profile/ProfileDump.h"
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
 
 namespace {
-
-namespace serial = engine::serial;
-using Json = nlohmann::ordered_json;
-
-Json ToJson(const serial::Value& value);
-
-Json ToJson(const serial::Object* object) {
-  if (object == nullptr) return nullptr;
-  Json out = Json::object();
-  for (size_t i = 0; i < object->members.size(); ++i) out[object->type->members[i].name] = ToJson(object->members[i]);
-  return out;
-}
-
-Json ToJson(const serial::Value& value) {
-  return std::visit(
-      [](const auto& v) -> Json {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, serial::Absent> || std::is_same_v<T, serial::Null>) {
-          return nullptr;
-        } else if constexpr (std::is_same_v<T, float>) {
-          char text[32];
-          const auto end = std::to_chars(text, text + sizeof text, v).ptr;  // shortest form of the float
-          return std::stod(std::string(text, end));
-        } else if constexpr (std::is_same_v<T, serial::DateTime>) {
-          return Json{{"ticks", v.ticks}, {"kind", static_cast<int>(v.kind)}};
-        } else if constexpr (std::is_same_v<T, serial::EnumValue>) {
-          return v.value;
-        } else if constexpr (std::is_same_v<T, serial::ObjectPtr>) {
-          return ToJson(v.get());
-        } else if constexpr (std::is_same_v<T, serial::ListPtr>) {
-          Json items = Json::array();
-          for (const auto& item : v->items) items.push_back(ToJson(item.get()));
-          return items;
-        } else {
-          return v;
-        }
-      },
-      value);
-}
 
 int Usage() {
   std::cerr << "usage: profile-tool dump FILE | new FILE | roundtrip IN OUT\n";
@@ -65,9 +27,10 @@ int Fail(const std::string& file, const std::string& what) {
 
 // The profile in `file`, or none with the reason printed.
 std::shared_ptr<PlayerModel> Read(const std::string& file) {
-  const auto bytes = engine::files::ReadAll(file);
+  std::string error;
+  const auto bytes = engine::files::ReadAll(file, game::kMaxProfileBytes, &error);
   if (!bytes) {
-    Fail(file, "cannot read the file");
+    Fail(file, error);
     return nullptr;
   }
   try {
@@ -84,17 +47,28 @@ int Write(const std::string& file, const PlayerModel& model) {
   return 0;
 }
 
+int Dump(const std::string& file) {
+  const auto model = Read(file);
+  if (!model) return 1;
+  std::string text;
+  try {
+    text = game::DumpProfile(*model) + "\n";
+  } catch (const std::exception& e) {
+    return Fail(file, std::string("cannot show the profile: ") + e.what());
+  }
+  // A full disk or a closed pipe must not pass for a complete dump.
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    return Fail("standard output", "the dump could not be written");
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::Log::SetStderrLevel(engine::LogLevel::Warning);
   const std::string command = argc > 1 ? argv[1] : "";
-  if (command == "dump" && argc == 3) {
-    const auto model = Read(argv[2]);
-    if (!model) return 1;
-    std::cout << ToJson(game::ProfileToGraph(*model).get()).dump(2) << "\n";
-    return 0;
-  }
+  if (command == "dump" && argc == 3) return Dump(argv[2]);
   if (command == "new" && argc == 3) return Write(argv[2], PlayerModel());
   if (command == "roundtrip" && argc == 4) {
     const auto model = Read(argv[2]);

@@ -135,6 +135,17 @@ INSTANTIATE_TEST_SUITE_P(
                    Levels,
                    R"({"listMode": [{"ID": 1, "mode": 1, "listLevels": [{"levelId": 0, "mode": 1}]}]})",
                    {"'listMode[0].listLevels[0]'", "needs a levelId of 1 or more"}},
+        BrokenCase{"GapInLevelIds",
+                   Levels,
+                   R"({"listMode": [{"ID": 1, "Name": "Academy", "mode": 1, "listLevels": [
+                       {"levelId": 1, "mode": 1}, {"levelId": 4, "mode": 1}, {"levelId": 2, "mode": 1}]}]})",
+                   {"data/Levels.json", "'listMode[0]'",
+                    "mode 'Academy' has no level 3: the ids of its 3 levels must be 1 to 3 without gaps"}},
+        BrokenCase{"BrokenLevelTemplate",
+                   Levels,
+                   R"({"listMode": [{"ID": 1, "mode": 1, "listLevels": [
+                       {"levelId": 1, "mode": 1, "levelSource": "tests/BrokenTemplate"}]}]})",
+                   {"'listMode[0].listLevels[0].levelSource'", "template 'tests/BrokenTemplate'", "unreadable JSON"}},
         BrokenCase{
             "NegativeLevelReward",
             Levels,

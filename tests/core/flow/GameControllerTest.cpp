@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/DataManager.h"
 #include "core/flow/GameController.h"
 #include "core/flow/Services.h"
 #include "core/profile/Utility.h"
@@ -440,6 +441,34 @@ TEST_F(GameControllerTest, ShowNativeBannerPicksThePanelOfThePlace) {
     EXPECT_EQ(controller.bannerAd->ownActive(), c.bannerAd);
     EXPECT_EQ(controller.bannerSmallAd->ownActive(), c.bannerSmallAd);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameControllerTest, ADuplicateControllerNeitherStartsNorTakesTheCatalogue) {
+  CarData cars;
+  cars.listCars.resize(2);
+  auto* data = SceneObject::Create("DataManager");
+  data->SetActive(false);
+  data->Attach<DataManager>()->cars = &cars;
+  data->SetActive(true);
+  GameController& live = Start();
+  engine().RunFor(3);
+  const int saves = log().Count("[FileData] Save Done: ");
+  const int loads = log().Count("[LoadData]");
+  ASSERT_NE(DataManager::Instance->CurrentCar(), nullptr);
+
+  // The base scene's managers once more (as when the scene is loaded again).
+  SceneObject::Create("GameController")->Attach<GameController>();
+  engine().RunFor(4);
+  EXPECT_EQ(GameController::Instance.get(), &live);
+  EXPECT_EQ(SceneObject::FindFirst<GameController>(true), &live);
+  EXPECT_EQ(log().Count("[LoadData]"), loads) << "no second profile is loaded";
+  EXPECT_EQ(log().Count("[FileData] Save Done: "), saves) << "nor saved";
+  EXPECT_EQ(recorder->Count("InitPulse"), 1) << "the services start once";
+  EXPECT_NE(DataManager::Instance->CurrentCar(), nullptr) << "the catalogue still reads the live profile";
 }
 
 }  // namespace

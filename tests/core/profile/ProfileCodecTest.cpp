@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/profile/ProfileDump.h"
 #include "platform/serial/Reader.h"
 #include "platform/serial/Writer.h"
 #include "tests/core/profile/ProfileTestSupport.h"
@@ -87,6 +88,45 @@ TEST(ProfileCodec, RefusesAnotherRootClass) {
   serial::Object foo(*other.FindClass("Foo"));
   foo.members[0] = int32_t{5};
   EXPECT_THROW(DecodeProfile(serial::WriteStream(foo, other)), serial::FormatError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProfileCodec, IllFormedTextsComeBackAsValidUtf8AndTheProfileCanBeShown) {
+  const struct {
+    std::string stored;
+    std::string decoded;
+  } cases[] = {
+      {"ok", "ok"},
+      {"Portugu\xC3\xAAs", "Portugu\xC3\xAAs"},
+      {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},                        // a byte no sequence begins with
+      {"\xC3", "\xEF\xBF\xBD"},                                  // cut short at the end
+      {"\xE6\x97" "x", "\xEF\xBF\xBD" "x"},                      // cut short before a letter: one mark
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // an overlong form
+      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+      {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // above U+10FFFF
+      {"\xF0\x9F\x9A\x97", "\xF0\x9F\x9A\x97"},                  // a car, four bytes
+      {std::string("a\0b", 3), std::string("a\0b", 3)},
+  };
+  for (const auto& c : cases) {
+    PlayerModel m;
+    m.currentLang = c.stored;
+    const auto back = DecodeProfile(EncodeProfile(m));
+    EXPECT_EQ(back->currentLang, c.decoded) << c.stored;
+    EXPECT_NO_THROW(game::DumpProfile(*back)) << c.stored;
+  }
+}
+
+TEST(ProfileCodec, AStreamLargerThanAnyProfileIsRefusedUnread) {
+  const std::string huge(game::kMaxProfileBytes + 1, '\0');
+  try {
+    DecodeProfile(huge);
+    ADD_FAILURE() << "accepted";
+  } catch (const serial::FormatError& e) {
+    EXPECT_NE(std::string(e.what()).find("limit of 16777216"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <cstring>
 
 #include "core/profile/ProfileCodec.h"
 #include "core/profile/Utility.h"
 #include "platform/app/Application.h"
+#include "platform/app/Clock.h"
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
 #include "platform/serial/Writer.h"
@@ -193,6 +199,59 @@ TEST_F(SaveFile, UnreadableFileFallsBackToTheBackup) {
   Utility::SaveGameData(*loaded);
   EXPECT_EQ(GoldOnDisk(), 9);
   EXPECT_EQ(GoldOnDisk(".bak"), 7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveFile, AHugeFileIsRefusedBeforeItIsReadAndKeptAside) {
+  {
+    // 2 GB of zeros, without the disk space: a sparse file.
+    std::FILE* f = std::fopen(path_.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(::ftruncate(::fileno(f), int64_t{2} << 30), 0);
+    std::fclose(f);
+  }
+  const auto m = Load();
+  EXPECT_TRUE(log_.Contains(LogLevel::Exception, "more than the limit of 16777216")) << "the limit is named";
+  EXPECT_TRUE(files::Exists(path_ + ".bad"));
+  EXPECT_EQ(m->currentGold, 0);
+  EXPECT_EQ(game::EncodeProfile(*game::DecodeProfile(File())), game::EncodeProfile(*m));
+}
+
+TEST_F(SaveFile, NothingRefusedIsDeletedWithoutATrace) {
+  // A torn main file and a torn backup: both are kept aside, the fresh profile saves over neither.
+  Put("torn main");
+  Put("torn backup", ".bak");
+  auto m = Load();
+  EXPECT_EQ(File(".bad"), "torn main");
+  EXPECT_EQ(File(".bak.bad"), "torn backup");
+  m->currentGold = 3;
+  Utility::SaveGameData(*m);
+  EXPECT_EQ(File(".bak.bad"), "torn backup");
+
+  // Earlier refused files move up a number; the newest five are kept.
+  for (int i = 1; i <= 6; ++i) {
+    files::RemoveAll(path_ + ".bak");
+    Put("torn " + std::to_string(i));
+    Load();
+  }
+  EXPECT_EQ(File(".bad"), "torn 6");
+  EXPECT_EQ(File(".bad.1"), "torn 5");
+  EXPECT_EQ(File(".bad.4"), "torn 2");
+  EXPECT_FALSE(files::Exists(path_ + ".bad.5"));
+}
+
+TEST_F(SaveFile, TheSaveLineCarriesTheGamesClockInLocalTime) {
+  ::setenv("TZ", "UTC0", 1);
+  ::tzset();
+  engine::Clock::SetUtcNow(engine::serial::DateTime::FromUnixSeconds(1956526089));  // 2031-12-31T23:28:09Z
+  PlayerModel m;
+  Utility::SaveGameData(m);
+  Utility::SaveGameData(m);
+  EXPECT_TRUE(log_.Contains("[FileData] Save Done: test.profile 12/31/2031 23:28:09\n"));
+  engine::Clock::Reset();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ui/ButtonClick.h"
+#include "core/ui/ButtonScaleHover.h"
 #include "core/ui/UIManager.h"
 #include "platform/app/Application.h"
 #include "platform/audio/Audio.h"
@@ -94,6 +95,27 @@ TEST_F(PopupTest, ShowDuringHideFinishesTheHideOnceAndEndsVisible) {
   EXPECT_TRUE(popup_->owner().ownActive());
   EXPECT_TRUE(popup_->AllowsInteraction());
   EXPECT_EQ(std::count(log_.begin(), log_.end(), "caller"), 1);
+}
+
+TEST_F(PopupTest, AHideWhoseTweenIsKilledLeavesNoDeadButtonsAtTheNextShowOrEnable) {
+  // The hover widget on the screen's own object kills every tween of that transform when it is
+  // switched off, the hide's slide included, so the hide never completes.
+  popup_->owner().Attach<ButtonScaleHover>();
+  const std::function<void()> comeBack[] = {[this] { popup_->Show(true); },
+                                            [this] { popup_->owner().SetActive(true); }};
+  for (const auto& back : comeBack) {
+    popup_->Show(true);
+    engine().RunFor(0.5f);
+    popup_->Hide(true);
+    engine().Frame();
+    popup_->owner().SetActive(false);  // mid-hide
+    engine().RunFor(0.5f);
+    back();
+    engine().RunFor(0.5f);
+    EXPECT_TRUE(popup_->owner().ownActive());
+    EXPECT_FALSE(popup_->hiding());
+    EXPECT_TRUE(popup_->AllowsInteraction());
+  }
 }
 
 TEST_F(PopupTest, HideOfANeverCreatedScreenDoesNothing) {

@@ -232,3 +232,39 @@ TEST_F(UIManagerTest, TheResultAndGarageOpenersRunTheScreensStepsAtTheirCallback
 }
 
 }  // namespace
+
+namespace {
+
+class FakeLoadingCard : public PopupBase, public LoadingLevelRole {
+ public:
+  void OnCreate() override {
+    PopupBase::OnCreate();
+    flow::Seam<LoadingLevelRole>::Register(*this, *this);
+  }
+  void LoadScene() override { calls.push_back("LoadScene"); }
+  void NotLoadScene() override { calls.push_back("NotLoadScene"); }
+  void LoadOpenWorld() override { calls.push_back("LoadOpenWorld"); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(UIManagerTest, TheLoadingCardsOperationsReachTheCardRegisteredForTheRole) {
+  flow::ScreensRole& flowScreens = *manager;
+  flowScreens.LoadingLevelLoadScene();  // no card yet: nothing happens
+  SceneObject* object = SceneObject::Create("LoadingLevel", manager->owner().GetChild(0), true);
+  auto* card = object->Attach<FakeLoadingCard>();
+  manager->LoadingLevel = card;
+  bool shown = false;
+  flowScreens.ShowLoadingLevel([&] { shown = true; });
+  engine().RunFor(0.5f);
+  ASSERT_TRUE(shown);
+  flowScreens.LoadingLevelLoadScene();
+  flowScreens.LoadingLevelNotLoadScene();
+  flowScreens.LoadingLevelLoadOpenWorld();
+  EXPECT_EQ(card->calls, (std::vector<std::string>{"LoadScene", "NotLoadScene", "LoadOpenWorld"}));
+
+  engine::DestroyNow(object);
+  EXPECT_EQ(flow::Seam<LoadingLevelRole>::Get(), nullptr);
+  flowScreens.LoadingLevelLoadScene();  // the card is gone: nothing happens, nothing dangles
+}
+
+}  // namespace

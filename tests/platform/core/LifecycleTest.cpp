@@ -254,3 +254,41 @@ TEST_F(LifecycleTest, DestroyedDuplicateNeverClearsTheLiveInstance) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys its own object from its creation hook, as a duplicate manager does.
+class DestroysItselfAtCreation : public Recorder {
+ public:
+  DestroysItselfAtCreation() : Recorder("dup") {}
+  void OnCreate() override {
+    Recorder::OnCreate();
+    engine::Destroy(&owner());
+  }
+};
+
+TEST_F(LifecycleTest, AComponentDestroyedBeforeItsFirstFrameNeverStarts) {
+  const struct {
+    const char* name;
+    std::function<void()> destroy;
+  } cases[] = {
+      {"its object", [] { engine::Destroy(SceneObject::Find("a")); }},
+      {"its parent", [] { engine::Destroy(SceneObject::Find("parent")); }},
+      {"itself", [] { engine::Destroy(SceneObject::Find("a")->FindComponent<Recorder>()); }},
+  };
+  for (const auto& c : cases) {
+    events.clear();
+    SceneObject* parent = SceneObject::Create("parent");
+    SceneObject::Create("a", parent)->Attach<Recorder>();
+    c.destroy();
+    engine().Frame();
+    EXPECT_EQ(events, (Steps{"r.create", "r.enable", "r.disable", "r.destroy"})) << c.name;
+    engine::DestroyNow(SceneObject::Find("parent"));
+  }
+  events.clear();
+  SceneObject::Create("dup")->Attach<DestroysItselfAtCreation>();
+  engine().RunFrames(3);
+  EXPECT_EQ(events, (Steps{"dup.create", "dup.enable", "dup.disable", "dup.destroy"}));
+}
+
+}  // namespace

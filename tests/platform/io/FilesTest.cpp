@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 
 #include "tests/support/EngineFixture.h"
 
@@ -19,6 +22,15 @@ class AtomicWrite : public ::testing::Test {
     return files::WriteAtomic(Path("save.gd"), bytes, {.keepPrevious = ".bak"}, error);
   }
 
+  // Temporary files left in the folder.
+  int Temporaries() const {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+      count += entry.path().extension() == ".tmp" ? 1 : 0;
+    }
+    return count;
+  }
+
   testing_support::TempDir dir_;
 };
 
@@ -29,8 +41,7 @@ TEST_F(AtomicWrite, ReplacesTheWholeFileAndKeepsThePreviousOne) {
   ASSERT_TRUE(Write("third"));
   EXPECT_EQ(Content("save.gd"), "third");
   EXPECT_EQ(Content("save.gd.bak"), "second");
-  EXPECT_FALSE(files::Exists(Path("save.gd.tmp")));
-  EXPECT_FALSE(files::Exists(Path("save.gd.bak.tmp")));
+  EXPECT_EQ(Temporaries(), 0);
 }
 
 TEST_F(AtomicWrite, FailingStepLeavesTheOldFilesAndNoTemporary) {
@@ -57,8 +68,7 @@ TEST_F(AtomicWrite, FailingStepLeavesTheOldFilesAndNoTemporary) {
     EXPECT_NE(error.find(std::strerror(ENOSPC)), std::string::npos) << error;
     EXPECT_EQ(Content("save.gd"), "old") << c.step;
     EXPECT_EQ(Content("save.gd.bak"), c.backup) << c.step;
-    EXPECT_FALSE(files::Exists(Path("save.gd.tmp"))) << c.step;
-    EXPECT_FALSE(files::Exists(Path("save.gd.bak.tmp"))) << c.step;
+    EXPECT_EQ(Temporaries(), 0) << c.step;
   }
 }
 
@@ -89,6 +99,42 @@ TEST_F(AtomicWrite, PlainFormNeitherKeepsABackupNorLeavesATemporary) {
   EXPECT_EQ(Content("plain"), "b");
   EXPECT_FALSE(files::Exists(Path("plain.bak")));
   EXPECT_FALSE(files::WriteAtomic(Path("no/such/folder/file"), "x"));
+}
+
+TEST_F(AtomicWrite, APlantedLinkIsNeverFollowedAndAnotherNameIsTaken) {
+  ASSERT_TRUE(files::WriteAtomic(Path("victim"), "the player's other file"));
+  ASSERT_TRUE(Write("old"));
+  // Links at the names a fixed-name writer would use, and one planted at the very name this
+  // write picks, just before it opens it.
+  ASSERT_EQ(::symlink(Path("victim").c_str(), Path("save.gd.tmp").c_str()), 0);
+  ASSERT_EQ(::symlink(Path("victim").c_str(), Path("save.gd.bak.tmp").c_str()), 0);
+  int planted = 0;
+  files::SetFaultInjector([&](FileOp op, const std::string& path) {
+    if (op == FileOp::Open && planted++ == 0) {
+      EXPECT_EQ(::symlink(Path("victim").c_str(), path.c_str()), 0);
+    }
+    return 0;
+  });
+  std::string error;
+  EXPECT_TRUE(Write("new", &error)) << error;
+  files::SetFaultInjector(nullptr);
+  EXPECT_EQ(planted, 2) << "the planted name is refused and a new one taken";
+  EXPECT_EQ(Content("victim"), "the player's other file");
+  EXPECT_EQ(Content("save.gd"), "new");
+  EXPECT_EQ(Content("save.gd.bak"), "old");
+}
+
+TEST(FolderLock, OneHolderAtATime) {
+  testing_support::TempDir dir;
+  files::FolderLock first;
+  files::FolderLock second;
+  ASSERT_EQ(first.Acquire(dir.path()), files::FolderLock::Result::Locked);
+  std::string error;
+  EXPECT_EQ(second.Acquire(dir.path(), &error), files::FolderLock::Result::Busy);
+  EXPECT_NE(error.find(".lock"), std::string::npos) << error;
+  first.Release();
+  EXPECT_EQ(second.Acquire(dir.path()), files::FolderLock::Result::Locked);
+  EXPECT_EQ(first.Acquire(files::Join(dir.path(), "no/such/folder")), files::FolderLock::Result::Failed);
 }
 
 }  // namespace

@@ -160,6 +160,23 @@ TEST_F(PhysicsWorldTest, RaysFindNearestAndAllHitsWithMaskTriggersAndDistance) {
   ASSERT_EQ(touching.size(), 2u);
   EXPECT_EQ(world().OverlapSphere({0, 0, 4}, 1.2f, solid).size(), 1u);
   EXPECT_TRUE(world().OverlapBox({0, 5, 0}, {1, 1, 1}).empty());
+  // A bundle of rays answers each as the single ray would, misses and zero lengths included.
+  const PhysicsWorld::Ray rays[] = {{{0, 0, 0}, {0, 0, 1}, 100},  {{0, 0, 0}, {0, 0, 1}, 4.4f},
+                                    {{0, 3, 0}, {0, 0, 1}, 100},  {{0, 0, 6}, {0, 0, -1}, 2},
+                                    {{0, 0, 0}, {0, 0, 1}, 0},    {{0, 0, 0}, {0, 0, 0}, 10}};
+  engine::RayHit hits[6];
+  bool found[6];
+  EXPECT_EQ(world().RaycastEach(rays, 6, hits, found, solid), 2);
+  for (int i = 0; i < 6; ++i) {
+    engine::RayHit one;
+    const bool single = world().Raycast(rays[i].origin, rays[i].direction, &one, rays[i].maxDistance, solid);
+    ASSERT_EQ(found[i], single) << i;
+    if (!single) continue;
+    EXPECT_EQ(hits[i].collider, one.collider) << i;
+    EXPECT_FLOAT_EQ(hits[i].distance, one.distance) << i;
+    EXPECT_EQ(hits[i].normal, one.normal) << i;
+  }
+  EXPECT_EQ(hits[3].collider->name(), "Near");  // met from behind
 }
 
 TEST_F(PhysicsWorldTest, RaysOnALargeBoxHitItsFaceExactlyFarFromItsCentre) {

@@ -239,3 +239,63 @@ TEST_F(WheelSlopeTest, ABrakedCarStandsStillOnAnySlopeItsGripHoldsAndSlidesOnASt
 }
 
 }  // namespace
+
+namespace {
+
+class WheelVolumeTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override { physics_test::MakeGround(); }
+  // A raised platform across the way, its face at z = `face`.
+  static void MakePlatform(float height, float face) {
+    auto* kerb = engine::SceneObject::Create("Kerb");
+    kerb->transform().set_position({0, height / 2, face + 10});
+    auto* box = kerb->Attach<engine::BoxCollider>();
+    box->size = {30, height, 20};
+    box->Refresh();
+  }
+};
+
+TEST_F(WheelVolumeTest, AKerbsEdgeLiftsTheWheelBeforeItsCentreIsOverItAndSlowsTheCar) {
+  MakePlatform(0.15f, 6);
+  auto car = physics_test::MakeCar();
+  engine().RunFor(1);
+  car.body->set_velocity({0, 0, 4});  // set-up: rolling at 4 m/s, then left to coast
+  engine::WheelCollider* front = car.wheels[0];
+  const float rest = front->extension();
+  float liftedAt = 1e9f;  // how far the wheel's centre still was from the face
+  float slowest = 4;
+  for (int i = 0; i < 240; ++i) {
+    engine().Frame();
+    Vector3 centre;
+    front->GetWorldPose(&centre, nullptr);
+    if (liftedAt > 1e8f && front->extension() < rest - 0.03f) liftedAt = 6 - centre.z;
+    slowest = std::min(slowest, car.body->velocity().z);
+  }
+  EXPECT_GT(liftedAt, 0.05f);  // the outline met the edge ahead of the centre
+  EXPECT_LT(liftedAt, front->radius);
+  EXPECT_LT(slowest, 3.8f);  // the bump takes speed
+  EXPECT_GT(car.root->transform().position().z, 6 + 1.3f + 0.5f);  // and the car rolls on over it
+}
+
+TEST_F(WheelVolumeTest, AStepAsHighAsTheWheelStopsTheCarUnderPower) {
+  // Lower than the body's underside, so only the wheels can meet it.
+  MakePlatform(0.45f, 6);
+  auto car = physics_test::MakeCar();
+  engine().RunFor(1);
+  for (auto* w : car.wheels) w->motorTorque = 400;
+  engine().RunFor(3);
+  // Pressed against it with the wheels spinning, the car stays where the wheels met the step.
+  float nearest = 1e9f, farthest = -1e9f;
+  for (int i = 0; i < 120; ++i) {
+    engine().Frame();
+    const float front = car.root->transform().position().z + 1.3f;
+    nearest = std::min(nearest, front);
+    farthest = std::max(farthest, front);
+  }
+  EXPECT_LT(farthest, 6);
+  EXPECT_GT(nearest, 6 - car.wheels[0]->radius - 0.05f);
+  EXPECT_LT(farthest - nearest, 0.1f);
+  EXPECT_LT(car.root->transform().position().y, 1.2f);  // it did not climb
+}
+
+}  // namespace

@@ -195,9 +195,15 @@ TEST_F(AssistsTest, AntiRollBarsPushByTheDifferenceInTravelAndNotOnAWheelInTheAi
   car->AntiRollBars();
   EXPECT_TRUE(car->isFLHit);
   EXPECT_LT(car->FLRoll, car->FRRoll);
-  EXPECT_NEAR(car->frontRollH, (car->FLRoll - car->FRRoll) * car->antiRollFrontHorizontal, 1e-3);
   EXPECT_LT(car->frontRollH, 0);
-  EXPECT_NEAR(car->frontRollV, (car->FLRoll - car->RLRoll) * car->antiRollVertical, 1e-3);
+  // What the bars do: they stiffen the car against twisting, so its two front springs stay
+  // closer in travel (the body follows the step more). Without them the springs take it alone.
+  const float twistWithBars = car->FRRoll - car->FLRoll;
+  car->antiRollFrontHorizontal = car->antiRollRearHorizontal = 0;
+  engine().RunFor(2);
+  car->AntiRollBars();
+  EXPECT_GT(car->FRRoll - car->FLRoll, 1.01f * twistWithBars);
+  EXPECT_FLOAT_EQ(car->frontRollH, 0);
   // Lifted clear of the ground: every travel is full and no bar pushes.
   car->rigid->set_isKinematic(true);
   car->rigid->Teleport(car->transform().position() + Vector3(0, 3, 0), car->transform().rotation());
@@ -224,11 +230,27 @@ TEST_F(AssistsTest, TractionHelperSoftensTheFrontGripOnlyWhileSteeringAgainstThe
   // angle < 0: the right-steered wheel is the one steering against it.
   EXPECT_FLOAT_EQ(wheels[0]->tractionHelpedSidewaysStiffness, 1);
   EXPECT_NEAR(wheels[1]->tractionHelpedSidewaysStiffness, 1 - 0.1f * 2, 1e-5);
-  // The wheel applies it at its next physics step.
-  const float authored = wheels[1]->orgSidewaysStiffness;
-  wheels[1]->OnPhysicsStep();
-  EXPECT_NEAR(wheels[1]->wheelCollider()->sidewaysFriction.stiffness,
-              authored * wheels[1]->tractionHelpedSidewaysStiffness, 1e-5);
+}
+
+TEST_F(AssistsTest, CounterSteeringIntoASlideTheHelpedFrontGripsLess) {
+  // Two cars in the same slide (set-up: they start sliding at 10 m/s forward, 3 m/s to the
+  // right, yawing), steering right against it; only the first has the traction helper.
+  auto* tmpl = engine::ResourceStore::Load<engine::Template>("cars/Car_01");
+  auto* other = engine::Instantiate(*tmpl, {20, 0.05f, 0}, engine::Quaternion::identity())
+                    ->FindComponent<VT_CarController>();
+  engine().RunFor(1.5f);
+  other->EngineStarted = true;
+  other->ChangeEngine(true);
+  other->tractionHelper = false;
+  for (VT_CarController* c : {car, other}) {
+    c->steerInput = 0.5f;
+    c->rigid->set_velocity(c->transform().forward() * 10 + c->transform().right() * 3);
+    c->rigid->set_angularVelocity({0, 2, 0});
+  }
+  engine().RunFrames(6);
+  EXPECT_LT(wheels[1]->tractionHelpedSidewaysStiffness, 1);
+  // The softened front pulls the nose round less: the helped car yaws on faster.
+  EXPECT_GT(car->rigid->angularVelocity().y, other->rigid->angularVelocity().y + 0.01f);
 }
 
 TEST_F(AssistsTest, AWheelWithoutItsModelSaysSoAndStopsWhileTheOthersGoOn) {

@@ -27,6 +27,17 @@ class CarProbeAimsTest : public testing_support::EngineTest, public testing::Wit
     return result.value_or(car_probe::Json::object());
   }
   static float Value(const car_probe::Json& j) { return j.is_number() ? j.get<float>() : 1e9f; }
+  // Placed on a slope (facing uphill; a negative grade faces downhill) with the brake or the
+  // handbrake: at rest within 2 s, and it stays.
+  void ExpectHeld(const char* with, float grade) {
+    const auto hold = Probe("hold", [with, grade](car_probe::Request& r) {
+      r.grade = grade;
+      r.with = with;
+    });
+    EXPECT_LE(Value(hold["restTime"]), 2);
+    EXPECT_LT(Value(hold["speedAfter3s"]), 0.01f);
+    EXPECT_LT(std::fabs(Value(hold["creptAfter2s"])), 1e-3f);
+  }
 };
 
 TEST_P(CarProbeAimsTest, PullsAwayBrisklyAndReachesItsSpeedInTime) {
@@ -42,26 +53,17 @@ TEST_P(CarProbeAimsTest, PullsAwayUpATenPercentSlopeWithoutRollingBack) {
   EXPECT_LT(Value(hill["rolledBack"]), 0.1f);
 }
 
-TEST_P(CarProbeAimsTest, TheBrakeHoldsTheCarOnATwentyPercentSlope) {
-  const auto hold = Probe("hold", [](car_probe::Request& r) {
-    r.grade = 20;
-    r.with = "brake";
-  });
-  EXPECT_LE(Value(hold["restTime"]), 2);
-  EXPECT_LT(Value(hold["speedAfter3s"]), 0.01f);
-  EXPECT_LT(std::fabs(Value(hold["creptAfter2s"])), 1e-3f);
+TEST_P(CarProbeAimsTest, TheBrakeHoldsTheCarOnSlopesUpToThirtyPercentEitherWayRound) {
+  for (float grade : {2.0f, 20.0f, 30.0f, -30.0f}) {
+    SCOPED_TRACE(grade);
+    ExpectHeld("brake", grade);
+  }
 }
 
 TEST_P(CarProbeAimsTest, TheHandbrakeAloneStopsTheCarFromFortyAndHoldsItOnATwentyPercentSlope) {
   const auto stop = Probe("handbrake", [](car_probe::Request& r) { r.from = 40; });
   EXPECT_LE(Value(stop["stopDistance"]), 25);
-  const auto hold = Probe("hold", [](car_probe::Request& r) {
-    r.grade = 20;
-    r.with = "handbrake";
-  });
-  EXPECT_LE(Value(hold["restTime"]), 2);
-  EXPECT_LT(Value(hold["speedAfter3s"]), 0.01f);
-  EXPECT_LT(std::fabs(Value(hold["creptAfter2s"])), 1e-3f);
+  ExpectHeld("handbrake", 20);
 }
 
 TEST_P(CarProbeAimsTest, StopsFromFiftyWithinFifteenMetres) {
@@ -86,9 +88,39 @@ TEST_P(CarProbeAimsTest, AFourKilometreWallBumpIsACrashWithDamageAndSmoke) {
   EXPECT_TRUE(wall["smoke"].get<bool>());
 }
 
+TEST_P(CarProbeAimsTest, AKerbIsABumpThatSlowsTheCarAndAStepAsHighAsTheWheelStopsIt) {
+  const auto kerb = Probe("kerb", [](car_probe::Request& r) {
+    r.height = 0.15f;
+    r.speed = 20;
+  });
+  EXPECT_TRUE(kerb["climbed"].get<bool>());
+  EXPECT_GT(Value(kerb["slowdown"]), 1);
+  const auto step = Probe("kerb", [](car_probe::Request& r) {
+    r.height = 0.45f;
+    r.speed = 20;
+  });
+  EXPECT_FALSE(step["climbed"].get<bool>());
+  EXPECT_LT(Value(step["lowest"]), 0.5f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cars, CarProbeAimsTest,
                          testing::Values("Car_01", "Car_02", "Car_03", "Car_04", "Car_05", "Car_06", "Car_07",
                                          "Car_08"));
+
+// The most powerful car (the highest catalogue speed) overcomes its tyres' grip under full gas,
+// so traction control has wheelspin to cut.
+TEST(CarProbeTest, TheMostPowerfulCarSpinsItsWheelsAndTractionControlCutsIn) {
+  engine::Engine engine;
+  car_probe::Request request;
+  request.car = "Car_08";
+  request.test = "launch";
+  std::string error;
+  const auto launch = car_probe::Run(engine, request, &error).value_or(car_probe::Json::object());
+  ASSERT_TRUE(launch.contains("tractionControlFrom")) << error;
+  EXPECT_TRUE(launch["tractionControlFrom"].is_number());
+  EXPECT_GT(launch["peakDriveSlip"].get<float>(), 0.25f);
+  EXPECT_LE(launch["peakDriveSlip"].get<float>(), 1);
+}
 
 class WallBumpTest : public testing_support::EngineTest, public testing::WithParamInterface<float> {};
 

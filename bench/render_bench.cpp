@@ -1,0 +1,97 @@
+// Drawing costs: frames per second of the garage and of a parking level in a 1280x720 window,
+// with the game running. Needs a display; on CI machines and here that is Xvfb with Mesa's
+// software renderer:
+//   tests/window/run-window-test.sh build/bench/game_bench --benchmark_filter=Render
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/window/Renderer.h"
+#include "platform/window/Window.h"
+#include "tools/level-runner/LevelRunner.h"
+#include "vehicle/garage/GarageController.h"
+
+namespace {
+
+// A game in a window on a private data folder, removed afterwards.
+class WindowedGame {
+ public:
+  WindowedGame() {
+    folder_ = std::filesystem::temp_directory_path() / ("render-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    engine::Application::SetPersistentDataPath(folder_.string());
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    engine::window::WindowOptions options;
+    options.vsync = false;
+    window_ = std::make_unique<engine::window::Window>();
+    if (!window_->Open(options, error_)) window_.reset();
+    game_ = std::make_unique<engine::Engine>();
+  }
+  ~WindowedGame() {
+    game_.reset();
+    window_.reset();
+    engine::Application::Reset();
+    std::filesystem::remove_all(folder_);
+  }
+  bool ready(benchmark::State& state) const {
+    if (window_ == nullptr) state.SkipWithError(("no window: " + error_).c_str());
+    return window_ != nullptr;
+  }
+  engine::Engine& game() { return *game_; }
+  // One frame of the game, drawn and shown.
+  void Frame() {
+    window_->PumpEvents();
+    game_->Frame();
+    window_->Render();
+    window_->Present();
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = window_->renderer().stats().drawCalls;
+    state.counters["triangles"] = window_->renderer().stats().triangles;
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::string error_;
+  std::unique_ptr<engine::window::Window> window_;
+  std::unique_ptr<engine::Engine> game_;
+};
+
+void BM_RenderGarage(benchmark::State& state) {
+  WindowedGame run;
+  if (!run.ready(state)) return;
+  engine::SceneManager::LoadScene("1_MainScene");
+  run.game().RunFor(3);
+  engine::SceneManager::LoadScene("2_GarageScene", engine::LoadSceneMode::Additive);
+  for (int i = 0; i < 5; ++i) run.Frame();
+  if (auto* garage = VT::Parking::GarageController::Instance.get()) garage->LoadCar(2);
+  for (int i = 0; i < 5; ++i) run.Frame();
+  for (auto _ : state) run.Frame();
+  run.Report(state);
+}
+BENCHMARK(BM_RenderGarage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+void BM_RenderParkingLevel(benchmark::State& state) {
+  WindowedGame run;
+  if (!run.ready(state)) return;
+  level_runner::LevelSession session;
+  std::string error;
+  if (!session.Open(LEVEL_MODE::PLAZA, 1, error)) {
+    state.SkipWithError(("no parking level: " + error).c_str());
+    return;
+  }
+  run.game().RunFor(2);
+  for (int i = 0; i < 5; ++i) run.Frame();
+  for (auto _ : state) run.Frame();
+  run.Report(state);
+}
+BENCHMARK(BM_RenderParkingLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+}  // namespace
