@@ -3,7 +3,7 @@
 roads, junctions with traffic lights, a one-way street, lane markings and double lines, zebra
 crossings with pedestrians, parked cars at the kerbs, the lane graph the traffic drives on and the
 traffic set-up) and the traffic and parked-car templates under content/cars/traffic/ and
-content/cars/parked/. Edit this and run it again; do not edit the output.
+content/cars/parked/. Edit this and run it again; do not edit the output (--check only compares).
 
 The grid (CITY below) is shared with the city level descriptions (scripts/levels/city.py): junction
 (i, j) stands at x = XS[i], z = ZS[j]. Traffic keeps to the right: on a road along +z its lane is at
@@ -14,6 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_levels  # noqa: E402
 from make_levels import CONTENT, Ids, obj, write  # noqa: E402
 
 XS = [-120, -60, 0, 60, 120]
@@ -375,12 +376,17 @@ def city_scene():
 
 
 def main():
-    write(os.path.join(CONTENT, "scenes", "3_CityScene.json"), city_scene(), compact=True)
+    write(os.path.join(CONTENT, "scenes", "3_CityScene.json"), city_scene())
     for k, paint in enumerate(["#3D6FB6", "#D8D8D8", "#C8322D"]):
         write(os.path.join(CONTENT, "cars", "traffic", f"Traffic_0{k + 1}.json"), traffic_template(f"Traffic_0{k + 1}", paint))
     write(os.path.join(CONTENT, "cars", "traffic", "SchoolBus.json"), traffic_template("SchoolBus", "#F2B21F", bus=True))
     for k, paint in enumerate(["#6B8E23", "#4A4F57", "#E8E2D0"]):
         write(os.path.join(CONTENT, "cars", "parked", f"Parked_0{k + 1}.json"), parked_template(f"Parked_0{k + 1}", paint))
+    if make_levels.CHECK:
+        if make_levels.STALE:
+            sys.exit("make_city: out of date (run scripts/make_city.py): " + ", ".join(make_levels.STALE))
+        print("make_city: up to date")
+        return
     print("make_city: the city scene, traffic and parked cars")
 
 
