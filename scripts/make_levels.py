@@ -15,6 +15,7 @@ A description module defines LEVELS, a list of dicts:
             tolerance, check_angle, entry ("back" when the car reverses in), noti
   props     [("cone", x, z), ("wall", x, z, yaw, length), ("car", x, z, yaw),
              ("kerb", x, z, yaw, length), ("line", x, z, yaw, length), ("gate", x, z, yaw, width)]
+  objects   scene objects placed with the level as they are (the city's rule triggers)
   route     [(x, z, speed), (x, z, speed, "action"), ...]: speed in the car's km/h, below 0 in reverse
   bad       {"tag": {"route": [...], "expect": {"result": "fail", "failType": "SIGN", ...}}}:
             routes that must lose (content/routes/bad/<name>_<tag>.json), run by the test suite
@@ -220,6 +221,7 @@ def level_template(level):
         refs.append({"ref": o["id"]})
         children.append(o)
     children += [prop(p) for p in level.get("props", [])]
+    children += level.get("objects", [])
     return {"object": obj(level["name"], None, None, [{"type": "Level", "fields": {
         "StartPoint": {"ref": start}, "FinishPoints": refs, "PreviewPoints": previews,
         "iconPlayer": "ui/map/Player", "iconCheckPoint": "ui/map/CheckPoint", "iconParking": "ui/map/Parking"}}],
@@ -323,7 +325,7 @@ def main():
                     for l in levels for tag, b in l.get("bad", {}).items()}
     write(os.path.join(CONTENT, "routes", "bad", "expected.json"), expectations)
     write(os.path.join(CONTENT, "scenes", "4_ParkingGround.json"), parking_scene())
-    update_catalogue([l for l in levels if l.get("scene", "4_ParkingGround") == "4_ParkingGround"])
+    update_catalogue(levels)
     if CHECK:
         if STALE:
             sys.exit("make_levels: out of date (run scripts/make_levels.py): " + ", ".join(STALE))

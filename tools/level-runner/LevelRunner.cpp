@@ -133,6 +133,14 @@ std::map<std::string, Driver::Action>& ActionTable() {
   static std::map<std::string, Driver::Action> actions;
   return actions;
 }
+std::map<std::string, std::function<bool(LevelController&)>>& WaitTable() {
+  static std::map<std::string, std::function<bool(LevelController&)>> waits;
+  return waits;
+}
+std::function<bool(LevelController&)>& Hazard() {
+  static std::function<bool(LevelController&)> hazard;
+  return hazard;
+}
 
 // What each route action does, installed once. A mode's own actions go here too.
 void InstallActions() {
@@ -145,6 +153,7 @@ void InstallActions() {
   Driver::AddAction("blinker_left", [](LevelController& level) { Blinker(level, false); });
   Driver::AddAction("blinker_right", [](LevelController& level) { Blinker(level, true); });
   Driver::AddAction("handbrake", [](LevelController&) { PressHandbrake(true); });
+  RegisterCityActions();
 }
 
 }  // namespace
@@ -188,6 +197,13 @@ std::string ModeName(LEVEL_MODE mode) {
 
 void Driver::AddAction(const std::string& name, Action action) { ActionTable()[name] = std::move(action); }
 
+void Driver::AddWait(const std::string& name, std::function<bool(LevelController&)> ready) {
+  AddAction(name, [](LevelController&) {});
+  WaitTable()[name] = std::move(ready);
+}
+
+void Driver::SetHazard(std::function<bool(LevelController&)> hazard) { Hazard() = std::move(hazard); }
+
 Driver::Driver(Route route) : route_(std::move(route)) { InstallActions(); }
 
 // A waypoint the car stops at: one with an action, the last, or where the direction changes.
@@ -206,6 +222,11 @@ void Driver::Step(LevelController& level) {
   VT_CarController* car = level.carController.get();
   if (car == nullptr || finished()) {
     Hold(true);
+    return;
+  }
+  if (Hazard() && Hazard()(level)) {
+    Hold(true);
+    blocked_ = 0;
     return;
   }
   const Waypoint& w = route_.points[index_];
@@ -240,6 +261,7 @@ void Driver::Step(LevelController& level) {
       if (auto it = ActionTable().find(w.action); it != ActionTable().end()) it->second(level);
     }
     if (waiting_ < kActionPause) return;
+    if (auto it = WaitTable().find(w.action); it != WaitTable().end() && !it->second(level)) return;
     if (index_ + 1 >= route_.points.size()) return;  // the last waypoint: stay
     waiting_ = 0;
     acted_ = false;
