@@ -47,20 +47,24 @@ engine::Routine UILoading::StartUp() {
   // A failed first load is tried once more; after that the game goes on without it (the garage
   // return loads its own scene), so the start-up never waits for ever.
   for (int attempt = 0; attempt < 2 && !loaded; ++attempt) {
-    // Shared with the loader's callback, which may outlive this routine.
-    auto report = std::make_shared<std::optional<bool>>();
-    SceneHelper::LoadScene(startScene, [report](bool ok) { *report = ok; });
     if (!SceneHelper::instance) break;  // no loader: nothing will ever report
-    co_await engine::WaitUntilTrue([report] { return report->has_value(); });
+    BeginLoad();
+    co_await engine::WaitUntilTrue([this] { return report_ && report_->has_value(); });
     GameController* game = GameController::Instance.get();
     if (Velto::ScreenAdsRole* ads = screens::Ads(); ads != nullptr && game != nullptr && game->_player &&
                                                       !game->_player->firstStart) {
       ads->LoadMrec("Mrec_Daily");
     }
-    loaded = **report;
+    loaded = **report_;
     if (!loaded) engine::Log::Error("[UILoading] Could not load " + startScene);
   }
   if (!loaded) loaded = true;  // hand over anyway
+}
+
+void UILoading::BeginLoad() {
+  // Shared with the loader's callback, which may outlive this screen's routine.
+  report_ = std::make_shared<std::optional<bool>>();
+  SceneHelper::LoadScene(startScene, [report = report_](bool ok) { *report = ok; });
 }
 
 void UILoading::HandOver() {
