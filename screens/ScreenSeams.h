@@ -11,6 +11,7 @@
 
 #include "core/data/GameEnums.h"
 #include "core/flow/Services.h"
+#include "platform/render/Camera.h"
 #include "services/ads/AdSeams.h"
 
 // The analytics events the screens send, beside the button event of flow::AnalyticsRole.
@@ -46,6 +47,13 @@ class LevelModesRole {
   virtual void CanclePoliceTut() = 0;
   // The running taxi job's reward and time limit, and the time it took; false without a job.
   virtual bool TaxiJob(int& baseGold, float& baseTime, float& timeTaxiMode) const = 0;
+};
+
+// The on-screen arrow towards a taxi job's target (the taxi missions' marker component).
+class ArrowMarkerRole {
+ public:
+  virtual ~ArrowMarkerRole() = default;
+  virtual void SetUp(engine::Transform* current, engine::Transform* target, engine::Camera* cam) = 0;
 };
 
 namespace screens {

@@ -413,10 +413,13 @@ def hud():
         'currentSpeed': ref('hud_currentSpeed'), 'animSpeed': ref('hud_speedPopup'),
         'speedTitle': ref('hud_speedTitle'), 'coinIcon': ref('hud_speedCoin'), 'canvasGrTime': ref('hud_timePopup'),
         'timeReward': ref('hud_timeReward'), 'animTime': ref('hud_timePopup'), 'ingameCanvasGroup': ref('hud'),
+        'arrow': ref('hud_arrow'),
     }, [
         controls,
         group('TopGroup', rect('fill', size=(0, 0)), [top_left, top_right], id='hud_top'),
-        noti, speed_popup, time_popup, police_tut, win, fail, tutorial,
+        noti, speed_popup, time_popup, police_tut,
+        obj('Arrow', rect('top', (0, -330), (110, 110)), [image(ORANGE, 'blinker_right')], id='hud_arrow', active=False),
+        win, fail, tutorial,
     ], popup=FADE, extra=[comp('CanvasGroup')])
 
 

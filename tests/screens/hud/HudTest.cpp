@@ -312,6 +312,28 @@ TEST_F(HudTest, BlinkersAndLightsWithTheEngineRunning) {
   EXPECT_FALSE(hud->Tutorial->owner().ownActive() && Shown("Ingame/Tutorial/EngineHolder/Engine"));
 }
 
+class RecordingArrow : public engine::Component, public ArrowMarkerRole {
+ public:
+  void SetUp(engine::Transform* current, engine::Transform* target, engine::Camera*) override {
+    from = current;
+    to = target;
+  }
+  engine::Transform* from = nullptr;
+  engine::Transform* to = nullptr;
+};
+
+TEST_F(HudTest, TheArrowMarkerPointsAtTheTarget) {
+  ShowHud();
+  auto* marker = hud->arrow->Attach<RecordingArrow>();
+  SceneObject* car = SceneObject::Create("Car");
+  SceneObject* target = SceneObject::Create("Target");
+  EXPECT_FALSE(Shown("Ingame/Arrow"));
+  hud->SetUpArrowMarker(&car->transform(), &target->transform(), nullptr);
+  EXPECT_TRUE(Shown("Ingame/Arrow"));
+  EXPECT_EQ(marker->from, &car->transform());
+  EXPECT_EQ(marker->to, &target->transform());
+}
+
 // ---- banners ----
 
 TEST_F(HudTest, TheWinBannerHandsOverAfterItsSlides) {
