@@ -4,6 +4,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/render/Renderers.h"
+#include "platform/services/ConsentSdk.h"
 #include "tests/window/WindowFixture.h"
 #include "vehicle/garage/GarageController.h"
 
@@ -19,13 +20,12 @@ engine::MeshRenderer* Body(engine::SceneObject& car) {
 }
 
 TEST_F(GarageRenderTest, EveryCarStandsInTheMiddleInItsPaint) {
+  // A player who has answered the consent form already: no form over the showroom.
+  engine::consent::ConsentSdk::SetMode(engine::consent::ConsentMode::Denied);
   ASSERT_TRUE(engine::SceneManager::LoadScene("1_MainScene"));
   engine().RunFor(3);  // the start-up sequence creates the profile
   // The screens are not what this test looks at: the loading card would cover the showroom.
   if (engine::SceneObject* screens = engine::SceneObject::Find("Canvas")) screens->SetActive(false);
-  // Nor is the consent form of the first start, which comes up over everything.
-  engine().RunUntil([] { return engine::SceneObject::Find("ConsentForm(Clone)") != nullptr; }, 10);
-  if (engine::SceneObject* form = engine::SceneObject::Find("ConsentForm(Clone)")) form->SetActive(false);
   ASSERT_TRUE(engine::SceneManager::LoadScene("2_GarageScene", engine::LoadSceneMode::Additive));
   RunFrames(3);
   auto* garage = VT::Parking::GarageController::Instance.get();
@@ -49,6 +49,7 @@ TEST_F(GarageRenderTest, EveryCarStandsInTheMiddleInItsPaint) {
     EXPECT_GT(png_check::FractionChanged(shot, empty, middle), 0.4) << "car " << id << " fills the middle";
     EXPECT_GT(png_check::FractionLike(shot, middle, paint, 45), 0.12) << "car " << id << " shows its paint";
   }
+  engine::consent::ConsentSdk::Reset();
 }
 
 }  // namespace
