@@ -14,6 +14,7 @@ using game_driver::Screen;
 
 class EndToEndTest : public testing_support::EngineTest {
  protected:
+  // Drives the route until the run is over; true when it was won.
   bool Drive(game_driver::GameDriver& game, const std::string& routeFile, bool expectWin) {
     return screens_test::DriveRoute(game, routeFile, expectWin);
   }
@@ -21,10 +22,7 @@ class EndToEndTest : public testing_support::EngineTest {
 
 TEST_F(EndToEndTest, AnAcademyLevelFailedReplayedWonAndLeftByNext) {
   game_driver::GameDriver game(engine());
-  ASSERT_TRUE(game.Start(engine::consent::ConsentMode::Required));  // the form is answered below
-  // The first start asks for consent before any ad; this player declines.
-  const std::string decline = "ConsentForm(Clone)/Panel/Decline";
-  ASSERT_TRUE(game.PressWhenReady(decline, 20)) << game.Why(decline);
+  ASSERT_TRUE(game.Start());
   PlayerModel& player = *game.LiveProfile();
   // The level menu's choice (that screen is built elsewhere), then the game's level start.
   player.currentMode = static_cast<int>(LEVEL_MODE::ACADEMY);

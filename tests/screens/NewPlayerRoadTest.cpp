@@ -35,6 +35,7 @@ class NewPlayerRoadTest : public testing_support::EngineTest {
  protected:
   // A new profile, saved before the first start. The language and age choices have no screens
   // yet, so the file has them made; one win pays too little for a car, so it holds 8000 coins.
+  // (The driver's start answers the consent question: refused, so no ad ever comes.)
   static void SaveNewProfile() {
     PlayerModel fresh;
     fresh.chooseLang = true;
@@ -55,8 +56,6 @@ TEST_F(NewPlayerRoadTest, FirstStartToALessonWonThenAPaintAndACarBoughtAndTheNex
   ASSERT_TRUE(game.Start(engine::consent::ConsentMode::Required));  // the form is answered below
   PlayerModel& player = *game.LiveProfile();
   EXPECT_TRUE(player.firstStart);
-  // The first start asks for consent before any ad; this player declines.
-  ASSERT_TRUE(Press(game, "ConsentForm(Clone)/Panel/Decline"));
 
   // The garage, then Play: the level menu opens on its first-play lesson.
   const std::string garage = Screen("Garage/");

@@ -26,9 +26,6 @@ TEST_F(GarageRenderTest, EveryCarStandsInTheMiddleInItsPaint) {
   engine().RunFor(3);  // the start-up sequence creates the profile
   // The screens are not what this test looks at: the loading card would cover the showroom.
   if (engine::SceneObject* screens = engine::SceneObject::Find("Canvas")) screens->SetActive(false);
-  // Nor is the consent form of the first start, which comes up over everything.
-  engine().RunUntil([] { return engine::SceneObject::Find("ConsentForm(Clone)") != nullptr; }, 10);
-  if (engine::SceneObject* form = engine::SceneObject::Find("ConsentForm(Clone)")) form->SetActive(false);
   ASSERT_TRUE(engine::SceneManager::LoadScene("2_GarageScene", engine::LoadSceneMode::Additive));
   RunFrames(3);
   auto* garage = VT::Parking::GarageController::Instance.get();

@@ -36,10 +36,7 @@ class LevelScreensRenderTest : public window_test::WindowTest {
   }
   // Starts academy level 1 through its loading card and waits until it plays.
   void StartLevel(game_driver::GameDriver& game) {
-    ASSERT_TRUE(game.Start(engine::consent::ConsentMode::Required));  // the form is answered below
-    // The first start asks for consent before any ad; the form would cover the screens.
-    const std::string decline = "ConsentForm(Clone)/Panel/Decline";
-    ASSERT_TRUE(game.PressWhenReady(decline, 20)) << game.Why(decline);
+    ASSERT_TRUE(game.Start());
     game.LiveProfile()->currentMode = static_cast<int>(LEVEL_MODE::ACADEMY);
     game.LiveProfile()->currentLevel = 1;
     GameController::Instance->StartLevel(false);
