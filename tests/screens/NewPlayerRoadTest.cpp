@@ -53,7 +53,7 @@ class NewPlayerRoadTest : public testing_support::EngineTest {
 TEST_F(NewPlayerRoadTest, FirstStartToALessonWonThenAPaintAndACarBoughtAndTheNextLevelDrivenWithIt) {
   SaveNewProfile();
   game_driver::GameDriver game(engine());
-  ASSERT_TRUE(game.Start(engine::consent::ConsentMode::Required));  // the form is answered below
+  ASSERT_TRUE(game.Start());
   PlayerModel& player = *game.LiveProfile();
   EXPECT_TRUE(player.firstStart);
 
