@@ -36,6 +36,18 @@ class FakeRewarded : public engine::Component, public Velto::RewardedAdsRole {
   engine::Event<> loaded;
 };
 
+class FakeShopAnalytics : public engine::Component, public screens::ShopAnalyticsRole {
+ public:
+  void ScreenHomeClick(std::string_view name) override { events.push_back("home " + std::string(name)); }
+  void BuyCar(int, int, int carId, std::string_view how) override {
+    events.push_back("car " + std::to_string(carId) + " " + std::string(how));
+  }
+  void SpendVirtualCurrency(int amount, std::string_view name) override {
+    events.push_back("spend " + std::to_string(amount) + " " + std::string(name));
+  }
+  std::vector<std::string> events;
+};
+
 class GarageScreenTest : public ScreenTest {
  protected:
   SceneObject& G() { return Garage().owner(); }
@@ -190,10 +202,15 @@ TEST_F(GarageScreenTest, OnlyACompletedViewAskedForByTheCarsButtonCounts) {
 }
 
 TEST_F(GarageScreenTest, TheHomeOffersDiscountNeverChargesTwiceOrPaysOut) {
+  auto* analytics = Game().owner().Attach<FakeShopAnalytics>();
+  flow::Seam<screens::ShopAnalyticsRole>::Register(*analytics, *analytics);
   OpenGarage();
   player->currentGold = 10000;
   Garage().OnBuyCarGoldDiscount(8, 30000);  // 40000 - 30000
   EXPECT_EQ(player->currentGold, 0);
+  // The spend event reports what was charged.
+  EXPECT_EQ(analytics->events,
+            (std::vector<std::string>{"home Car8", "car 8 Coins", "spend 10000 Unlock Car Gold"}));
   EXPECT_TRUE(player->HasCar(8));
   EXPECT_EQ(player->currentCar, 8);
   player->currentGold = 10000;
