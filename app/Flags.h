@@ -29,6 +29,9 @@ struct Options {
   bool offline = false;
   bool logLevelSet = false;
   engine::LogLevel logLevel = engine::LogLevel::Info;
+  std::string remoteConfig;                  // a JSON file or an http:// address; empty: none
+  std::string consent = "required";          // granted, denied or required
+  std::string ads;                           // a JSON script of ad outcomes, "random", or empty
 };
 
 // One flag. `value` is the placeholder of its value in the usage text ("N", "NAME"), empty for a

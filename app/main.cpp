@@ -14,6 +14,9 @@
 #include "platform/core/Time.h"
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
+#include "platform/services/AdsSdk.h"
+#include "platform/services/ConsentSdk.h"
+#include "platform/services/RemoteConfigSdk.h"
 #include "platform/util/Random.h"  // NOLINT
 #include "platform/window/Audio.h"
 #include "platform/window/Run.h"
@@ -60,6 +63,7 @@ int Run(const app::Options& options) {
     if (auto sound = engine::window::AudioOutput::Open()) game.System<engine::AudioSystem>().SetBackend(std::move(sound));
   }
   if (options.nowSet) engine::Clock::SetUtcNow(options.now);  // the engine's clock starts now
+  engine::ads::AdsSdk::SetPlayerCloses(window != nullptr);  // in a window the player closes a shown ad
   engine::Time::setPhysicsDeltaTime(engine::content::ProjectSettings().physicsDeltaTime);
 
   std::string scene = options.scene;
@@ -135,6 +139,17 @@ int main(int argc, char** argv) {
   if (options.seeded) engine::Random::InitState(options.seed);
   if (options.memoryMb >= 0) engine::Application::SetSystemMemorySizeMb(options.memoryMb);
   if (options.offline) engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+  // The stand-in services: where remote values come from, the player's consent, the ads' outcomes.
+  engine::remote::RemoteConfigSdk::SetSource(options.remoteConfig);
+  engine::consent::ConsentSdk::SetMode(options.consent == "granted"  ? engine::consent::ConsentMode::Granted
+                                       : options.consent == "denied" ? engine::consent::ConsentMode::Denied
+                                                                     : engine::consent::ConsentMode::Required);
+  if (options.ads == "random") {
+    engine::ads::AdsScript::UseSeed(options.seed);
+  } else if (!options.ads.empty()) {
+    std::string why;
+    if (!engine::ads::AdsScript::Load(options.ads, why)) return Usage("--ads: " + why);
+  }
 
   // One game per data folder: a second one would save over the first one's progress.
   const std::string& dataDir = engine::Application::PersistentDataPath();

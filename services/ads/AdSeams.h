@@ -1,6 +1,6 @@
 #pragma once
-// What the screens ask of the ad facade. The facade (Velto::AdsController) registers itself under
-// these roles with flow::Seam; a caller reaches it through flow::Seam<Role>::Get(), which reads as
+// What the screens ask of the ad facade: the rewarded path, banners and the opening ads.
+// The facade (Velto::AdsController) registers itself under these roles with flow::Seam; a caller reaches it through flow::Seam<Role>::Get(), which reads as
 // none while there is no facade, and then does nothing (a rewarded request then never pays).
 // Header only, so a screen can use it without linking the services.
 //
@@ -58,6 +58,15 @@ class ScreenAdsRole {
   virtual bool loadOpenAd() const = 0;
   virtual void set_loadOpenAd(bool value) = 0;
   // The player left for the store: the next return shows no app-open ad.
+  virtual void set_hideApp(bool value) = 0;
+  // The interstitial wait in seconds (the ad waiting screen's countdown).
+  virtual float TimeLoadInter() const = 0;
+};
+
+// The return from the store (the rate popup): the next return to the game shows no app-open ad.
+class StoreReturnRole {
+ public:
+  virtual ~StoreReturnRole() = default;
   virtual void set_hideApp(bool value) = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/tween/Tweens.h"
 #include "services/ads/AdHelpers.h"
 #include "services/ads/PrimoNativeUI.h"
+#include "services/consent/CMP.h"
 #include "services/analytics/PulseLogger.h"
 
 namespace Velto {
@@ -82,7 +83,8 @@ void AdsController::OnCreate() {
   engine::KeepAcrossScenes(&owner());
   flow::Seam<flow::AdsRole>::Register(*this, *this);
   flow::Seam<RewardedAdsRole>::Register(*this, *this);
-  flow::Seam<ScreenAdsRole>::Register(*this, *this);
+  flow::Seam<Velto::ScreenAdsRole>::Register(*this, *this);
+  flow::Seam<StoreReturnRole>::Register(*this, *this);
   flow::Seam<AppOpenAdsRole>::Register(*this, *this);
 }
 
@@ -108,7 +110,8 @@ void AdsController::OnDestroy() {
   appSubscribed_ = false;
   flow::Seam<flow::AdsRole>::Unregister(*this);
   flow::Seam<RewardedAdsRole>::Unregister(*this);
-  flow::Seam<ScreenAdsRole>::Unregister(*this);
+  flow::Seam<Velto::ScreenAdsRole>::Unregister(*this);
+  flow::Seam<StoreReturnRole>::Unregister(*this);
   flow::Seam<AppOpenAdsRole>::Unregister(*this);
   // A full-screen ad that goes with the facade must not leave the game paused.
   if (isShowingAds) {
@@ -154,6 +157,14 @@ bool AdsController::PreloadInterDefault() const {
 bool AdsController::AdsStarted() const {
   return started_ && Mediation == AD_MEDIATION::PRIMO && engine::consent::ConsentSdk::CanRequestAds();
 }
+
+bool AdsController::NoAdsThisRun() const {
+  if (DisabledAds() || Mediation != AD_MEDIATION::PRIMO) return true;
+  const CMP* gate = CMP::Instance.get();
+  return !started_ && gate != nullptr && gate->endedWithoutAds();
+}
+
+int AdsController::adCount() const { return NoAdsThisRun() ? std::max(adCount_, 2) : adCount_; }
 
 // ---- start-up ----
 

@@ -21,6 +21,7 @@
 #include "platform/core/Event.h"
 #include "platform/services/AdsSdk.h"
 #include "services/ads/AdSeams.h"
+#include "screens/ScreenSeams.h"
 #include "services/ads/AdSlots.h"
 
 namespace Velto {
@@ -30,7 +31,8 @@ class PrimoNativeUI;
 class AdsController : public engine::Component,
                       public flow::AdsRole,
                       public RewardedAdsRole,
-                      public ScreenAdsRole,
+                      public Velto::ScreenAdsRole,
+                      public StoreReturnRole,
                       public AppOpenAdsRole {
  public:
   ENGINE_TYPE(AdsController)
@@ -92,14 +94,17 @@ class AdsController : public engine::Component,
 
   // ---- gates (read live from the remote configuration) ----
   bool DisabledAds() const;
+  // Switched off, or cannot come in this run (consent, not started).
   bool AdsOff() const override { return Refused(); }
+  // No ad can come in this run (until the consent gate runs again).
+  bool NoAdsThisRun() const;
   bool UsePrimoInter() const;
   bool UsePrimoReward() const;
   bool UsePrimoBanner() const;
   bool UsePrimoMrec() const;
   bool UsePrimoInterSplash() const;
   bool UseInterOpen() const;
-  float TimeLoadInter() const;
+  float TimeLoadInter() const override;
   float DurationBetweenAds() const;
   float TimeFirstInter() const;
   float TimeLoadNative() const override;
@@ -171,7 +176,9 @@ class AdsController : public engine::Component,
   bool inGarage() const override { return inGarage_; }
   void set_inGarage(bool value) override { inGarage_ = value; }
   bool useSmallBanner() const override { return useSmallBanner_; }
-  int adCount() const override { return adCount_; }
+  // Opening ads settled; both count as settled when none can come in this run (switched off, or
+  // the consent gate ended without allowing ads), so no one waits for them.
+  int adCount() const override;
   bool loadOpenAd() const override { return loadOpenAd_; }
   void set_loadOpenAd(bool value) override { loadOpenAd_ = value; }
   void set_hideApp(bool value) override { hideApp = value; }

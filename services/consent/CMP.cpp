@@ -78,6 +78,7 @@ engine::Routine CMP::DOGatherConsent(std::function<engine::Routine()> onCanReque
   }
   gate->OnCanRequestAd = std::move(onCanRequestAd);
   gate->continuationStarted_ = false;
+  gate->endedWithoutAds_ = false;
   gate->isChecking = true;
   engine::consent::RequestParameters params;
   if (gate->debugGeography != engine::consent::DebugGeography::Disabled) {
@@ -102,6 +103,7 @@ engine::Routine CMP::DOGatherConsent(std::function<engine::Routine()> onCanReque
   if (!self) co_return;
   Event("cmp_status_" + StatusName());
   engine::Log::Info(logPrefix + Status());
+  self->endedWithoutAds_ = !ConsentSdk::CanRequestAds();
   if (ConsentSdk::CanRequestAds() && self->OnCanRequestAd && !self->continuationStarted_) {
     self->continuationStarted_ = true;
     auto continuation = self->OnCanRequestAd;

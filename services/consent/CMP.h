@@ -35,6 +35,8 @@ class CMP : public engine::Component, public flow::ConsentRole {
   void ResetConsentInformation();
   void ShowPrivacyOptionsForm(engine::ui::Button* privacyButton, std::function<void(const std::string&)> onComplete);
   bool CanRequestAds() const;
+  // A gate run has ended and the service did not allow ads (no ad can come until it runs again).
+  bool endedWithoutAds() const { return endedWithoutAds_; }
 
   void OnCreate() override;
   void OnDestroy() override;
@@ -47,6 +49,7 @@ class CMP : public engine::Component, public flow::ConsentRole {
 
   std::function<engine::Routine()> OnCanRequestAd;
   bool continuationStarted_ = false;  // the continuation of this gate run has been started
+  bool endedWithoutAds_ = false;
   engine::ui::SceneEvent<>::Token resetToken_ = 0;
 };
 

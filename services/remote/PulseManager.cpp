@@ -76,9 +76,15 @@ void PulseManager::OnCreate() {
   if (!Instance) Instance = this;
   engine::KeepAcrossScenes(&owner());
   flow::Seam<flow::AnalyticsRole>::Register(*this, *this);
+  flow::Seam<ScreenAnalyticsRole>::Register(*this, *this);
+  flow::Seam<screens::ShopAnalyticsRole>::Register(*this, *this);
 }
 
-void PulseManager::OnDestroy() { flow::Seam<flow::AnalyticsRole>::Unregister(*this); }
+void PulseManager::OnDestroy() {
+  flow::Seam<flow::AnalyticsRole>::Unregister(*this);
+  flow::Seam<ScreenAnalyticsRole>::Unregister(*this);
+  flow::Seam<screens::ShopAnalyticsRole>::Unregister(*this);
+}
 
 void PulseManager::InitPulse(std::function<void()> onSuccess) {
   OnRemoteSuccess = std::move(onSuccess);
@@ -207,6 +213,19 @@ void PulseManager::StoreValues() {
 }
 
 void PulseManager::ClickButton(std::string_view name, int level) { PulseLogger::ClickButton(name, level); }
+void PulseManager::LevelSuccess(int m, int l, int c, int stars, int seconds) {
+  PulseLogger::LevelSuccess(m, l, c, stars, static_cast<double>(seconds));
+}
+void PulseManager::ScreenWinShow(int m, int l, int c) { PulseLogger::ScreenWinShow(m, l, c); }
+void PulseManager::ScreenWinNext(int m, int l, int c) { PulseLogger::ScreenWinNext(m, l, c); }
+void PulseManager::ScreenFail(int m, int l, int c) { PulseLogger::ScreenFail(m, l, c); }
+void PulseManager::ScreenFailReplay(int m, int l, int c) { PulseLogger::ScreenFailReplay(m, l, c); }
+void PulseManager::LevelRestart(int m, int l, int c) { PulseLogger::LevelRestart(m, l, c); }
+void PulseManager::LevelRevive(int m, int l, int c, std::string_view cause) { PulseLogger::LevelRevive(m, l, c, cause); }
+void PulseManager::EarnVirtualCurrency(int amount, std::string_view name) { PulseLogger::EarnVirtualCurrency(amount, name); }
+void PulseManager::ScreenHomeClick(std::string_view name) { PulseLogger::ScreenHomeClick(name); }
+void PulseManager::BuyCar(int m, int l, int carId, std::string_view how) { PulseLogger::BuyCar(m, l, carId, how); }
+void PulseManager::SpendVirtualCurrency(int amount, std::string_view name) { PulseLogger::SpendVirtualCurrency(amount, name); }
 
 // ---- TrackHelper ----
 

@@ -8,12 +8,16 @@
 
 #include "core/flow/Services.h"
 #include "core/profile/RemoteConfig.h"
+#include "screens/ScreenSeams.h"
 #include "platform/content/Fields.h"
 #include "services/remote/PulseStatus.h"
 
 namespace Velto {
 
-class PulseManager : public engine::Component, public flow::AnalyticsRole {
+class PulseManager : public engine::Component,
+                     public flow::AnalyticsRole,
+                     public ScreenAnalyticsRole,
+                     public screens::ShopAnalyticsRole {
  public:
   ENGINE_TYPE(PulseManager)
   bool PushPrimoRev = false;      // the analytics revenue event "ad_impression" for every paid ad
@@ -30,6 +34,18 @@ class PulseManager : public engine::Component, public flow::AnalyticsRole {
 
   void InitPulse(std::function<void()> onSuccess) override;
   void ClickButton(std::string_view name, int level) override;
+  // The screens' events, sent through PulseLogger.
+  void LevelSuccess(int mode, int level, int car, int stars, int seconds) override;
+  void ScreenWinShow(int mode, int level, int car) override;
+  void ScreenWinNext(int mode, int level, int car) override;
+  void ScreenFail(int mode, int level, int car) override;
+  void ScreenFailReplay(int mode, int level, int car) override;
+  void LevelRestart(int mode, int level, int car) override;
+  void LevelRevive(int mode, int level, int car, std::string_view cause) override;
+  void EarnVirtualCurrency(int amount, std::string_view name) override;
+  void ScreenHomeClick(std::string_view name) override;
+  void BuyCar(int mode, int level, int carId, std::string_view how) override;
+  void SpendVirtualCurrency(int amount, std::string_view name) override;
 
   // The 20 remote keys in the order they are sent and read.
   static const std::vector<std::string_view>& RemoteKeys();

@@ -59,6 +59,7 @@ class FakeAds : public engine::Component,
   bool AdsOff() const override { return adsOff; }
   void HideAllMrec() override { calls.push_back("HideAllMrec"); }
   void set_hideApp(bool) override {}
+  float TimeLoadInter() const override { return 6; }
 
   void InitSplashInter() override {}
   void InitPrimoAds() override {}

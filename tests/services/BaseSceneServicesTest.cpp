@@ -20,6 +20,7 @@ class BaseSceneServicesTest : public services_test::ServicesTest {
     ConsentSdk::SetMode(mode);
     Velto::PulseManager::AnalyticStatus = Velto::PulseStatus::Initialing;
     ASSERT_TRUE(engine::SceneManager::LoadScene("1_MainScene"));
+    ASSERT_FALSE(log().Contains("content error"));
   }
 };
 
