@@ -1,16 +1,10 @@
 #include "core/profile/Coins.h"
 
-#include <cstdint>
-#include <limits>
+#include "core/profile/PlayerModel.h"
 
 namespace Coins {
 
-int Added(int balance, int amount) {
-  const int64_t sum = static_cast<int64_t>(balance) + amount;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
-}
+int Added(int balance, int amount) { return AddSaturated(balance, amount); }
 
 void Add(int& balance, int amount) { balance = Added(balance, amount); }
 

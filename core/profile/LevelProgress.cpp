@@ -20,7 +20,7 @@ bool UnlockNext(PlayerModel& player, PlayerLevel& level, LEVEL_MODE mode, bool c
   if (level.levelId >= LevelsInMode(mode)) return false;
   std::shared_ptr<PlayerLevel> next = player.GetLevel(level.levelId + 1, mode);
   if (countWhenLocked ? !next->unlock : player.unlockLevel <= level.levelId) {
-    player.unlockLevel = progress::SaturatingAdd(player.unlockLevel, 1);
+    player.unlockLevel = AddSaturated(player.unlockLevel, 1);
   }
   next->unlock = true;
   next->Mode = mode;
@@ -47,7 +47,7 @@ void Utility::SetLevelData() {
   if (level->currentStar == 0 || level->currentStar < result->Stars()) level->currentStar = result->Stars();
   UnlockNext(player, *level, mode, true);
   player.SetLevelData(player.currentLevel, level);
-  player.completeCount = progress::SaturatingAdd(player.completeCount, 1);
+  player.completeCount = AddSaturated(player.completeCount, 1);
   SaveGameData(player);
 }
 
@@ -60,7 +60,7 @@ void Utility::SkipLevel() {
   level->Mode = mode;
   const bool hasNext = UnlockNext(player, *level, mode, false);
   player.SetLevelData(player.currentLevel, level);
-  if (hasNext) player.currentLevel = progress::SaturatingAdd(player.currentLevel, 1);
-  player.completeCount = progress::SaturatingAdd(player.completeCount, 1);
+  if (hasNext) player.currentLevel = AddSaturated(player.currentLevel, 1);
+  player.completeCount = AddSaturated(player.completeCount, 1);
   SaveGameData(player);
 }

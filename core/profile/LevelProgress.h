@@ -1,10 +1,6 @@
 #pragma once
 // Level progress: what a finished run hands to the profile (its play time, score and stars,
-// published by the level controller of the run), and counter arithmetic that saturates instead
-// of overflowing, since the counters come from a stored file.
-#include <cstdint>
-#include <limits>
-
+// published by the level controller of the run). Counters saturate through AddSaturated.
 #include "core/flow/Services.h"
 
 // The outcome of the current level run, as the level commit reads it.
@@ -17,14 +13,3 @@ class LevelResultRole {
   static LevelResultRole* Get() { return flow::Seam<LevelResultRole>::Get(); }
 };
 
-namespace progress {
-
-// a + b, held within the range of int.
-inline int SaturatingAdd(int a, int b) {
-  const int64_t sum = static_cast<int64_t>(a) + b;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
-}
-
-}  // namespace progress

@@ -4,6 +4,7 @@
 
 #include "core/data/DataManager.h"
 #include "core/flow/GameController.h"
+#include "core/profile/Coins.h"
 #include "core/profile/LevelProgress.h"
 #include "core/profile/Utility.h"
 #include "core/ui/UIManager.h"
@@ -44,7 +45,7 @@ void LevelPlayerController::CalculateLevel(PlayerModel& player, const LevelPlaye
     }
     player.currentPlayerLevel += 1;
     player.currentExp = 0;
-    player.currentGold = progress::SaturatingAdd(player.currentGold, row->rewardedGold);
+    Coins::Add(player.currentGold, row->rewardedGold);
     if (player.currentPlayerLevel >= kMaxLevel) break;
   }
   Utility::SaveGameData(player);

@@ -254,7 +254,7 @@ void UIComplete::ShowStart() {
   SetShown(btnAdsOpenWorld, challenge);
   GameController* game = Game();
   if (challenge && game != nullptr && game->taxiChallenge && _player) {
-    _player->currentLevelTaxi = progress::SaturatingAdd(_player->currentLevelTaxi, 1);
+    _player->currentLevelTaxi = AddSaturated(_player->currentLevelTaxi, 1);
     Utility::SaveGameData(*_player);
   }
 }
@@ -526,7 +526,7 @@ void UIComplete::NextLevel() {
         UIComplete* t = self.get();
         if (t == nullptr || !t->_player) return;
         SetInteractable(t->btnNext, true);
-        t->_player->currentLevel = progress::SaturatingAdd(t->_player->currentLevel, 1);
+        t->_player->currentLevel = AddSaturated(t->_player->currentLevel, 1);
         Utility::SaveGameData(*t->_player);
         if (GameController* game = Game()) game->StartLevel(true);
       });
