@@ -51,7 +51,10 @@ engine::Routine UILoading::StartUp() {
     auto report = std::make_shared<std::optional<bool>>();
     SceneHelper::LoadScene(startScene, [report](bool ok) { *report = ok; });
     if (!SceneHelper::instance) break;  // no loader: nothing will ever report
-    co_await engine::WaitUntilTrue([report] { return report->has_value(); });
+    // A named condition: a closure made inside the co_await expression is destroyed twice by the
+    // compiler in use, which frees the shared report under the routine.
+    std::function<bool()> reported = [report] { return report->has_value(); };
+    co_await engine::WaitUntilTrue(reported);
     GameController* game = GameController::Instance.get();
     if (flow::AdsRole* ads = flow::Seam<flow::AdsRole>::Get(); ads != nullptr && game != nullptr && game->_player &&
                                                               !game->_player->firstStart) {
