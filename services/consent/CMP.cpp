@@ -27,6 +27,11 @@ std::string Upper(std::string text) {
 
 std::string StatusName() { return engine::consent::StatusName(ConsentSdk::Status()); }
 
+engine::Routine RunAction(std::function<void()> action) {
+  if (action) action();
+  co_return;
+}
+
 // Consent events carry the seconds since the start.
 void Event(const std::string& name) { PulseLogger::RegularEvent(name, engine::Time::realTime()); }
 
@@ -59,10 +64,8 @@ void CMP::OnDestroy() {
 std::string CMP::Status() const { return Upper(StatusName()); }
 
 void CMP::DOGatherConsent(std::function<void()> then) {
-  std::function<engine::Routine()> continuation = [then = std::move(then)]() -> engine::Routine {
-    if (then) then();
-    co_return;
-  };
+  // The routine takes its action by value (a lambda coroutine would refer to its closure).
+  std::function<engine::Routine()> continuation = [then = std::move(then)] { return RunAction(then); };
   StartRoutine(DOGatherConsent(std::move(continuation)));
 }
 
