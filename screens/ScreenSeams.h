@@ -1,7 +1,8 @@
 #pragma once
 // What the level's screens (HUD, loading cards, win and fail screens, claims) ask of parts of the
-// game that are built elsewhere or later: the ad facade's banner and splash side, the analytics
-// events of the screens, and the garage's coin display. Each role is registered by the real
+// game that are built elsewhere or later: the analytics events of the screens, the garage's coin
+// display and the taxi and police side of the level. The ad facade is reached through its own
+// role (Velto::ScreenAdsRole). Each role is registered by the real
 // component with flow::Seam<Role>::Register(*this, *this); while none is registered the screens
 // skip the call and carry on (a missing ad never stops a screen).
 #include <functional>
@@ -10,27 +11,8 @@
 
 #include "core/data/GameEnums.h"
 #include "core/flow/Services.h"
-
-// The ad facade as the screens see it. Placements go by their names ("Mrec_Start_Level").
-class ScreenAdsRole {
- public:
-  virtual ~ScreenAdsRole() = default;
-  virtual void ShowMrec(std::string_view mrec, bool reload) = 0;
-  virtual void HideMrec(std::string_view mrec) = 0;
-  // Whether the rectangle's view exists (it may still be loading).
-  virtual bool CheckMrec(std::string_view mrec) const = 0;
-  // Opening ads settled so far (2: both).
-  virtual int adCount() const = 0;
-  // An app-open ad is awaited behind the loading screen.
-  virtual bool loadOpenAd() const = 0;
-  virtual void set_loadOpenAd(bool awaited) = 0;
-  virtual bool OpenAdsReady() const = 0;
-  virtual void ShowPrimoOpenAds() = 0;
-  // The opening interstitial; `then` runs when it closes, or at once when none is shown.
-  virtual void ShowInterSplash(std::function<void()> then) = 0;
-  // The interstitial wait in seconds (the ad waiting screen's countdown).
-  virtual float TimeLoadInter() const = 0;
-};
+#include "platform/render/Camera.h"
+#include "services/ads/AdSeams.h"
 
 // The analytics events the screens send, beside the button event of flow::AnalyticsRole.
 class ScreenAnalyticsRole {
@@ -67,12 +49,22 @@ class LevelModesRole {
   virtual bool TaxiJob(int& baseGold, float& baseTime, float& timeTaxiMode) const = 0;
 };
 
+// The on-screen arrow towards a taxi job's target (the taxi missions' marker component).
+class ArrowMarkerRole {
+ public:
+  virtual ~ArrowMarkerRole() = default;
+  virtual void SetUp(engine::Transform* current, engine::Transform* target, engine::Camera* cam) = 0;
+};
+
 namespace screens {
 
 inline LevelModesRole* LevelModes() { return flow::Seam<LevelModesRole>::Get(); }
 
-inline ScreenAdsRole* Ads() { return flow::Seam<ScreenAdsRole>::Get(); }
-inline ScreenAnalyticsRole* Analytics() { return flow::Seam<ScreenAnalyticsRole>::Get(); }
+inline Velto::ScreenAdsRole* Ads() { return flow::Seam<Velto::ScreenAdsRole>::Get(); }
+// The analytics role registered (a test's recorder), else the game's analytics sender.
+ScreenAnalyticsRole* Analytics();
+// The interstitial wait in seconds: the ad waiting screen's countdown.
+float TimeLoadInter();
 // The button event `name` with the level number, when analytics exist.
 void ClickButton(std::string_view name, int level);
 // The interstitial `placement` when `allowed` and the waiting screen exists; `then` runs once it
@@ -93,21 +85,14 @@ class ShopAnalyticsRole {
   virtual void SpendVirtualCurrency(int amount, std::string_view name) = 0;
 };
 
-// The notice of a newly unlocked mode (the screen manager's ExamTutorial), reached through a
-// dynamic_cast on that screen.
+// The notice of a newly unlocked mode (the screen manager's ExamTutorial, not built yet),
+// reached through a dynamic_cast on that screen.
 class ModeNoticeRole {
  public:
   virtual ~ModeNoticeRole() = default;
   // The mode whose tutorial the notice leads into; `nextLevel`: the win screen's next level
   // follows when the notice closes.
   virtual void SetUpNotice(LEVEL_MODE mode, bool nextLevel) = 0;
-};
-
-// The mode-cleared popup (the screen manager's ModeClear), reached the same way.
-class ModeClearRole {
- public:
-  virtual ~ModeClearRole() = default;
-  virtual void SetUpData(const std::string& des, const std::string& thumbSprite, int coin) = 0;
 };
 
 }  // namespace screens

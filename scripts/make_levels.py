@@ -15,10 +15,12 @@ A description module defines LEVELS, a list of dicts:
             tolerance, check_angle, entry ("back" when the car reverses in), noti
   props     [("cone", x, z), ("wall", x, z, yaw, length), ("car", x, z, yaw),
              ("kerb", x, z, yaw, length), ("line", x, z, yaw, length), ("gate", x, z, yaw, width)]
+  objects   scene objects placed with the level as they are (the city's rule triggers)
   route     [(x, z, speed), (x, z, speed, "action"), ...]: speed in the car's km/h, below 0 in reverse
   bad       {"tag": {"route": [...], "expect": {"result": "fail", "failType": "SIGN", ...}}}:
             routes that must lose (content/routes/bad/<name>_<tag>.json), run by the test suite
 Every position is in metres on the level's ground (y up).
+With --check it writes nothing and fails when a generated file differs from what it would write.
 """
 import glob
 import importlib.util
@@ -219,6 +221,7 @@ def level_template(level):
         refs.append({"ref": o["id"]})
         children.append(o)
     children += [prop(p) for p in level.get("props", [])]
+    children += level.get("objects", [])
     return {"object": obj(level["name"], None, None, [{"type": "Level", "fields": {
         "StartPoint": {"ref": start}, "FinishPoints": refs, "PreviewPoints": previews,
         "iconPlayer": "ui/map/Player", "iconCheckPoint": "ui/map/CheckPoint", "iconParking": "ui/map/Parking"}}],
@@ -265,14 +268,27 @@ def load_descriptions():
     return levels
 
 
-def write(path, data, compact=False):
+CHECK = "--check" in sys.argv[1:]  # compare with the files instead of writing them
+STALE = []
+
+
+def put(path, text):
+    if CHECK:
+        try:
+            with open(path) as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            STALE.append(os.path.relpath(path, ROOT))
+        return
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        if compact:
-            json.dump(data, f, separators=(", ", ": "))
-        else:
-            json.dump(data, f, indent=1)
-        f.write("\n")
+        f.write(text)
+
+
+def write(path, data):
+    put(path, json.dumps(data, indent=1) + "\n")
 
 
 def update_catalogue(levels):
@@ -291,8 +307,7 @@ def update_catalogue(levels):
                 entry["description"] = level["about"]
             indent = line[:len(line) - len(line.lstrip())]
             lines[i] = indent + json.dumps(entry) + ("," if line.rstrip().endswith(",") else "")
-    with open(path, "w") as f:
-        f.write("\n".join(lines))
+    put(path, "\n".join(lines))
 
 
 def main():
@@ -310,7 +325,12 @@ def main():
                     for l in levels for tag, b in l.get("bad", {}).items()}
     write(os.path.join(CONTENT, "routes", "bad", "expected.json"), expectations)
     write(os.path.join(CONTENT, "scenes", "4_ParkingGround.json"), parking_scene())
-    update_catalogue([l for l in levels if l.get("scene", "4_ParkingGround") == "4_ParkingGround"])
+    update_catalogue(levels)
+    if CHECK:
+        if STALE:
+            sys.exit("make_levels: out of date (run scripts/make_levels.py): " + ", ".join(STALE))
+        print(f"make_levels: {len(levels)} levels up to date")
+        return
     print(f"make_levels: {len(levels)} levels")
 
 

@@ -120,6 +120,18 @@ def button(name, r, caption, calls, sprite='button_orange', id=None, active=None
     return obj(name, r, comps, kids, id=id, active=active)
 
 
+ADTYPE = {'SKIP_LEVEL': 4, 'CLAIM_X3': 6, 'COMPLETE_X3': 9, 'CLAIM_X2': 12}
+
+
+def reward_button(name, r, caption, id, adtype, target, component, method, active=None, interactable=True,
+                  children=(), size=40):
+    """A rewarded-ad button: a press asks for the ad; the screen's method runs once it has paid."""
+    return button(name, r, caption, [call(id, 'ButtonReward', 'ShowReward')], sprite='button_blue', id=id,
+                  active=active, interactable=interactable, children=children, size=size,
+                  extra=[comp('ButtonReward', adType=ADTYPE[adtype],
+                              OnRewardSuccess=[call(target, component, method)])])
+
+
 def panel(name, r, children=(), color=WHITE, sprite='panel', id=None, active=None, comps=()):
     return obj(name, r, [image(color, sprite, sliced=True)] + list(comps), children, id=id, active=active)
 
@@ -401,10 +413,13 @@ def hud():
         'currentSpeed': ref('hud_currentSpeed'), 'animSpeed': ref('hud_speedPopup'),
         'speedTitle': ref('hud_speedTitle'), 'coinIcon': ref('hud_speedCoin'), 'canvasGrTime': ref('hud_timePopup'),
         'timeReward': ref('hud_timeReward'), 'animTime': ref('hud_timePopup'), 'ingameCanvasGroup': ref('hud'),
+        'arrow': ref('hud_arrow'),
     }, [
         controls,
         group('TopGroup', rect('fill', size=(0, 0)), [top_left, top_right], id='hud_top'),
-        noti, speed_popup, time_popup, police_tut, win, fail, tutorial,
+        noti, speed_popup, time_popup, police_tut,
+        obj('Arrow', rect('top', (0, -330), (110, 110)), [image(ORANGE, 'blinker_right')], id='hud_arrow', active=False),
+        win, fail, tutorial,
     ], popup=FADE, extra=[comp('CanvasGroup')])
 
 
@@ -492,16 +507,17 @@ def complete():
                 flow_button('BtnNext', 480, 'NEXT', 'OnNext', 'cp_next', sprite='button_green'),
                 flow_button('BtnContinue', 480, 'CONTINUE', 'OnContinue', 'cp_continue', sprite='button_green',
                             active=False),
-                button('BtnAds', rect('bottom', (160, 70), (300, 110)), '', [], sprite='button_blue', id='cp_ads',
-                       interactable=False, children=[
+                reward_button('BtnAds', rect('bottom', (160, 70), (300, 110)), '', 'cp_ads', 'COMPLETE_X3',
+                              'cp_root', 'UIComplete', 'OnClickAds', interactable=False, children=[
                            label('Title', 'X3', rect('left', (60, 0), (100, 80)), size=40, id='cp_adsTitle'),
                            label('Reward', '0', rect('right', (-90, 0), (160, 80)), size=36, color=GOLD,
                                  id='cp_adsReward'),
                            obj('AdMark', rect('topright', (-10, -10), (40, 40)), [image(ORANGE, 'circle')],
                                id='cp_adsIcon'),
                        ]),
-                button('BtnAdsOpenWorld', rect('bottom', (160, 70), (300, 110)), '', [], sprite='button_blue',
-                       id='cp_adsOw', active=False, interactable=False, children=[
+                reward_button('BtnAdsOpenWorld', rect('bottom', (160, 70), (300, 110)), '', 'cp_adsOw',
+                              'COMPLETE_X3', 'cp_root', 'UIComplete', 'OnClickAds', active=False, interactable=False,
+                              children=[
                            label('Title', 'X3', rect('left', (60, 0), (100, 80)), size=40, id='cp_adsOwTitle'),
                            label('Reward', '0', rect('right', (-90, 0), (160, 80)), size=36, color=GOLD,
                                  id='cp_adsOwReward'),
@@ -547,8 +563,8 @@ def fail():
             group('Buttons', rect('fill', size=(0, 0)), [
                 flow_button('BtnHome', -400, 'HOME', 'OnHome', 'fl_home', sprite='button_grey'),
                 flow_button('BtnReplay', 0, 'REPLAY', 'OnReplay', 'fl_replay', sprite='button_green'),
-                button('BtnSkip', rect('bottom', (400, 80), (320, 120)), 'SKIP', [], sprite='button_blue',
-                       id='fl_skip', interactable=False),
+                reward_button('BtnSkip', rect('bottom', (400, 80), (320, 120)), 'SKIP', 'fl_skip', 'SKIP_LEVEL',
+                              'fl_root', 'UIFail', 'OnSkipLevel', interactable=False),
                 flow_button('BtnContinue', 0, 'CONTINUE', 'OnContinue', 'fl_continue', sprite='button_green',
                             active=False),
             ]),
@@ -580,7 +596,8 @@ def claim(name):
             group('Buttons', rect('bottom', (0, 100), (1000, 130)), [
                 button('BtnClaim', rect('center', (-230, 0), (380, 120)), 'CLAIM',
                        [call(prefix + '_root', 'UIClaim', 'OnClaim')], sprite='button_green'),
-                button('BtnAds', rect('center', (230, 0), (380, 120)), 'X2', [], sprite='button_blue'),
+                reward_button('BtnAds', rect('center', (230, 0), (380, 120)), 'X2', prefix + '_ads', 'CLAIM_X2',
+                              prefix + '_root', 'UIClaim', 'OnClickAds'),
             ], id=prefix + '_buttons'),
             button('BtnClose', rect('topright', (-50, -50), (80, 80)), '', [call(prefix + '_root', 'UIClaim', 'OnClose')],
                    sprite='close'),
@@ -604,9 +621,23 @@ def mode_clear():
             ]),
             button('BtnClaim', rect('bottom', (-230, 90), (380, 120)), 'CLAIM', [call('mc_root', 'UIClear', 'OnClaim')],
                    sprite='button_green'),
-            button('BtnAds', rect('bottom', (230, 90), (380, 120)), 'X2', [], sprite='button_blue'),
+            reward_button('BtnAds', rect('bottom', (230, 90), (380, 120)), 'X2', 'mc_ads', 'CLAIM_X3', 'mc_root', 'UIClear',
+                          'OnClaimAds'),
         ]),
     ], popup=SLIDE)
+
+
+# Keys a desktop player (or a gamepad mapped onto keys) works the HUD's buttons with.
+HUD_KEYS = {'StartStop': 'R', 'SeatBelt': 'B', 'Horn': 'H', 'Lights': 'L', 'LeftBlinker': 'Q', 'RightBlinker': 'E',
+            'TopView': 'C', 'ReverseView': 'V', 'Zoom': 'Z', 'Pause': 'Escape'}
+
+
+def add_keys(node, keys):
+    if node.get('name') in keys and any(c['type'] == 'Button' for c in node.get('components', [])):
+        node['components'].append(comp('KeyShortcut', key=keys[node['name']]))
+    for child in node.get('children', []):
+        add_keys(child, keys)
+    return node
 
 
 def with_root_id(tree, id_):
@@ -618,7 +649,9 @@ def main():
     write('Loading', loading())
     write('LoadingLevel', with_root_id(loading_level(), 'll_root'))
     write('uiLoadingAds', loading_ads())
-    write('Ingame', with_root_id(hud(), 'hud'))
+    hud_tree = with_root_id(hud(), 'hud')
+    add_keys(hud_tree['object'], HUD_KEYS)
+    write('Ingame', hud_tree)
     write('Complete', with_root_id(complete(), 'cp_root'))
     write('Fail', with_root_id(fail(), 'fl_root'))
     write('Claim', with_root_id(claim('Claim'), 'claim_root'))

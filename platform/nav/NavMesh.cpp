@@ -225,9 +225,9 @@ void NavMeshes::CollectGeometry(Scene* scene, std::vector<Vector3>& vertices, st
       triangles.push_back(base + f[2]);
     }
   };
-  for (const auto& root : scene->roots()) {
-    root->Visit([&](SceneObject& o) {
-      if (!o.effectiveActive()) return true;
+  {
+    SceneObject::VisitAll([&](SceneObject& o) {
+      if (o.scene() != scene || !o.effectiveActive()) return true;
       for (const auto& c : o.components()) {
         auto* collider = dynamic_cast<Collider*>(c.get());
         if (collider == nullptr || !collider->enabled() || collider->isTrigger() ||
@@ -267,16 +267,18 @@ NavMeshData* NavMeshes::ForScene(Scene* scene) {
   return meshes_.back().mesh.get();
 }
 
-void NavMeshes::EndFrame() {
-  // Forget the meshes of scenes that went away.
-  meshes_.erase(std::remove_if(meshes_.begin(), meshes_.end(),
-                               [](const Entry& e) {
-                                 for (int i = 0; i < SceneManager::sceneCount(); ++i) {
-                                   if (SceneManager::GetSceneAt(i) == e.scene) return false;
-                                 }
-                                 return true;
-                               }),
-                meshes_.end());
+NavMeshes::NavMeshes() {
+  // Forget the mesh of a scene that goes away.
+  unloadedEvent_ = &SceneManager::sceneUnloaded();
+  unloaded_ = unloadedEvent_->Add([this](Scene& scene) {
+    meshes_.erase(std::remove_if(meshes_.begin(), meshes_.end(), [&](const Entry& e) { return e.scene == &scene; }),
+                  meshes_.end());
+  });
+}
+
+NavMeshes::~NavMeshes() {
+  // The engine's scene manager outlives its systems.
+  unloadedEvent_->Remove(unloaded_);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "platform/content/Fields.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Event.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Vector3.h"
 
@@ -53,13 +54,14 @@ class NavMeshData {
 // The scenes' navigation meshes (an engine system).
 class NavMeshes : public EngineSystem {
  public:
+  NavMeshes();
+  ~NavMeshes() override;
   NavMeshSettings settings;
   // The mesh of `scene`, built on first use; nullptr when it has no walkable geometry.
   NavMeshData* ForScene(Scene* scene);
   // Collects the walkable triangles of a scene's static colliders.
   static void CollectGeometry(Scene* scene, std::vector<Vector3>& vertices, std::vector<int>& triangles);
   int buildCount() const { return builds_; }
-  void EndFrame() override;
 
  private:
   struct Entry {
@@ -68,6 +70,8 @@ class NavMeshes : public EngineSystem {
   };
   std::vector<Entry> meshes_;
   int builds_ = 0;
+  Event<Scene&>* unloadedEvent_ = nullptr;
+  Event<Scene&>::Token unloaded_ = 0;
 };
 
 class NavMeshAgent : public Component {

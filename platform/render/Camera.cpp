@@ -15,7 +15,6 @@ void Camera::Describe(content::Fields<Camera>& f) {
       .Add("farClipPlane", &Camera::farClipPlane)
       .Add("clearFlags", &Camera::clearFlags)
       .Add("backgroundColor", &Camera::backgroundColor)
-      .Add("depth", &Camera::depth)
       // {"<layer name>": distance, ...}
       .Custom("layerCullDistances", [](Camera& self, const content::Json& json, content::LoadContext& ctx) {
         if (!json.is_object()) ctx.Fail("expected {\"<layer name>\": distance}");

@@ -24,8 +24,6 @@ class Camera : public Component {
   enum class ClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
   ClearFlags clearFlags = ClearFlags::Skybox;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
-  // Cameras draw in ascending depth; the main camera is drawn first when depths are equal.
-  float depth = 0;
 
   static void Describe(content::Fields<Camera>& f);
 

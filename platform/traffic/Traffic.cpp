@@ -39,7 +39,8 @@ void TrafficManager::Describe(content::Fields<TrafficManager>& f) {
       .Add("slowGap", &TrafficManager::slowGap)
       .Add("laneHalfWidth", &TrafficManager::laneHalfWidth)
       .Add("idleSpeed", &TrafficManager::idleSpeed)
-      .Add("offRouteDistance", &TrafficManager::offRouteDistance);
+      .Add("offRouteDistance", &TrafficManager::offRouteDistance)
+      .Add("obstacleReach", &TrafficManager::obstacleReach);
 }
 
 ENGINE_REGISTER(TrafficManager)
@@ -207,8 +208,9 @@ bool TrafficManager::Place(TrafficVehicle& vehicle) {
       vehicle.body->set_velocity(Vector3::zero());
       vehicle.body->set_angularVelocity(Vector3::zero());
     }
-    vehicle.gliding = false;
-    SetGliding(vehicle, reference_ && d > physicsDistance);
+    // Whatever it did before it was taken back, it starts afresh here.
+    vehicle.gliding = !(reference_ && d > physicsDistance);
+    SetGliding(vehicle, !vehicle.gliding);
     ExtendRoute(vehicle, 0);
     vehicle.driver->Slow(-1);
     vehicle.driver->Hold(false);
@@ -251,9 +253,7 @@ void TrafficManager::ExtendRoute(TrafficVehicle& vehicle, int fromIndex) {
 }
 
 void TrafficManager::SetGliding(TrafficVehicle& vehicle, bool gliding) {
-  if (vehicle.gliding == gliding && vehicle.placed) {
-    return;
-  }
+  if (vehicle.gliding == gliding) return;
   vehicle.gliding = gliding;
   SceneObject* object = vehicle.object.get();
   if (object == nullptr) return;
@@ -282,17 +282,17 @@ void TrafficManager::SetGliding(TrafficVehicle& vehicle, bool gliding) {
 bool TrafficManager::JunctionBusy(int junction, const TrafficVehicle& self) const {
   const TrafficJunction& j = junctions[static_cast<size_t>(junction)];
   for (const TrafficVehicle& other : vehicles_) {
-    if (&other == &self || !other.placed || !other.object || !other.object->effectiveActive()) continue;
-    if (FlatDistance(other.object->transform().position(), j.center) < j.radius) return true;
+    if (&other == &self || !other.present) continue;
+    if (FlatDistance(other.position, j.center) < j.radius) return true;
   }
+  // The obstacle (the player's car) counts already while it waits at the junction's edge.
   const Transform* o = obstacle_.get();
-  return o != nullptr && FlatDistance(o->position(), j.center) < j.radius;
+  return o != nullptr && FlatDistance(o->position(), j.center) < j.radius + obstacleReach;
 }
 
 float TrafficManager::GapAhead(const TrafficVehicle& vehicle) const {
-  const Transform& t = vehicle.object->transform();
-  const Vector3 p = t.position();
-  Vector3 f = t.forward();
+  const Vector3 p = vehicle.position;
+  Vector3 f = vehicle.forward;
   f.y = 0;
   if (f.lengthSquared() < 1e-6f) return 1e9f;
   f = f.normalized();
@@ -307,8 +307,8 @@ float TrafficManager::GapAhead(const TrafficVehicle& vehicle) const {
     best = std::min(best, along);
   };
   for (const TrafficVehicle& other : vehicles_) {
-    if (&other == &vehicle || !other.placed || !other.object || !other.object->effectiveActive()) continue;
-    consider(other.object->transform().position());
+    if (&other == &vehicle || !other.present) continue;
+    consider(other.position);
   }
   if (const Transform* o = obstacle_.get()) consider(o->position());
   return best;
@@ -334,7 +334,7 @@ void TrafficManager::Steer(TrafficVehicle& vehicle) {
     vehicle.lane = lane;
     vehicle.committed = false;
   }
-  const Vector3 p = vehicle.object->transform().position();
+  const Vector3 p = vehicle.position;
   const TrafficLane& l = lanes[static_cast<size_t>(lane)];
 
   bool hold = false;
@@ -408,10 +408,18 @@ void TrafficManager::OnPhysicsStep() {
   if (holder == nullptr || !holder->effectiveActive()) return;
   const float dt = Time::physicsDeltaTime();
   for (TrafficVehicle& v : vehicles_) {
-    if (!v.placed || !v.object || !v.object->effectiveActive()) continue;
-    const float d = DistanceToReference(v.object->transform().position());
+    v.present = v.placed && v.object && v.object->effectiveActive();
+    if (!v.present) continue;
+    const Transform& t = v.object->transform();
+    v.position = t.position();
+    v.forward = t.forward();
+  }
+  for (TrafficVehicle& v : vehicles_) {
+    if (!v.present) continue;
+    const float d = DistanceToReference(v.position);
     if (reference_ && d > distanceToRemove_) {
       RemoveVehicle(v);
+      v.present = false;
       continue;
     }
     const bool far = reference_ && d > physicsDistance;

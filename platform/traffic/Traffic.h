@@ -105,6 +105,10 @@ struct TrafficVehicle {
   bool gliding = false;
   bool held = false;      // held by a signal, a junction or the car ahead
   bool committed = false; // past the point of stopping for its junction
+  // Where it stands this physics step (taken once a step for the pair checks).
+  Vector3 position;
+  Vector3 forward;
+  bool present = false;
 };
 
 class TrafficManager : public Component {
@@ -132,6 +136,8 @@ class TrafficManager : public Component {
   // Standing slower than this counts as idle (m/s); off route by more than this flags (m).
   float idleSpeed = 0.5f;
   float offRouteDistance = 12;
+  // How much farther from a junction's centre than its radius the obstacle still keeps it busy.
+  float obstacleReach = 3;
   static void Describe(content::Fields<TrafficManager>& f);
 
   // Initialises the traffic once (later calls log and do nothing).

@@ -40,7 +40,7 @@ void main() {
   gl_Position = uViewProjection * world;
 })";
 
-constexpr const char* kMeshFragment = R"(#version 330 core
+constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
@@ -51,11 +51,12 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform int uLit;
-uniform int uCutout;
 out vec4 fragColor;
 void main() {
   vec4 base = uColor * texture(uTexture, vUv);
-  if (uCutout == 1 && base.a < 0.1) discard;  // cut-out parts of a texture
+#ifdef CUTOUT
+  if (base.a < 0.1) discard;  // cut-out parts of a texture
+#endif
   if (uLit == 0) { fragColor = base; return; }
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -116,7 +117,7 @@ void main() {
   fragColor = vec4(c, 1.0);
 })";
 
-unsigned Compile(const char* vertex, const char* fragment) {
+unsigned Compile(const char* vertex, const char* fragment, const char* fragmentHead = "") {
   auto stage = [](GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -132,7 +133,8 @@ unsigned Compile(const char* vertex, const char* fragment) {
   };
   const GLuint program = glCreateProgram();
   const GLuint vs = stage(GL_VERTEX_SHADER, vertex);
-  const GLuint fs = stage(GL_FRAGMENT_SHADER, fragment);
+  const std::string fragmentSource = std::string(fragmentHead) + fragment;
+  const GLuint fs = stage(GL_FRAGMENT_SHADER, fragmentSource.c_str());
   glAttachShader(program, vs);
   glAttachShader(program, fs);
   glLinkProgram(program);
@@ -210,7 +212,10 @@ struct Renderer::GpuMesh {
 };
 
 Renderer::Renderer() : text_(std::make_unique<TextRenderer>()) {
-  meshProgram_ = Compile(kMeshVertex, kMeshFragment);
+  // Two mesh programs: a discard in the shader costs the software renderer its early depth test,
+  // so only textured surfaces, which may have holes, use the one that cuts out.
+  meshProgram_ = Compile(kMeshVertex, kMeshFragment, "#version 330 core\n");
+  cutoutProgram_ = Compile(kMeshVertex, kMeshFragment, "#version 330 core\n#define CUTOUT\n");
   quadProgram_ = Compile(kQuadVertex, kQuadFragment);
   skyProgram_ = Compile(kSkyVertex, kSkyFragment);
   glGenVertexArrays(1, &skyVao_);
@@ -244,6 +249,7 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &quadVao_);
   glDeleteVertexArrays(1, &skyVao_);
   glDeleteProgram(meshProgram_);
+  glDeleteProgram(cutoutProgram_);
   glDeleteProgram(quadProgram_);
   glDeleteProgram(skyProgram_);
 }
@@ -327,7 +333,8 @@ const Renderer::Texture& Renderer::LoadTexture(const std::string& key, const std
   Texture texture = white_;
   const Pixels pixels = path.empty() ? Pixels{} : ReadPng(path);
   if (pixels.empty()) {
-    Log::Warning("Renderer: no image for '" + key + "'; drawn plain");
+    // Materials of the catalogue name textures that only some builds carry: a plain colour then.
+    Log::Debug("Renderer: no image for '" + key + "'; drawn plain");
   } else {
     glGenTextures(1, &texture.id);
     glBindTexture(GL_TEXTURE_2D, texture.id);
@@ -491,33 +498,42 @@ void Renderer::DrawScene(int width, int height) {
   // The world is left-handed and so is the view: a face wound counter-clockwise around its
   // normal (seen from the front) comes out clockwise on screen.
   glFrontFace(GL_CW);
-  glUseProgram(meshProgram_);
-  glUniformMatrix4fv(Uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
-  glUniform3f(Uniform(meshProgram_, "uSunDirection"), sun.x, sun.y, sun.z);
-  glUniform3f(Uniform(meshProgram_, "uSunColor"), sunColor.r, sunColor.g, sunColor.b);
-  glUniform3f(Uniform(meshProgram_, "uAmbient"), ambient.r, ambient.g, ambient.b);
-  glUniform3f(Uniform(meshProgram_, "uEye"), eye.x, eye.y, eye.z);
-  glUniform1i(Uniform(meshProgram_, "uTexture"), 0);
-  const GLint modelAt = Uniform(meshProgram_, "uModel");
-  const GLint colorAt = Uniform(meshProgram_, "uColor");
-  const GLint litAt = Uniform(meshProgram_, "uLit");
-  const GLint cutoutAt = Uniform(meshProgram_, "uCutout");
+  struct Program {
+    unsigned id;
+    GLint model, color, lit;
+  };
+  Program programs[2];
+  for (int i = 0; i < 2; ++i) {
+    const unsigned id = i == 0 ? meshProgram_ : cutoutProgram_;
+    glUseProgram(id);
+    glUniformMatrix4fv(Uniform(id, "uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
+    glUniform3f(Uniform(id, "uSunDirection"), sun.x, sun.y, sun.z);
+    glUniform3f(Uniform(id, "uSunColor"), sunColor.r, sunColor.g, sunColor.b);
+    glUniform3f(Uniform(id, "uAmbient"), ambient.r, ambient.g, ambient.b);
+    glUniform3f(Uniform(id, "uEye"), eye.x, eye.y, eye.z);
+    glUniform1i(Uniform(id, "uTexture"), 0);
+    programs[i] = {id, Uniform(id, "uModel"), Uniform(id, "uColor"), Uniform(id, "uLit")};
+  }
   glActiveTexture(GL_TEXTURE0);
   auto draw = [&](const std::vector<Item>& items) {
     unsigned boundTexture = 0;
+    const Program* program = nullptr;
     const GpuMesh* boundMesh = nullptr;
     const Matrix4x4* boundModel = nullptr;
     for (const Item& item : items) {
       if (item.texture != boundTexture) {
         glBindTexture(GL_TEXTURE_2D, boundTexture = item.texture);
-        // Only textured surfaces can have holes; the others keep the driver's early depth test.
-        glUniform1i(cutoutAt, item.texture != white_.id ? 1 : 0);
+        const Program* wanted = &programs[item.texture != white_.id ? 1 : 0];
+        if (wanted != program) {
+          glUseProgram((program = wanted)->id);
+          boundModel = nullptr;
+        }
       }
       if (item.mesh != boundMesh) glBindVertexArray((boundMesh = item.mesh)->vao);
-      if (item.model != boundModel) glUniformMatrix4fv(modelAt, 1, GL_FALSE, (boundModel = item.model)->m.data());
+      if (item.model != boundModel) glUniformMatrix4fv(program->model, 1, GL_FALSE, (boundModel = item.model)->m.data());
       const GpuMesh::Range& range = item.mesh->ranges[static_cast<size_t>(item.range)];
-      glUniform4f(colorAt, item.color.r, item.color.g, item.color.b, item.color.a);
-      glUniform1i(litAt, range.mode == GL_TRIANGLES ? 1 : 0);
+      glUniform4f(program->color, item.color.r, item.color.g, item.color.b, item.color.a);
+      glUniform1i(program->lit, range.mode == GL_TRIANGLES ? 1 : 0);
       glDrawElements(range.mode, range.count, GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(static_cast<uintptr_t>(range.offset) * sizeof(uint32_t)));
       ++stats_.drawCalls;

@@ -80,7 +80,7 @@ class Renderer {
   void Flush();
 
   std::unique_ptr<TextRenderer> text_;
-  unsigned meshProgram_ = 0, quadProgram_ = 0, skyProgram_ = 0;
+  unsigned meshProgram_ = 0, cutoutProgram_ = 0, quadProgram_ = 0, skyProgram_ = 0;
   unsigned quadVao_ = 0, quadVbo_ = 0, skyVao_ = 0;
   Texture white_;
   std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;

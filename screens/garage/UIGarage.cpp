@@ -18,6 +18,8 @@
 #include "core/profile/Durability.h"
 #include "screens/menu/ModeUnlock.h"
 #include "screens/menu/UILevel.h"
+#include "screens/results/UIClaim.h"
+#include "services/analytics/PulseLogger.h"
 
 ENGINE_REGISTER(UIGarage)
 ENGINE_METHOD(UIGarage, OnPlay)
@@ -44,7 +46,23 @@ using VT::Parking::GarageController;
 
 namespace {
 
-screens::ShopAnalyticsRole* Shop() { return flow::Seam<screens::ShopAnalyticsRole>::Get(); }
+// The purchase events through the game's analytics sender, unless another sender is registered.
+class PulseShopAnalytics : public screens::ShopAnalyticsRole {
+ public:
+  void ScreenHomeClick(std::string_view name) override { Velto::PulseLogger::ScreenHomeClick(name); }
+  void BuyCar(int mode, int level, int carId, std::string_view how) override {
+    Velto::PulseLogger::BuyCar(mode, level, carId, how);
+  }
+  void SpendVirtualCurrency(int amount, std::string_view name) override {
+    Velto::PulseLogger::SpendVirtualCurrency(amount, name);
+  }
+};
+
+screens::ShopAnalyticsRole* Shop() {
+  if (auto* registered = flow::Seam<screens::ShopAnalyticsRole>::Get()) return registered;
+  static PulseShopAnalytics pulse;
+  return &pulse;
+}
 
 void CarUnlockSound() {
   if (AudioController* audio = AudioController::Instance.get()) audio->CarUnlock();
@@ -717,5 +735,5 @@ void UIGarage::ShowAcademyClear(const std::string& des, const std::string& thumb
   PopupBase* popup = ManagerScreen(&UIManager::ModeClear);
   if (popup == nullptr) return;
   popup->Show(true);
-  if (auto* role = dynamic_cast<screens::ModeClearRole*>(popup)) role->SetUpData(des, thumbSprite, coin);
+  if (auto* clear = dynamic_cast<UIClear*>(popup)) clear->SetUpData(des, thumbSprite, coin);
 }

@@ -170,6 +170,7 @@ void UIListView::Load() {
       row = made->FindComponent<UIListViewItem>();
     }
     if (row == nullptr) continue;
+    row->owner().set_name("Item" + std::to_string(item.ID));  // found by its item, as a player sees it
     bool marked = false;
     if (kind() == Kind::Paint) {
       marked = car != nullptr && item.ID == car->baseColor;

@@ -10,6 +10,7 @@
 #include "core/ui/ScreenRoles.h"
 #include "level/controller/LevelSeams.h"
 #include "platform/math/Color.h"
+#include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Graphics.h"
@@ -146,6 +147,8 @@ class UIIngame : public PopupBase,
   void SetUpSpeedReward(int value, int speed, bool isDone);
   void SetUpFreeCoinReward(int value);
   void SetUpTimeReward(float value);
+  // The arrow shown and pointed from `current` at `target` (by the arrow's own marker component).
+  void SetUpArrowMarker(engine::Transform* current, engine::Transform* target, engine::Camera* cam);
 
   // ---- buttons ----
   void OnStartStop();

@@ -7,6 +7,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/util/Format.h"
+#include "screens/ScreenSeams.h"
 #include "screens/hud/UIIngame.h"
 
 namespace {
@@ -254,4 +255,14 @@ void UIIngame::SetUpTimeReward(float value) {
   if (engine::ui::Animator* anim = animTime.get()) anim->Play("timeNotice");
   if (engine::ui::Text* t = timeReward.get()) t->text = "+" + shown + " s";
   Popup(group, animTime.get(), 0.5f, 0.69f);
+}
+
+void UIIngame::SetUpArrowMarker(engine::Transform* current, engine::Transform* target, engine::Camera* cam) {
+  engine::SceneObject* marker = arrow.get();
+  if (marker == nullptr) return;
+  marker->SetActive(true);
+  for (engine::Component* c : marker->FindComponents<engine::Component>()) {
+    if (auto* role = dynamic_cast<ArrowMarkerRole*>(c)) role->SetUp(current, target, cam);
+  }
+  if (auto* picture = marker->FindComponent<engine::ui::Image>()) picture->owner().SetActive(true);
 }

@@ -31,7 +31,7 @@ float UILoading::TimeLoadOpenAds() const {
 
 void UILoading::OnEnable() {
   PopupBase::OnEnable();
-  ScreenAdsRole* ads = screens::Ads();
+  Velto::ScreenAdsRole* ads = screens::Ads();
   if (ads != nullptr && ads->loadOpenAd()) CallLater("CancelLoadAd", TimeLoadOpenAds(), [this] { CancelLoadAd(); });
 }
 
@@ -47,23 +47,24 @@ engine::Routine UILoading::StartUp() {
   // A failed first load is tried once more; after that the game goes on without it (the garage
   // return loads its own scene), so the start-up never waits for ever.
   for (int attempt = 0; attempt < 2 && !loaded; ++attempt) {
-    // Shared with the loader's callback, which may outlive this routine.
-    auto report = std::make_shared<std::optional<bool>>();
-    SceneHelper::LoadScene(startScene, [report](bool ok) { *report = ok; });
     if (!SceneHelper::instance) break;  // no loader: nothing will ever report
-    // A named condition: a closure made inside the co_await expression is destroyed twice by the
-    // compiler in use, which frees the shared report under the routine.
-    std::function<bool()> reported = [report] { return report->has_value(); };
-    co_await engine::WaitUntilTrue(reported);
+    BeginLoad();
+    co_await engine::WaitUntilTrue([this] { return report_ && report_->has_value(); });
     GameController* game = GameController::Instance.get();
-    if (flow::AdsRole* ads = flow::Seam<flow::AdsRole>::Get(); ads != nullptr && game != nullptr && game->_player &&
-                                                              !game->_player->firstStart) {
+    if (Velto::ScreenAdsRole* ads = screens::Ads(); ads != nullptr && game != nullptr && game->_player &&
+                                                      !game->_player->firstStart) {
       ads->LoadMrec("Mrec_Daily");
     }
-    loaded = **report;
+    loaded = **report_;
     if (!loaded) engine::Log::Error("[UILoading] Could not load " + startScene);
   }
   if (!loaded) loaded = true;  // hand over anyway
+}
+
+void UILoading::BeginLoad() {
+  // Shared with the loader's callback, which may outlive this screen's routine.
+  report_ = std::make_shared<std::optional<bool>>();
+  SceneHelper::LoadScene(startScene, [report = report_](bool ok) { *report = ok; });
 }
 
 void UILoading::HandOver() {
@@ -74,7 +75,7 @@ void UILoading::HandOver() {
   auto then = [] {
     if (GameController* game = GameController::Instance.get()) game->GetUserInfo();
   };
-  if (ScreenAdsRole* ads = screens::Ads()) {
+  if (Velto::ScreenAdsRole* ads = screens::Ads()) {
     ads->ShowInterSplash(then);
   } else {
     then();
@@ -87,7 +88,7 @@ void UILoading::EndOverlay() {
 }
 
 void UILoading::CancelLoadAd() {
-  if (ScreenAdsRole* ads = screens::Ads()) ads->set_loadOpenAd(false);
+  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->set_loadOpenAd(false);
   EndOverlay();
 }
 
@@ -100,10 +101,10 @@ void UILoading::OnUpdate() {
     } else {
       if (bar != nullptr) bar->set_value(currentTimeLoad / maxTimeLoad);
       // Without an ad facade there are no opening ads to wait for.
-      ScreenAdsRole* ads = screens::Ads();
+      Velto::ScreenAdsRole* ads = screens::Ads();
       if (ads == nullptr || ads->adCount() > 1) targetLoad = 1;
     }
-  } else if (ScreenAdsRole* ads = screens::Ads(); ads != nullptr && ads->loadOpenAd() && ads->OpenAdsReady()) {
+  } else if (Velto::ScreenAdsRole* ads = screens::Ads(); ads != nullptr && ads->loadOpenAd() && ads->OpenAdsReady()) {
     ads->set_loadOpenAd(false);
     EndOverlay();
     ads->ShowPrimoOpenAds();
@@ -123,5 +124,5 @@ void UILoading::OnUpdate() {
 
 void UILoading::ShowCompleted() {
   PopupBase::ShowCompleted();
-  if (flow::AdsRole* ads = flow::Seam<flow::AdsRole>::Get()) ads->HideMrec();
+  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->HideAllMrec();
 }

@@ -2,6 +2,8 @@
 // The start-up loading screen: loads the first content scene, fills its bar while the opening
 // ads settle, shows the opening interstitial and hands over to the game controller. Later in the
 // run it is the overlay behind which an app-open ad is awaited.
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,8 @@ class UILoading : public PopupBase {
 
  private:
   engine::Routine StartUp();
+  void BeginLoad();
   void HandOver();
   void EndOverlay();
+  std::shared_ptr<std::optional<bool>> report_;  // the first scene's load result, once reported
 };

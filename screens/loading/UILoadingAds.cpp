@@ -11,14 +11,12 @@ ENGINE_REGISTER(UILoadingAds)
 
 void UILoadingAds::OnEnable() {
   PopupBase::OnEnable();
-  if (ScreenAdsRole* ads = screens::Ads()) currentTime = ads->TimeLoadInter();
+  currentTime = screens::TimeLoadInter();
 }
 
 void UILoadingAds::OnUpdate() {
   currentTime = std::max(0.0f, currentTime - engine::Time::deltaTime());
   if (engine::ui::Text* label = txtTime.get()) label->text = std::to_string(static_cast<int>(std::floor(currentTime)));
-  ScreenAdsRole* ads = screens::Ads();
-  if (engine::ui::Image* fill = imgFill.get(); fill != nullptr && ads != nullptr && ads->TimeLoadInter() > 0) {
-    fill->set_fillAmount(currentTime / ads->TimeLoadInter());
-  }
+  const float total = screens::TimeLoadInter();
+  if (engine::ui::Image* fill = imgFill.get(); fill != nullptr && total > 0) fill->set_fillAmount(currentTime / total);
 }

@@ -105,12 +105,12 @@ void UILoadingLevel::ShowStart() {
 
 void UILoadingLevel::ShowCompleted() {
   PopupBase::ShowCompleted();
-  if (ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec(kMrecStartLevel, true);
+  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec(kMrecStartLevel, true);
 }
 
 void UILoadingLevel::HideStart() {
   PopupBase::HideStart();
-  if (ScreenAdsRole* ads = screens::Ads()) ads->HideMrec(kMrecStartLevel);
+  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->HideMrec(kMrecStartLevel);
 }
 
 engine::Routine UILoadingLevel::LoadSceneRoutine(std::string scene) {
@@ -199,8 +199,9 @@ void UILoadingLevel::OnUpdate() {
     _startTime = engine::Time::time();
   }
   GameController* game = GameController::Instance.get();
-  ScreenAdsRole* ads = screens::Ads();
-  if ((ads != nullptr && ads->CheckMrec(kMrecStartLevel)) || (game != nullptr && game->DisabledAds())) {
+  Velto::ScreenAdsRole* ads = screens::Ads();
+  if ((ads != nullptr && (ads->CheckMrec(kMrecStartLevel) || ads->AdsOff())) ||
+      (game != nullptr && game->DisabledAds())) {
     isLoadMrec = true;
   }
 }

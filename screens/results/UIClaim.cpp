@@ -150,12 +150,12 @@ void UIClear::SetUpData(const std::string& des, const std::string& thumbSprite, 
 
 void UIClear::ShowCompleted() {
   PopupBase::ShowCompleted();
-  if (ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec("Mrec_Daily", true);
+  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec("Mrec_Daily", true);
 }
 
 void UIClear::HideStart() {
   PopupBase::HideStart();
-  if (ScreenAdsRole* ads = screens::Ads()) ads->HideMrec("Mrec_Daily");
+  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->HideMrec("Mrec_Daily");
 }
 
 void UIClear::OnClaim() {

@@ -261,13 +261,13 @@ void UIComplete::ShowStart() {
 
 void UIComplete::ShowCompleted() {
   PopupBase::ShowCompleted();
-  if (ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec(kMrecEndLevel, true);
+  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec(kMrecEndLevel, true);
 }
 
 void UIComplete::OnDisable() {
   engine::Tweens::CompleteAll();
   if (engine::ParticleSystem* particle = winParticle.get()) particle->owner().SetActive(false);
-  if (ScreenAdsRole* ads = screens::Ads()) ads->HideMrec(kMrecEndLevel);
+  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->HideMrec(kMrecEndLevel);
 }
 
 void UIComplete::OnUpdate() { ChooseResultPanel(); }
@@ -599,7 +599,7 @@ void UIComplete::OnContinue() {
     if (game->taxiChallenge) {
       if (modes != nullptr) modes->TaxiModeBackCity();
     } else if (game->openWorldMisson) {
-      // A level mission returns to the city (the Part leaves this case with nothing to do).
+      // A level mission returns to the city as well.
       if (modes != nullptr) modes->MissonBackCity();
     } else if (game->openWorldChallenge) {
       game->StartOpenWorld();

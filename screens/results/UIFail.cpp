@@ -122,11 +122,11 @@ void UIFail::SetLevelData() {
 
 void UIFail::ShowCompleted() {
   PopupBase::ShowCompleted();
-  if (ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec(kMrecEndLevel, true);
+  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec(kMrecEndLevel, true);
 }
 
 void UIFail::OnDisable() {
-  if (ScreenAdsRole* ads = screens::Ads()) ads->HideMrec(kMrecEndLevel);
+  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->HideMrec(kMrecEndLevel);
 }
 
 void UIFail::OnReplay() {

@@ -83,7 +83,7 @@ void AdsController::OnCreate() {
   engine::KeepAcrossScenes(&owner());
   flow::Seam<flow::AdsRole>::Register(*this, *this);
   flow::Seam<RewardedAdsRole>::Register(*this, *this);
-  flow::Seam<::ScreenAdsRole>::Register(*this, *this);
+  flow::Seam<Velto::ScreenAdsRole>::Register(*this, *this);
   flow::Seam<StoreReturnRole>::Register(*this, *this);
   flow::Seam<AppOpenAdsRole>::Register(*this, *this);
 }
@@ -110,7 +110,7 @@ void AdsController::OnDestroy() {
   appSubscribed_ = false;
   flow::Seam<flow::AdsRole>::Unregister(*this);
   flow::Seam<RewardedAdsRole>::Unregister(*this);
-  flow::Seam<::ScreenAdsRole>::Unregister(*this);
+  flow::Seam<Velto::ScreenAdsRole>::Unregister(*this);
   flow::Seam<StoreReturnRole>::Unregister(*this);
   flow::Seam<AppOpenAdsRole>::Unregister(*this);
   // A full-screen ad that goes with the facade must not leave the game paused.

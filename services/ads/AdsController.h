@@ -31,7 +31,7 @@ class PrimoNativeUI;
 class AdsController : public engine::Component,
                       public flow::AdsRole,
                       public RewardedAdsRole,
-                      public ::ScreenAdsRole,
+                      public Velto::ScreenAdsRole,
                       public StoreReturnRole,
                       public AppOpenAdsRole {
  public:
@@ -95,7 +95,7 @@ class AdsController : public engine::Component,
   // ---- gates (read live from the remote configuration) ----
   bool DisabledAds() const;
   // Switched off, or cannot come in this run (consent, not started).
-  bool AdsOff() const { return Refused(); }
+  bool AdsOff() const override { return Refused(); }
   // No ad can come in this run (until the consent gate runs again).
   bool NoAdsThisRun() const;
   bool UsePrimoInter() const;
@@ -153,6 +153,7 @@ class AdsController : public engine::Component,
   void ShowMrec(std::string_view mrec, bool reload) override;
   void HideMrec(std::string_view mrec) override;
   void HideMrec() override;
+  void HideAllMrec() override { HideMrec(); }
   bool CheckMrec(std::string_view mrec) const override;
   void MrecLoaded(MrecName name);
   // Places a rectangle view (density-independent units).

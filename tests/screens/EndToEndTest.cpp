@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/flow/GameController.h"
-#include "level/controller/LevelController.h"
-#include "platform/content/Content.h"
+#include "tests/screens/RouteDrive.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/GameDriver.h"
-#include "tools/level-runner/LevelRunner.h"
 
 namespace {
 
@@ -19,30 +16,7 @@ class EndToEndTest : public testing_support::EngineTest {
  protected:
   // Drives the route until the run is over; true when it was won.
   bool Drive(game_driver::GameDriver& game, const std::string& routeFile, bool expectWin) {
-    level_runner::Route route;
-    std::string error;
-    EXPECT_TRUE(level_runner::LoadRoute(engine::ResourceStore::ContentRoot() + "/" + routeFile, route, error)) << error;
-    level_runner::Driver driver(route);
-    // The run the card's OK started: set up afresh and playing after its camera preview.
-    EXPECT_TRUE(game.RunUntil(
-        [] {
-          LevelController* lc = LevelController::Instance.get();
-          return lc != nullptr && lc->isStart && !lc->isFail && !lc->isComplete;
-        },
-        20));
-    const bool over = game.RunUntil(
-        [] {
-          LevelController* lc = LevelController::Instance.get();
-          return lc != nullptr && (lc->isComplete || (lc->isFail && lc->failType != FAIL_TYPE::NONE));
-        },
-        120,
-        [&] {
-          LevelController* lc = LevelController::Instance.get();
-          if (lc != nullptr && lc->isStart && !lc->isComplete && !lc->isFail) driver.Step(*lc);
-        });
-    EXPECT_TRUE(over) << routeFile;
-    LevelController* lc = LevelController::Instance.get();
-    return over && lc != nullptr && lc->isComplete == expectWin;
+    return screens_test::DriveRoute(game, routeFile, expectWin);
   }
 };
 

@@ -12,7 +12,10 @@
 
 namespace screens_test {
 
-class FakeAds : public engine::Component, public ScreenAdsRole, public flow::AdsRole, public flow::InterScreenRole {
+class FakeAds : public engine::Component,
+                public Velto::ScreenAdsRole,
+                public flow::AdsRole,
+                public flow::InterScreenRole {
  public:
   std::vector<std::string> calls;
   bool mrecView = false;
@@ -22,15 +25,15 @@ class FakeAds : public engine::Component, public ScreenAdsRole, public flow::Ads
   bool garage = false;
   bool interShown = true;  // ShowInter runs its continuation at once
   std::vector<std::function<void()>> heldInters;
-  float timeLoadInter = 6;
+  bool adsOff = false;
 
   void OnCreate() override {
-    flow::Seam<ScreenAdsRole>::Register(*this, *this);
+    flow::Seam<Velto::ScreenAdsRole>::Register(*this, *this);
     flow::Seam<flow::AdsRole>::Register(*this, *this);
     flow::Seam<flow::InterScreenRole>::Register(*this, *this);
   }
   void OnDestroy() override {
-    flow::Seam<ScreenAdsRole>::Unregister(*this);
+    flow::Seam<Velto::ScreenAdsRole>::Unregister(*this);
     flow::Seam<flow::AdsRole>::Unregister(*this);
     flow::Seam<flow::InterScreenRole>::Unregister(*this);
   }
@@ -53,7 +56,10 @@ class FakeAds : public engine::Component, public ScreenAdsRole, public flow::Ads
     calls.push_back("ShowInterSplash");
     if (then) then();
   }
-  float TimeLoadInter() const override { return timeLoadInter; }
+  bool AdsOff() const override { return adsOff; }
+  void HideAllMrec() override { calls.push_back("HideAllMrec"); }
+  void set_hideApp(bool) override {}
+  float TimeLoadInter() const override { return 6; }
 
   void InitSplashInter() override {}
   void InitPrimoAds() override {}

@@ -60,8 +60,7 @@ class EndToEndAdsTest : public services_test::ServicesTest {
 TEST_F(EndToEndAdsTest, WithAdsOnTheInterstitialWaitsBehindTheWaitingScreenAndTheMultiplierPaysOnce) {
   Velto::PulseManager::AnalyticStatus = Velto::PulseStatus::Initialing;
   game_driver::GameDriver game(engine());
-  game.consent = ConsentMode::Granted;
-  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(game.Start(ConsentMode::Granted));
   EXPECT_EQ(Shows(engine::ads::AdFormat::Interstitial), 1);  // the opening interstitial
   // A player past the first levels, and interstitials loaded when they are asked for.
   game.LiveProfile()->completeCount = 3;
@@ -106,8 +105,7 @@ TEST_F(EndToEndAdsTest, WithAdsOnTheInterstitialWaitsBehindTheWaitingScreenAndTh
 TEST_F(EndToEndAdsTest, WithConsentRefusedTheGamePlaysThroughWithoutAnAdCall) {
   Velto::PulseManager::AnalyticStatus = Velto::PulseStatus::Initialing;
   game_driver::GameDriver game(engine());
-  game.consent = ConsentMode::Denied;
-  ASSERT_TRUE(game.Start());
+  ASSERT_TRUE(game.Start(ConsentMode::Denied));
   game.LiveProfile()->completeCount = 3;  // interstitials would be due
   WinAcademyOne(game);
   const std::string next = Screen("Complete/Panel/Buttons/BtnNext");

@@ -14,7 +14,9 @@ std::string Screen(const std::string& path) { return "Canvas/UIManager/Screens/"
 
 GameDriver::GameDriver(engine::Engine& engine) : engine_(engine) {}
 
-bool GameDriver::Start(float maxSeconds) {
+GameDriver::~GameDriver() { engine::consent::ConsentSdk::Reset(); }
+
+bool GameDriver::Start(engine::consent::ConsentMode consent, float maxSeconds) {
   engine::consent::ConsentSdk::SetMode(consent);
   engine::Time::setFrameLength(1.0f / 60);
   engine::Time::setPhysicsDeltaTime(engine::content::ProjectSettings().physicsDeltaTime);

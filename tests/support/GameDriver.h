@@ -23,13 +23,15 @@ std::string Screen(const std::string& path);
 class GameDriver {
  public:
   explicit GameDriver(engine::Engine& engine);
+  // The consent stand-in goes back to its first-start state for the tests that follow.
+  ~GameDriver();
+  GameDriver(const GameDriver&) = delete;
+  GameDriver& operator=(const GameDriver&) = delete;
 
-  // Loads the first build scene (the splash) at 60 frames a second and runs until the start-up
-  // has loaded the profile and the start-up loading screen has handed over.
-  // The consent form's answer is given by `consent` before the start (refused by default: these
-  // runs are about the game's screens, and a refusal keeps every ad away).
-  bool Start(float maxSeconds = 30);
-  engine::consent::ConsentMode consent = engine::consent::ConsentMode::Denied;
+  // Loads the first build scene (the splash) at 60 frames a second, with the player's consent
+  // answer given beforehand (refused by default: no ad is ever requested), and runs until the
+  // start-up has loaded the profile and the start-up loading screen has handed over.
+  bool Start(engine::consent::ConsentMode consent = engine::consent::ConsentMode::Denied, float maxSeconds = 60);
 
   void Run(float seconds);
   bool RunUntil(const std::function<bool()>& done, float maxSeconds);

@@ -20,7 +20,7 @@ engine::MeshRenderer* Body(engine::SceneObject& car) {
 }
 
 TEST_F(GarageRenderTest, EveryCarStandsInTheMiddleInItsPaint) {
-  // A refused consent keeps the consent form and the ads off the showroom.
+  // A player who has answered the consent form already: no form over the showroom.
   engine::consent::ConsentSdk::SetMode(engine::consent::ConsentMode::Denied);
   ASSERT_TRUE(engine::SceneManager::LoadScene("1_MainScene"));
   engine().RunFor(3);  // the start-up sequence creates the profile
@@ -49,6 +49,7 @@ TEST_F(GarageRenderTest, EveryCarStandsInTheMiddleInItsPaint) {
     EXPECT_GT(png_check::FractionChanged(shot, empty, middle), 0.4) << "car " << id << " fills the middle";
     EXPECT_GT(png_check::FractionLike(shot, middle, paint, 45), 0.12) << "car " << id << " shows its paint";
   }
+  engine::consent::ConsentSdk::Reset();
 }
 
 }  // namespace

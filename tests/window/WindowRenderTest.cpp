@@ -6,6 +6,7 @@
 #include "platform/app/Application.h"
 #include "platform/content/Content.h"
 #include "platform/core/Scene.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Canvas.h"
@@ -141,6 +142,38 @@ TEST_F(WindowRenderTest, TextDrawsItsGlyphsInItsColourAndTheRichTextColours) {
   EXPECT_GT(png_check::DistinctColors(shot, box), 4);  // smoothed glyph edges
   // Nothing outside the label's box.
   EXPECT_LT(png_check::FractionLike(shot, {0, 0, 1280, 280}, Color::white(), 60), 0.001);
+}
+
+TEST_F(WindowRenderTest, AMaskClipsItsChildrenAndAGroupFadesThem) {
+  Camera({0, 0, -5}, Color::black());
+  // A 200 x 200 mask in the middle holding a 600 x 600 green image, faded to half by a group.
+  engine::ui::Image* mask = CanvasImage({0.5f, 0.5f}, {0, 0}, {200, 200}, Color(0, 0, 0, 0));
+  mask->owner().Attach<engine::ui::RectMask2D>();
+  mask->owner().Attach<engine::ui::CanvasGroup>()->alpha = 0.5f;
+  auto* inner = SceneObject::Create("Inner", &mask->owner(), true);
+  inner->rectTransform()->set_sizeOffset({600, 600});
+  inner->Attach<engine::ui::Image>()->color = Color(0, 1, 0, 1);
+  RunFrames(2);
+  const auto shot = Shot();
+  EXPECT_NEAR(png_check::At(shot, 640, 360).g, 128, 12);  // half of full green over black
+  EXPECT_GT(png_check::FractionLike(shot, {545, 265, 735, 455}, Color(0, 0.5f, 0, 1), 16), 0.98);
+  EXPECT_LT(png_check::FractionLike(shot, {400, 100, 520, 620}, Color(0, 0.5f, 0, 1), 30), 0.01);  // clipped
+}
+
+TEST_F(WindowRenderTest, ParticlesShowAsBillboardsInTheirColour) {
+  Camera({0, 0, -5}, Color::black());
+  auto* emitter = SceneObject::Create("Sparks");
+  auto* particles = emitter->Attach<engine::ParticleSystem>();
+  particles->main.startSpeed = 0;
+  particles->main.startSize = 1;
+  particles->main.startLifetime = 10;
+  particles->main.startColor = Color(1, 0.2f, 0.1f, 1);
+  particles->emission.rateOverTime = 0;
+  particles->Emit(5);
+  RunFrames(2);
+  const auto shot = Shot();
+  EXPECT_GT(png_check::FractionLike(shot, png_check::Middle(shot, 0.08f), Color(1, 0.2f, 0.1f, 1), 60), 0.5);
+  EXPECT_LT(png_check::FractionLike(shot, {0, 0, 300, 300}, Color(1, 0.2f, 0.1f, 1), 60), 0.001);
 }
 
 TEST_F(WindowRenderTest, TheOverlayDrawsItsLabelsOnTop) {

@@ -101,8 +101,11 @@ int main(int argc, char** argv) {
   }
   engine::files::RemoveAll(data);
   if (!result) {
+    // The car could not be measured: 1; anything else is a bad request: 2.
+    const bool car = error.rfind("unknown car", 0) == 0 || error.find("could not be built") != std::string::npos;
+    if (!car) return Usage(error);
     std::cerr << "car-probe: " << error << "\n";
-    return error.rfind("unknown test", 0) == 0 ? 2 : 1;
+    return 1;
   }
   std::cout << result->dump() << "\n";
   return 0;

@@ -32,6 +32,7 @@ constexpr const char* kBaseScene = "1_MainScene";
 constexpr float kWheelBase = 2.45f;      // metres between the axles of the cars
 constexpr float kReach = 1.2f;           // a passing waypoint counts as reached this near
 constexpr float kStopReach = 0.25f;      // a stopping waypoint
+constexpr float kCardLoad = 2.0f;        // seconds the loading card has to bring the level's scene up
 constexpr float kBrakingRate = 1.2f;     // m/s2 the speed law plans to slow down with
 constexpr float kActionPause = 0.6f;     // seconds standing at a waypoint for its action
 constexpr float kStandstill = 0.15f;     // km/h
@@ -132,6 +133,14 @@ std::map<std::string, Driver::Action>& ActionTable() {
   static std::map<std::string, Driver::Action> actions;
   return actions;
 }
+std::map<std::string, std::function<bool(LevelController&)>>& WaitTable() {
+  static std::map<std::string, std::function<bool(LevelController&)>> waits;
+  return waits;
+}
+std::function<bool(LevelController&)>& Hazard() {
+  static std::function<bool(LevelController&)> hazard;
+  return hazard;
+}
 
 // What each route action does, installed once. A mode's own actions go here too.
 void InstallActions() {
@@ -144,6 +153,7 @@ void InstallActions() {
   Driver::AddAction("blinker_left", [](LevelController& level) { Blinker(level, false); });
   Driver::AddAction("blinker_right", [](LevelController& level) { Blinker(level, true); });
   Driver::AddAction("handbrake", [](LevelController&) { PressHandbrake(true); });
+  RegisterCityActions();
 }
 
 }  // namespace
@@ -187,6 +197,13 @@ std::string ModeName(LEVEL_MODE mode) {
 
 void Driver::AddAction(const std::string& name, Action action) { ActionTable()[name] = std::move(action); }
 
+void Driver::AddWait(const std::string& name, std::function<bool(LevelController&)> ready) {
+  AddAction(name, [](LevelController&) {});
+  WaitTable()[name] = std::move(ready);
+}
+
+void Driver::SetHazard(std::function<bool(LevelController&)> hazard) { Hazard() = std::move(hazard); }
+
 Driver::Driver(Route route) : route_(std::move(route)) { InstallActions(); }
 
 // A waypoint the car stops at: one with an action, the last, or where the direction changes.
@@ -205,6 +222,11 @@ void Driver::Step(LevelController& level) {
   VT_CarController* car = level.carController.get();
   if (car == nullptr || finished()) {
     Hold(true);
+    return;
+  }
+  if (Hazard() && Hazard()(level)) {
+    Hold(true);
+    blocked_ = 0;
     return;
   }
   const Waypoint& w = route_.points[index_];
@@ -239,6 +261,7 @@ void Driver::Step(LevelController& level) {
       if (auto it = ActionTable().find(w.action); it != ActionTable().end()) it->second(level);
     }
     if (waiting_ < kActionPause) return;
+    if (auto it = WaitTable().find(w.action); it != WaitTable().end() && !it->second(level)) return;
     if (index_ + 1 >= route_.points.size()) return;  // the last waypoint: stay
     waiting_ = 0;
     acted_ = false;
@@ -319,37 +342,56 @@ bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
   // The level menu's choice, then the game controller's level start.
   game->_player->currentMode = static_cast<int>(mode);
   game->_player->currentLevel = level;
-  game->StartLevel(false);
-  // The loading card loads the level's scene and its OK starts the level, pressed as a player
-  // does; without a card the runner loads the scene itself.
+  const engine::Handle<LevelController> previous = LevelController::Instance;
+  const engine::Scene* loaded = previous ? previous->owner().scene() : nullptr;
+  const bool sameScene = loaded != nullptr && loaded->name() == model->scene;
+  game->StartLevel(sameScene);
+  auto cameUp = [&](LevelController* lc) -> bool {
+    if (lc != nullptr && lc->LevelObject && lc->carController) return true;
+    error = "the level template " + model->levelSource.name + " did not come up with a car";
+    return false;
+  };
+  // The loading card loads the level's scene (or waits, for a level in the scene already loaded)
+  // and its OK starts the level once the card has hidden: pressed as a player does.
   engine.RunFrames(2);
-  bool loaded = false;
-  bool answered = false;
-  bool pressedOk = false;
-  if (auto* card = engine::SceneObject::FindFirst<UILoadingLevel>()) {
+  UILoadingLevel* card = engine::SceneObject::FindFirst<UILoadingLevel>();
+  if (card != nullptr && card->owner().effectiveActive()) {
     auto okShown = [card] { return card->btnOk && card->btnOk->owner().effectiveActive(); };
     engine.RunUntil(okShown, 60);
-    if (okShown()) {
-      card->btnOk->Click();
-      pressedOk = loaded = answered = true;
+    if (!okShown()) {
+      error = "the loading card of " + ModeName(mode) + " " + std::to_string(level) + " never offered its OK";
+      return false;
     }
-  } else if (!LevelController::Instance) {
+    card->btnOk->Click();
+    engine.RunUntil([card] { return !card->owner().effectiveActive(); }, 5);
+    engine.RunFrames(1);
+    return cameUp(LevelController::Instance.get());
+  }
+  // Without a card: what its OK does, by hand.
+  if (sameScene) {
+    previous->PrepareNextLevel();
+    return cameUp(previous.get());
+  }
+  // The scene is loaded by the runner when nothing has loaded it after a while.
+  auto fresh = [&] { return LevelController::Instance && LevelController::Instance.get() != previous.get(); };
+  engine.RunUntil(fresh, kCardLoad);
+  bool sceneLoaded = false;
+  bool answered = false;
+  if (!fresh()) {
     SceneHelper::LoadScene(model->scene, [&](bool ok) {
-      loaded = ok;
+      sceneLoaded = ok;
       answered = true;
     });
     engine.RunUntil([&] { return answered; }, 10);
   }
-  if (!LevelController::Instance) {
+  if (!fresh()) {
     error = "the scene " + model->scene + " of " + ModeName(mode) + " " + std::to_string(level) +
-            " has no level controller" + (answered && !loaded ? " (it did not load)" : "");
+            " has no level controller" + (answered && !sceneLoaded ? " (it did not load)" : "");
     return false;
   }
-  if (!LevelController::Instance->LevelObject || !LevelController::Instance->carController) {
-    error = "the level template " + model->levelSource.name + " did not come up with a car";
-    return false;
-  }
-  if (!pressedOk) LevelController::Instance->StartLevel();  // what the card's OK does
+  if (!cameUp(LevelController::Instance.get())) return false;
+  // The loading card's OK.
+  LevelController::Instance->StartLevel();
   return true;
 }
 

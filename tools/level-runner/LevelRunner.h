@@ -34,6 +34,9 @@ std::string ToJson(const RunResult& result);
 std::optional<LEVEL_MODE> ParseMode(const std::string& name);
 std::string ModeName(LEVEL_MODE mode);
 
+// The city's route actions ("stop_until_green", "yield", "stop_line") and its hazard (CityActions.cpp).
+void RegisterCityActions();
+
 // Follows a route with a pure-pursuit steering law and a speed law on the pedals. One instance
 // per run; Step is called once per frame before the frame runs.
 class Driver {
@@ -43,6 +46,11 @@ class Driver {
   // Sets what a route action does; the runner's own are set by InstallActions (LevelRunner.cpp),
   // where a mode adds its own ("stop_until_green", ...).
   static void AddAction(const std::string& name, Action action);
+  // Registers an action that keeps the car standing at its waypoint, after its pause, until
+  // `ready` answers true (the city's "stop_until_green", say).
+  static void AddWait(const std::string& name, std::function<bool(LevelController&)> ready);
+  // What makes the car brake and stand wherever it is, before anything else (the car ahead).
+  static void SetHazard(std::function<bool(LevelController&)> hazard);
 
   // Sets this frame's inputs from where the car stands.
   void Step(LevelController& level);

@@ -115,6 +115,24 @@ TEST_F(LevelTest, AnOwnedCarGetsItsSelectionsAndATrialCarOnlyItsLoadedEvent) {
   LevelController::OnTireSelect().Remove(tire);
 }
 
+TEST_F(LevelTest, ALevelSetUpHidesTheOpenWorldHoldersButTheNextLevelLeavesThem) {
+  game->isRunning = false;
+  LevelController& level = Open(LEVEL_MODE::ACADEMY);
+  auto* markers = engine::SceneObject::Create("Markers");
+  auto* signs = engine::SceneObject::Create("Signs");
+  level.levelSelectHolder = markers;
+  level.openWorldSignHolder = signs;
+  game->isRunning = true;
+  level.PrepareLevel();
+  EXPECT_FALSE(markers->ownActive());
+  EXPECT_FALSE(signs->ownActive());
+  markers->SetActive(true);
+  game->loadOpenWorld = true;
+  level.PrepareNextLevel();
+  EXPECT_TRUE(markers->ownActive());
+  EXPECT_TRUE(game->loadOpenWorld);
+}
+
 TEST_F(LevelTest, NothingIsSetUpWhileTheGameIsNotRunning) {
   game->isRunning = false;
   LevelController& level = Open(LEVEL_MODE::ACADEMY);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "level/rules/RuleTriggers.h"
+#include "level/traffic/BotTriggers.h"
+#include "level/traffic/StreetLevel.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/level/LevelFixture.h"
@@ -172,6 +174,66 @@ TEST_F(RuleTriggersTest, SwitchesAndTheBrakeHint) {
   player->firstBrake = false;
   hint->OnTriggerBegin(*body);
   EXPECT_TRUE(player->firstBrake);
+}
+
+}  // namespace
+}  // namespace level_test
+
+namespace level_test {
+namespace {
+
+class FakeStreetHud : public engine::Component, public street::StreetHudRole {
+ public:
+  std::vector<std::string> calls;
+  void OnCreate() override { flow::Seam<street::StreetHudRole>::Register(*this, *this); }
+  void ShowNotificationSpec(const std::string& text, const engine::Color&, bool) override { calls.push_back(text); }
+  void RecommendBlinker(bool left) override { calls.push_back(left ? "hint left" : "hint right"); }
+  void ShowViewTutorial() override { calls.push_back("view on"); }
+  void HideViewTutorial() override { calls.push_back("view off"); }
+  void UpdateCoin(int amount) override { calls.push_back("coins " + std::to_string(amount)); }
+};
+
+TEST_F(RuleTriggersTest, BlinkerAndViewHintsAndTheBotTriggers) {
+  LevelController& level = Run();
+  auto* street = engine::SceneObject::Create("StreetHud")->Attach<FakeStreetHud>();
+  auto* left = Make<TurnOnBlinkerTrigger>();
+  left->OnTriggerBegin(*body);
+  left->OnTriggerEnd(*body);
+  level.isOnLeftBlinker = true;
+  left->OnTriggerBegin(*body);  // already on: no hint
+  left->OnTriggerEnd(*body);
+  auto* right = Make<TurnOnBlinkerTrigger>();
+  right->isLeft = false;
+  right->OnTriggerBegin(*body);
+  auto* view = Make<CamViewTut>();
+  view->active = true;
+  view->OnTriggerBegin(*body);
+  auto* hide = Make<CamViewTut>();
+  hide->OnTriggerBegin(*body);
+  EXPECT_EQ(street->calls, (std::vector<std::string>{"hint left", "hint right", "view on", "view off"}));
+
+  // A bot trigger wakes its AI car once, on the player's car only.
+  auto* ai = engine::SceneObject::Create("Bot")->Attach<RovaSmartAICar>();
+  ai->set_enabled(false);
+  auto* wake = Make<BotTrigger>("Wake");
+  wake->carController = ai;
+  auto* box = engine::SceneObject::Create("Box")->Attach<engine::BoxCollider>();
+  wake->OnTriggerBegin(*box);
+  EXPECT_FALSE(ai->enabled());
+  wake->OnTriggerBegin(*body);
+  EXPECT_TRUE(ai->enabled());
+  EXPECT_FALSE(wake->owner().ownActive());
+
+  // The do-not-pass gates switch the AI car's own gate object, found through its body.
+  engine::SceneObject* gate = engine::SceneObject::Create("DoNotPass", &ai->owner());
+  gate->SetActive(false);
+  ai->DoNotPass = gate;
+  ai->owner().Attach<engine::Rigidbody>()->set_isKinematic(true);
+  auto* aiBody = ai->owner().Attach<engine::BoxCollider>();
+  Make<DoNotPassEnter>()->OnTriggerBegin(*aiBody);
+  EXPECT_TRUE(gate->ownActive());
+  Make<DoNotPassExit>()->OnTriggerBegin(*aiBody);
+  EXPECT_FALSE(gate->ownActive());
 }
 
 }  // namespace

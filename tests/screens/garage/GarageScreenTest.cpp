@@ -2,6 +2,7 @@
 
 #include "core/data/LocalConfig.h"
 #include "platform/app/Clock.h"
+#include "screens/results/UIClaim.h"
 #include "services/ads/AdSeams.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -33,6 +34,18 @@ class FakeRewarded : public engine::Component, public Velto::RewardedAdsRole {
   std::function<void()> paid;
   std::function<void(bool)> ended;
   engine::Event<> loaded;
+};
+
+class FakeShopAnalytics : public engine::Component, public screens::ShopAnalyticsRole {
+ public:
+  void ScreenHomeClick(std::string_view name) override { events.push_back("home " + std::string(name)); }
+  void BuyCar(int, int, int carId, std::string_view how) override {
+    events.push_back("car " + std::to_string(carId) + " " + std::string(how));
+  }
+  void SpendVirtualCurrency(int amount, std::string_view name) override {
+    events.push_back("spend " + std::to_string(amount) + " " + std::string(name));
+  }
+  std::vector<std::string> events;
 };
 
 class GarageScreenTest : public ScreenTest {
@@ -189,10 +202,15 @@ TEST_F(GarageScreenTest, OnlyACompletedViewAskedForByTheCarsButtonCounts) {
 }
 
 TEST_F(GarageScreenTest, TheHomeOffersDiscountNeverChargesTwiceOrPaysOut) {
+  auto* analytics = Game().owner().Attach<FakeShopAnalytics>();
+  flow::Seam<screens::ShopAnalyticsRole>::Register(*analytics, *analytics);
   OpenGarage();
   player->currentGold = 10000;
   Garage().OnBuyCarGoldDiscount(8, 30000);  // 40000 - 30000
   EXPECT_EQ(player->currentGold, 0);
+  // The spend event reports what was charged.
+  EXPECT_EQ(analytics->events,
+            (std::vector<std::string>{"home Car8", "car 8 Coins", "spend 10000 Unlock Car Gold"}));
   EXPECT_TRUE(player->HasCar(8));
   EXPECT_EQ(player->currentCar, 8);
   player->currentGold = 10000;
@@ -286,6 +304,17 @@ TEST_F(GarageScreenTest, TheModeTutorialOfANewlyOpenedModeComesOnceInPlaceOfTheO
   EXPECT_TRUE(UIManager::Instance->ExamTutorial->owner().ownActive());
   EXPECT_FALSE(UIManager::Instance->Spam->owner().ownActive());
   EXPECT_TRUE(Saved()->showedTutorialOpenWorld);
+}
+
+TEST_F(GarageScreenTest, BackFromAModesLastLevelTheGarageShowsTheModeClearedPopupInPlaceOfTheOffer) {
+  UIManager::Instance->InitGarageClearMode("Academy cleared!", "ui/levels/Academy_10", 3000);
+  Run(2);
+  auto* clear = dynamic_cast<UIClear*>(UIManager::Instance->ModeClear.get());
+  ASSERT_NE(clear, nullptr);
+  EXPECT_TRUE(clear->owner().ownActive());
+  EXPECT_EQ(clear->txtDes->text, "Academy cleared!");
+  EXPECT_EQ(clear->thumb->sprite, "ui/levels/Academy_10");
+  EXPECT_FALSE(UIManager::Instance->Spam->owner().ownActive());
 }
 
 }  // namespace

@@ -257,6 +257,83 @@ TEST_F(HudTest, EngineButtonsWithTheEngineOffOpenTheStartTheEngineStep) {
   EXPECT_TRUE(level->isStartEngine);  // the blinker told the level the engine is off
 }
 
+TEST_F(HudTest, TheFirstDriveTutorialOpensOnceAndWalksItsSteps) {
+  AddLevel();
+  Player().driveDirect = DriveDirect::Right;
+  ShowHud();
+  ASSERT_TRUE(Shown("Ingame/Tutorial/Controls"));
+  EXPECT_FALSE(Player().firstControl);  // its first activation
+  EXPECT_FALSE(Velto::FileDataHelper::Load(engine::Application::Identifier())->firstControl);
+  EXPECT_LT(At("Ingame/Tutorial/EngineHolder")->transform().localScale().x, 0);  // mirrored for the right hand
+  Press("Ingame/Tutorial/Controls/Button");
+  EXPECT_TRUE(Shown("Ingame/Tutorial/SeatBelt"));
+  EXPECT_EQ(hud->txtNoti->text, "Always fasten your seat belt before starting the vehicle!");
+  Press("Ingame/Tutorial/SeatBelt/Button");
+  EXPECT_FALSE(Shown("Ingame/Tutorial/EngineHolder/Engine"));
+  Run(1.0f);
+  EXPECT_TRUE(Shown("Ingame/Tutorial/EngineHolder/Engine"));
+  Press("Ingame/Tutorial/EngineHolder/Engine/Button");
+  EXPECT_FALSE(Shown("Ingame/Tutorial"));
+  hud->Hide(false);
+  ShowHud();
+  EXPECT_FALSE(Shown("Ingame/Tutorial"));
+}
+
+TEST_F(HudTest, BlinkersAndLightsWithTheEngineRunning) {
+  AddLevel();
+  ShowHud();
+  // A car that is never placed: only its engine flag is read.
+  SceneObject* carObject = SceneObject::Create("Car");
+  carObject->SetActive(false);
+  auto* car = carObject->Attach<VT::Parking::VT_CarController>();
+  car->engineRunning = true;
+  hud->FindInChildren<VT::Parking::VT_MobileButtons>(true)->carController = car;
+  hud->blinkerOnSprite = "on";
+  hud->blinkerOffSprite = "off";
+  auto picture = [&](const char* blinker) {
+    return Get<engine::ui::Image>(std::string("Ingame/ControlGroup/FunctionRight/") + blinker)->sprite;
+  };
+  Press("Ingame/ControlGroup/FunctionRight/RightBlinker");
+  EXPECT_TRUE(level->isOnRightBlinker);
+  EXPECT_EQ(picture("RightBlinker"), "on");
+  EXPECT_EQ(picture("LeftBlinker"), "off");
+  Press("Ingame/ControlGroup/FunctionRight/LeftBlinker");
+  EXPECT_TRUE(level->isOnLeftBlinker);
+  EXPECT_FALSE(level->isOnRightBlinker);
+  EXPECT_EQ(picture("LeftBlinker"), "on");
+  EXPECT_EQ(picture("RightBlinker"), "off");
+  Press("Ingame/ControlGroup/FunctionRight/LeftBlinker");
+  EXPECT_FALSE(level->isOnLeftBlinker);
+  EXPECT_EQ(picture("LeftBlinker"), "off");
+  Press("Ingame/ControlGroup/FunctionLeft/Lights");
+  EXPECT_TRUE(hud->isLightOn);
+  Press("Ingame/ControlGroup/FunctionLeft/Lights");
+  EXPECT_FALSE(hud->isLightOn);
+  EXPECT_FALSE(hud->Tutorial->owner().ownActive() && Shown("Ingame/Tutorial/EngineHolder/Engine"));
+}
+
+class RecordingArrow : public engine::Component, public ArrowMarkerRole {
+ public:
+  void SetUp(engine::Transform* current, engine::Transform* target, engine::Camera*) override {
+    from = current;
+    to = target;
+  }
+  engine::Transform* from = nullptr;
+  engine::Transform* to = nullptr;
+};
+
+TEST_F(HudTest, TheArrowMarkerPointsAtTheTarget) {
+  ShowHud();
+  auto* marker = hud->arrow->Attach<RecordingArrow>();
+  SceneObject* car = SceneObject::Create("Car");
+  SceneObject* target = SceneObject::Create("Target");
+  EXPECT_FALSE(Shown("Ingame/Arrow"));
+  hud->SetUpArrowMarker(&car->transform(), &target->transform(), nullptr);
+  EXPECT_TRUE(Shown("Ingame/Arrow"));
+  EXPECT_EQ(marker->from, &car->transform());
+  EXPECT_EQ(marker->to, &target->transform());
+}
+
 // ---- banners ----
 
 TEST_F(HudTest, TheWinBannerHandsOverAfterItsSlides) {

@@ -131,6 +131,19 @@ TEST_F(LoadingCardTest, OkActsOncePerShow) {
   EXPECT_TRUE(ads->Called("HideMrec Mrec_Start_Level"));
 }
 
+TEST_F(LoadingCardTest, AMissionStartedFromTheCardIsNotStartedAgainByTheNextEntry) {
+  GameController::Instance->loadOpenWorld = true;
+  UIManager::Instance->ShowLoadingLevel([this] { card->LoadMissonOpenWorld(); });
+  ASSERT_TRUE(RunUntil([&] { return OkShown(); }, 5));
+  EXPECT_TRUE(card->missionOpenWorld);
+  Press("LoadingLevel/Card/BtnOk");
+  EXPECT_FALSE(card->missionOpenWorld);
+  Run(0.5f);
+  UIManager::Instance->ShowLoadingLevel([this] { card->NotLoadScene(); });
+  ASSERT_TRUE(RunUntil([&] { return OkShown(); }, 5));
+  EXPECT_FALSE(card->missionOpenWorld);
+}
+
 TEST_F(LoadingCardTest, AFailedLoadReturnsToTheGarageOnceTheBarIsFull) {
   DataManager::Instance->CurrentLevel()->scene = "NoSuchScene";
   GameController::Instance->isRunning = true;
@@ -238,9 +251,8 @@ TEST_F(StartUpWithoutAdsTest, HandsOverAsSoonAsTheSceneIsLoaded) {
 class AdsWaitTest : public screens_test::ScreenSceneTest {};
 
 TEST_F(AdsWaitTest, CountsDownWholeSecondsAndNeverBelowZero) {
-  auto* ads = engine::SceneObject::Create("Ads")->Attach<FakeAds>();
-  ads->timeLoadInter = 4;
   BuildBase({"uiLoadingAds"});
+  GameController::Instance->remoteConfig->TimeLoadInter = 4;
   auto* wait = dynamic_cast<UILoadingAds*>(UIManager::Instance->uiLoadingAds.get());
   ASSERT_NE(wait, nullptr);
   wait->Show(false);

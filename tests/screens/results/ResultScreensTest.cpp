@@ -372,6 +372,28 @@ TEST_F(ResultScreensTest, SkipPaysAndMovesOnOncePerFailScreen) {
   EXPECT_FALSE(fail->btnSkip->IsInteractable());
 }
 
+TEST_F(ResultScreensTest, FailHomeAndContinueActOnce) {
+  GameController& game = *GameController::Instance;
+  game.taxiChallenge = true;
+  OpenFail();
+  EXPECT_TRUE(Shown("Fail/Panel/Buttons/BtnContinue"));
+  EXPECT_FALSE(Shown("Fail/Panel/Buttons/BtnReplay"));
+  EXPECT_FALSE(Shown("Fail/Panel/Buttons/BtnSkip"));
+  fail->OnContinue();
+  fail->OnContinue();
+  fail->OnHome();  // the gate is taken: nothing
+  Run(0.5f);
+  EXPECT_EQ(modes->calls, std::vector<std::string>{"TaxiModeBackCity"});
+  EXPECT_FALSE(analytics->Sent("ClickButton Fail_Home 1"));
+  game.taxiChallenge = false;
+  OpenFail();
+  game.isRunning = true;
+  fail->OnHome();
+  fail->OnHome();
+  EXPECT_EQ(std::count(analytics->events.begin(), analytics->events.end(), "ClickButton Fail_Home 1"), 1);
+  EXPECT_FALSE(game.isRunning);  // on the way to the garage
+}
+
 // ---- claims ----
 
 TEST_F(ResultScreensTest, TheLevelUpLineCountsFromTheLastAmount) {

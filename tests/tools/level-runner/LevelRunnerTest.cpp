@@ -110,6 +110,24 @@ TEST(LevelRunner, AnAcademyLevelIsWonThroughTheGameFlowInProcess) {
   engine.Quit();
 }
 
+TEST(LevelRunner, TheNextLevelInTheSameSceneIsSetUpInPlace) {
+  engine::Engine engine;
+  testing_support::TempDir data;
+  engine::Application::SetPersistentDataPath(data.path());
+  level_runner::LevelSession session;
+  std::string error;
+  for (int level : {1, 4}) {
+    Route route;
+    ASSERT_TRUE(LoadRoute(level_runner::LevelRoutePath(LEVEL_MODE::ACADEMY, level), route, error)) << error;
+    ASSERT_TRUE(session.Open(LEVEL_MODE::ACADEMY, level, error)) << error;
+    EXPECT_EQ(session.level()->LevelObject->name(), "Academy_0" + std::to_string(level) + "(Clone)");
+    const RunResult result = session.Drive(route, 120);
+    EXPECT_EQ(result.result, "complete") << level_runner::ToJson(result);
+    EXPECT_EQ(result.stars, 3) << level;
+  }
+  engine.Quit();
+}
+
 TEST(LevelRunner, BadRoutesLoseAsTheirLevelsExpect) {
   const std::string folder = engine::ResourceStore::ContentRoot() + "/routes/bad";
   std::ifstream in(folder + "/expected.json");

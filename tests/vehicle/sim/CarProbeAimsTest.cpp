@@ -60,10 +60,13 @@ TEST_P(CarProbeAimsTest, TheBrakeHoldsTheCarOnSlopesUpToThirtyPercentEitherWayRo
   }
 }
 
-TEST_P(CarProbeAimsTest, TheHandbrakeAloneStopsTheCarFromFortyAndHoldsItOnATwentyPercentSlope) {
+TEST_P(CarProbeAimsTest, TheHandbrakeAloneStopsTheCarFromFortyAndHoldsItOnSlopesUpToThirtyPercent) {
   const auto stop = Probe("handbrake", [](car_probe::Request& r) { r.from = 40; });
   EXPECT_LE(Value(stop["stopDistance"]), 25);
-  ExpectHeld("handbrake", 20);
+  for (float grade : {20.0f, 30.0f, -30.0f}) {
+    SCOPED_TRACE(grade);
+    ExpectHeld("handbrake", grade);
+  }
 }
 
 TEST_P(CarProbeAimsTest, StopsFromFiftyWithinFifteenMetres) {

@@ -1,0 +1,312 @@
+"""The city driving and driving test levels, all in the city scene (3_CityScene, written by
+scripts/make_city.py). Each level is a drive along a path of junctions of the city grid; the
+description names what is judged on it and this module turns that into the level's rule triggers
+(key "objects", placed with the level) and the route a careful driver takes:
+
+  path      [(i, j), ...] junctions of the grid; the drive starts on the first road and ends at
+            the finish spot on the last one
+  stops     {(i, j): "stop" | "yield"} signs at junctions without lights (lights stop the car anyway)
+  limits    {road index: displayed km/h} speed-limit zones on the path's roads
+  blinkers  True: a blinker zone before every turn
+  no_pass   [road index, ...] roads with a double line and no overtaking
+  ban       True: the one-way street's wrong-way entry is barred (a do-not-pass gate)
+  border    True: an area around the city that resets a car leaving it
+
+Speeds of the route are the car's own km/h (displayed = x 1.75); it keeps to 25 (43.75 displayed).
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from make_city import LANE, ROAD, STOP, XS, ZS, right_of  # noqa: E402
+
+CRUISE = 25
+TURN = 11
+
+
+def pos(n):
+    return XS[n[0]], ZS[n[1]]
+
+
+def heading(a, b):
+    (ax, az), (bx, bz) = pos(a), pos(b)
+    length = math.hypot(bx - ax, bz - az)
+    return (bx - ax) / length, (bz - az) / length, length
+
+
+def lane_point(a, b, t, side=1.0):
+    """The point t metres from a towards b on the right lane (side -1: the opposite lane)."""
+    dx, dz, _ = heading(a, b)
+    rx, rz = right_of(dx, dz)
+    ax, az = pos(a)
+    return round(ax + dx * t + rx * LANE * side, 3), round(az + dz * t + rz * LANE * side, 3)
+
+
+def yaw_of(a, b):
+    dx, dz, _ = heading(a, b)
+    return round(math.degrees(math.atan2(dx, dz)) % 360, 3)
+
+
+def turn(a, b, c):
+    """'straight', 'left' or 'right' at b coming from a going to c."""
+    d1 = heading(a, b)[:2]
+    d2 = heading(b, c)[:2]
+    if abs(d1[0] - d2[0]) < 1e-6 and abs(d1[1] - d2[1]) < 1e-6:
+        return "straight"
+    r = right_of(*d1)
+    return "right" if abs(r[0] - d2[0]) < 1e-6 and abs(r[1] - d2[1]) < 1e-6 else "left"
+
+
+def bend(a, b, c):
+    """Points through junction b from the arriving lane to the leaving lane (a quadratic arc)."""
+    _, _, l1 = heading(a, b)
+    p0 = lane_point(a, b, l1 - STOP)
+    p1 = lane_point(b, c, STOP)
+    if turn(a, b, c) == "straight":
+        return [p1]
+    # The corner where the two lane lines meet.
+    d1x, d1z, _ = heading(a, b)
+    d2x, d2z, _ = heading(b, c)
+    corner = (p0[0] + d1x * (abs((p1[0] - p0[0]) * d1x + (p1[1] - p0[1]) * d1z)),
+              p0[1] + d1z * (abs((p1[0] - p0[0]) * d1x + (p1[1] - p0[1]) * d1z)))
+    pts = []
+    for t in (0.35, 0.7):
+        x = (1 - t) ** 2 * p0[0] + 2 * (1 - t) * t * corner[0] + t * t * p1[0]
+        z = (1 - t) ** 2 * p0[1] + 2 * (1 - t) * t * corner[1] + t * t * p1[1]
+        pts.append((round(x, 3), round(z, 3)))
+    return pts + [p1]
+
+
+class Ids:
+    def __init__(self, stem):
+        self.stem = stem
+        self.n = 0
+
+    def __call__(self, what):
+        self.n += 1
+        return f"{self.stem}_{what}{self.n}"
+
+
+def trigger_box(name, a, b, t0, t1, components, side=1.0, width=3.4, ident=None, offset=0.0):
+    """A trigger volume along road a->b from t0 to t1, over the right lane (or centred at offset)."""
+    dx, dz, _ = heading(a, b)
+    rx, rz = right_of(dx, dz)
+    ax, az = pos(a)
+    t = (t0 + t1) / 2
+    lateral = LANE * side if offset == 0.0 else offset
+    o = {"name": name, "position": [round(ax + dx * t + rx * lateral, 3), 0, round(az + dz * t + rz * lateral, 3)],
+         "rotation": [0, yaw_of(a, b), 0], "layer": "Trigger",
+         "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [width, 2.5, round(abs(t1 - t0), 3)],
+                                                           "center": [0, 1.25, 0]}}] + components}
+    if ident:
+        o["id"] = ident
+    return o
+
+
+def sign_post(name, a, b, t, colour):
+    """A sign board on a pole at the kerb, t metres along a->b (for the eye only)."""
+    dx, dz, _ = heading(a, b)
+    rx, rz = right_of(dx, dz)
+    ax, az = pos(a)
+    x, z = ax + dx * t + rx * (ROAD / 2 + 0.8), az + dz * t + rz * (ROAD / 2 + 0.8)
+    return {"name": name, "position": [round(x, 3), 0, round(z, 3)], "rotation": [0, (yaw_of(a, b) + 180) % 360, 0],
+            "children": [
+                {"name": "Pole", "position": [0, 1.1, 0], "scale": [0.08, 2.2, 0.08], "components": [
+                    {"type": "MeshFilter", "fields": {"mesh": "meshes/Box"}},
+                    {"type": "MeshRenderer", "fields": {"materials": [{"name": "Pole", "color": "#8A919C"}]}}]},
+                {"name": "Board", "position": [0, 2.4, 0], "scale": [0.7, 0.7, 0.05], "components": [
+                    {"type": "MeshFilter", "fields": {"mesh": "meshes/Box"}},
+                    {"type": "MeshRenderer", "fields": {"materials": [{"name": "Sign", "color": colour}]}}]}]}
+
+
+def build(name, about, path, stops=None, limits=None, blinkers=False, no_pass=(), ban=False, border=False,
+          speeds=None, skip_blinker=False, swerve=None, ignore_light=False, wrong_way=False):
+    """ignore_light: the road index (0, 1, ...) whose light the route runs on red."""
+    """The level's description dict (make_levels format) and, with the keyword flags, a bad route."""
+    stops = stops or {}
+    limits = limits or {}
+    speeds = speeds or {}
+    ids = Ids(name)
+    objects = []
+    a, b = path[0], path[1]
+    sx, sz = lane_point(a, b, STOP + 6)
+    start = (sx, sz, yaw_of(a, b))
+    route = [(sx, sz, 0, "engine"), (sx, sz, 0, "seatbelt")]
+    blinker_on = None  # the blinker side left on after the last turn
+
+    for k in range(len(path) - 1):
+        a, b = path[k], path[k + 1]
+        _, _, length = heading(a, b)
+        # A careful driver keeps below the limit of the road (a bad route's own speed wins).
+        cruise = speeds.get(k, min(CRUISE, limits[k] / 1.75 - 3) if k in limits else CRUISE)
+        last = k == len(path) - 2
+        # Speed limit zone on this road.
+        if k in limits:
+            objects.append(trigger_box(f"SpeedLimit_{limits[k]}", a, b, STOP + 6, length - STOP - 10, [
+                {"type": "SpeedLimit", "fields": {"speed": limits[k], "isShowNoti": True}}]))
+            objects.append(sign_post("SpeedLimitSign", a, b, STOP + 5, "#F2F2F2"))
+        # No overtaking: the gates of the lane sign and the double line along the centre.
+        if k in no_pass:
+            sign = ids("nopass")
+            objects.append({"name": "NoOvertaking", "id": sign, "components": [{"type": "LimitEntrySign"}]})
+            objects.append(trigger_box("OwnLane", a, b, length / 2 - 1, length / 2 + 1, [
+                {"type": "Entry", "fields": {"isCorrectEntry": True, "DT": {"ref": sign}}}]))
+            objects.append(trigger_box("OppositeLane", a, b, length / 2 - 6, length / 2 + 6, [
+                {"type": "Entry", "fields": {"isCorrectEntry": False, "DT": {"ref": sign}}}], side=-1, width=3.0))
+            objects.append(trigger_box("DoubleLine", a, b, STOP + 2, length - STOP - 2, [{"type": "DoubleLine"}],
+                                       width=0.4, offset=0.001))
+            objects.append(sign_post("NoOvertakingSign", a, b, STOP + 4, "#C8322D"))
+        if last:
+            fx, fz = lane_point(a, b, length / 2 + 6)
+            route.append(lane_point(a, b, length / 2 - 8) + (cruise,))
+            route.append((fx, fz, 6))
+            finish = (fx, fz, yaw_of(a, b))
+            break
+        c = path[k + 2]
+        kind = turn(a, b, c)
+        control = "light" if b in LIGHT_NODES else stops.get(b)
+        approach = length - STOP
+        # The blinker: switched on standing before its zone.
+        if blinkers and kind != "straight":
+            zone = ids("blinker")
+            objects.append(trigger_box("BlinkerZone", a, b, approach - 22, length + ROAD / 2,
+                                       [{"type": "BlinkerChecker", "fields": {"isLeft": kind == "left"}}],
+                                       offset=0.001, width=ROAD + 2, ident=zone))
+            gx, gz = lane_point(b, c, ROAD / 2 - 0.5)
+            objects.append({"name": "TurnGate", "position": [gx, 0, gz], "rotation": [0, yaw_of(b, c), 0], "layer": "Trigger",
+                            "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [3.4, 2.5, 1],
+                                                                              "center": [0, 1.25, 0]}},
+                                           {"type": "BlinkerTurnCheck", "fields": {"checker": {"ref": zone}}}]})
+            bx_, bz_ = lane_point(a, b, approach - 25)
+            route.append((bx_, bz_, cruise if k > 0 or approach - 25 > STOP + 12 else 12))
+            # A blinker press toggles: press only when that side is not on already.
+            if not skip_blinker and blinker_on != kind:
+                route[-1] = (bx_, bz_, cruise, "blinker_" + kind)
+                blinker_on = kind
+        if control == "stop" or control == "yield":
+            objects.append(trigger_box("StopSign" if control == "stop" else "YieldSign", a, b, approach - 7, approach,
+                                       [{"type": "StopSign", "fields": {"isYieldStopSign": control == "yield",
+                                                                        "isShowNoti": True, "isReward": True}}]))
+            objects.append(sign_post("StopSignBoard" if control == "stop" else "YieldSignBoard", a, b, approach - 1,
+                                     "#C8322D" if control == "stop" else "#F2F2F2"))
+        px, pz = lane_point(a, b, approach - 12)
+        if control == "light" and ignore_light is not False and ignore_light == k:
+            # Run the red on purpose: wait for it further back, then drive through.
+            qx, qz = lane_point(a, b, approach - 20)
+            route.append((qx, qz, cruise, "wait_for_red"))
+        route.append((px, pz, cruise))
+        wx, wz = lane_point(a, b, approach - 2.6)
+        if control == "light" and ignore_light is not False and ignore_light == k:
+            # Over the line on red, then wait there for green.
+            ox, oz = lane_point(a, b, approach - 0.6)
+            route.append((ox, oz, 8, "stop_until_green"))
+        elif control == "light":
+            route.append((wx, wz, 8, "stop_until_green"))
+        elif control == "stop":
+            route.append((wx, wz, 8, "stop_line"))
+        elif control == "yield":
+            route.append((wx, wz, 8, "yield"))
+        else:
+            route.append((wx, wz, TURN))
+        for p in bend(a, b, c):
+            route.append(p + (TURN if kind != "straight" else cruise,))
+        if swerve is not None and k + 1 == swerve:
+            pass
+
+    if swerve is not None:
+        # Overtaking over the double line: out into the opposite lane and back.
+        a, b = path[swerve], path[swerve + 1]
+        _, _, length = heading(a, b)
+        out = [lane_point(a, b, length / 2 - 10) + (CRUISE,), lane_point(a, b, length / 2 - 2, -1) + (CRUISE,),
+               lane_point(a, b, length / 2 + 4, -1) + (CRUISE,), lane_point(a, b, length / 2 + 12) + (CRUISE,)]
+        for i, w in enumerate(route):
+            if abs(w[0] - out[0][0]) + abs(w[1] - out[0][1]) < 0.01:
+                break
+        # Put the swerve after the route's last waypoint before the road's middle.
+        insert_at = next(i for i, w in enumerate(route[2:], 2)
+                         if _along(a, b, w) > length / 2 - 12 and _on_road(a, b, w))
+        route[insert_at:insert_at] = out
+    if ban:
+        # The one-way street's wrong end: entering it there loses the run.
+        # Across the lane a driver entering the wrong way keeps to.
+        objects.append(trigger_box("NoEntry", (2, 3), (3, 3), STOP + 1, STOP + 3, [{"type": "DoNotPass"}]))
+        objects.append(sign_post("NoEntrySign", (2, 3), (3, 3), STOP, "#C8322D"))
+    if border:
+        objects.append({"name": "CityArea", "position": [0, 0, 0], "layer": "Trigger", "components": [
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [XS[-1] - XS[0] + 20, 6, ZS[-1] - ZS[0] + 20],
+                                               "center": [0, 3, 0]}},
+            {"type": "LevelBorderBox"}]})
+    return dict(name=name, scene="3_CityScene", about=about, start=start,
+                points=[dict(kind="finish", at=finish, tolerance=30)], route=route, objects=objects)
+
+
+def _along(a, b, w):
+    dx, dz, _ = heading(a, b)
+    ax, az = pos(a)
+    return (w[0] - ax) * dx + (w[1] - az) * dz
+
+
+def _on_road(a, b, w):
+    dx, dz, length = heading(a, b)
+    rx, rz = right_of(dx, dz)
+    ax, az = pos(a)
+    lateral = (w[0] - ax) * rx + (w[1] - az) * rz
+    return abs(lateral) < ROAD / 2 and 0 <= _along(a, b, w) <= length
+
+
+LIGHT_NODES = {(i, j) for i in (1, 2, 3) for j in (1, 2)}
+
+
+def level(name, about, path, bad=None, **kw):
+    good = build(name, about, path, **kw)
+    if bad:
+        good["bad"] = {}
+        for tag, (changes, expect) in bad.items():
+            args = dict(kw)
+            args.update(changes)
+            bad_path = args.pop("path", path)
+            good["bad"][tag] = dict(route=build(name, about, bad_path, **args)["route"], expect=expect)
+    return good
+
+
+LOST_POINTS = dict(result="complete", score=90)
+
+FAILED = dict(result="fail", failType="SIGN")
+
+LEVELS = [
+    level("City_01", "Drive north through the lights, keeping to the speed limit.",
+          [(2, 0), (2, 1), (2, 2), (2, 3)], limits={0: 50},
+          bad={"speed": (dict(speeds={0: 40}), LOST_POINTS), "redlight": (dict(ignore_light=0), LOST_POINTS)}),
+    level("City_02", "Signal, stop at the stop sign, then turn.",
+          [(1, 3), (0, 3), (0, 2)], stops={(0, 3): "stop"}, blinkers=True,
+          bad={"blinker": (dict(skip_blinker=True), LOST_POINTS)}),
+    level("City_03", "The top street to the east is one way against you: stop, then turn west.",
+          [(2, 2), (2, 3), (1, 3)], stops={(2, 3): "stop"}, blinkers=True, ban=True,
+          bad={"noentry": (dict(path=[(2, 2), (2, 3), (3, 3)]), FAILED)}),
+    level("City_04", "Keep behind the double line: no overtaking on the south road.",
+          [(0, 0), (1, 0), (2, 0), (3, 0)], stops={(1, 0): "yield", (2, 0): "stop"}, no_pass=[1],
+          bad={"doubleline": (dict(swerve=1), LOST_POINTS)}),
+    level("City_05", "Let the pedestrians cross, wait for green, then turn right.",
+          [(2, 0), (2, 1), (3, 1)], blinkers=True),
+    level("City_06", "Give way at the corner and turn, keeping to the limit.",
+          [(4, 1), (4, 0), (3, 0)], stops={(4, 0): "yield"}, blinkers=True, limits={1: 40}),
+    level("ExamUS_01", "Driving test: limits, lights and a turn with the blinker.",
+          [(1, 0), (1, 1), (1, 2), (0, 2)], limits={0: 50}, blinkers=True, border=True),
+    level("ExamBZ_01", "Driving test: a stop sign, a turn and a slow zone.",
+          [(3, 0), (3, 1), (4, 1), (4, 2)], stops={(4, 1): "stop"}, limits={1: 40}, blinkers=True, border=True),
+    level("ExamID_01", "Driving test: through two lights, then turn at the third.",
+          [(0, 1), (1, 1), (2, 1), (2, 0)], limits={0: 50}, blinkers=True, border=True),
+    level("ExamIN_01", "Driving test: the one-way street and its signs.",
+          [(4, 3), (3, 3), (2, 3), (2, 2)], stops={(3, 3): "stop", (2, 3): "yield"}, blinkers=True, ban=True,
+          border=True),
+    level("Exam_01", "Driving test: signal and turn twice.",
+          [(0, 2), (1, 2), (1, 3), (2, 3)], stops={(1, 3): "stop"}, blinkers=True, border=True),
+    level("Exam_02", "Driving test: lights, a turn and the limit.",
+          [(2, 3), (2, 2), (1, 2), (1, 1)], stops={(2, 3): "stop"}, limits={1: 50}, blinkers=True, border=True),
+    level("Exam_03", "Driving test: keep to your lane on the south road.",
+          [(4, 1), (4, 0), (3, 0), (2, 0)], stops={(4, 0): "yield", (3, 0): "stop"}, no_pass=[2], blinkers=True,
+          border=True),
+    level("Exam_04", "Driving test: a long drive through the town centre.",
+          [(0, 1), (1, 1), (2, 1), (3, 1), (3, 2)], limits={1: 50, 2: 50}, blinkers=True, border=True),
+]

@@ -1,0 +1,394 @@
+#!/usr/bin/python3
+"""Writes the city: the scene content/scenes/3_CityScene.json (a grid of blocks with two-lane
+roads, junctions with traffic lights, a one-way street, lane markings and double lines, zebra
+crossings with pedestrians, parked cars at the kerbs, the lane graph the traffic drives on and the
+traffic set-up) and the traffic and parked-car templates under content/cars/traffic/ and
+content/cars/parked/. Edit this and run it again; do not edit the output (--check only compares).
+
+The grid (CITY below) is shared with the city level descriptions (scripts/levels/city.py): junction
+(i, j) stands at x = XS[i], z = ZS[j]. Traffic keeps to the right: on a road along +z its lane is at
+x + LANE, along -z at x - LANE, along +x at z - LANE, along -x at z + LANE.
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_levels  # noqa: E402
+from make_levels import CONTENT, Ids, obj, write  # noqa: E402
+
+XS = [-120, -60, 0, 60, 120]
+ZS = [-90, -30, 30, 90]
+ROAD = 8.0            # road width
+LANE = 1.75           # lane centre from the road's centre line
+STOP = 6.0            # stop line from the junction's centre
+LANE_STEP = 9.0       # metres between lane points
+# The one-way street: the top row from x = 0 to x = 60 is driven towards -x only.
+ONE_WAY = {((2, 3), (3, 3)): False, ((3, 3), (2, 3)): True}
+# Junctions with traffic lights: every inner junction.
+LIGHTS = [(i, j) for i in (1, 2, 3) for j in (1, 2)]
+# The zebra crossing with its pedestrians: south approach of junction (2, 1).
+CROSSING = (2, 1)
+
+ASPHALT = {"name": "Asphalt", "color": "#3A3E45"}
+PAVEMENT = {"name": "Pavement", "color": "#9EA3A8"}
+WHITE = {"name": "Paint", "color": "#F2F2F2"}
+YELLOW = {"name": "DoubleLine", "color": "#F2C230"}
+GRASS = {"name": "Grass", "color": "#5E8C4A"}
+BUILDING = ["#B9A48A", "#8C9BAA", "#C7B299", "#9A8478", "#A7B3A0", "#B48E7A"]
+
+
+def m(name, mesh_name, materials, position, yaw=0, scale=None, **extra):
+    o = obj(name, position, yaw, [
+        {"type": "MeshFilter", "fields": {"mesh": mesh_name}},
+        {"type": "MeshRenderer", "fields": {"materials": materials}},
+    ], **extra)
+    if scale:
+        o["scale"] = [round(v, 4) for v in scale]
+    return o
+
+
+def box_collider(size, center=(0, 0, 0), trigger=False):
+    f = {"size": [round(v, 4) for v in size], "center": [round(v, 4) for v in center]}
+    if trigger:
+        f["isTrigger"] = True
+    return {"type": "BoxCollider", "fields": f}
+
+
+def roads():
+    """(a, b) junction index pairs joined by a road, each once."""
+    out = []
+    for i in range(len(XS)):
+        for j in range(len(ZS)):
+            if i + 1 < len(XS):
+                out.append(((i, j), (i + 1, j)))
+            if j + 1 < len(ZS):
+                out.append(((i, j), (i, j + 1)))
+    return out
+
+
+def pos(n):
+    return XS[n[0]], ZS[n[1]]
+
+
+def direction(a, b):
+    (ax, az), (bx, bz) = pos(a), pos(b)
+    dx, dz = bx - ax, bz - az
+    length = math.hypot(dx, dz)
+    return dx / length, dz / length
+
+
+def right_of(dx, dz):
+    # The right of a heading (dx, dz) in a y-up frame whose +x is the right of +z.
+    return dz, -dx
+
+
+def allowed(a, b):
+    return not ONE_WAY.get((a, b), False) and not ((a, b) in ONE_WAY and ONE_WAY[(a, b)])
+
+
+def drive_lanes():
+    """Every directed road lane: (a, b, points) from a's exit to b's stop line."""
+    lanes = []
+    for a, b in roads():
+        for s, e in ((a, b), (b, a)):
+            if ONE_WAY.get((s, e)) is False:
+                continue
+            dx, dz = direction(s, e)
+            rx, rz = right_of(dx, dz)
+            (sx, sz), (ex, ez) = pos(s), pos(e)
+            length = math.hypot(ex - sx, ez - sz) - 2 * STOP
+            n = max(2, int(round(length / LANE_STEP)))
+            points = []
+            for k in range(n + 1):
+                t = STOP + length * k / n
+                points.append([round(sx + dx * t + rx * LANE, 3), 0.3, round(sz + dz * t + rz * LANE, 3)])
+            lanes.append((s, e, points))
+    return lanes
+
+
+def junction_links(lanes):
+    """Turning lanes through each junction: from every arriving lane to every leaving lane but back."""
+    arriving = {}
+    leaving = {}
+    for idx, (s, e, _) in enumerate(lanes):
+        arriving.setdefault(e, []).append(idx)
+        leaving.setdefault(s, []).append(idx)
+    links = []
+    for node, ins in arriving.items():
+        for i in ins:
+            for o in leaving.get(node, []):
+                if lanes[o][1] == lanes[i][0]:
+                    continue  # no U-turns
+                p0 = lanes[i][2][-1]
+                p1 = lanes[o][2][0]
+                cx, cz = pos(node)
+                # A bend through the junction: the corner point pulled towards the centre.
+                mid = [round((p0[0] + p1[0]) / 2 * 0.6 + cx * 0.4, 3), 0.3, round((p0[2] + p1[2]) / 2 * 0.6 + cz * 0.4, 3)]
+                straight = abs(p0[0] - p1[0]) < 0.1 or abs(p0[2] - p1[2]) < 0.1
+                points = [p0, p1] if straight else [p0, mid, p1]
+                links.append((i, o, node, points))
+    return links
+
+
+def traffic_template(name, paint, bus=False):
+    length = 9.0 if bus else 4.4
+    width = 2.3 if bus else 1.76
+    height = 2.8 if bus else 1.45
+    axle = 3.2 if bus else 1.3
+    wheels = []
+    refs = {}
+    for key, x, z in (("FrontLeft", -width / 2 + 0.15, axle), ("FrontRight", width / 2 - 0.15, axle),
+                      ("RearLeft", -width / 2 + 0.15, -axle), ("RearRight", width / 2 - 0.15, -axle)):
+        wid = key + "Wheel"
+        wheels.append(obj(key, (x, 0.45, z), None, [
+            {"type": "WheelCollider", "fields": {
+                "radius": 0.33, "suspensionDistance": 0.2, "mass": 30,
+                "suspensionSpring": {"spring": 60000 if bus else 35000, "damper": 4500, "targetPosition": 0.5},
+                "forwardFriction": {"extremumSlip": 0.3, "extremumValue": 1, "asymptoteSlip": 0.8, "asymptoteValue": 0.6, "stiffness": 1.2},
+                "sidewaysFriction": {"extremumSlip": 0.25, "extremumValue": 1, "asymptoteSlip": 0.6, "asymptoteValue": 0.7, "stiffness": 1.4}}},
+            {"type": "RovaWheelCollider"},
+        ], id=wid, layer="Wheel"))
+        refs[key + "WheelCollider"] = {"ref": wid}
+    cut = {"keys": [[0, 1], [20, 1], [27, 0], [400, 0]]}
+    fields = dict(refs)
+    fields.update({
+        "COM": {"ref": "com"}, "nextWaypointPassRadius": 4, "obstacleLayers": 1 << 10,  # Obstacle
+        "engineTorque": 2200 if bus else 750, "brakeTorque": 4000 if bus else 1500, "maximumSpeed": 60,
+        "totalGears": 2, "gearSpeed": [18, 300], "engineTorqueCurve": [cut, cut], "_wheelTypeChoise": 1,
+        "steerAngle": 30, "highSpeedSteerAngle": 15,
+        "crashClips": ["audio/carHit"], "honk": "audio/honk",
+    })
+    body = m("Body", "meshes/ParkedCar", [
+        {"name": "Paint", "color": paint}, {"name": "Glass", "color": "#1C2430"}, {"name": "Trim", "color": "#2A2D33"},
+        {"name": "Headlight", "color": "#F4F1DE"}, {"name": "Taillight", "color": "#B3261E"},
+        {"name": "Tyre", "color": "#1A1A1A"}, {"name": "Rim", "color": "#B8BCC4"}], (0, 0, 0), 0,
+        [width / 1.76, height / 1.45, length / 4.4])
+    return {"object": obj(name, None, None, [
+        {"type": "Rigidbody", "fields": {"mass": 6000 if bus else 1200, "drag": 0.02, "angularDrag": 0.3}},
+        {"type": "RovaSmartAICar", "fields": fields},
+    ], [
+        obj("COM", (0, 0.45, 0), id="com"),
+        obj("BodyCollider", None, None, [box_collider((width, height - 0.45, length), (0, 0.45 + (height - 0.45) / 2, 0))]),
+        body,
+    ] + wheels, tag="AICar", layer="AICar")}
+
+
+def parked_template(name, paint):
+    return {"object": obj(name, None, None, [box_collider((1.76, 1.45, 4.4), (0, 0.725, 0))], [
+        m("Body", "meshes/ParkedCar", [
+            {"name": "Paint", "color": paint}, {"name": "Glass", "color": "#1C2430"}, {"name": "Trim", "color": "#2A2D33"},
+            {"name": "Headlight", "color": "#F4F1DE"}, {"name": "Taillight", "color": "#B3261E"},
+            {"name": "Tyre", "color": "#1A1A1A"}, {"name": "Rim", "color": "#B8BCC4"}], (0, 0, 0))])}
+
+
+def light_objects(node, approach, phase_green_first, ids):
+    """One approach's light: the lamp with its waiting volume, the stop-line detector and the enabler."""
+    s, e = approach
+    dx, dz = direction(s, e)
+    rx, rz = right_of(dx, dz)
+    cx, cz = pos(node)
+    # Stop line STOP before the centre on the approach lane.
+    lx, lz = cx - dx * STOP + rx * LANE, cz - dz * STOP + rz * LANE
+    yaw = math.degrees(math.atan2(dx, dz))
+    lid, det, lamp = ids("light"), ids("detector"), ids("lamp")
+    light = obj(f"TrafficLight_{node[0]}{node[1]}_{ids.n}", (lx - dx * 5, 0, lz - dz * 5), yaw, [
+        box_collider((3.4, 2.5, 10), (0, 1.25, 0), True),
+        {"type": "TrafficLight", "fields": {
+            "driveLight": {"ref": lamp},
+            "redDriveLight": {"name": "red", "color": "#E0301E"},
+            "yellowDriveLight": {"name": "yellow", "color": "#F2B21F"},
+            "greenDriveLight": {"name": "green", "color": "#2FBF4A"},
+            "switchTimer": 10 if phase_green_first else 22}},
+    ], [
+        m("Pole", "meshes/Box", [{"name": "Pole", "color": "#2A2D33"}], (LANE + 0.6, 1.6, 5), 0, [0.15, 3.2, 0.15]),
+        dict(m("Lamp", "meshes/Box", [{"name": "red", "color": "#E0301E"}], (LANE + 0.6, 3.4, 5), 0, [0.4, 0.9, 0.3]), id=lamp),
+    ], id=lid, layer="Trigger")
+    detector = obj(f"StopLine_{node[0]}{node[1]}_{ids.n}", (lx + dx * 1.2, 0, lz + dz * 1.2), yaw, [
+        box_collider((3.2, 2.5, 1.2), (0, 1.25, 0), True),
+        {"type": "TrafficLightTrigger", "fields": {"trafficLight": {"ref": lid}}},
+    ], id=det, layer="Trigger")
+    enabler = obj(f"LightEnabler_{node[0]}{node[1]}_{ids.n}", (lx - dx * 22, 0, lz - dz * 22), yaw, [
+        box_collider((3.4, 2.5, 2), (0, 1.25, 0), True),
+        {"type": "TrafficLightEnabler", "fields": {"detector": {"ref": det}, "trafficLight": {"ref": lid}}},
+    ], layer="Trigger")
+    stop_line = m("StopLinePaint", "meshes/Box", [WHITE], (lx, 0.02, lz), yaw, [3.4, 0.01, 0.4])
+    return lid, [light, detector, enabler, stop_line]
+
+
+def city_scene():
+    ids = Ids()
+    objects = []
+    width = XS[-1] - XS[0] + 60
+    depth = ZS[-1] - ZS[0] + 60
+    objects.append(m("Ground", "meshes/Ground", [GRASS], (0, 0, 0), 0, [width, 1, depth], layer="Ground", tag="Ground"))
+    objects.append(obj("GroundCollider", (0, -0.5, 0), None, [box_collider((width, 1, depth))], layer="Ground", tag="Ground"))
+    objects.append(dict(obj("Sun", None, None, [{"type": "Light", "fields": {
+        "type": 1, "color": "#FFF4E0", "intensity": 0.9, "ambient": "#6B7280"}}]), rotation=[50, 30, 0]))
+    objects.append(obj("Main Camera", (0, 3, -6), None, [
+        {"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 600}},
+        {"type": "VT_CameraFollow"},
+        {"type": "VT_CameraOrbit", "enabled": False},
+        {"type": "PreviewCam", "enabled": False},
+    ], tag="MainCamera", id="camera"))
+    objects.append(obj("LevelController", None, None, [{"type": "LevelController", "fields": {"levelCam": {"ref": "camera"}}}]))
+    objects.append(obj("Street", None, None, [{"type": "StreetLink"}]))
+    objects.append(obj("Skidmarks", None, None, [
+        {"type": "MeshFilter"}, {"type": "MeshRenderer", "fields": {"materials": [{"name": "Skid", "color": "#101010"}]}},
+        {"type": "RovaSkidmarks"}]))
+
+    # Roads with their markings.
+    road_objects = []
+    for a, b in roads():
+        (ax, az), (bx, bz) = pos(a), pos(b)
+        cx, cz = (ax + bx) / 2, (az + bz) / 2
+        length = math.hypot(bx - ax, bz - az)
+        yaw = math.degrees(math.atan2(bx - ax, bz - az))
+        road_objects.append(m("Road", "meshes/Ground", [ASPHALT], (cx, 0.01, cz), yaw, [ROAD, 1, length + ROAD], layer="Road", tag="Road"))
+        one_way = (a, b) in ONE_WAY
+        double = a[1] == b[1] and a[1] == 0  # the southern row has double lines
+        if one_way:
+            for k in range(1, int(length // 12)):
+                t = -length / 2 + 12 * k
+                dx, dz = (bx - ax) / length, (bz - az) / length
+                road_objects.append(m("OneWayArrow", "meshes/Arrow", [WHITE], (cx + dx * t, 0.02, cz + dz * t),
+                                      yaw + (180 if ONE_WAY[(a, b)] is False else 0)))
+        elif double:
+            for off in (-0.12, 0.12):
+                road_objects.append(m("DoubleLine", "meshes/BayLine", [YELLOW],
+                                      (cx + off * (1 if a[0] == b[0] else 0), 0.02, cz + off * (1 if a[1] == b[1] else 0)),
+                                      yaw, [1, 1, length - 2 * STOP]))
+        else:
+            for k in range(int((length - 2 * STOP) // 6)):
+                t = -length / 2 + STOP + 3 + 6 * k
+                dx, dz = (bx - ax) / length, (bz - az) / length
+                road_objects.append(m("LaneMark", "meshes/BayLine", [WHITE], (cx + dx * t, 0.02, cz + dz * t), yaw, [1, 1, 3]))
+    objects.append(obj("Roads", None, None, None, road_objects))
+
+    # Blocks: pavement and a building with a collider.
+    blocks = []
+    colour = 0
+    for i in range(len(XS) - 1):
+        for j in range(len(ZS) - 1):
+            x0, x1 = XS[i] + ROAD / 2, XS[i + 1] - ROAD / 2
+            z0, z1 = ZS[j] + ROAD / 2, ZS[j + 1] - ROAD / 2
+            cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+            w, d = x1 - x0, z1 - z0
+            blocks.append(m("Pavement", "meshes/Box", [PAVEMENT], (cx, 0.075, cz), 0, [w, 0.15, d]))
+            h = 8 + (i * 7 + j * 5) % 14
+            bw, bd = w - 12, d - 12
+            building = m("Building", "meshes/Box", [{"name": "Wall", "color": BUILDING[colour % len(BUILDING)]}],
+                         (cx, h / 2, cz), 0, [bw, h, bd])
+            building["components"].append(box_collider((1, 1, 1)))
+            blocks.append(building)
+            colour += 1
+    objects.append(obj("Blocks", None, None, None, blocks))
+
+    # The lane graph, the lights and the traffic set-up.
+    lanes = drive_lanes()
+    links = junction_links(lanes)
+    junction_index = {}
+    for i in range(len(XS)):
+        for j in range(len(ZS)):
+            junction_index[(i, j)] = len(junction_index)
+    light_objs = []
+    signal_of = {}
+    for node in LIGHTS:
+        for idx, (s, e, _) in enumerate(lanes):
+            if e != node:
+                continue
+            ns = s[0] == e[0]
+            lid, objs = light_objects(node, (s, e), ns, ids)
+            signal_of[idx] = lid
+            light_objs += objs
+    objects.append(obj("TrafficLights", None, None, None, light_objs))
+
+    graph_lanes = []
+    link_base = len(lanes)
+    nexts = {i: [] for i in range(len(lanes))}
+    for k, (i, o, node, points) in enumerate(links):
+        nexts[i].append(link_base + k)
+    for idx, (s, e, points) in enumerate(lanes):
+        lane = {"points": points, "next": nexts[idx], "junction": junction_index[e]}
+        if idx in signal_of:
+            lane["signal"] = {"ref": signal_of[idx]}
+        else:
+            lane["yield"] = True
+        graph_lanes.append(lane)
+    for i, o, node, points in links:
+        graph_lanes.append({"points": points, "next": [o]})
+    junctions = [{"center": [pos(n)[0], 0, pos(n)[1]], "radius": 6.5} for n in junction_index]
+    objects.append(obj("Traffic", None, None, [
+        {"type": "TrafficManager", "fields": {"lanes": graph_lanes, "junctions": junctions, "seed": 17,
+                                              "physicsDistance": 70, "cruiseSpeed": 7}},
+        {"type": "TrafficController", "fields": {
+            "player": {"ref": "camera"}, "nrOfVehicles": 10, "initStart": True,
+            "vehiclePool": {"vehicles": ["cars/traffic/Traffic_01", "cars/traffic/Traffic_02", "cars/traffic/Traffic_03"]},
+            "minDistanceToAdd": 45, "distanceToRemove": 150}},
+    ]))
+
+    # Parked cars along the kerbs of the west column's roads.
+    parked = [obj("ParkedCars", None, None, [{"type": "ParkedCarsContainer", "fields": {
+        "allCars": ["cars/parked/Parked_01", "cars/parked/Parked_02", "cars/parked/Parked_03"]}}])]
+    for z in range(-80, 81, 12):
+        if any(abs(z - zz) < 12 for zz in ZS):
+            continue
+        for x, yaw in ((XS[0] - ROAD / 2 - 1.3, 0), (XS[0] + ROAD / 2 + 1.3, 180)):
+            pid = ids("placeholder")
+            parked.append(obj("ParkingSlot", (x, 0, z), yaw, [{"type": "GenerateRandomCars", "fields": {"myCar": {"ref": pid}}}], [
+                obj("Placeholder", (0, 0, 0), None, None, id=pid)]))
+    objects.append(obj("Parking", None, None, None, parked))
+
+    # The zebra crossing with its pedestrians, under the junction's light.
+    node = CROSSING
+    cx, cz = pos(node)
+    zebra = []
+    for k in range(6):
+        zebra.append(m("Zebra", "meshes/Box", [WHITE], (cx - ROAD / 2 + 0.7 + k * 1.3, 0.02, cz - STOP - 9), 0, [0.6, 0.01, 3]))
+    figures = []
+    humans = []
+    for k in range(3):
+        hid, route, model = ids("human"), ids("route"), ids("model")
+        start_x = cx - ROAD / 2 - 2 - k * 0.8
+        figures.append(obj(f"Walker_{k + 1}", None, None, [{"type": "RovaWaypointsContainer"}], [
+            obj("W0", (cx + ROAD / 2 + 2.5, 0, cz - STOP - 9 + k * 0.8 - 0.8))], id=route))
+        figures.append(obj(f"Pedestrian_{k + 1}", (start_x, 0, cz - STOP - 9 + k * 0.8 - 0.8), 90, [
+            box_collider((0.8, 1.8, 0.8), (0, 0.9, 0), True),
+            dict(box_collider((0.6, 1.8, 0.6), (0, 0.9, 0)), enabled=False),
+            {"type": "HumanCharacter", "fields": {"Character": {"ref": model}, "WaypointContainer": {"ref": route},
+                                                  "humanAction": k % 3}},
+        ], [obj("Model", None, None, [{"type": "Animator"}], [
+            m("Torso", "meshes/Box", [{"name": "Shirt", "color": ["#3B6FB6", "#C8322D", "#3CA15A"][k]}], (0, 1.2, 0), 0, [0.5, 0.7, 0.3]),
+            m("Legs", "meshes/Box", [{"name": "Trousers", "color": "#2A2D33"}], (0, 0.45, 0), 0, [0.4, 0.9, 0.25]),
+            m("Head", "meshes/Box", [{"name": "Skin", "color": "#E0B48E"}], (0, 1.75, 0), 0, [0.28, 0.3, 0.28]),
+        ], id=model)], id=hid, tag="Human"))
+        humans.append({"ref": hid})
+    crossing_light = None
+    for idx, (s, e, _) in enumerate(lanes):
+        if e == node and s == (node[0], node[1] - 1):
+            crossing_light = signal_of.get(idx)
+    figures.append(obj("CrossingTrigger", (cx + LANE, 0, cz - STOP - 22), None, [
+        box_collider((3.4, 2.5, 4), (0, 1.25, 0), True),
+        {"type": "AITrigger", "fields": {"humans": humans, "action": 3, "trafficLight": {"ref": crossing_light},
+                                         "isUnderTrafficLight": True}}], layer="Trigger"))
+    objects.append(obj("Crossing", None, None, None, zebra + figures))
+    return {"objects": objects}
+
+
+def main():
+    write(os.path.join(CONTENT, "scenes", "3_CityScene.json"), city_scene())
+    for k, paint in enumerate(["#3D6FB6", "#D8D8D8", "#C8322D"]):
+        write(os.path.join(CONTENT, "cars", "traffic", f"Traffic_0{k + 1}.json"), traffic_template(f"Traffic_0{k + 1}", paint))
+    write(os.path.join(CONTENT, "cars", "traffic", "SchoolBus.json"), traffic_template("SchoolBus", "#F2B21F", bus=True))
+    for k, paint in enumerate(["#6B8E23", "#4A4F57", "#E8E2D0"]):
+        write(os.path.join(CONTENT, "cars", "parked", f"Parked_0{k + 1}.json"), parked_template(f"Parked_0{k + 1}", paint))
+    if make_levels.CHECK:
+        if make_levels.STALE:
+            sys.exit("make_city: out of date (run scripts/make_city.py): " + ", ".join(make_levels.STALE))
+        print("make_city: up to date")
+        return
+    print("make_city: the city scene, traffic and parked cars")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,128 @@
+// The city's route actions and the driver's eye for the traffic around the car:
+// - "stop_until_green": stand at the stop line until the nearest traffic light lets the car pass
+//   and its junction is clear of traffic;
+// - "yield": stand until no traffic car is in or about to enter the junction ahead;
+// - "stop_line": a full stop at a stop sign (the stop itself is the standstill every action
+//   waypoint makes);
+// - "wait_for_red": for routes that run the red light on purpose;
+// and, wherever the car is, it brakes for a traffic car right ahead of it.
+#include <cmath>
+#include <limits>
+
+#include "level/controller/LevelController.h"
+#include "level/traffic/HumanCharacter.h"
+#include "level/traffic/RovaSmartAICar.h"
+#include "level/traffic/TrafficLight.h"
+#include "platform/physics/Rigidbody.h"
+#include "tools/level-runner/LevelRunner.h"
+
+namespace level_runner {
+
+namespace {
+
+using engine::Vector3;
+
+struct StreetCar {
+  Vector3 position;
+  Vector3 velocity;
+  Vector3 forward;
+};
+// The AI cars that are out on the street.
+std::vector<StreetCar> StreetCars() {
+  std::vector<StreetCar> out;
+  for (RovaSmartAICar* car : engine::SceneObject::FindAll<RovaSmartAICar>()) {
+    const auto* body = car->FindComponent<engine::Rigidbody>();
+    out.push_back({car->transform().position(), body != nullptr ? body->velocity() : Vector3::zero(),
+                   car->transform().forward()});
+  }
+  return out;
+}
+
+float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// The point 9 m ahead of the car: the middle of the junction it waits at.
+Vector3 JunctionAhead(const VT::Parking::VT_CarController& car) {
+  return car.transform().position() + car.transform().forward() * 9.0f;
+}
+
+// No traffic car in the junction, and none driving towards it from nearby.
+bool JunctionClear(const VT::Parking::VT_CarController& car) {
+  const Vector3 centre = JunctionAhead(car);
+  for (const StreetCar& c : StreetCars()) {
+    const float d = Flat(c.position, centre);
+    if (d < 7) return false;
+    // Cars standing at their stop lines wait for their own green.
+    const Vector3 towards = centre - c.position;
+    if (d < 55 && c.velocity.length() > 0.5f && Vector3::Dot(c.velocity, towards) > 0.3f * d) return false;
+  }
+  return true;
+}
+
+// The light of the approach the car is on: the nearest one facing the way the car does.
+const TrafficLight* LightAhead(const VT::Parking::VT_CarController& car) {
+  const TrafficLight* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (TrafficLight* light : engine::SceneObject::FindAll<TrafficLight>()) {
+    if (engine::Vector3::Dot(light->transform().forward(), car.transform().forward()) < 0.7f) continue;
+    const float d = Flat(light->transform().position(), car.transform().position());
+    if (d < best) {
+      best = d;
+      nearest = light;
+    }
+  }
+  return nearest;
+}
+
+bool Green(LevelController& level) {
+  const VT::Parking::VT_CarController* car = level.carController.get();
+  if (car == nullptr) return true;
+  const TrafficLight* nearest = LightAhead(*car);
+  // Green with time left to cross before the next switch.
+  const bool go = nearest == nullptr || (nearest->isGreen && nearest->lamp() != "yellow" && nearest->switchTimer > 4);
+  return go && JunctionClear(*car);
+}
+
+// A traffic car or a walking pedestrian in the car's way: inside a box ahead that grows with the speed.
+bool CarAhead(LevelController& level) {
+  const VT::Parking::VT_CarController* car = level.carController.get();
+  if (car == nullptr) return false;
+  const engine::Transform& t = car->transform();
+  const float reach = 8.0f + std::fabs(car->speed) * 0.25f;
+  auto inWay = [&](const Vector3& p, float halfWidth) {
+    const Vector3 local = t.InverseTransformPoint(p);
+    return local.z > 0.5f && local.z < reach && std::fabs(local.x) < halfWidth;
+  };
+  // Cars going the same way (the car ahead); crossing and oncoming ones are the junction's to judge.
+  for (const StreetCar& c : StreetCars()) {
+    if (Vector3::Dot(c.forward, t.forward()) > 0.5f && inWay(c.position, 2.4f)) return true;
+  }
+  for (HumanCharacter* human : engine::SceneObject::FindAll<HumanCharacter>()) {
+    if (human->isRunning && inWay(human->transform().position(), 3.5f)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void RegisterCityActions() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  Driver::AddWait("stop_until_green", Green);
+  Driver::AddWait("yield", [](LevelController& level) {
+    const VT::Parking::VT_CarController* car = level.carController.get();
+    return car == nullptr || JunctionClear(*car);
+  });
+  Driver::AddAction("stop_line", [](LevelController&) {});
+  // For the routes that run a red light on purpose: stand until the light ahead has just turned
+  // red (and the junction is clear), then drive on.
+  Driver::AddWait("wait_for_red", [](LevelController& level) {
+    const VT::Parking::VT_CarController* car = level.carController.get();
+    if (car == nullptr) return true;
+    const TrafficLight* light = LightAhead(*car);
+    return light == nullptr || (!light->isGreen && light->switchTimer > 8 && JunctionClear(*car));
+  });
+  Driver::SetHazard(CarAhead);
+}
+
+}  // namespace level_runner
