@@ -66,8 +66,8 @@ void TrafficLight::OnCarStay(engine::Collider& /*car*/) {
     }
   } else if (!isGreenNoti) {
     const bool counting = hud != nullptr && hud->isCounting1();
-    if (auto* spec = street::Find<street::StreetHudRole>()) {
-      spec->ShowNotificationSpec("You can go now", engine::Color(0.372549f, 0.03921569f, 0.03921569f, 1), counting);
+    if (auto* streetHud = street::Find<street::StreetHudRole>()) {
+      streetHud->ShowNotificationSpec("You can go now", engine::Color(0.372549f, 0.03921569f, 0.03921569f, 1), counting);
     }
     if (hud != nullptr) hud->ClearCounting();
     isGreenNoti = true;
