@@ -23,11 +23,11 @@ Every position is in metres on the level's ground (y up).
 With --check it writes nothing and fails when a generated file differs from what it would write.
 """
 import glob
-import importlib.util
 import json
 import math
 import os
 import re
+import runpy
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -261,10 +261,7 @@ def parking_scene():
 def load_descriptions():
     levels = []
     for path in sorted(glob.glob(os.path.join(ROOT, "scripts", "levels", "*.py"))):
-        spec = importlib.util.spec_from_file_location(os.path.basename(path)[:-3], path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
-        levels += getattr(module, "LEVELS", [])
+        levels += runpy.run_path(path).get("LEVELS", [])
     return levels
 
 
