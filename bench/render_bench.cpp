@@ -1,4 +1,4 @@
-// Drawing costs: frames per second of the garage and of a parking level in a 1280x720 window,
+// Drawing costs: frames per second of the garage, a parking level and a city level in a 1280x720 window,
 // with the game running. Needs a display; on CI machines and here that is Xvfb with Mesa's
 // software renderer:
 //   tests/window/run-window-test.sh build/bench/game_bench --benchmark_filter=Render
@@ -78,13 +78,14 @@ void BM_RenderGarage(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderGarage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
-void BM_RenderParkingLevel(benchmark::State& state) {
+// Frames of a level in play, opened as the game opens it.
+void RenderLevel(benchmark::State& state, LEVEL_MODE mode, int level) {
   WindowedGame run;
   if (!run.ready(state)) return;
   level_runner::LevelSession session;
   std::string error;
-  if (!session.Open(LEVEL_MODE::PLAZA, 1, error)) {
-    state.SkipWithError(("no parking level: " + error).c_str());
+  if (!session.Open(mode, level, error)) {
+    state.SkipWithError(("no level: " + error).c_str());
     return;
   }
   run.game().RunFor(2);
@@ -92,6 +93,12 @@ void BM_RenderParkingLevel(benchmark::State& state) {
   for (auto _ : state) run.Frame();
   run.Report(state);
 }
+
+void BM_RenderParkingLevel(benchmark::State& state) { RenderLevel(state, LEVEL_MODE::PLAZA, 1); }
 BENCHMARK(BM_RenderParkingLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The first city level: the town, its traffic, lights and pedestrians around the player's car.
+void BM_RenderCityLevel(benchmark::State& state) { RenderLevel(state, LEVEL_MODE::CITY, 1); }
+BENCHMARK(BM_RenderCityLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace

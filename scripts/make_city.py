@@ -32,6 +32,7 @@ CROSSING = (2, 1)
 
 ASPHALT = {"name": "Asphalt", "color": "#3A3E45"}
 PAVEMENT = {"name": "Pavement", "color": "#9EA3A8"}
+KERB = {"name": "Kerb", "color": "#C9CCD0"}
 WHITE = {"name": "Paint", "color": "#F2F2F2"}
 YELLOW = {"name": "DoubleLine", "color": "#F2C230"}
 GRASS = {"name": "Grass", "color": "#5E8C4A"}
@@ -182,6 +183,23 @@ def parked_template(name, paint):
             {"name": "Tyre", "color": "#1A1A1A"}, {"name": "Rim", "color": "#B8BCC4"}], (0, 0, 0))])}
 
 
+# The lamps of a signal head when dark; each lights in its own lamp colour while the light shows it.
+UNLIT_LAMPS = [("red", "#3A1512"), ("yellow", "#3A2E10"), ("green", "#12301A")]
+
+
+def signal_head(position, lamp):
+    """A post with its three-lamp head: the light shows its lamp on the head's state renderer
+    (`lamp`, nothing drawn), and each lens copies that colour while it is its own."""
+    state = obj("Signal", None, None, [{"type": "MeshRenderer", "fields": {"materials": [{"name": "red", "color": "#E0301E"}]}}],
+                id=lamp)
+    head = m("Head", "meshes/TrafficLight", [{"name": "Housing", "color": "#2A2D33"}] +
+             [{"name": f"{name}Lens", "color": unlit} for name, unlit in UNLIT_LAMPS], (0, 0, 0))
+    for k, (name, unlit) in enumerate(UNLIT_LAMPS):
+        head["components"].append({"type": "MaterialColorLink", "fields": {
+            "source": {"ref": lamp}, "targetMaterial": k + 1, "whenNamed": name, "unlitColor": unlit}})
+    return obj("SignalPost", position, 0, None, [state, head])
+
+
 def light_objects(node, approach, phase_green_first, ids):
     """One approach's light: the lamp with its waiting volume, the stop-line detector and the enabler."""
     s, e = approach
@@ -201,8 +219,7 @@ def light_objects(node, approach, phase_green_first, ids):
             "greenDriveLight": {"name": "green", "color": "#2FBF4A"},
             "switchTimer": 10 if phase_green_first else 22}},
     ], [
-        m("Pole", "meshes/Box", [{"name": "Pole", "color": "#2A2D33"}], (LANE + 0.6, 1.6, 5), 0, [0.15, 3.2, 0.15]),
-        dict(m("Lamp", "meshes/Box", [{"name": "red", "color": "#E0301E"}], (LANE + 0.6, 3.4, 5), 0, [0.4, 0.9, 0.3]), id=lamp),
+        signal_head((LANE + 0.6, 0, 5), lamp),
     ], id=lid, layer="Trigger")
     detector = obj(f"StopLine_{node[0]}{node[1]}_{ids.n}", (lx + dx * 1.2, 0, lz + dz * 1.2), yaw, [
         box_collider((3.2, 2.5, 1.2), (0, 1.25, 0), True),
@@ -274,7 +291,7 @@ def city_scene():
             z0, z1 = ZS[j] + ROAD / 2, ZS[j + 1] - ROAD / 2
             cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
             w, d = x1 - x0, z1 - z0
-            blocks.append(m("Pavement", "meshes/Box", [PAVEMENT], (cx, 0.075, cz), 0, [w, 0.15, d]))
+            blocks.append(m("Pavement", "meshes/Pavement", [PAVEMENT, KERB], (cx, 0, cz), 0, [w, 0.15, d]))
             h = 8 + (i * 7 + j * 5) % 14
             bw, bd = w - 12, d - 12
             building = m("Building", "meshes/Box", [{"name": "Wall", "color": BUILDING[colour % len(BUILDING)]}],
@@ -343,8 +360,7 @@ def city_scene():
     node = CROSSING
     cx, cz = pos(node)
     zebra = []
-    for k in range(6):
-        zebra.append(m("Zebra", "meshes/Box", [WHITE], (cx - ROAD / 2 + 0.7 + k * 1.3, 0.02, cz - STOP - 9), 0, [0.6, 0.01, 3]))
+    zebra.append(m("Zebra", "meshes/ZebraCrossing", [WHITE], (cx, 0.01, cz - STOP - 9)))
     figures = []
     humans = []
     for k in range(3):
@@ -358,9 +374,10 @@ def city_scene():
             {"type": "HumanCharacter", "fields": {"Character": {"ref": model}, "WaypointContainer": {"ref": route},
                                                   "humanAction": k % 3}},
         ], [obj("Model", None, None, [{"type": "Animator"}], [
-            m("Torso", "meshes/Box", [{"name": "Shirt", "color": ["#3B6FB6", "#C8322D", "#3CA15A"][k]}], (0, 1.2, 0), 0, [0.5, 0.7, 0.3]),
-            m("Legs", "meshes/Box", [{"name": "Trousers", "color": "#2A2D33"}], (0, 0.45, 0), 0, [0.4, 0.9, 0.25]),
-            m("Head", "meshes/Box", [{"name": "Skin", "color": "#E0B48E"}], (0, 1.75, 0), 0, [0.28, 0.3, 0.28]),
+            m("Figure", "meshes/Pedestrian", [{"name": "Shirt", "color": ["#3B6FB6", "#C8322D", "#3CA15A"][k]},
+                                              {"name": "Trousers", "color": ["#2A2D33", "#3C4A63", "#5A4A3A"][k]},
+                                              {"name": "Skin", "color": ["#E0B48E", "#A8744F", "#F0C8A0"][k]},
+                                              {"name": "Hair", "color": "#2B1E16"}], (0, 0, 0)),
         ], id=model)], id=hid, tag="Human"))
         humans.append({"ref": hid})
     crossing_light = None

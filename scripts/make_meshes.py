@@ -268,12 +268,134 @@ def car_cabin_detail():
     return m
 
 
+def polygon(sides, radius, start):
+    """Corners of a regular polygon in the x-y plane, counter-clockwise from angle `start`."""
+    return [(radius * math.cos(start + 2 * math.pi * i / sides), radius * math.sin(start + 2 * math.pi * i / sides))
+            for i in range(sides)]
+
+
+def sign(name, corners, border, height=2.4):
+    """A road sign on its post: a plate of a regular outline facing +z, the post behind it.
+
+    The face is the outline shrunk so that the border band between the two is `border` wide.
+    """
+    m = MeshBuilder(name, ["post", "back", "border", "face"])
+    m.frustum_y("post", 0.04, 0.04, 0.0, height + 0.1, sides=8, cap=True)
+    z_back, z_front = 0.045, 0.065
+    a, b = corners[0], corners[1]
+    apothem = abs(a[0] * b[1] - b[0] * a[1]) / math.hypot(b[0] - a[0], b[1] - a[1])
+    k = (apothem - border) / apothem
+    inner = [(x * k, y * k) for x, y in corners]
+    at = lambda p, z: (p[0], height + p[1], z)
+    n = len(corners)
+    for i in range(n):
+        a, b = corners[i], corners[(i + 1) % n]
+        ia, ib = inner[i], inner[(i + 1) % n]
+        m.quad("border", at(a, z_front), at(b, z_front), at(ib, z_front), at(ia, z_front))
+        m.tri("face", at((0, 0), z_front), at(ia, z_front), at(ib, z_front))
+        m.tri("back", at((0, 0), z_back), at(b, z_back), at(a, z_back))
+        m.quad("back", at(a, z_back), at(b, z_back), at(b, z_front), at(a, z_front))  # the plate's edge
+    return m
+
+
+def sign_round():
+    return sign("SignRound", polygon(24, 0.35, 0), 0.07)
+
+
+def sign_stop():
+    return sign("SignStop", polygon(8, 0.38, math.pi / 8), 0.035)
+
+
+def sign_yield():
+    # An equilateral triangle standing on its point, 0.8 m along each side.
+    return sign("SignYield", polygon(3, 0.46, -math.pi / 2), 0.1)
+
+
+LAMPS = [("red", 3.45), ("yellow", 3.1), ("green", 2.75)]
+
+
+def traffic_light():
+    # A post with a three-lamp head on top, the lenses facing -z (towards the cars it stops).
+    m = MeshBuilder("TrafficLight", ["housing"] + [lamp for lamp, _ in LAMPS])
+    m.frustum_y("housing", 0.07, 0.07, 0.0, 2.55, sides=10, cap=True)
+    m.box("housing", (-0.2, 2.55, -0.15), (0.2, 3.65, 0.15))
+    for lamp, y in LAMPS:
+        # The lens a touch in front of the housing, under a hood.
+        ring = polygon(16, 0.12, 0)
+        for i in range(16):
+            (xa, ya), (xb, yb) = ring[i], ring[(i + 1) % 16]
+            m.tri(lamp, (0, y, -0.16), (xb, y + yb, -0.16), (xa, y + ya, -0.16))
+        m.box("housing", (-0.15, y + 0.13, -0.3), (0.15, y + 0.15, -0.15), faces="xXyYz")
+    return m
+
+
+def pedestrian():
+    # A walking figure 1.75 m tall facing +z, its feet at y 0, in mid-stride: the left leg and
+    # the right arm forward.
+    m = MeshBuilder("Pedestrian", ["shirt", "trousers", "skin", "shoes"])
+
+    def limb(part, top, length, width, depth, swing):
+        """A box hanging from `top`, swung forward by `swing` degrees about x."""
+        s, c = math.sin(math.radians(swing)), math.cos(math.radians(swing))
+        tx, ty, tz = top
+        corners = {}
+        for ix, x in enumerate((-width / 2, width / 2)):
+            for iy, y in enumerate((-length, 0.0)):
+                for iz, z in enumerate((-depth / 2, depth / 2)):
+                    corners[ix, iy, iz] = (tx + x, ty + y * c + z * s, tz + z * c - y * s)
+        q = lambda *keys: [corners[k] for k in keys]
+        m.quad(part, *q((1, 0, 0), (1, 1, 0), (1, 1, 1), (1, 0, 1)))
+        m.quad(part, *q((0, 0, 1), (0, 1, 1), (0, 1, 0), (0, 0, 0)))
+        m.quad(part, *q((0, 1, 0), (0, 1, 1), (1, 1, 1), (1, 1, 0)))
+        m.quad(part, *q((0, 0, 1), (0, 0, 0), (1, 0, 0), (1, 0, 1)))
+        m.quad(part, *q((1, 0, 1), (1, 1, 1), (0, 1, 1), (0, 0, 1)))
+        m.quad(part, *q((0, 0, 0), (0, 1, 0), (1, 1, 0), (1, 0, 0)))
+        return corners
+
+    for side, swing in ((-1, 22), (1, -22)):
+        x = side * 0.1
+        limb("trousers", (x, 0.92, 0), 0.84, 0.16, 0.18, swing)
+        # The shoe under the leg's end.
+        s, c = math.sin(math.radians(swing)), math.cos(math.radians(swing))
+        fz, fy = 0.84 * s, 0.92 - 0.84 * c
+        m.box("shoes", (x - 0.08, max(0.0, fy - 0.06), fz - 0.1), (x + 0.08, fy + 0.04, fz + 0.16))
+    m.box("trousers", (-0.19, 0.86, -0.1), (0.19, 0.98, 0.1))  # hips
+    m.box("shirt", (-0.21, 0.98, -0.11), (0.21, 1.5, 0.11))  # torso
+    for side, swing in ((-1, -25), (1, 25)):
+        x = side * 0.26
+        limb("shirt", (x, 1.48, 0), 0.32, 0.1, 0.11, swing)
+        s, c = math.sin(math.radians(swing)), math.cos(math.radians(swing))
+        limb("skin", (x, 1.48 - 0.32 * c, 0.32 * s), 0.3, 0.08, 0.09, swing)  # forearm and hand
+    m.box("skin", (-0.05, 1.5, -0.05), (0.05, 1.56, 0.05))  # neck
+    m.box("skin", (-0.1, 1.56, -0.11), (0.1, 1.75, 0.1))  # head
+    m.box("shoes", (-0.105, 1.68, -0.12), (0.105, 1.77, 0.06), faces="xXYz")  # hair
+    return m
+
+
+def zebra_crossing():
+    # The white stripes of a crossing over an 8 m road, 3 m deep along z, on the ground.
+    m = MeshBuilder("ZebraCrossing", ["paint"])
+    for k in range(6):
+        x = -4 + 0.7 + k * 1.3
+        m.flat("paint", x - 0.3, -1.5, x + 0.3, 1.5, PAINT)
+    return m
+
+
+def pavement():
+    # A raised block from y 0 to 1 (scale it to the block and the kerb height): the walking
+    # surface on top, the kerb stones round its sides.
+    m = MeshBuilder("Pavement", ["top", "kerb"])
+    m.box("top", (-0.5, 0, -0.5), (0.5, 1, 0.5), faces="Y")
+    m.box("kerb", (-0.5, 0, -0.5), (0.5, 1, 0.5), faces="xXzZ")
+    return m
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     folder = os.path.join(root, "content", "meshes")
     os.makedirs(folder, exist_ok=True)
     makers = [unit_box, ground, cone, kerb, bay_line, bay_lines, arrow, wall, disc, parked_car, car_body_detail,
-              car_cabin_detail]
+              car_cabin_detail, sign_round, sign_stop, sign_yield, traffic_light, pedestrian, zebra_crossing, pavement]
     makers += [lambda n=n, v=v: rim(n, *v) for n, v in RIMS.items()]
     for make in makers:
         m = make()

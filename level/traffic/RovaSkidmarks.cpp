@@ -90,6 +90,8 @@ void RovaSkidmarks::RebuildMesh() {
     if (m.set_indexFormat(engine::IndexFormat::UInt32)) {
       m.set_vertices(mesh_.vertices);
       m.set_normals(mesh_.normals);
+      m.set_uv(mesh_.uv);
+      m.set_colors(mesh_.colors);
       m.set_triangles(mesh_.triangles);
     }
   }

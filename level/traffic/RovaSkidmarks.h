@@ -12,8 +12,8 @@
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
 
-// A mesh with every channel the strips need (the engine's mesh keeps positions, normals and
-// triangles; the window reads the colours and texture coordinates from here).
+// A mesh with every channel the strips need; the engine's mesh on the object gets all but the
+// tangents, so the window draws each section's fade from its vertex colours.
 struct SkidMarkMesh {
   std::vector<engine::Vector3> vertices;
   std::vector<engine::Vector3> normals;

@@ -80,28 +80,38 @@ bool Mesh::set_vertices(std::vector<Vector3> vertices) {
   vertices_ = std::move(vertices);
   if (!normals_.empty() && normals_.size() != vertices_.size()) normals_.clear();
   if (!uv_.empty() && uv_.size() != vertices_.size()) uv_.clear();
+  if (!colors_.empty() && colors_.size() != vertices_.size()) colors_.clear();
   Changed();
   return true;
 }
 
+namespace {
+// Whether a per-vertex channel of `count` entries fits `vertices` (logged when it does not).
+bool FitsVertices(const std::string& mesh, size_t count, size_t vertices, const char* what) {
+  if (count == 0 || count == vertices) return true;
+  Log::Error("Mesh '" + mesh + "': " + std::to_string(count) + " " + what + " for " + std::to_string(vertices) +
+             " vertices");
+  return false;
+}
+}  // namespace
+
 bool Mesh::set_normals(std::vector<Vector3> normals) {
-  if (!normals.empty() && normals.size() != vertices_.size()) {
-    Log::Error("Mesh '" + name + "': " + std::to_string(normals.size()) + " normals for " +
-               std::to_string(vertices_.size()) + " vertices");
-    return false;
-  }
+  if (!FitsVertices(name, normals.size(), vertices_.size(), "normals")) return false;
   normals_ = std::move(normals);
   Changed();
   return true;
 }
 
 bool Mesh::set_uv(std::vector<Vector2> uv) {
-  if (!uv.empty() && uv.size() != vertices_.size()) {
-    Log::Error("Mesh '" + name + "': " + std::to_string(uv.size()) + " texture coordinates for " +
-               std::to_string(vertices_.size()) + " vertices");
-    return false;
-  }
+  if (!FitsVertices(name, uv.size(), vertices_.size(), "texture coordinates")) return false;
   uv_ = std::move(uv);
+  Changed();
+  return true;
+}
+
+bool Mesh::set_colors(std::vector<Color> colors) {
+  if (!FitsVertices(name, colors.size(), vertices_.size(), "colours")) return false;
+  colors_ = std::move(colors);
   Changed();
   return true;
 }
@@ -149,6 +159,7 @@ void Mesh::Clear() {
   vertices_.clear();
   normals_.clear();
   uv_.clear();
+  colors_.clear();
   subMeshes_.clear();
   Changed();
 }
@@ -169,6 +180,7 @@ struct MeshFile {
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;
   std::vector<Vector2> uv;
+  std::vector<Color> colors;
   std::vector<int> triangles;
   std::vector<SubMeshFile> subMeshes;
   static void Describe(content::Fields<MeshFile>& f) {
@@ -178,6 +190,7 @@ struct MeshFile {
         .Add("vertices", &MeshFile::vertices)
         .Add("normals", &MeshFile::normals)
         .Add("uv", &MeshFile::uv)
+        .Add("colors", &MeshFile::colors)
         .Add("triangles", &MeshFile::triangles)
         .Add("subMeshes", &MeshFile::subMeshes);
   }
@@ -194,6 +207,7 @@ void Mesh::Read(const content::Json& json, Mesh& out, content::LoadContext& ctx)
   out.vertices_ = std::move(file.vertices);
   if (!out.set_normals(std::move(file.normals))) ctx.Fail("expected one normal per vertex");
   if (!out.set_uv(std::move(file.uv))) ctx.Fail("expected one texture coordinate per vertex");
+  if (!out.set_colors(std::move(file.colors))) ctx.Fail("expected one colour per vertex");
   if (!file.triangles.empty() && !out.set_triangles(file.triangles)) {
     ctx.Fail("triangle indices out of range or not whole triangles");
   }

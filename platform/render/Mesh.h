@@ -1,6 +1,7 @@
 #pragma once
-// Meshes as data: vertices, normals, sub-meshes of indices with their topology, the index
-// format and the readable flag. Headless nothing is drawn; a later renderer reads these.
+// Meshes as data: vertices, normals, texture coordinates, vertex colours, sub-meshes of indices
+// with their topology, the index format and the readable flag. Headless nothing is drawn; the
+// window's renderer reads these.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/content/Fields.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
@@ -46,6 +48,10 @@ class Mesh {
   // Texture coordinates: empty, or one per vertex; refused (false, logged) otherwise.
   const std::vector<Vector2>& uv() const { return uv_; }
   bool set_uv(std::vector<Vector2> uv);
+  // Vertex colours: empty (every vertex white), or one per vertex; refused (false, logged)
+  // otherwise. They multiply the material's colour; an alpha below 1 draws the mesh see-through.
+  const std::vector<Color>& colors() const { return colors_; }
+  bool set_colors(std::vector<Color> colors);
   // Changes whenever the mesh does (a renderer keeps its copy on the graphics card until then).
   uint64_t revision() const { return revision_; }
 
@@ -68,7 +74,7 @@ class Mesh {
   void Clear();
 
   // Reads an authored mesh: {"name", "isReadable", "indexFormat32", "vertices", "normals", "uv",
-  // "triangles", "subMeshes": [{"indices": [...], "topology": "Lines"}]}; fails on a broken one.
+  // "colors", "triangles", "subMeshes": [{"indices": [...], "topology": "Lines"}]}; fails on a broken one.
   static void Read(const content::Json& json, Mesh& out, content::LoadContext& ctx);
 
  private:
@@ -76,6 +82,7 @@ class Mesh {
   std::vector<Vector3> vertices_;
   std::vector<Vector3> normals_;
   std::vector<Vector2> uv_;
+  std::vector<Color> colors_;
   void Changed();
   uint64_t revision_ = 0;
   std::vector<SubMesh> subMeshes_;

@@ -16,7 +16,9 @@ void MaterialColorLink::Apply() {
   auto* to = FindComponent<MeshRenderer>();
   if (from == nullptr || to == nullptr || sourceMaterial < 0 || targetMaterial < 0) return;
   if (sourceMaterial >= from->materialCount() || targetMaterial >= to->materialCount()) return;
-  to->materials[static_cast<size_t>(targetMaterial)].color = from->materials[static_cast<size_t>(sourceMaterial)].color;
+  const Material& shown = from->materials[static_cast<size_t>(sourceMaterial)];
+  to->materials[static_cast<size_t>(targetMaterial)].color =
+      whenNamed.empty() || shown.name == whenNamed ? shown.color : unlitColor;
 }
 
 void MeshFilter::Describe(content::Fields<MeshFilter>& f) {

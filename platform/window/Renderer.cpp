@@ -27,22 +27,26 @@ constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 out vec3 vWorld;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
   vNormal = mat3(uModel) * aNormal;
   vUv = aUv;
+  vColor = aColor;
   gl_Position = uViewProjection * world;
 })";
 
 constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
 in vec3 vWorld;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
@@ -53,7 +57,7 @@ uniform vec3 uEye;
 uniform int uLit;
 out vec4 fragColor;
 void main() {
-  vec4 base = uColor * texture(uTexture, vUv);
+  vec4 base = uColor * vColor * texture(uTexture, vUv);
 #ifdef CUTOUT
   if (base.a < 0.1) discard;  // cut-out parts of a texture
 #endif
@@ -203,6 +207,8 @@ struct Renderer::GpuMesh {
   std::vector<Range> ranges;
   Vector3 center;
   float radius = 0;
+  // A vertex colour is see-through: the mesh draws in the blended pass whatever its material.
+  bool translucent = false;
   int64_t usedFrame = 0;
   ~GpuMesh() {
     glDeleteVertexArrays(1, &vao);
@@ -281,15 +287,19 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     for (Vector3& n : normals) n = n.lengthSquared() > 0 ? n.normalized() : Vector3::up();
   }
   const auto& uv = mesh->uv();
+  const auto& colors = mesh->colors();
+  constexpr int kStride = 12;  // position, normal, texture coordinate, colour
   std::vector<float> data;
-  data.reserve(vertices.size() * 8);
+  data.reserve(vertices.size() * kStride);
   Vector3 lo = vertices.empty() ? Vector3::zero() : vertices[0], hi = lo;
   for (size_t i = 0; i < vertices.size(); ++i) {
     const Vector3& p = vertices[i];
     lo = Vector3::Min(lo, p);
     hi = Vector3::Max(hi, p);
     const Vector2 t = i < uv.size() ? uv[i] : Vector2::zero();
-    data.insert(data.end(), {p.x, p.y, p.z, normals[i].x, normals[i].y, normals[i].z, t.x, t.y});
+    const Color c = i < colors.size() ? colors[i] : Color::white();
+    gpu.translucent = gpu.translucent || c.a < 0.999f;
+    data.insert(data.end(), {p.x, p.y, p.z, normals[i].x, normals[i].y, normals[i].z, t.x, t.y, c.r, c.g, c.b, c.a});
   }
   gpu.center = (lo + hi) * 0.5f;
   gpu.radius = (hi - lo).length() * 0.5f;
@@ -320,10 +330,12 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                GL_STATIC_DRAW);
-  for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(0));
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(6 * sizeof(float)));
+  for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
+  constexpr GLsizei stride = kStride * sizeof(float);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
   glBindVertexArray(0);
   return &gpu;
 }
@@ -485,7 +497,7 @@ void Renderer::DrawScene(int width, int height) {
       const Material& material = renderer->materials[std::min<size_t>(r, renderer->materials.size() - 1)];
       const unsigned texture = material.mainTexture.empty() ? white_.id : MaterialTexture(material.mainTexture).id;
       Item item{gpu, r, models.back().get(), material.color, texture, c.z};
-      (material.color.a < 0.999f ? transparent : opaque).push_back(item);
+      (material.color.a < 0.999f || gpu->translucent ? transparent : opaque).push_back(item);
     }
   }
   std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
@@ -545,7 +557,12 @@ void Renderer::DrawScene(int width, int height) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  // See-through surfaces often lie on others (marks on the road, decals): pulled a little
+  // towards the eye in depth, they win over the surface beneath at any distance.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -2.0f);
   draw(transparent);
+  glDisable(GL_POLYGON_OFFSET_FILL);
   DrawParticles(viewProjection, *camera);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);

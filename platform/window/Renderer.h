@@ -1,7 +1,7 @@
 #pragma once
 // Draws the current engine's frame with GL: the main camera's view of every active mesh
 // renderer (lit by the sun and an ambient term, opaque first grouped by texture and mesh, then
-// transparent back to front), particles as billboards, then every root canvas in draw order and
+// what is see-through, by its material's or its vertex colours' alpha, back to front), particles as billboards, then every root canvas in draw order and
 // the immediate-mode overlay on top. A GL 3.3 context must be current.
 #include <memory>
 #include <string>

@@ -105,19 +105,26 @@ def trigger_box(name, a, b, t0, t1, components, side=1.0, width=3.4, ident=None,
 
 
 def sign_post(name, a, b, t, colour):
-    """A sign board on a pole at the kerb, t metres along a->b (for the eye only)."""
+    """A sign on its post at the kerb, t metres along a->b, its face towards the traffic (for the
+    eye only): an octagon for a stop sign, a triangle on its point for a yield sign, otherwise a
+    round plate of `colour` with a red border (a white one on a red plate)."""
     dx, dz, _ = heading(a, b)
     rx, rz = right_of(dx, dz)
     ax, az = pos(a)
     x, z = ax + dx * t + rx * (ROAD / 2 + 0.8), az + dz * t + rz * (ROAD / 2 + 0.8)
+    red, white = "#C8322D", "#F2F2F2"
+    if name.startswith("StopSign"):
+        plate, face, border = "meshes/SignStop", red, white
+    elif name.startswith("YieldSign"):
+        plate, face, border = "meshes/SignYield", white, red
+    else:
+        plate, face, border = "meshes/SignRound", colour, white if colour == red else red
     return {"name": name, "position": [round(x, 3), 0, round(z, 3)], "rotation": [0, (yaw_of(a, b) + 180) % 360, 0],
-            "children": [
-                {"name": "Pole", "position": [0, 1.1, 0], "scale": [0.08, 2.2, 0.08], "components": [
-                    {"type": "MeshFilter", "fields": {"mesh": "meshes/Box"}},
-                    {"type": "MeshRenderer", "fields": {"materials": [{"name": "Pole", "color": "#8A919C"}]}}]},
-                {"name": "Board", "position": [0, 2.4, 0], "scale": [0.7, 0.7, 0.05], "components": [
-                    {"type": "MeshFilter", "fields": {"mesh": "meshes/Box"}},
-                    {"type": "MeshRenderer", "fields": {"materials": [{"name": "Sign", "color": colour}]}}]}]}
+            "components": [
+                {"type": "MeshFilter", "fields": {"mesh": plate}},
+                {"type": "MeshRenderer", "fields": {"materials": [
+                    {"name": "Post", "color": "#8A919C"}, {"name": "Back", "color": "#7A8089"},
+                    {"name": "Border", "color": border}, {"name": "Face", "color": face}]}}]}
 
 
 def build(name, about, path, stops=None, limits=None, blinkers=False, no_pass=(), ban=False, border=False,

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/app/Application.h"
 #include "platform/content/Content.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MaterialColorLink.h"
 #include "platform/render/Renderers.h"
 #include "tests/support/EngineFixture.h"
 
@@ -120,6 +122,33 @@ TEST_F(RenderTest, IndicesAreCheckedAgainstVerticesTopologyAndFormat) {
   EXPECT_FALSE(big.set_indexFormat(engine::IndexFormat::UInt16));
 }
 
+TEST_F(RenderTest, VertexColoursComeOnePerVertexAndGoWithTheVertices) {
+  Build(R"({"objects": [{"name": "Mark", "components": [{"type": "MeshFilter", "fields": {"mesh": {
+    "vertices": [[0,0,0],[1,0,0],[0,0,1]], "colors": ["#000000", [0, 0, 0, 0.5], [1, 1, 1, 0]],
+    "triangles": [0, 2, 1]}}}]}]})");
+  const auto& authored = SceneObject::Find("Mark")->FindComponent<engine::MeshFilter>()->sharedMesh()->colors();
+  ASSERT_EQ(authored.size(), 3u);
+  EXPECT_FLOAT_EQ(authored[0].a, 1);
+  EXPECT_FLOAT_EQ(authored[1].a, 0.5f);
+  EXPECT_FLOAT_EQ(authored[2].r, 1);
+
+  Mesh mesh = Quad();
+  const std::vector<engine::Color> four(4, engine::Color(0, 0, 0, 0.25f));
+  EXPECT_FALSE(mesh.set_colors({engine::Color::black()}));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "colours"));
+  EXPECT_TRUE(mesh.colors().empty());
+  const uint64_t before = mesh.revision();
+  ASSERT_TRUE(mesh.set_colors(four));
+  EXPECT_NE(mesh.revision(), before);  // the window uploads the new colours
+  ASSERT_TRUE(mesh.set_vertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
+  EXPECT_EQ(mesh.colors().size(), 4u);  // same count: kept
+  ASSERT_TRUE(mesh.set_vertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}));
+  EXPECT_TRUE(mesh.colors().empty());  // another count: they no longer fit
+  ASSERT_TRUE(mesh.set_colors({four[0], four[1], four[2]}));
+  mesh.Clear();
+  EXPECT_TRUE(mesh.colors().empty());
+}
+
 TEST_F(RenderTest, FiltersKeepTheirOwnCopyOfASharedMeshAndRenderersSwapMaterials) {
   Build(R"({"objects": [
     {"name": "Body", "components": [
@@ -149,10 +178,47 @@ TEST_F(RenderTest, FiltersKeepTheirOwnCopyOfASharedMeshAndRenderersSwapMaterials
   EXPECT_EQ(renderer->material().name, "Chrome");
 }
 
+TEST_F(RenderTest, AColourLinkCopiesItsSourceOrLightsOnlyForItsName) {
+  // A signal's state renderer and a head whose lenses 1..3 follow it by name; material 0 (the
+  // housing) follows nothing.
+  Build(R"({"objects": [
+    {"name": "Signal", "id": "signal", "components": [
+      {"type": "MeshRenderer", "fields": {"materials": [{"name": "red", "color": "#FF0000"}]}}]},
+    {"name": "Head", "components": [
+      {"type": "MeshRenderer", "fields": {"materials": [{"color": "#202020"}, {}, {}, {}]}},
+      {"type": "MaterialColorLink", "fields": {"source": {"ref": "signal"}, "targetMaterial": 1,
+                                               "whenNamed": "red", "unlitColor": "#300000"}},
+      {"type": "MaterialColorLink", "fields": {"source": {"ref": "signal"}, "targetMaterial": 2,
+                                               "whenNamed": "green", "unlitColor": "#003000"}},
+      {"type": "MaterialColorLink", "fields": {"source": {"ref": "signal"}, "targetMaterial": 3}},
+      {"type": "MaterialColorLink", "fields": {"source": {"ref": "signal"}, "targetMaterial": 9}}]}]})");
+  auto* signal = SceneObject::Find("Signal")->FindComponent<engine::MeshRenderer>();
+  auto* head = SceneObject::Find("Head")->FindComponent<engine::MeshRenderer>();
+  struct Case {
+    const char* shown;
+    engine::Color color, red, green;
+  };
+  const engine::Color red(1, 0, 0, 1), green(0, 1, 0, 1), darkRed(0.188f, 0, 0, 1), darkGreen(0, 0.188f, 0, 1);
+  for (const Case& c : {Case{"red", red, red, darkGreen}, Case{"green", green, darkRed, green},
+                        Case{"yellow", engine::Color(1, 0.8f, 0, 1), darkRed, darkGreen}}) {
+    signal->set_material({c.shown, c.color, ""});
+    engine().RunFrames(1);
+    auto near = [](const engine::Color& a, const engine::Color& b) {
+      return std::fabs(a.r - b.r) < 0.01f && std::fabs(a.g - b.g) < 0.01f && std::fabs(a.b - b.b) < 0.01f;
+    };
+    EXPECT_TRUE(near(head->materials[1].color, c.red)) << c.shown;
+    EXPECT_TRUE(near(head->materials[2].color, c.green)) << c.shown;
+    EXPECT_TRUE(near(head->materials[3].color, c.color)) << c.shown;  // no name: always the source's
+    EXPECT_TRUE(near(head->materials[0].color, engine::Color(0.125f, 0.125f, 0.125f, 1))) << c.shown;
+  }
+  EXPECT_EQ(head->materialCount(), 4);  // a target past the list changes nothing
+}
+
 TEST_F(RenderTest, ABrokenAuthoredMeshFailsTheLoad) {
   for (const char* mesh :
        {R"({"vertices": [[0,0,0]], "triangles": [0, 0, 1]})",
         R"({"vertices": [[0,0,0],[1,0,0]], "normals": [[0,0,1]]})",
+        R"({"vertices": [[0,0,0],[1,0,0]], "colors": ["#FFFFFF"]})",
         R"({"vertices": [[0,0,0],[1,0,0]], "subMeshes": [{"indices": [0,1], "topology": "Fans"}]})"}) {
     const std::string text =
         std::string(R"({"objects": [{"name": "M", "components": [{"type": "MeshFilter", "fields": {"mesh": )") + mesh +
