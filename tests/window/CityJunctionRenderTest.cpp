@@ -5,13 +5,16 @@
 #include <set>
 #include <string>
 
+#include "level/rules/RoadSigns.h"
 #include "level/traffic/HumanCharacter.h"
 #include "level/traffic/TrafficLight.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
+#include "platform/ui/Canvas.h"
 #include "tests/window/WindowFixture.h"
+#include "tools/level-runner/LevelRunner.h"
 
 namespace {
 
@@ -112,6 +115,49 @@ TEST_F(CityJunctionRenderTest, ASignalHeadLightsTheLampItShows) {
     engine().RunFor(7);
   }
   EXPECT_GE(seen.size(), 2u);  // red and green at least (yellow shows for a second only)
+}
+
+TEST_F(CityJunctionRenderTest, StopAndYieldSignsFaceTheTrafficTheyStop) {
+  level_runner::LevelSession session;
+  std::string error;
+  ASSERT_TRUE(session.Open(LEVEL_MODE::CITY, 4, error)) << error;  // a stop and a yield junction
+  engine().RunFor(1);
+  // The street alone: no HUD over it.
+  for (engine::ui::Canvas* canvas : engine::SceneObject::FindAll<engine::ui::Canvas>()) canvas->owner().SetActive(false);
+  engine::SceneObject* camera = engine::SceneObject::FindWithTag("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  for (const char* kind : {"StopSign", "YieldSign"}) {
+    engine::SceneObject* board = engine::SceneObject::Find(std::string(kind) + "Board");
+    ASSERT_NE(board, nullptr) << kind;
+    // The rule's own box on the approach: the board's face looks back along it.
+    const engine::Transform* rule = nullptr;
+    for (StopSign* each : engine::SceneObject::FindAll<StopSign>()) {
+      if (each->isYieldStopSign != (std::string(kind) == "YieldSign")) continue;
+      const float d = (each->transform().position() - board->transform().position()).length();
+      if (rule == nullptr || d < (rule->position() - board->transform().position()).length()) rule = &each->transform();
+    }
+    ASSERT_NE(rule, nullptr) << kind;
+    EXPECT_LT(engine::Vector3::Dot(board->transform().forward(), rule->forward()), -0.9f) << kind;
+    const auto* renderer = board->FindComponent<engine::MeshRenderer>();
+    ASSERT_EQ(renderer->materialCount(), 4);  // post, back, border, face
+    const engine::Color face = renderer->materials[3].color;
+    // Seen by a driver 4 m before it, then from behind.
+    const engine::Transform& t = board->transform();
+    const engine::Vector3 plate = t.TransformPoint({0, 2.4f, 0});
+    for (bool front : {true, false}) {
+      const engine::Vector3 eye = t.TransformPoint({0, 2.4f, front ? 4.0f : -4.0f});
+      camera->transform().SetPositionAndRotation(eye, engine::Quaternion::LookRotation(plate - eye, engine::Vector3::up()));
+      const auto shot = Shot();
+      Keep(shot, std::string("sign-") + kind + (front ? "-front" : "-back"));
+      const png_check::Region middle = png_check::Middle(shot, 0.04f);
+      if (front) {
+        EXPECT_GT(png_check::FractionLike(shot, middle, face, 30), 0.9) << kind;
+      } else {
+        EXPECT_LT(png_check::FractionLike(shot, middle, renderer->materials[2].color, 30), 0.1) << kind;
+        EXPECT_LT(png_check::FractionLike(shot, middle, face, 30), 0.1) << kind;
+      }
+    }
+  }
 }
 
 }  // namespace
