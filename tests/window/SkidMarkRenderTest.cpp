@@ -34,10 +34,10 @@ class SkidMarkRenderTest : public window_test::WindowTest {
 };
 
 TEST_F(SkidMarkRenderTest, AMarkIsDarkWhereFreshAndFadesIntoTheRoad) {
-  // Looking straight down on a grey road. The marks lie in the road's own plane (no lift), so
+  // A driver's low view of a grey road. The marks lie in the road's own plane (no lift), so
   // only the drawing keeps them on top.
   engine::content::BuildSceneFromJson(engine::content::Json::parse(R"({"objects": [
-    {"name": "Camera", "tag": "MainCamera", "position": [0, 4, 0], "rotation": [90, 0, 0],
+    {"name": "Camera", "tag": "MainCamera", "position": [0, 2, -7], "rotation": [16, 0, 0],
      "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}]},
     {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "Light", "fields": {
       "type": 1, "color": "#FFF4E0", "intensity": 0.9, "ambient": "#6B7280"}}]},
@@ -46,7 +46,7 @@ TEST_F(SkidMarkRenderTest, AMarkIsDarkWhereFreshAndFadesIntoTheRoad) {
       {"type": "MeshRenderer", "fields": {"materials": [{"name": "Asphalt", "color": "#8A8E95"}]}}]},
     {"name": "Skidmarks", "components": [
       {"type": "MeshFilter"}, {"type": "MeshRenderer", "fields": {"materials": [{"name": "Skid", "color": "#101010"}]}},
-      {"type": "RovaSkidmarks", "fields": {"markWidth": 1.0, "groundOffset": 0}}]}]})"),
+      {"type": "RovaSkidmarks", "fields": {"markWidth": 2.0, "groundOffset": 0}}]}]})"),
                                       "scenes/SkidMarkRenderTest.json", *engine::SceneManager::GetActiveScene());
   auto* marks = engine::SceneObject::FindFirst<RovaSkidmarks>();
   ASSERT_NE(marks, nullptr);
@@ -59,7 +59,7 @@ TEST_F(SkidMarkRenderTest, AMarkIsDarkWhereFreshAndFadesIntoTheRoad) {
   const auto shot = Shot();
   Keep(shot, "skid-marks");
 
-  const float road = Brightness(shot, {0, 0, 1.5f});
+  const float road = Brightness(shot, {0, 0, 2.5f});
   ASSERT_GT(road, 60);
   const float fresh = Brightness(shot, {-2.6f, 0, 0});
   const float middle = Brightness(shot, {0, 0, 0});
@@ -70,8 +70,8 @@ TEST_F(SkidMarkRenderTest, AMarkIsDarkWhereFreshAndFadesIntoTheRoad) {
   EXPECT_LT(fresh, middle);
   EXPECT_LT(middle, faded);
   // All of the fresh end is drawn, none of it lost to the road beneath.
-  const Vector3 a = engine::Camera::main()->WorldToScreenPoint({-2.9f, 0, -0.4f});
-  const Vector3 b = engine::Camera::main()->WorldToScreenPoint({-2.2f, 0, 0.4f});
+  const Vector3 a = engine::Camera::main()->WorldToScreenPoint({-2.5f, 0, -0.5f});
+  const Vector3 b = engine::Camera::main()->WorldToScreenPoint({-2.0f, 0, 0.5f});
   const png_check::Region fresh_end{static_cast<int>(a.x), shot.height - static_cast<int>(b.y),
                                     static_cast<int>(b.x), shot.height - static_cast<int>(a.y)};
   int dark = 0;
