@@ -227,7 +227,7 @@ BUS_STOP_AT = 38.0    # metres along the road from its first junction to the bus
 BUS_KERB = 4.9        # the bus's middle from the road's centre line, on the kerb side
 BUS_LENGTH = 9.0
 # The route from the stop into the yard: (metres along the road, metres to the kerb side).
-BUS_ROUTE = [(45, 5.2), (50, 7.5), (54, 12), (56, 18)]
+BUS_ROUTE = [(46, 5.3), (52, 6.8), (56, 10.5), (58, 17)]
 BUS_YARD = (56, 17, 18, 16)   # the yard: middle (along, to the side) and size (along, across)
 
 
@@ -248,7 +248,7 @@ def school_bus_stop():
     along, side, length, width = BUS_YARD
     (yx, yz), _ = bus_place(along, side)
     return obj("SchoolBusStop", None, None, None, [
-        m("Shelter", "meshes/Box", [{"name": "Shelter", "color": "#5A6470"}], (x, 1.3, z), yaw, [4, 2.6, 1.4]),
+        m("Shelter", "meshes/Box", [{"name": "Shelter", "color": "#5A6470"}], (x, 1.2, z), yaw, [1.4, 2.4, 4]),
         m("StopPole", "meshes/Box", [{"name": "Pole", "color": "#8A919C"}], (px, 1.2, pz), yaw, [0.08, 2.4, 0.08]),
         m("StopBoard", "meshes/Box", [{"name": "BusStopSign", "color": "#F2B21F"}], (px, 2.5, pz), yaw, [0.05, 0.6, 0.6]),
         m("Bay", "meshes/BayLine", [YELLOW], (bx, 0.02, bz), yaw, [1, 1, BUS_LENGTH + 2]),
