@@ -1,7 +1,8 @@
 // The city level with the school-bus stop, played in-process through the game flow with the
 // traffic on: the stop holds the car (the gas pedal does nothing), the bus pulls away from its
 // stop into the yard, the controls come back with "You can keep moving" after the stop's time,
-// and the level is still won with the full score.
+// and the level is still won with the full score; a replay in the same scene finds the bus at its
+// stop again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,16 +40,25 @@ bool NoticeShown(const std::string& text) {
 
 float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-TEST(CityBusStop, TheStopHoldsTheCarWhileTheBusPullsAwayAndTheLevelIsStillWon) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Off);
+// The bus level opened through the game flow in a fresh engine, with its route.
+class CityBusStop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetStderrLevel(engine::LogLevel::Off);
+    engine::Application::SetPersistentDataPath(data.path());
+    ASSERT_TRUE(level_runner::LoadRoute(level_runner::LevelRoutePath(LEVEL_MODE::CITY, kBusLevel), route, error)) << error;
+    ASSERT_TRUE(session.Open(LEVEL_MODE::CITY, kBusLevel, error)) << error;
+  }
+  void TearDown() override { engine.Quit(); }
+
   engine::Engine engine;
   testing_support::TempDir data;
-  engine::Application::SetPersistentDataPath(data.path());
   Route route;
   std::string error;
-  ASSERT_TRUE(level_runner::LoadRoute(level_runner::LevelRoutePath(LEVEL_MODE::CITY, kBusLevel), route, error)) << error;
   level_runner::LevelSession session;
-  ASSERT_TRUE(session.Open(LEVEL_MODE::CITY, kBusLevel, error)) << error;
+};
+
+TEST_F(CityBusStop, TheStopHoldsTheCarWhileTheBusPullsAwayAndTheLevelIsStillWon) {
   LevelController& level = *session.level();
   SchoolBusTrigger* stop = engine::SceneObject::FindFirst<SchoolBusTrigger>();
   ASSERT_NE(stop, nullptr);
@@ -117,7 +127,34 @@ TEST(CityBusStop, TheStopHoldsTheCarWhileTheBusPullsAwayAndTheLevelIsStillWon) {
   EXPECT_EQ(level.score, 100);
   EXPECT_FALSE(bus->enabled()) << "the bus should have reached the end of its route";
   EXPECT_LT(bus->transform().position().z, -94.0f - 2.0f) << "the bus should stand clear of the south road";
-  engine.Quit();
+}
+
+// A replay in the scene already loaded places the level anew: a fresh bus stands at its stop with
+// its arm out, and a fresh stop zone waits for the car (a bus of the scene would have stayed in
+// the yard after the first run, its zone spent).
+TEST_F(CityBusStop, AReplayInTheSameSceneFindsTheBusAtItsStopAgain) {
+  SchoolBusTrigger* first = engine::SceneObject::FindFirst<SchoolBusTrigger>();
+  ASSERT_NE(first, nullptr);
+  const engine::Handle<RovaSmartAICar> firstBus = first->carControllers.at(0);
+  ASSERT_TRUE(firstBus);
+  const Vector3 stopPlace = firstBus->transform().position();
+  const level_runner::RunResult result = session.Drive(route, 120);
+  ASSERT_EQ(result.result, "complete") << level_runner::ToJson(result);
+  ASSERT_GT(Flat(firstBus->transform().position(), stopPlace), 10.0f);
+
+  ASSERT_TRUE(session.Open(LEVEL_MODE::CITY, kBusLevel, error)) << error;
+  engine.RunFrames(2);
+  EXPECT_FALSE(firstBus) << "the first run's bus outlived its level";
+  const auto stops = engine::SceneObject::FindAll<SchoolBusTrigger>();
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_TRUE(stops[0]->enabled());
+  EXPECT_FALSE(stops[0]->isTriggered);
+  RovaSmartAICar* bus = stops[0]->carControllers.at(0).get();
+  ASSERT_NE(bus, nullptr);
+  EXPECT_FALSE(bus->enabled());
+  EXPECT_LT(Flat(bus->transform().position(), stopPlace), 0.05f);
+  ASSERT_TRUE(bus->DoNotPass);
+  EXPECT_TRUE(bus->DoNotPass->ownActive());
 }
 
 }  // namespace
