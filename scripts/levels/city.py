@@ -248,7 +248,7 @@ def build(name, about, path, stops=None, limits=None, blinkers=False, no_pass=()
                 points=[dict(kind="finish", at=finish, tolerance=30)], route=route, objects=objects)
 
 
-# The school bus's stop zone: over the car's lane, ending a metre and a half behind the bus.
+# The school bus's stop zone: across the road, ending a metre and a half behind the bus.
 BUS_ZONE = (BUS_STOP_AT - BUS_LENGTH / 2 - 11.5, BUS_STOP_AT - BUS_LENGTH / 2 - 1.5)
 
 
@@ -257,8 +257,10 @@ def bus_stop(name, a, b, objects, route):
     (the hold itself pushes the car on at 7 m/s and its handbrake stops it inside the zone)."""
     placed, bus_id = school_bus_objects(name)
     objects += placed
+    # Across the whole road: passing the standing bus on the other lane is held as well.
     objects.append(trigger_box("SchoolBusStopZone", a, b, BUS_ZONE[0], BUS_ZONE[1], [
-        {"type": "SchoolBusTrigger", "fields": {"carControllers": [{"ref": bus_id}], "stopTime": 10}}]))
+        {"type": "SchoolBusTrigger", "fields": {"carControllers": [{"ref": bus_id}], "stopTime": 10}}],
+        width=ROAD, offset=0.001))
     route.append(lane_point(a, b, BUS_ZONE[0] - 3) + (12,))
 
 

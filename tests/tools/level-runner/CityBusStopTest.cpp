@@ -79,6 +79,8 @@ TEST_F(CityBusStop, TheStopHoldsTheCarWhileTheBusPullsAwayAndTheLevelIsStillWon)
   const double limit = engine::Time::timeAsDouble() + 60;
   while (!stop->isTriggered && engine::Time::timeAsDouble() < limit && !level.isFail) frame();
   ASSERT_TRUE(stop->isTriggered) << "the car never reached the bus stop";
+  // Nothing but the player's car wakes the bus (traffic drives through the zone too).
+  EXPECT_LT(Flat(bus->transform().position(), busAtStop), 0.05f);
   VT::Parking::VT_CarController* car = level.carController.get();
   ASSERT_NE(car, nullptr);
   EXPECT_FALSE(car->canControl);
