@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Writes the city: the scene content/scenes/3_CityScene.json (a grid of blocks with two-lane
 roads, junctions with traffic lights, a one-way street, lane markings and double lines, zebra
-crossings with pedestrians, parked cars at the kerbs, the lane graph the traffic drives on and the
-traffic set-up) and the traffic and parked-car templates under content/cars/traffic/ and
-content/cars/parked/. Edit this and run it again; do not edit the output (--check only compares).
+crossings with pedestrians, parked cars at the kerbs, the school-bus stop with its yard, the lane
+graph the traffic drives on and the traffic set-up) and the traffic and parked-car templates under
+content/cars/traffic/ and content/cars/parked/; school_bus_objects gives the level that has the
+bus stop its bus and the bus's route. Edit this and run it again; do not edit the output (--check only compares).
 
 The grid (CITY below) is shared with the city level descriptions (scripts/levels/city.py): junction
 (i, j) stands at x = XS[i], z = ZS[j]. Traffic keeps to the right: on a road along +z its lane is at
