@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Writes the city: the scene content/scenes/3_CityScene.json (a grid of blocks with two-lane
 roads, junctions with traffic lights, a one-way street, lane markings and double lines, zebra
-crossings with pedestrians, parked cars at the kerbs, the lane graph the traffic drives on and the
-traffic set-up) and the traffic and parked-car templates under content/cars/traffic/ and
-content/cars/parked/. Edit this and run it again; do not edit the output (--check only compares).
+crossings with pedestrians, parked cars at the kerbs, the school-bus stop with its yard, the lane
+graph the traffic drives on and the traffic set-up) and the traffic and parked-car templates under
+content/cars/traffic/ and content/cars/parked/; school_bus_objects gives the level that has the
+bus stop its bus and the bus's route. Edit this and run it again; do not edit the output (--check only compares).
 
 The grid (CITY below) is shared with the city level descriptions (scripts/levels/city.py): junction
 (i, j) stands at x = XS[i], z = ZS[j]. Traffic keeps to the right: on a road along +z its lane is at
@@ -233,6 +234,88 @@ def light_objects(node, approach, phase_green_first, ids):
     return lid, [light, detector, enabler, stop_line]
 
 
+# ---- the school bus ----
+# Its stop is at the south kerb of the road from junction BUS_ROAD[0] to BUS_ROAD[1], the city's
+# edge; from there it pulls away into the school's yard south of the road, never onto a lane.
+# The stop's shelter, pole and yard belong to the town (the scene); the bus, its route and the
+# gate that folds its stop arm are placed by the level that has the stop (school_bus_objects),
+# so every run of that level finds the bus standing at its stop again.
+BUS_ROAD = ((0, 0), (1, 0))
+BUS_STOP_AT = 38.0    # metres along the road from its first junction to the bus's middle at the stop
+BUS_KERB = 4.9        # the bus's middle from the road's centre line, on the kerb side
+BUS_LENGTH = 9.0
+# The route from the stop into the yard: (metres along the road, metres to the kerb side).
+BUS_ROUTE = [(46, 5.3), (52, 6.8), (56, 10.5), (58, 17)]
+BUS_YARD = (56, 17, 18, 16)   # the yard: middle (along, to the side) and size (along, across)
+
+
+def bus_place(along, side):
+    """The point `along` metres down the bus's road and `side` metres to its kerb side, and the road's yaw."""
+    a, b = BUS_ROAD
+    dx, dz = direction(a, b)
+    rx, rz = right_of(dx, dz)
+    ax, az = pos(a)
+    return (ax + dx * along + rx * side, az + dz * along + rz * side), math.degrees(math.atan2(dx, dz))
+
+
+def school_bus_stop():
+    """The town's part of the stop: the shelter and the stop's pole at the kerb, the bay's paint and the yard."""
+    (x, z), yaw = bus_place(BUS_STOP_AT, ROAD / 2 + 3.2)
+    (bx, bz), _ = bus_place(BUS_STOP_AT, ROAD / 2 + 0.15)
+    (px, pz), _ = bus_place(BUS_STOP_AT - BUS_LENGTH / 2 - 1, ROAD / 2 + 0.6)
+    along, side, length, width = BUS_YARD
+    (yx, yz), _ = bus_place(along, side)
+    return obj("SchoolBusStop", None, None, None, [
+        m("Shelter", "meshes/Box", [{"name": "Shelter", "color": "#5A6470"}], (x, 1.2, z), yaw, [1.4, 2.4, 4]),
+        m("StopPole", "meshes/Box", [{"name": "Pole", "color": "#8A919C"}], (px, 1.2, pz), yaw, [0.08, 2.4, 0.08]),
+        m("StopBoard", "meshes/Box", [{"name": "BusStopSign", "color": "#F2B21F"}], (px, 2.5, pz), yaw, [0.05, 0.6, 0.6]),
+        m("Bay", "meshes/BayLine", [YELLOW], (bx, 0.02, bz), yaw, [1, 1, BUS_LENGTH + 2]),
+        m("Yard", "meshes/Ground", [ASPHALT], (yx, 0.005, yz), yaw, [width, 1, length]),
+    ])
+
+
+def _prefixed(value, prefix):
+    """A copy of template objects whose ids and references carry `prefix` (unique in a level's file)."""
+    if isinstance(value, list):
+        return [_prefixed(v, prefix) for v in value]
+    if not isinstance(value, dict):
+        return value
+    out = {}
+    for key, v in value.items():
+        out[key] = prefix + v if key in ("id", "ref") and isinstance(v, str) else _prefixed(v, prefix)
+    return out
+
+
+def school_bus_objects(stem):
+    """The level's bus standing at its stop with its stop arm out and its driver off until the stop's
+    trigger wakes it, its route into the yard and the gate that folds the arm as it pulls away.
+    Returns (objects, the bus's id)."""
+    prefix = stem + "_bus_"
+    bus = _prefixed(traffic_template("SchoolBus", "#F2B21F", bus=True)["object"], prefix)
+    route_id, arm_id, bus_id = prefix + "route", prefix + "arm", prefix + "root"
+    (x, z), yaw = bus_place(BUS_STOP_AT, BUS_KERB)
+    bus["id"] = bus_id
+    bus["position"] = [round(x, 3), 0, round(z, 3)]
+    bus["rotation"] = [0, round(yaw % 360, 3), 0]
+    for component in bus["components"]:
+        if component["type"] == "RovaSmartAICar":
+            component["enabled"] = False
+            component["fields"]["waypointsContainer"] = {"ref": route_id}
+            component["fields"]["DoNotPass"] = {"ref": arm_id}
+    # The stop arm swings out from the driver's side, towards the road.
+    bus["children"].append(dict(m("StopArm", "meshes/Box", [{"name": "StopArm", "color": "#C8322D"}],
+                                  (-1.15 - 0.4, 1.6, BUS_LENGTH / 2 - 2), 0, [0.7, 0.7, 0.04]), id=arm_id))
+    points = []
+    for k, (along, side) in enumerate(BUS_ROUTE):
+        (px, pz), _ = bus_place(along, side)
+        points.append(obj(f"W{k}", (px, 0.3, pz)))
+    (gx, gz), _ = bus_place(BUS_STOP_AT + BUS_LENGTH / 2 + 2, BUS_KERB)
+    gate = obj("StopArmGate", (gx, 0, gz), yaw, [box_collider((3, 2.5, 1), (0, 1.25, 0), True), {"type": "DoNotPassExit"}],
+               layer="Trigger")
+    route = obj("SchoolBusRoute", None, None, [{"type": "RovaWaypointsContainer"}], points, id=route_id)
+    return [bus, route, gate], bus_id
+
+
 def city_scene():
     ids = Ids()
     objects = []
@@ -389,6 +472,7 @@ def city_scene():
         {"type": "AITrigger", "fields": {"humans": humans, "action": 3, "trafficLight": {"ref": crossing_light},
                                          "isUnderTrafficLight": True}}], layer="Trigger"))
     objects.append(obj("Crossing", None, None, None, zebra + figures))
+    objects.append(school_bus_stop())
     return {"objects": objects}
 
 

@@ -11,6 +11,8 @@ description names what is judged on it and this module turns that into the level
   no_pass   [road index, ...] roads with a double line and no overtaking
   ban       True: the one-way street's wrong-way entry is barred (a do-not-pass gate)
   border    True: an area around the city that resets a car leaving it
+  bus       True: the school bus stands at its stop on the path's road make_city.BUS_ROAD and a
+            stop zone behind it holds the car while the bus pulls away
 
 Speeds of the route are the car's own km/h (displayed = x 1.75); it keeps to 25 (43.75 displayed).
 """
@@ -19,7 +21,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from make_city import LANE, ROAD, STOP, XS, ZS, right_of  # noqa: E402
+from make_city import (BUS_LENGTH, BUS_ROAD, BUS_STOP_AT, LANE, ROAD, STOP, XS, ZS,  # noqa: E402
+                       right_of, school_bus_objects)
 
 CRUISE = 25
 TURN = 11
@@ -128,12 +131,14 @@ def sign_post(name, a, b, t, colour):
 
 
 def build(name, about, path, stops=None, limits=None, blinkers=False, no_pass=(), ban=False, border=False,
-          speeds=None, skip_blinker=False, swerve=None, ignore_light=False, wrong_way=False):
+          speeds=None, skip_blinker=False, swerve=None, ignore_light=False, wrong_way=False, bus=False):
     """ignore_light: the road index (0, 1, ...) whose light the route runs on red."""
     """The level's description dict (make_levels format) and, with the keyword flags, a bad route."""
     stops = stops or {}
     limits = limits or {}
     speeds = speeds or {}
+    if bus and tuple(BUS_ROAD) not in zip(path, path[1:]):
+        raise ValueError(f"{name}: the school bus's stop is on {BUS_ROAD}, which the path does not drive")
     ids = Ids(name)
     objects = []
     a, b = path[0], path[1]
@@ -164,6 +169,8 @@ def build(name, about, path, stops=None, limits=None, blinkers=False, no_pass=()
             objects.append(trigger_box("DoubleLine", a, b, STOP + 2, length - STOP - 2, [{"type": "DoubleLine"}],
                                        width=0.4, offset=0.001))
             objects.append(sign_post("NoOvertakingSign", a, b, STOP + 4, "#C8322D"))
+        if bus and (a, b) == BUS_ROAD:
+            bus_stop(name, a, b, objects, route)
         if last:
             fx, fz = lane_point(a, b, length / 2 + 6)
             route.append(lane_point(a, b, length / 2 - 8) + (cruise,))
@@ -248,6 +255,22 @@ def build(name, about, path, stops=None, limits=None, blinkers=False, no_pass=()
                 points=[dict(kind="finish", at=finish, tolerance=30)], route=route, objects=objects)
 
 
+# The school bus's stop zone: across the road, ending a metre and a half behind the bus.
+BUS_ZONE = (BUS_STOP_AT - BUS_LENGTH / 2 - 11.5, BUS_STOP_AT - BUS_LENGTH / 2 - 1.5)
+
+
+def bus_stop(name, a, b, objects, route):
+    """The bus at its stop and the zone that holds the car while it pulls away; the route slows for it
+    (the hold itself pushes the car on at 7 m/s and its handbrake stops it inside the zone)."""
+    placed, bus_id = school_bus_objects(name)
+    objects += placed
+    # Across the whole road: passing the standing bus on the other lane is held as well.
+    objects.append(trigger_box("SchoolBusStopZone", a, b, BUS_ZONE[0], BUS_ZONE[1], [
+        {"type": "SchoolBusTrigger", "fields": {"carControllers": [{"ref": bus_id}], "stopTime": 10}}],
+        width=ROAD, offset=0.001))
+    route.append(lane_point(a, b, BUS_ZONE[0] - 3) + (12,))
+
+
 def _along(a, b, w):
     dx, dz, _ = heading(a, b)
     ax, az = pos(a)
@@ -291,8 +314,9 @@ LEVELS = [
     level("City_03", "The top street to the east is one way against you: stop, then turn west.",
           [(2, 2), (2, 3), (1, 3)], stops={(2, 3): "stop"}, blinkers=True, ban=True,
           bad={"noentry": (dict(path=[(2, 2), (2, 3), (3, 3)]), FAILED)}),
-    level("City_04", "Keep behind the double line: no overtaking on the south road.",
-          [(0, 0), (1, 0), (2, 0), (3, 0)], stops={(1, 0): "yield", (2, 0): "stop"}, no_pass=[1],
+    level("City_04", "Wait while the school bus pulls away from its stop, then keep behind the double line: "
+                     "no overtaking on the south road.",
+          [(0, 0), (1, 0), (2, 0), (3, 0)], stops={(1, 0): "yield", (2, 0): "stop"}, no_pass=[1], bus=True,
           bad={"doubleline": (dict(swerve=1), LOST_POINTS)}),
     level("City_05", "Let the pedestrians cross, wait for green, then turn right.",
           [(2, 0), (2, 1), (3, 1)], blinkers=True),

@@ -5,11 +5,13 @@
 // - "stop_line": a full stop at a stop sign (the stop itself is the standstill every action
 //   waypoint makes);
 // - "wait_for_red": for routes that run the red light on purpose;
-// and, wherever the car is, it brakes for a traffic car right ahead of it.
+// and, wherever the car is, it brakes for a traffic car right ahead of it, and it lets the car
+// stand while a school-bus stop holds it (the stop gives the controls back itself).
 #include <cmath>
 #include <limits>
 
 #include "level/controller/LevelController.h"
+#include "level/rules/RuleTriggers.h"
 #include "level/traffic/HumanCharacter.h"
 #include "level/traffic/RovaSmartAICar.h"
 #include "level/traffic/TrafficLight.h"
@@ -102,6 +104,16 @@ bool CarAhead(LevelController& level) {
   return false;
 }
 
+// A school-bus stop holds the car: the driver waits (its own time at the waypoint does not run).
+bool HeldAtBusStop(LevelController& level) {
+  const VT::Parking::VT_CarController* car = level.carController.get();
+  if (car == nullptr) return false;
+  for (SchoolBusTrigger* stop : engine::SceneObject::FindAll<SchoolBusTrigger>()) {
+    if (stop->enabled() && stop->isTriggered && stop->playerCar.get() == car) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void RegisterCityActions() {
@@ -122,7 +134,7 @@ void RegisterCityActions() {
     const TrafficLight* light = LightAhead(*car);
     return light == nullptr || (!light->isGreen && light->switchTimer > 8 && JunctionClear(*car));
   });
-  Driver::SetHazard(CarAhead);
+  Driver::SetHazard([](LevelController& level) { return HeldAtBusStop(level) || CarAhead(level); });
 }
 
 }  // namespace level_runner
