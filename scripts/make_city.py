@@ -155,7 +155,7 @@ def traffic_template(name, paint, bus=False):
     cut = {"keys": [[0, 1], [20, 1], [27, 0], [400, 0]]}
     fields = dict(refs)
     fields.update({
-        "COM": {"ref": "com"}, "nextWaypointPassRadius": 4, "obstacleLayers": 1 << 10,  # Obstacle
+        "COM": {"ref": "com"}, "nextWaypointPassRadius": 4, "obstacleLayers": 1 << 13,  # the "Obstacle" layer
         "engineTorque": 2200 if bus else 750, "brakeTorque": 4000 if bus else 1500, "maximumSpeed": 60,
         "totalGears": 2, "gearSpeed": [18, 300], "engineTorqueCurve": [cut, cut], "_wheelTypeChoise": 1,
         "steerAngle": 30, "highSpeedSteerAngle": 15,

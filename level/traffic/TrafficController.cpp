@@ -2,6 +2,7 @@
 
 #include "level/traffic/StreetLevel.h"
 #include "platform/log/Log.h"
+#include "vehicle/sim/VT_CarController.h"
 
 engine::Handle<TrafficController> TrafficController::Instance;
 
@@ -23,6 +24,14 @@ void TrafficController::OnCreate() {
   // The package's vehicle container goes to the level controller, whoever started the traffic.
   holderListener_ = engine::traffic::TrafficManager::HolderCreated().Add(
       [](engine::SceneObject& holder) { street::TakeTrafficHolder(holder); });
+  // A replay or the next level in this scene places a new car: the traffic must keep its gap to
+  // that one, not to the destroyed car of the run before.
+  engine::Handle<TrafficController> self(this);
+  carListener_ = VT::Parking::VT_CarController::OnCarSpawned.Add([self](VT::Parking::VT_CarController& car) {
+    TrafficController* controller = self.get();
+    if (controller == nullptr || !controller->initialised_) return;
+    if (engine::traffic::TrafficManager* manager = controller->Manager()) manager->SetObstacle(&car.transform());
+  });
 }
 
 void TrafficController::OnEnable() {
@@ -57,5 +66,6 @@ void TrafficController::OnStart() {
 
 void TrafficController::OnDestroy() {
   engine::traffic::TrafficManager::HolderCreated().Remove(holderListener_);
+  VT::Parking::VT_CarController::OnCarSpawned.Remove(carListener_);
   if (Instance.get() == this) Instance.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The city's traffic settings: it starts the traffic package once, hands the package's vehicle
-// container to the level controller, and answers the package's idle-removal rule every frame.
+// container to the level controller, keeps the package's gap to the player's car of every run
+// (each level set-up places a new car), and answers the package's idle-removal rule every frame.
 #include "platform/content/Fields.h"
 #include "platform/core/SceneObject.h"
 #include "platform/traffic/Traffic.h"
@@ -39,4 +40,5 @@ class TrafficController : public engine::Component, public engine::traffic::Remo
  private:
   bool initialised_ = false;
   engine::Event<engine::SceneObject&>::Token holderListener_ = 0;
+  engine::Event<engine::SceneObject&>::Token carListener_ = 0;  // same token type for every event
 };

@@ -151,6 +151,7 @@ class TrafficManager : public Component {
   std::vector<TrafficVehicle>& vehicles() { return vehicles_; }
   // Objects every vehicle keeps its gap to and yields to (the player's car).
   void SetObstacle(Transform* obstacle) { obstacle_ = obstacle; }
+  Transform* obstacle() const { return obstacle_.get(); }
   // The removal settings read every frame (held weakly through their component).
   static void SetRemovalSettings(Component* owner, RemovalSettings* settings);
   // Raised when the manager creates its vehicle container.

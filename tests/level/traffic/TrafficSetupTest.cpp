@@ -45,6 +45,21 @@ TEST_F(TrafficSetupTest, StartsOnceWithItsAuthoredReferenceThenFollowsTheLevelCa
   EXPECT_FALSE(log().Contains("already initialised"));
 }
 
+TEST_F(TrafficSetupTest, KeepsItsGapToTheCarOfEveryRunInTheScene) {
+  LevelController& level = Open(LEVEL_MODE::ACADEMY, 2);
+  Controller(true);
+  engine().RunFrames(2);
+  ASSERT_NE(level.carController.get(), nullptr);
+  EXPECT_EQ(manager->obstacle(), &level.carController->transform());
+  // A replay in the same scene: the set-up destroys the car and places a new one.
+  const engine::Transform* first = manager->obstacle();
+  level.PrepareNextLevel();
+  engine().RunFrames(3);
+  ASSERT_NE(level.carController.get(), nullptr);
+  EXPECT_NE(&level.carController->transform(), first);
+  EXPECT_EQ(manager->obstacle(), &level.carController->transform());
+}
+
 TEST_F(TrafficSetupTest, TheFirstControllerIsTheInstanceUntilItIsGone) {
   TrafficController* first = Controller(false);
   TrafficController* second = Controller(false);
