@@ -34,6 +34,7 @@ CROSSING = (2, 1)
 ASPHALT = {"name": "Asphalt", "color": "#3A3E45"}
 PAVEMENT = {"name": "Pavement", "color": "#9EA3A8"}
 KERB = {"name": "Kerb", "color": "#C9CCD0"}
+PAVEMENT_HEIGHT = 0.15  # the kerb's height above the road
 WHITE = {"name": "Paint", "color": "#F2F2F2"}
 YELLOW = {"name": "DoubleLine", "color": "#F2C230"}
 GRASS = {"name": "Grass", "color": "#5E8C4A"}
@@ -374,7 +375,7 @@ def city_scene():
             z0, z1 = ZS[j] + ROAD / 2, ZS[j + 1] - ROAD / 2
             cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
             w, d = x1 - x0, z1 - z0
-            blocks.append(m("Pavement", "meshes/Pavement", [PAVEMENT, KERB], (cx, 0, cz), 0, [w, 0.15, d]))
+            blocks.append(m("Pavement", "meshes/Pavement", [PAVEMENT, KERB], (cx, 0, cz), 0, [w, PAVEMENT_HEIGHT, d]))
             h = 8 + (i * 7 + j * 5) % 14
             bw, bd = w - 12, d - 12
             building = m("Building", "meshes/Box", [{"name": "Wall", "color": BUILDING[colour % len(BUILDING)]}],
@@ -449,9 +450,12 @@ def city_scene():
     for k in range(3):
         hid, route, model = ids("human"), ids("route"), ids("model")
         start_x = cx - ROAD / 2 - 2 - k * 0.8
+        wz = cz - STOP - 9 + k * 0.8 - 0.8
+        # On the pavement, down the kerb, over the zebra, up the far kerb and on to the pavement.
         figures.append(obj(f"Walker_{k + 1}", None, None, [{"type": "RovaWaypointsContainer"}], [
-            obj("W0", (cx + ROAD / 2 + 2.5, 0, cz - STOP - 9 + k * 0.8 - 0.8))], id=route))
-        figures.append(obj(f"Pedestrian_{k + 1}", (start_x, 0, cz - STOP - 9 + k * 0.8 - 0.8), 90, [
+            obj("W0", (cx - ROAD / 2, 0, wz)), obj("W1", (cx + ROAD / 2, 0, wz)),
+            obj("W2", (cx + ROAD / 2 + 2.5, PAVEMENT_HEIGHT, wz))], id=route))
+        figures.append(obj(f"Pedestrian_{k + 1}", (start_x, PAVEMENT_HEIGHT, wz), 90, [
             box_collider((0.8, 1.8, 0.8), (0, 0.9, 0), True),
             dict(box_collider((0.6, 1.8, 0.6), (0, 0.9, 0)), enabled=False),
             {"type": "HumanCharacter", "fields": {"Character": {"ref": model}, "WaypointContainer": {"ref": route},
