@@ -323,8 +323,10 @@ def school_bus_objects(stem):
 # ---- people ----
 # Zebra crossings: (the junction, the junction its approach comes from, the side the figures wait
 # on: -1 the left of the approaching traffic, 1 its right, how many figures). Under a light, the
-# figures cross only while the approaching car has red; elsewhere as soon as the car arrives.
-CROSSINGS = [((2, 1), (2, 0), -1, 3), ((3, 2), (2, 2), 1, 3), ((4, 2), (3, 2), -1, 2), ((3, 3), (3, 2), 1, 3)]
+# figures cross only while the approaching car has red; elsewhere as soon as the car arrives. The
+# first is on the way of the city levels 1 and 5, the last before the stop sign of city level 3.
+CROSSINGS = [((2, 1), (2, 0), -1, 3), ((3, 2), (2, 2), 1, 3), ((4, 2), (3, 2), -1, 2), ((3, 3), (3, 2), 1, 3),
+             ((2, 3), (2, 2), -1, 3)]
 ZEBRA_AT = STOP + 9      # the zebra's middle from its junction's centre
 CROSSING_CALL = STOP + 22  # the trigger that sends the figures across, from the junction's centre
 HUMAN_ANIM = {"clap": 0, "listen": 1, "talk": 2, "walk": 3}

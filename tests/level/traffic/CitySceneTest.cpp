@@ -92,7 +92,11 @@ TEST_F(CitySceneTest, EveryCrossingTakesItsFiguresFromPavementToPavementOverTheZ
   const struct {
     const char* name;
     bool underLight;
-  } crossings[] = {{"Crossing_21", true}, {"Crossing_32", true}, {"Crossing_42", false}, {"Crossing_33", false}};
+  } crossings[] = {{"Crossing_21", true},
+                   {"Crossing_32", true},
+                   {"Crossing_42", false},
+                   {"Crossing_33", false},
+                   {"Crossing_23", false}};
   EXPECT_EQ(engine::SceneObject::FindAll<AITrigger>().size(), std::size(crossings));
   std::vector<HumanCharacter*> sent;
   std::vector<const engine::SceneObject*> farSide;
