@@ -253,13 +253,18 @@ BUS_ROUTE = [(46, 5.3), (52, 6.8), (56, 10.5), (58, 17)]
 BUS_YARD = (56, 17, 18, 16)   # the yard: middle (along, to the side) and size (along, across)
 
 
-def bus_place(along, side):
-    """The point `along` metres down the bus's road and `side` metres to its kerb side, and the road's yaw."""
-    a, b = BUS_ROAD
+def road_point(a, b, along, side):
+    """The point `along` metres from junction a towards b and `side` metres to the right of the
+    road's centre line, and the road's yaw."""
     dx, dz = direction(a, b)
     rx, rz = right_of(dx, dz)
     ax, az = pos(a)
     return (ax + dx * along + rx * side, az + dz * along + rz * side), math.degrees(math.atan2(dx, dz))
+
+
+def bus_place(along, side):
+    """The point `along` metres down the bus's road and `side` metres to its kerb side, and the road's yaw."""
+    return road_point(BUS_ROAD[0], BUS_ROAD[1], along, side)
 
 
 def school_bus_stop():
@@ -335,16 +340,6 @@ TROUSERS = ["#2A2D33", "#3C4A63", "#5A4A3A", "#4A4F57"]
 SKINS = ["#E0B48E", "#A8744F", "#F0C8A0", "#6B4A34"]
 
 
-def beside(a, b, along, into):
-    """The point `along` metres from junction a towards b and `into` metres past the right-hand kerb,
-    and the road's yaw."""
-    dx, dz = direction(a, b)
-    rx, rz = right_of(dx, dz)
-    ax, az = pos(a)
-    lateral = ROAD / 2 + into
-    return ax + dx * along + rx * lateral, az + dz * along + rz * lateral, math.degrees(math.atan2(dx, dz))
-
-
 def _bystanders():
     """People standing about on the pavements, away from the junctions' corners: (x, z, yaw, action)."""
     out = []
@@ -356,7 +351,7 @@ def _bystanders():
               (((1, 1), (1, 2)), 30, 3.5, [(-0.6, 0, 0, "talk"), (0.6, 0, 180, "listen")])]
     for road, along, into, people in groups:
         for step, deeper, turn, action in people:
-            x, z, yaw = beside(road[0], road[1], along + step, into + deeper)
+            (x, z), yaw = road_point(road[0], road[1], along + step, ROAD / 2 + into + deeper)
             out.append((x, z, yaw + turn, HUMAN_ANIM[action]))
     return out
 
