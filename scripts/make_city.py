@@ -28,8 +28,6 @@ LANE_STEP = 9.0       # metres between lane points
 ONE_WAY = {((2, 3), (3, 3)): False, ((3, 3), (2, 3)): True}
 # Junctions with traffic lights: every inner junction.
 LIGHTS = [(i, j) for i in (1, 2, 3) for j in (1, 2)]
-# The zebra crossing with its pedestrians: south approach of junction (2, 1).
-CROSSING = (2, 1)
 
 ASPHALT = {"name": "Asphalt", "color": "#3A3E45"}
 PAVEMENT = {"name": "Pavement", "color": "#9EA3A8"}
@@ -162,11 +160,12 @@ def traffic_template(name, paint, bus=False):
         "steerAngle": 30, "highSpeedSteerAngle": 15,
         "crashClips": ["audio/carHit"], "honk": "audio/honk",
     })
-    body = m("Body", "meshes/ParkedCar", [
-        {"name": "Paint", "color": paint}, {"name": "Glass", "color": "#1C2430"}, {"name": "Trim", "color": "#2A2D33"},
-        {"name": "Headlight", "color": "#F4F1DE"}, {"name": "Taillight", "color": "#B3261E"},
-        {"name": "Tyre", "color": "#1A1A1A"}, {"name": "Rim", "color": "#B8BCC4"}], (0, 0, 0), 0,
-        [width / 1.76, height / 1.45, length / 4.4])
+    # The bus has a body of its own (black bumpers and rails); a car is the shared car stretched to its size.
+    materials = car_materials(paint, "#141414" if bus else "#2A2D33")
+    if bus:
+        body = m("Body", "meshes/SchoolBus", materials, (0, 0, 0))
+    else:
+        body = m("Body", "meshes/ParkedCar", materials, (0, 0, 0), 0, [width / 1.76, height / 1.45, length / 4.4])
     return {"object": obj(name, None, None, [
         {"type": "Rigidbody", "fields": {"mass": 6000 if bus else 1200, "drag": 0.02, "angularDrag": 0.3}},
         {"type": "RovaSmartAICar", "fields": fields},
@@ -179,10 +178,14 @@ def traffic_template(name, paint, bus=False):
 
 def parked_template(name, paint):
     return {"object": obj(name, None, None, [box_collider((1.76, 1.45, 4.4), (0, 0.725, 0))], [
-        m("Body", "meshes/ParkedCar", [
-            {"name": "Paint", "color": paint}, {"name": "Glass", "color": "#1C2430"}, {"name": "Trim", "color": "#2A2D33"},
+        m("Body", "meshes/ParkedCar", car_materials(paint, "#2A2D33"), (0, 0, 0))])}
+
+
+def car_materials(paint, trim):
+    """The materials of a car body mesh (ParkedCar, SchoolBus), in their sub-meshes' order."""
+    return [{"name": "Paint", "color": paint}, {"name": "Glass", "color": "#1C2430"}, {"name": "Trim", "color": trim},
             {"name": "Headlight", "color": "#F4F1DE"}, {"name": "Taillight", "color": "#B3261E"},
-            {"name": "Tyre", "color": "#1A1A1A"}, {"name": "Rim", "color": "#B8BCC4"}], (0, 0, 0))])}
+            {"name": "Tyre", "color": "#1A1A1A"}, {"name": "Rim", "color": "#B8BCC4"}]
 
 
 # The lamps of a signal head when dark; each lights in its own lamp colour while the light shows it.
@@ -250,13 +253,18 @@ BUS_ROUTE = [(46, 5.3), (52, 6.8), (56, 10.5), (58, 17)]
 BUS_YARD = (56, 17, 18, 16)   # the yard: middle (along, to the side) and size (along, across)
 
 
-def bus_place(along, side):
-    """The point `along` metres down the bus's road and `side` metres to its kerb side, and the road's yaw."""
-    a, b = BUS_ROAD
+def road_point(a, b, along, side):
+    """The point `along` metres from junction a towards b and `side` metres to the right of the
+    road's centre line, and the road's yaw."""
     dx, dz = direction(a, b)
     rx, rz = right_of(dx, dz)
     ax, az = pos(a)
     return (ax + dx * along + rx * side, az + dz * along + rz * side), math.degrees(math.atan2(dx, dz))
+
+
+def bus_place(along, side):
+    """The point `along` metres down the bus's road and `side` metres to its kerb side, and the road's yaw."""
+    return road_point(BUS_ROAD[0], BUS_ROAD[1], along, side)
 
 
 def school_bus_stop():
@@ -315,6 +323,102 @@ def school_bus_objects(stem):
                layer="Trigger")
     route = obj("SchoolBusRoute", None, None, [{"type": "RovaWaypointsContainer"}], points, id=route_id)
     return [bus, route, gate], bus_id
+
+
+# ---- people ----
+# Zebra crossings: (the junction, the junction its approach comes from, the side the figures wait
+# on: -1 the left of the approaching traffic, 1 its right, how many figures). Under a light, the
+# figures cross only while the approaching car has red; elsewhere as soon as the car arrives. The
+# first is on the way of the city levels 1 and 5, the last before the stop sign of city level 3.
+CROSSINGS = [((2, 1), (2, 0), -1, 3), ((3, 2), (2, 2), 1, 3), ((4, 2), (3, 2), -1, 2), ((3, 3), (3, 2), 1, 3),
+             ((2, 3), (2, 2), -1, 3)]
+ZEBRA_AT = STOP + 9      # the zebra's middle from its junction's centre
+CROSSING_CALL = STOP + 22  # the trigger that sends the figures across, from the junction's centre
+HUMAN_ANIM = {"clap": 0, "listen": 1, "talk": 2, "walk": 3}
+SHIRTS = ["#3B6FB6", "#C8322D", "#3CA15A", "#E0A030", "#7A4FA0", "#E8E8E8", "#2F8C8C"]
+TROUSERS = ["#2A2D33", "#3C4A63", "#5A4A3A", "#4A4F57"]
+SKINS = ["#E0B48E", "#A8744F", "#F0C8A0", "#6B4A34"]
+
+
+def _bystanders():
+    """People standing about on the pavements, away from the junctions' corners: (x, z, yaw, action)."""
+    out = []
+    # (road, metres along it, metres into the pavement, [(metres further along, metres further in,
+    # turn from the road's heading, action)])
+    groups = [(((2, 0), (2, 1)), 30, 3, [(-0.6, 0, 0, "talk"), (0.6, 0, 180, "listen")]),
+              (((2, 2), (3, 2)), 25, 2, [(0, 0, 90, "clap"), (1.2, 0, 90, "clap"), (0.6, 1.2, -90, "talk")]),
+              (((3, 2), (3, 3)), 22, 2.5, [(-0.7, 0, 20, "listen"), (0.7, 0, 160, "talk"), (0, 1.0, -90, "clap")]),
+              (((1, 1), (1, 2)), 30, 3.5, [(-0.6, 0, 0, "talk"), (0.6, 0, 180, "listen")])]
+    for road, along, into, people in groups:
+        for step, deeper, turn, action in people:
+            (x, z), yaw = road_point(road[0], road[1], along + step, ROAD / 2 + into + deeper)
+            out.append((x, z, yaw + turn, HUMAN_ANIM[action]))
+    return out
+
+
+BYSTANDERS = _bystanders()
+
+
+class Figures:
+    """The city's people, each in its own clothes: a figure stands on its action from the start and
+    walks its route (if it has one) when a crossing sends it."""
+
+    def __init__(self, ids):
+        self.ids = ids
+        self.count = 0
+
+    def figure(self, name, position, yaw, action, route=None):
+        hid, model = self.ids("human"), self.ids("model")
+        k = self.count
+        self.count += 1
+        fields = {"Character": {"ref": model}, "humanAction": action, "runWithoutTrigger": True}
+        if route:
+            fields["WaypointContainer"] = {"ref": route}
+        return obj(name, position, yaw, [
+            box_collider((0.8, 1.8, 0.8), (0, 0.9, 0), True),
+            dict(box_collider((0.6, 1.8, 0.6), (0, 0.9, 0)), enabled=False),
+            {"type": "HumanCharacter", "fields": fields},
+        ], [obj("Model", None, None, [{"type": "Animator"}], [
+            m("Figure", "meshes/Pedestrian", [{"name": "Shirt", "color": SHIRTS[k % len(SHIRTS)]},
+                                              {"name": "Trousers", "color": TROUSERS[k % len(TROUSERS)]},
+                                              {"name": "Skin", "color": SKINS[(k * 3) % len(SKINS)]},
+                                              {"name": "Hair", "color": "#2B1E16"}], (0, 0, 0)),
+        ], id=model)], id=hid, tag="Human")
+
+
+def crossing(node, came_from, side, count, light, people):
+    """A zebra crossing on the road from `came_from` to junction `node`: its figures wait on the
+    pavement on `side`, and the trigger on the approaching lane sends them down the kerb, over the
+    zebra and up onto the far pavement when the player's car arrives (under the approach's
+    `light`, only while the car has red)."""
+    dx, dz = direction(came_from, node)
+    rx, rz = right_of(dx, dz)
+    cx, cz = pos(node)
+    yaw = math.degrees(math.atan2(dx, dz))
+
+    def at(along, across, y=0.0, back=ZEBRA_AT):
+        # `back` metres before the junction's centre, then `along` towards it and `across` to the right.
+        return (cx + dx * (along - back) + rx * across, y, cz + dz * (along - back) + rz * across)
+
+    parts = [m("Zebra", "meshes/ZebraCrossing", [WHITE], at(0, 0, 0.01), yaw)]
+    humans = []
+    for k in range(count):
+        along = k * 0.8 - 0.8
+        route = people.ids("route")
+        # On the pavement, down the kerb, over the zebra, up the far kerb and on to the pavement.
+        parts.append(obj(f"Walker_{k + 1}", None, None, [{"type": "RovaWaypointsContainer"}], [
+            obj("W0", at(along, side * ROAD / 2)), obj("W1", at(along, -side * ROAD / 2)),
+            obj("W2", at(along, -side * (ROAD / 2 + 2.5), PAVEMENT_HEIGHT))], id=route))
+        figure = people.figure(f"Pedestrian_{k + 1}", at(along, side * (ROAD / 2 + 2 + k * 0.8), PAVEMENT_HEIGHT),
+                               yaw - side * 90, k % 3, route)
+        parts.append(figure)
+        humans.append({"ref": figure["id"]})
+    fields = {"humans": humans, "action": HUMAN_ANIM["walk"]}
+    if light:
+        fields.update({"trafficLight": {"ref": light}, "isUnderTrafficLight": True})
+    parts.append(obj("CrossingTrigger", at(0, LANE, 0, CROSSING_CALL), yaw, [
+        box_collider((3.4, 2.5, 4), (0, 1.25, 0), True), {"type": "AITrigger", "fields": fields}], layer="Trigger"))
+    return obj(f"Crossing_{node[0]}{node[1]}", None, None, None, parts)
 
 
 def city_scene():
@@ -440,42 +544,14 @@ def city_scene():
                 obj("Placeholder", (0, 0, 0), None, None, id=pid)]))
     objects.append(obj("Parking", None, None, None, parked))
 
-    # The zebra crossing with its pedestrians, under the junction's light.
-    node = CROSSING
-    cx, cz = pos(node)
-    zebra = []
-    zebra.append(m("Zebra", "meshes/ZebraCrossing", [WHITE], (cx, 0.01, cz - STOP - 9)))
-    figures = []
-    humans = []
-    for k in range(3):
-        hid, route, model = ids("human"), ids("route"), ids("model")
-        start_x = cx - ROAD / 2 - 2 - k * 0.8
-        wz = cz - STOP - 9 + k * 0.8 - 0.8
-        # On the pavement, down the kerb, over the zebra, up the far kerb and on to the pavement.
-        figures.append(obj(f"Walker_{k + 1}", None, None, [{"type": "RovaWaypointsContainer"}], [
-            obj("W0", (cx - ROAD / 2, 0, wz)), obj("W1", (cx + ROAD / 2, 0, wz)),
-            obj("W2", (cx + ROAD / 2 + 2.5, PAVEMENT_HEIGHT, wz))], id=route))
-        figures.append(obj(f"Pedestrian_{k + 1}", (start_x, PAVEMENT_HEIGHT, wz), 90, [
-            box_collider((0.8, 1.8, 0.8), (0, 0.9, 0), True),
-            dict(box_collider((0.6, 1.8, 0.6), (0, 0.9, 0)), enabled=False),
-            {"type": "HumanCharacter", "fields": {"Character": {"ref": model}, "WaypointContainer": {"ref": route},
-                                                  "humanAction": k % 3}},
-        ], [obj("Model", None, None, [{"type": "Animator"}], [
-            m("Figure", "meshes/Pedestrian", [{"name": "Shirt", "color": ["#3B6FB6", "#C8322D", "#3CA15A"][k]},
-                                              {"name": "Trousers", "color": ["#2A2D33", "#3C4A63", "#5A4A3A"][k]},
-                                              {"name": "Skin", "color": ["#E0B48E", "#A8744F", "#F0C8A0"][k]},
-                                              {"name": "Hair", "color": "#2B1E16"}], (0, 0, 0)),
-        ], id=model)], id=hid, tag="Human"))
-        humans.append({"ref": hid})
-    crossing_light = None
-    for idx, (s, e, _) in enumerate(lanes):
-        if e == node and s == (node[0], node[1] - 1):
-            crossing_light = signal_of.get(idx)
-    figures.append(obj("CrossingTrigger", (cx + LANE, 0, cz - STOP - 22), None, [
-        box_collider((3.4, 2.5, 4), (0, 1.25, 0), True),
-        {"type": "AITrigger", "fields": {"humans": humans, "action": 3, "trafficLight": {"ref": crossing_light},
-                                         "isUnderTrafficLight": True}}], layer="Trigger"))
-    objects.append(obj("Crossing", None, None, None, zebra + figures))
+    # The zebra crossings with their pedestrians, and people standing about on the pavements.
+    people = Figures(ids)
+    for node, came_from, side, count in CROSSINGS:
+        light = next((signal_of.get(idx) for idx, (s, e, _) in enumerate(lanes) if (s, e) == (came_from, node)), None)
+        objects.append(crossing(node, came_from, side, count, light, people))
+    objects.append(obj("Bystanders", None, None, None, [
+        people.figure(f"Bystander_{k + 1}", (x, PAVEMENT_HEIGHT, z), yaw, action)
+        for k, (x, z, yaw, action) in enumerate(BYSTANDERS)]))
     objects.append(school_bus_stop())
     return {"objects": objects}
 

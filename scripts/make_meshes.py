@@ -188,12 +188,47 @@ def car(m, lo, hi, cabin_lo, cabin_hi, wheel_r, axle, track):
     for sx0, sx1 in ((x0 + 0.08, x0 + 0.45), (x1 - 0.45, x1 - 0.08)):
         m.box("headlight", (sx0, hy0, z1), (sx1, hy1, z1 + 0.02))
         m.box("taillight", (sx0, hy0, z0 - 0.02), (sx1, hy1, z0))
-    for z in (axle, -axle):
+    wheels(m, wheel_r, (axle, -axle), track, 0.12)
+
+
+def wheels(m, wheel_r, axles, track, half_width):
+    """Tyres standing on y 0 with a rim disc on their outer faces, at each axle's z, `track` from the middle."""
+    for z in axles:
         for side in (-1, 1):
-            xa, xb = (side * track - 0.12, side * track + 0.12)
+            xa, xb = (side * track - half_width, side * track + half_width)
             m.cylinder_x("tyre", wheel_r, xa, xb, (wheel_r, z))
             xr = xb + 0.005 if side > 0 else xa - 0.005
             m.cylinder_x("rim", wheel_r * 0.6, min(xr, xr - side * 0.01), max(xr, xr - side * 0.01), (wheel_r, z), 10)
+
+
+def school_bus():
+    # A school bus 2.3 x 2.8 x 9 on its wheels: a long box body in the paint with a band of side
+    # windows split by pillars, a windscreen, a rear window and the door's glass on the right at the
+    # front, black bumpers and rub rails, head, tail and roof warning lamps.
+    m = MeshBuilder("SchoolBus", ["paint", "glass", "trim", "headlight", "taillight", "tyre", "rim"])
+    w, y0, y1, z0, z1 = 1.15, 0.55, 2.8, -4.5, 4.5
+    m.box("paint", (-w, y0, z0), (w, y1, z1))
+    # The window band: seven panes a side behind the door, each 0.88 long with a 0.14 pillar.
+    for k in range(7):
+        a = -4.15 + k * 1.02
+        m.box("glass", (-w - 0.01, 1.55, a), (w + 0.01, 2.4, a + 0.88), faces="xX")
+    m.box("glass", (-w - 0.01, 1.55, 3.0), (-w, 2.4, 4.2), faces="x")  # the driver's window
+    m.box("glass", (w, 0.75, 3.3), (w + 0.01, 2.4, 4.2), faces="X")    # the door
+    m.box("glass", (-w + 0.1, 1.35, z1), (w - 0.1, 2.5, z1 + 0.01), faces="Z")  # windscreen
+    m.box("glass", (-w + 0.2, 1.6, z0 - 0.01), (w - 0.2, 2.4, z0), faces="z")   # rear window
+    # Bumpers, front and back, and the rub rails along both sides under the windows and low down.
+    m.box("trim", (-w - 0.04, 0.45, z1 - 0.05), (w + 0.04, 0.8, z1 + 0.14))
+    m.box("trim", (-w - 0.04, 0.45, z0 - 0.14), (w + 0.04, 0.8, z0 + 0.05))
+    for ry0, ry1 in ((1.42, 1.5), (0.95, 1.03)):
+        m.box("trim", (-w - 0.02, ry0, z0 + 0.1), (w + 0.02, ry1, z1 - 0.1), faces="xXyY")
+    for sx0, sx1 in ((-w + 0.1, -w + 0.45), (w - 0.45, w - 0.1)):
+        m.box("headlight", (sx0, 0.88, z1), (sx1, 1.1, z1 + 0.02))
+        m.box("taillight", (sx0, 0.9, z0 - 0.02), (sx1, 1.25, z0))
+        # The warning lamps high on the front and the back.
+        m.box("taillight", (sx0 + 0.1, 2.55, z1), (sx1 - 0.1, 2.72, z1 + 0.02))
+        m.box("taillight", (sx0 + 0.1, 2.55, z0 - 0.02), (sx1 - 0.1, 2.72, z0))
+    wheels(m, 0.48, (3.2, -3.2), 0.86, 0.14)
+    return m
 
 
 def disc():
@@ -394,7 +429,7 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     folder = os.path.join(root, "content", "meshes")
     os.makedirs(folder, exist_ok=True)
-    makers = [unit_box, ground, cone, kerb, bay_line, bay_lines, arrow, wall, disc, parked_car, car_body_detail,
+    makers = [unit_box, ground, cone, kerb, bay_line, bay_lines, arrow, wall, disc, parked_car, school_bus, car_body_detail,
               car_cabin_detail, sign_round, sign_stop, sign_yield, traffic_light, pedestrian, zebra_crossing, pavement]
     makers += [lambda n=n, v=v: rim(n, *v) for n, v in RIMS.items()]
     for make in makers:

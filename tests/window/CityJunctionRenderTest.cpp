@@ -160,4 +160,48 @@ TEST_F(CityJunctionRenderTest, StopAndYieldSignsFaceTheTrafficTheyStop) {
   }
 }
 
+// City level 4's school bus at its stop, seen from the road beside it: its own body in its paint
+// below the windows and above them right to its rear (a long box, not a car's cabin), and glass,
+// not paint, in its band of windows.
+TEST_F(CityJunctionRenderTest, TheSchoolBusStandsAtItsStopInItsPaintWithItsWindows) {
+  level_runner::LevelSession session;
+  std::string error;
+  ASSERT_TRUE(session.Open(LEVEL_MODE::CITY, 4, error)) << error;
+  engine().RunFor(1);
+  for (engine::ui::Canvas* canvas : engine::SceneObject::FindAll<engine::ui::Canvas>()) canvas->owner().SetActive(false);
+  engine::SceneObject* bus = engine::SceneObject::Find("SchoolBus");
+  ASSERT_NE(bus, nullptr);
+  const engine::MeshRenderer* body = nullptr;
+  for (engine::MeshRenderer* r : bus->FindAllInChildren<engine::MeshRenderer>()) {
+    if (r->owner().name() == "Body") body = r;
+  }
+  ASSERT_NE(body, nullptr);
+  ASSERT_GE(body->materialCount(), 3);  // paint, glass, trim, ...
+  const engine::Color paint = body->materials[0].color;
+  engine::SceneObject* camera = engine::SceneObject::FindWithTag("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  const engine::Transform& t = bus->transform();
+  struct {
+    float height, along;
+    bool painted;
+    const char* shot;
+  } looks[] = {{1.22f, 0.37f, true, "school-bus-side"},      // between the rub rails
+               {2.0f, 0.37f, false, "school-bus-windows"},   // the middle of a window pane
+               {2.6f, -3.6f, true, "school-bus-rear-roof"}};  // above the rearmost pane
+  for (const auto& look : looks) {
+    SCOPED_TRACE(look.shot);
+    const engine::Vector3 at = t.TransformPoint({-1.15f, look.height, look.along});
+    const engine::Vector3 eye = t.TransformPoint({-6, look.height, look.along});
+    camera->transform().SetPositionAndRotation(eye, engine::Quaternion::LookRotation(at - eye, engine::Vector3::up()));
+    const auto shot = Shot();
+    Keep(shot, look.shot);
+    const double painted = png_check::FractionLike(shot, png_check::Middle(shot, 0.03f), paint, 40);
+    if (look.painted) {
+      EXPECT_GT(painted, 0.9);
+    } else {
+      EXPECT_LT(painted, 0.1);
+    }
+  }
+}
+
 }  // namespace
