@@ -19,7 +19,7 @@ TEST_F(SharedContentTest, EveryMeshLoadsWithItsSubMeshes) {
       {"Box", 1},  {"Ground", 1}, {"Cone", 3},      {"Kerb", 2},          {"BayLine", 1},       {"BayLines", 1},
       {"Arrow", 1}, {"Wall", 2},  {"ParkedCar", 7}, {"CarBodyDetail", 4}, {"CarCabinDetail", 2},
       {"SignRound", 4}, {"SignStop", 4}, {"SignYield", 4}, {"TrafficLight", 4}, {"Pedestrian", 4},
-      {"ZebraCrossing", 1}, {"Pavement", 2}};
+      {"ZebraCrossing", 1}, {"Pavement", 2}, {"SchoolBus", 7}};
   for (const auto& [name, subMeshes] : expected) {
     auto* asset = engine::ResourceStore::Load<engine::MeshAsset>("meshes/" + name);
     ASSERT_NE(asset, nullptr) << name;
