@@ -66,7 +66,10 @@ void HumanCharacter::runAnim(HUMAN_ANIM action) {
   engine::ui::Animator* animator = model != nullptr ? model->FindComponent<engine::ui::Animator>() : nullptr;
   if (animator == nullptr) return;
   animator->set_enabled(true);
+  // The walk is stopped here, so a walk asked for next starts again from the current waypoint
+  // (else a car passing a walking figure's trigger would leave it frozen on the road).
   sequence.Kill(false);
+  isRunning = false;
   switch (action) {
     case HUMAN_ANIM::CLAP: animator->Play(animClap); break;
     case HUMAN_ANIM::LISTEN: animator->Play(animListen); break;

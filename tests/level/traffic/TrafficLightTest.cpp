@@ -186,6 +186,24 @@ TEST_F(PedestrianTest, AFigureHitByTheCarListensUntilTheCarLeaves) {
   EXPECT_TRUE(human->doneAnim);
 }
 
+TEST_F(PedestrianTest, ACarPassingAWalkingFigureWithoutHittingItLeavesItWalking) {
+  Run(true);
+  HumanCharacter* human = Figure({{0, 0, 20}});
+  engine().RunFrames(1);
+  human->runAnim(HUMAN_ANIM::WALK);
+  engine().RunFor(2);
+  // The car brushes the figure's trigger and drives on: no block, only the exit.
+  human->OnTriggerBegin(*body);
+  human->OnTriggerEnd(*body);
+  EXPECT_TRUE(human->isRunning);
+  const float z = human->transform().position().z;
+  engine().RunFor(1);
+  EXPECT_GT(human->transform().position().z, z + 0.5f);
+  engine().RunFor(20);
+  EXPECT_TRUE(human->doneAnim);
+  EXPECT_NEAR(human->transform().position().z, 20, 1e-3);
+}
+
 TEST_F(PedestrianTest, EnablingAFigureFinishesOnlyItsOwnWalk) {
   HumanCharacter* human = Figure({{0, 0, 4}});
   engine().RunFrames(1);
