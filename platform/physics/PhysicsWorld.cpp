@@ -168,6 +168,23 @@ class LostCollider : public Collider {
   btCollisionShape* CreateShape(const Vector3& /*scale*/) const override { return new btSphereShape(0); }
 };
 
+// The dynamics world, with the bounds of static colliders left alone by the step: the world
+// refreshes them itself when their objects move. Refreshing them every step would move each of
+// them back into the broadphase's tree of moving proxies, rebuilding it and slowing every query.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      const int flags = object->getCollisionFlags();
+      const bool fixed = object->getUserIndex() == kColliderObject && (flags & btCollisionObject::CF_STATIC_OBJECT) != 0 &&
+                         (flags & btCollisionObject::CF_KINEMATIC_OBJECT) == 0;
+      if (!fixed && (m_forceUpdateAllAabbs || object->isActive())) updateSingleAabb(object);
+    }
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -175,7 +192,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   std::vector<std::unique_ptr<BodyState>> bodies;
   std::vector<std::unique_ptr<ColliderState>> colliders;
@@ -183,6 +200,9 @@ struct PhysicsWorld::Impl {
   std::map<PairKey, PairData> pairs;
   std::vector<EndedPair> ended;
   int64_t nextOrder = 1;
+  // Scratch of the queries (one thread, no query runs inside another).
+  std::vector<btCollisionObject*> candidates;
+  std::vector<std::pair<btVector3, btVector3>> segments;
 
   // The collider leaves the world: its pairs end, the other sides hear the exit after the
   // next step, and it hears nothing of pairs that ended earlier.
@@ -743,7 +763,10 @@ struct RayCallback : public btCollisionWorld::RayResultCallback {
   bool all = false;
   // The compound child under test (the body's own children are tested one by one).
   int child = -1;
+  // Every hit (all), or the nearest so far.
   std::vector<RayHit> hits;
+  RayHit nearest;
+  bool hasNearest = false;
   bool Wants(const btCollisionObject* o) const {
     if (!filter.includeTriggers && IsTriggerObject(o)) return false;
     if (filter.ignoreBody != nullptr) {
@@ -777,7 +800,8 @@ struct RayCallback : public btCollisionWorld::RayResultCallback {
     }
     m_closestHitFraction = fraction;
     m_collisionObject = object;
-    hits.assign(1, hit);
+    nearest = hit;
+    hasNearest = true;
     return fraction;
   }
 };
@@ -823,8 +847,9 @@ bool RayBox(const btTransform& pose, const btVector3& half, const btVector3& fro
 
 // Objects whose boxes the ray crosses, in broadphase order.
 struct RayCandidates : public btBroadphaseRayCallback {
-  std::vector<btCollisionObject*> objects;
-  RayCandidates(const btVector3& from, const btVector3& to) {
+  std::vector<btCollisionObject*>& objects;
+  RayCandidates(const btVector3& from, const btVector3& to, std::vector<btCollisionObject*>& out) : objects(out) {
+    objects.clear();
     btVector3 dir = to - from;
     dir.normalize();
     for (int i = 0; i < 3; ++i) {
@@ -874,15 +899,17 @@ void TestRay(RayCallback& cb, const std::vector<btCollisionObject*>& objects) {
   }
 }
 
-void RunRay(btCollisionWorld& world, RayCallback& cb) {
-  RayCandidates candidates(cb.from, cb.to);
+// `scratch` holds the candidates (kept by the world between queries, so a query allocates nothing).
+void RunRay(btCollisionWorld& world, RayCallback& cb, std::vector<btCollisionObject*>& scratch) {
+  RayCandidates candidates(cb.from, cb.to, scratch);
   world.getBroadphase()->rayTest(cb.from, cb.to, candidates);
   TestRay(cb, candidates.objects);
 }
 
 // Objects whose boxes overlap a box.
 struct BoxCandidates : public btBroadphaseAabbCallback {
-  std::vector<btCollisionObject*> objects;
+  std::vector<btCollisionObject*>& objects;
+  explicit BoxCandidates(std::vector<btCollisionObject*>& out) : objects(out) { objects.clear(); }
   bool process(const btBroadphaseProxy* proxy) override {
     objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
     return true;
@@ -918,7 +945,7 @@ std::vector<RayHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector
   cb.all = true;
   cb.from = ToBt(origin);
   cb.to = ToBt(origin + direction * (distance / len));
-  RunRay(impl_->world, cb);
+  RunRay(impl_->world, cb, impl_->candidates);
   std::stable_sort(cb.hits.begin(), cb.hits.end(),
                    [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
   return cb.hits;
@@ -934,9 +961,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayH
   cb.filter = filter;
   cb.from = ToBt(origin);
   cb.to = ToBt(origin + direction * (distance / len));
-  RunRay(impl_->world, cb);
-  if (cb.hits.empty()) return false;
-  if (hit != nullptr) *hit = cb.hits.front();
+  RunRay(impl_->world, cb, impl_->candidates);
+  if (!cb.hasNearest) return false;
+  if (hit != nullptr) *hit = cb.nearest;
   return true;
 }
 
@@ -944,7 +971,8 @@ int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* fo
   if (count <= 0) return 0;
   btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
   btVector3 high = -low;
-  std::vector<std::pair<btVector3, btVector3>> segments(static_cast<size_t>(count));
+  std::vector<std::pair<btVector3, btVector3>>& segments = impl_->segments;
+  segments.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     const Ray& r = rays[i];
     const float len = r.direction.length();
@@ -958,7 +986,7 @@ int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* fo
     high.setMax(from);
     high.setMax(to);
   }
-  BoxCandidates candidates;
+  BoxCandidates candidates(impl_->candidates);
   impl_->world.getBroadphase()->aabbTest(low, high, candidates);
   int hitCount = 0;
   for (int i = 0; i < count; ++i) {
@@ -971,8 +999,8 @@ int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* fo
     cb.from = from;
     cb.to = to;
     TestRay(cb, candidates.objects);
-    if (cb.hits.empty()) continue;
-    hits[i] = cb.hits.front();
+    if (!cb.hasNearest) continue;
+    hits[i] = cb.nearest;
     found[i] = true;
     ++hitCount;
   }
