@@ -882,6 +882,14 @@ void RayShape(RayCallback& cb, btCollisionObject* object, int index, const btCol
   cb.child = -1;
 }
 
+// Whether any collider of the object passes the filter.
+bool MayPass(const btCollisionObject* object, const QueryFilter& filter) {
+  if (object->getUserIndex() == kColliderObject) return PassesFilter(static_cast<ColliderState*>(object->getUserPointer()), filter);
+  const auto* body = static_cast<const BodyState*>(object->getUserPointer());
+  if (body == nullptr) return false;
+  return std::any_of(body->solids.begin(), body->solids.end(), [&filter](const ColliderState* c) { return PassesFilter(c, filter); });
+}
+
 // Tests the ray of `cb` against `objects` (the candidates the broadphase gave).
 void TestRay(RayCallback& cb, const std::vector<btCollisionObject*>& objects) {
   for (btCollisionObject* object : objects) {
@@ -988,6 +996,9 @@ int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* fo
   }
   BoxCandidates candidates(impl_->candidates);
   impl_->world.getBroadphase()->aabbTest(low, high, candidates);
+  // Objects the filter turns away whatever the ray (a layer outside the mask, a trigger, the
+  // ignored body) are dropped once for the whole bundle.
+  std::erase_if(candidates.objects, [&filter](const btCollisionObject* object) { return !MayPass(object, filter); });
   int hitCount = 0;
   for (int i = 0; i < count; ++i) {
     const auto& [from, to] = segments[static_cast<size_t>(i)];
