@@ -203,6 +203,19 @@ struct PhysicsWorld::Impl {
   // Scratch of the queries (one thread, no query runs inside another).
   std::vector<btCollisionObject*> candidates;
   std::vector<std::pair<btVector3, btVector3>> segments;
+  // The wheels of one body, while they run: a box that holds every ray they cast this step and
+  // the broadphase's objects in it (fetched with the first bundle), so the body's wheels share
+  // one broadphase search. Nothing moves in the world while the wheels run.
+  struct WheelGroup {
+    const Rigidbody* body = nullptr;
+    int wheels = 0;
+    btVector3 low, high;
+    bool fetched = false;
+    std::vector<btCollisionObject*> objects;
+  };
+  std::vector<WheelGroup> wheelGroups;
+  size_t groupCount = 0;
+  WheelGroup* runningGroup = nullptr;
 
   // The collider leaves the world: its pairs end, the other sides hear the exit after the
   // next step, and it hears nothing of pairs that ended earlier.
@@ -616,15 +629,39 @@ void PhysicsWorld::PhysicsStep(float dt) {
   // Wheels push the bodies before the step.
   std::erase_if(impl.wheels, [](const Handle<WheelCollider>& w) { return !w; });
   const auto wheels = impl.wheels;
-  std::map<const Rigidbody*, int> wheelsPerBody;
+  impl.groupCount = 0;
+  auto groupOf = [&impl](const Rigidbody* body) -> Impl::WheelGroup& {
+    for (size_t g = 0; g < impl.groupCount; ++g) {
+      if (impl.wheelGroups[g].body == body) return impl.wheelGroups[g];
+    }
+    if (impl.groupCount == impl.wheelGroups.size()) impl.wheelGroups.emplace_back();
+    Impl::WheelGroup& group = impl.wheelGroups[impl.groupCount++];
+    group.body = body;
+    group.wheels = 0;
+    group.fetched = false;
+    group.low = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    group.high = -group.low;
+    return group;
+  };
   for (const auto& w : wheels) {
-    if (w && w->isActiveAndEnabled()) ++wheelsPerBody[w->FindBody()];
+    if (!w || !w->isActiveAndEnabled()) continue;
+    Impl::WheelGroup& group = groupOf(w->FindBody());
+    ++group.wheels;
+    // Every ray of the wheel starts within its radius of the mount and runs down through the
+    // wheel and its travel: all within twice the radius and the travel of the mount.
+    const btVector3 mount = ToBt(w->transform().TransformPoint(w->center));
+    const float reach = 2 * std::max(w->radius, 0.01f) + std::max(w->suspensionDistance, 0.0f) + 0.01f;
+    const btVector3 extent(reach, reach, reach);
+    group.low.setMin(mount - extent);
+    group.high.setMax(mount + extent);
   }
   for (const auto& w : wheels) {
     if (!w || !w->isActiveAndEnabled()) continue;
-    w->bodyWheels_ = wheelsPerBody[w->body_.get()];
+    impl.runningGroup = &groupOf(w->body_.get());
+    w->bodyWheels_ = impl.runningGroup->wheels;
     w->Simulate(dt);
   }
+  impl.runningGroup = nullptr;
   for (auto& b : impl.bodies) {
     b->preLinear = b->rb->getLinearVelocity();
     b->preAngular = b->rb->getAngularVelocity();
@@ -995,7 +1032,20 @@ int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* fo
     high.setMax(to);
   }
   BoxCandidates candidates(impl_->candidates);
-  impl_->world.getBroadphase()->aabbTest(low, high, candidates);
+  Impl::WheelGroup* group = impl_->runningGroup;
+  if (group != nullptr && group->low.x() <= low.x() && group->low.y() <= low.y() && group->low.z() <= low.z() &&
+      high.x() <= group->high.x() && high.y() <= group->high.y() && high.z() <= group->high.z()) {
+    // A wheel's bundle: the objects of its body's box, in the broadphase's order as a search of
+    // the bundle's own box would give them (the extra ones lie off every ray).
+    if (!group->fetched) {
+      BoxCandidates fetch(group->objects);
+      impl_->world.getBroadphase()->aabbTest(group->low, group->high, fetch);
+      group->fetched = true;
+    }
+    candidates.objects = group->objects;
+  } else {
+    impl_->world.getBroadphase()->aabbTest(low, high, candidates);
+  }
   // Objects the filter turns away whatever the ray (a layer outside the mask, a trigger, the
   // ignored body) are dropped once for the whole bundle.
   std::erase_if(candidates.objects, [&filter](const btCollisionObject* object) { return !MayPass(object, filter); });
