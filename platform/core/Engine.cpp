@@ -460,8 +460,6 @@ void Engine::RunStarts() {
 }
 
 void Engine::Dispatch(Hook hook) {
-  static constexpr void (Component::*kHooks[kHookCount])() = {&Component::OnPhysicsStep, &Component::OnUpdate,
-                                                              &Component::OnPostUpdate};
   // By index and up to the count at the start: a hook may create components (called from the
   // next pass on) or destroy them (their entries turn null).
   std::vector<Component*>& list = hooked_[hook];
@@ -471,7 +469,11 @@ void Engine::Dispatch(Hook hook) {
     if (c == nullptr || !c->started_ || !c->enabled_ || c->destroyed_ || !c->owner_->effectiveActive_) continue;
     try {
       Component::emptyHookReached_ = false;
-      (c->*kHooks[hook])();
+      switch (hook) {
+        case kPhysicsStepHook: c->OnPhysicsStep(); break;
+        case kUpdateHook: c->OnUpdate(); break;
+        default: c->OnPostUpdate(); break;
+      }
       // The empty hook did nothing, so the component is still there.
       if (Component::emptyHookReached_) DropHook(*c, hook);
     } catch (const std::exception& e) {
