@@ -1,4 +1,5 @@
-// Engine core costs: one frame of many components, and loading a large scene file.
+// Engine core costs: one frame of many components (all with per-frame hooks, or few of them),
+// and loading a large scene file.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -33,6 +34,32 @@ void BM_FrameWithComponents(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithComponents)->Arg(10000);
+
+// A frame of a scene where most components have no per-frame hook (colliders, renderers and
+// the like): 10000 of them and one in a hundred a Spinner. The main loop calls only the Spinners.
+class Still : public engine::Component {};
+
+void BM_FrameWithQuietComponents(benchmark::State& state) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Off);
+  engine::Engine game;
+  engine::SceneManager::RegisterScene("Bench", [&](engine::Scene&) {
+    for (int i = 0; i < state.range(0); ++i) {
+      engine::SceneObject* o = engine::SceneObject::Create("o");
+      if (i % 100 == 0) {
+        o->Attach<Spinner>();
+      } else {
+        o->Attach<Still>();
+      }
+    }
+  });
+  engine::SceneManager::LoadScene("Bench");
+  engine::Time::setFrameLength(0.02f);
+  engine::Time::setPhysicsDeltaTime(0.02f);
+  game.Frame();
+  for (auto _ : state) game.Frame();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameWithQuietComponents)->Arg(10000);
 
 void BM_LoadSceneFile(benchmark::State& state) {
   engine::Log::SetStderrLevel(engine::LogLevel::Off);

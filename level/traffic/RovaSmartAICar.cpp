@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/data/LocalConfig.h"
 #include "level/parking/CarContact.h"
@@ -374,17 +375,25 @@ void RovaSmartAICar::Rays() {
     int angle;
     int length;
   } rays[] = {{25, wideRayLength}, {-25, wideRayLength}, {7, tightRayLength}, {-7, tightRayLength}, {90, sideRayLength}, {-90, sideRayLength}};
+  // One query for the six (a ray of no length finds nothing).
+  constexpr int kRays = static_cast<int>(std::size(rays));
+  engine::PhysicsWorld::Ray bundle[kRays];
+  for (int i = 0; i < kRays; ++i) {
+    const Vector3 dir = engine::Quaternion::AngleAxis(static_cast<float>(rays[i].angle), up) * forward;
+    bundle[i] = {origin, dir, static_cast<float>(std::max(rays[i].length, 0))};
+  }
+  engine::RayHit hits[kRays];
+  bool found[kRays];
+  world.RaycastEach(bundle, kRays, hits, found, filter);
   bool any = false;
   float sum = 0;
-  for (const auto& ray : rays) {
-    if (ray.length <= 0) continue;
-    const Vector3 dir = engine::Quaternion::AngleAxis(static_cast<float>(ray.angle), up) * forward;
-    engine::RayHit hit;
-    if (!world.Raycast(origin, dir, &hit, static_cast<float>(ray.length), filter)) continue;
+  for (int i = 0; i < kRays; ++i) {
+    if (!found[i]) continue;
+    const engine::RayHit& hit = hits[i];
     // Its own colliders (wherever they hang in the car) never count.
     if (hit.collider == nullptr || hit.collider->transform().IsChildOf(transform())) continue;
     any = true;
-    sum += RayContribution(ray.angle, hit.distance, static_cast<float>(ray.length));
+    sum += RayContribution(rays[i].angle, hit.distance, static_cast<float>(rays[i].length));
   }
   raycasting = any;
   newInputSteer = any ? sum : 0.0f;

@@ -34,18 +34,35 @@ void RovaSmartAICar::WheelAlign() {
                 {FrontRightWheelCollider.get(), FrontRightWheelTransform.get(), &rotationValueFR, true},
                 {RearLeftWheelCollider.get(), RearLeftWheelTransform.get(), &rotationValueRL, false},
                 {RearRightWheelCollider.get(), RearRightWheelTransform.get(), &rotationValueRR, false}};
-  for (Pair& w : wheels) {
+  // The four rays down from the wheels' centres, in one query.
+  // (A missing wheel's ray has no length: it finds nothing and keeps the query's box small.)
+  const Vector3 here = transform().position();
+  engine::PhysicsWorld::Ray rays[4] = {{here, Vector3::zero(), 0}, {here, Vector3::zero(), 0},
+                                       {here, Vector3::zero(), 0}, {here, Vector3::zero(), 0}};
+  Vector3 centers[4];
+  Vector3 ups[4];
+  for (int i = 0; i < 4; ++i) {
+    const Pair& w = wheels[i];
     if (w.collider == nullptr || w.model == nullptr) continue;
     const engine::Transform& t = w.collider->transform();
-    const Vector3 center = t.TransformPoint(w.collider->center);
-    const Vector3 up = t.up();
-    engine::QueryFilter filter;
-    filter.includeTriggers = false;
-    filter.ignoreBody = rigid;
-    engine::RayHit hit;
-    const float length = (w.collider->suspensionDistance + w.collider->radius) * heightScale;
-    const bool grounded = world.Raycast(center, -up, &hit, length, filter) && hit.collider != nullptr &&
-                          !hit.collider->transform().IsChildOf(transform());
+    centers[i] = t.TransformPoint(w.collider->center);
+    ups[i] = t.up();
+    rays[i] = {centers[i], -ups[i], (w.collider->suspensionDistance + w.collider->radius) * heightScale};
+  }
+  engine::QueryFilter filter;
+  filter.includeTriggers = false;
+  filter.ignoreBody = rigid;
+  engine::RayHit hits[4];
+  bool found[4];
+  world.RaycastEach(rays, 4, hits, found, filter);
+  for (int i = 0; i < 4; ++i) {
+    Pair& w = wheels[i];
+    if (w.collider == nullptr || w.model == nullptr) continue;
+    const engine::Transform& t = w.collider->transform();
+    const Vector3& center = centers[i];
+    const Vector3& up = ups[i];
+    const engine::RayHit& hit = hits[i];
+    const bool grounded = found[i] && hit.collider != nullptr && !hit.collider->transform().IsChildOf(transform());
     w.model->set_position(grounded ? hit.point + up * (w.collider->radius * heightScale)
                                    : center - up * (w.collider->suspensionDistance * heightScale));
     const float spin = w.collider->rpm() * 6 * dt;

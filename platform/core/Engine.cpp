@@ -124,6 +124,10 @@ void Engine::Created(Component& component) {
   component.created_ = true;
   component.behaviourSlot_ = behaviours_.size();
   behaviours_.push_back(&component);
+  for (int h = 0; h < kHookCount; ++h) {
+    component.hookSlots_[h] = hooked_[h].size();
+    hooked_[h].push_back(&component);
+  }
   Guard([&] { component.OnCreate(); });
 }
 
@@ -166,6 +170,7 @@ void Engine::ForgetComponent(Component& component) {
     component.behaviourSlot_ = Component::kNoSlot;
     ++behaviourHoles_;
   }
+  for (int h = 0; h < kHookCount; ++h) DropHook(component, static_cast<Hook>(h));
   if (component.hostedRoutine_) StopRoutines(component);
   if (component.hostedCall_) {
     for (auto& invoke : delayedCalls_) {
@@ -174,7 +179,22 @@ void Engine::ForgetComponent(Component& component) {
   }
 }
 
+void Engine::DropHook(Component& component, Hook hook) {
+  size_t& slot = component.hookSlots_[hook];
+  if (slot == Component::kNoSlot) return;
+  hooked_[hook][slot] = nullptr;
+  slot = Component::kNoSlot;
+  ++hookHoles_[hook];
+}
+
 void Engine::CompactBehaviours() {
+  for (int h = 0; h < kHookCount; ++h) {
+    std::vector<Component*>& list = hooked_[h];
+    if (hookHoles_[h] == 0 || hookHoles_[h] * 2 < list.size()) continue;
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->hookSlots_[h] = i;
+    hookHoles_[h] = 0;
+  }
   if (behaviourHoles_ == 0 || behaviourHoles_ * 2 < behaviours_.size()) return;
   std::erase(behaviours_, nullptr);
   for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourSlot_ = i;
@@ -439,13 +459,23 @@ void Engine::RunStarts() {
   }
 }
 
-void Engine::Dispatch(void (Component::*hook)()) {
-  const size_t count = behaviours_.size();
+void Engine::Dispatch(Hook hook) {
+  // By index and up to the count at the start: a hook may create components (called from the
+  // next pass on) or destroy them (their entries turn null).
+  std::vector<Component*>& list = hooked_[hook];
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = behaviours_[i];
+    Component* c = list[i];
     if (c == nullptr || !c->started_ || !c->enabled_ || c->destroyed_ || !c->owner_->effectiveActive_) continue;
     try {
-      (c->*hook)();
+      Component::emptyHookReached_ = false;
+      switch (hook) {
+        case kPhysicsStepHook: c->OnPhysicsStep(); break;
+        case kUpdateHook: c->OnUpdate(); break;
+        default: c->OnPostUpdate(); break;
+      }
+      // The empty hook did nothing, so the component is still there.
+      if (Component::emptyHookReached_) DropHook(*c, hook);
     } catch (const std::exception& e) {
       Log::Exception(e);
     } catch (...) {
@@ -482,18 +512,18 @@ void Engine::Frame() {
     t.physicsStepCount += 1;
     t.physicsTime += t.physicsDeltaTime;
     RunStarts();
-    Dispatch(&Component::OnPhysicsStep);
+    Dispatch(kPhysicsStepHook);
     RunRoutines(RoutinePhase::FixedStep);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(t.physicsDeltaTime);
     t.inPhysicsStep = false;
   }
 
   RunStarts();
-  Dispatch(&Component::OnUpdate);
+  Dispatch(kUpdateHook);
   RunRoutines(RoutinePhase::Update);
   RunDelayedCalls();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
-  Dispatch(&Component::OnPostUpdate);
+  Dispatch(kPostUpdateHook);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateFrame();
   RunRoutines(RoutinePhase::EndOfFrame);
   Routine::SetPhase(RoutinePhase::Update);

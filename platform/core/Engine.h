@@ -124,8 +124,12 @@ class Engine {
   void RunRoutines(RoutinePhase phase);
   void RunDelayedCalls();
   void ProcessDestroys();
-  void Dispatch(void (Component::*hook)());
+  // The per-frame hooks, each with the list of the components that may have it.
+  enum Hook { kPhysicsStepHook, kUpdateHook, kPostUpdateHook, kHookCount };
+  void Dispatch(Hook hook);
   void ForgetComponent(Component& component);
+  // Takes the component off the hook's list.
+  void DropHook(Component& component, Hook hook);
   void CompactBehaviours();
   // Tears down the queued objects, then takes them out of their parents' and scenes' lists in one
   // pass per list (destroying many siblings at once stays linear).
@@ -139,6 +143,10 @@ class Engine {
   // of a frame removes once holes are half the list, so each costs O(1) amortised.
   std::vector<Component*> behaviours_;
   size_t behaviourHoles_ = 0;
+  // Per hook, the created components in creation order, less those found without it (a type
+  // that keeps the empty hook leaves its list the first time it is called); holes as above.
+  std::vector<Component*> hooked_[kHookCount];
+  size_t hookHoles_[kHookCount] = {};
   std::vector<Handle<Component>> pendingStarts_;
   std::vector<RoutineEntry> routines_;
   RoutineId nextRoutine_ = 1;

@@ -75,13 +75,14 @@ class Component : public Object {
   // The registered type name (content files use it); empty for unregistered types.
   virtual std::string_view TypeName() const { return {}; }
 
-  // Lifecycle hooks.
+  // Lifecycle hooks. The per-frame and per-step ones left as they are here tell the main loop
+  // so, which then stops calling them on that component (an override never calls them).
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
-  virtual void OnPostUpdate() {}
-  virtual void OnPhysicsStep() {}
+  virtual void OnUpdate() { emptyHookReached_ = true; }
+  virtual void OnPostUpdate() { emptyHookReached_ = true; }
+  virtual void OnPhysicsStep() { emptyHookReached_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -107,6 +108,11 @@ class Component : public Object {
   // whether it ever hosted a routine or a delayed call: forgetting a component costs O(1).
   static constexpr size_t kNoSlot = static_cast<size_t>(-1);
   size_t behaviourSlot_ = kNoSlot;
+  // Its places in the main loop's lists of components with an OnPhysicsStep, OnUpdate and
+  // OnPostUpdate (none: the type has no such hook, or the component is not listed).
+  size_t hookSlots_[3] = {kNoSlot, kNoSlot, kNoSlot};
+  // Set by the empty per-frame hooks above (one thread).
+  static inline bool emptyHookReached_ = false;
   bool hostedRoutine_ = false;
   bool hostedCall_ = false;
   bool enabled_ = true;

@@ -168,6 +168,23 @@ class LostCollider : public Collider {
   btCollisionShape* CreateShape(const Vector3& /*scale*/) const override { return new btSphereShape(0); }
 };
 
+// The dynamics world, with the bounds of static colliders left alone by the step: the world
+// refreshes them itself when their objects move. Refreshing them every step would move each of
+// them back into the broadphase's tree of moving proxies, rebuilding it and slowing every query.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      const int flags = object->getCollisionFlags();
+      const bool fixed = object->getUserIndex() == kColliderObject && (flags & btCollisionObject::CF_STATIC_OBJECT) != 0 &&
+                         (flags & btCollisionObject::CF_KINEMATIC_OBJECT) == 0;
+      if (!fixed && (m_forceUpdateAllAabbs || object->isActive())) updateSingleAabb(object);
+    }
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -175,7 +192,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   std::vector<std::unique_ptr<BodyState>> bodies;
   std::vector<std::unique_ptr<ColliderState>> colliders;
@@ -183,6 +200,22 @@ struct PhysicsWorld::Impl {
   std::map<PairKey, PairData> pairs;
   std::vector<EndedPair> ended;
   int64_t nextOrder = 1;
+  // Scratch of the queries (one thread, no query runs inside another).
+  std::vector<btCollisionObject*> candidates;
+  std::vector<std::pair<btVector3, btVector3>> segments;
+  // The wheels of one body, while they run: a box that holds every ray they cast this step and
+  // the broadphase's objects in it (fetched with the first bundle), so the body's wheels share
+  // one broadphase search. Nothing moves in the world while the wheels run.
+  struct WheelGroup {
+    const Rigidbody* body = nullptr;
+    int wheels = 0;
+    btVector3 low, high;
+    bool fetched = false;
+    std::vector<btCollisionObject*> objects;
+  };
+  std::vector<WheelGroup> wheelGroups;
+  size_t groupCount = 0;
+  WheelGroup* runningGroup = nullptr;
 
   // The collider leaves the world: its pairs end, the other sides hear the exit after the
   // next step, and it hears nothing of pairs that ended earlier.
@@ -596,15 +629,39 @@ void PhysicsWorld::PhysicsStep(float dt) {
   // Wheels push the bodies before the step.
   std::erase_if(impl.wheels, [](const Handle<WheelCollider>& w) { return !w; });
   const auto wheels = impl.wheels;
-  std::map<const Rigidbody*, int> wheelsPerBody;
+  impl.groupCount = 0;
+  auto groupOf = [&impl](const Rigidbody* body) -> Impl::WheelGroup& {
+    for (size_t g = 0; g < impl.groupCount; ++g) {
+      if (impl.wheelGroups[g].body == body) return impl.wheelGroups[g];
+    }
+    if (impl.groupCount == impl.wheelGroups.size()) impl.wheelGroups.emplace_back();
+    Impl::WheelGroup& group = impl.wheelGroups[impl.groupCount++];
+    group.body = body;
+    group.wheels = 0;
+    group.fetched = false;
+    group.low = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    group.high = -group.low;
+    return group;
+  };
   for (const auto& w : wheels) {
-    if (w && w->isActiveAndEnabled()) ++wheelsPerBody[w->FindBody()];
+    if (!w || !w->isActiveAndEnabled()) continue;
+    Impl::WheelGroup& group = groupOf(w->FindBody());
+    ++group.wheels;
+    // Every ray of the wheel starts within its radius of the mount and runs down through the
+    // wheel and its travel: all within twice the radius and the travel of the mount.
+    const btVector3 mount = ToBt(w->transform().TransformPoint(w->center));
+    const float reach = 2 * std::max(w->radius, 0.01f) + std::max(w->suspensionDistance, 0.0f) + 0.01f;
+    const btVector3 extent(reach, reach, reach);
+    group.low.setMin(mount - extent);
+    group.high.setMax(mount + extent);
   }
   for (const auto& w : wheels) {
     if (!w || !w->isActiveAndEnabled()) continue;
-    w->bodyWheels_ = wheelsPerBody[w->body_.get()];
+    impl.runningGroup = &groupOf(w->body_.get());
+    w->bodyWheels_ = impl.runningGroup->wheels;
     w->Simulate(dt);
   }
+  impl.runningGroup = nullptr;
   for (auto& b : impl.bodies) {
     b->preLinear = b->rb->getLinearVelocity();
     b->preAngular = b->rb->getAngularVelocity();
@@ -743,7 +800,10 @@ struct RayCallback : public btCollisionWorld::RayResultCallback {
   bool all = false;
   // The compound child under test (the body's own children are tested one by one).
   int child = -1;
+  // Every hit (all), or the nearest so far.
   std::vector<RayHit> hits;
+  RayHit nearest;
+  bool hasNearest = false;
   bool Wants(const btCollisionObject* o) const {
     if (!filter.includeTriggers && IsTriggerObject(o)) return false;
     if (filter.ignoreBody != nullptr) {
@@ -777,7 +837,8 @@ struct RayCallback : public btCollisionWorld::RayResultCallback {
     }
     m_closestHitFraction = fraction;
     m_collisionObject = object;
-    hits.assign(1, hit);
+    nearest = hit;
+    hasNearest = true;
     return fraction;
   }
 };
@@ -823,8 +884,9 @@ bool RayBox(const btTransform& pose, const btVector3& half, const btVector3& fro
 
 // Objects whose boxes the ray crosses, in broadphase order.
 struct RayCandidates : public btBroadphaseRayCallback {
-  std::vector<btCollisionObject*> objects;
-  RayCandidates(const btVector3& from, const btVector3& to) {
+  std::vector<btCollisionObject*>& objects;
+  RayCandidates(const btVector3& from, const btVector3& to, std::vector<btCollisionObject*>& out) : objects(out) {
+    objects.clear();
     btVector3 dir = to - from;
     dir.normalize();
     for (int i = 0; i < 3; ++i) {
@@ -857,6 +919,14 @@ void RayShape(RayCallback& cb, btCollisionObject* object, int index, const btCol
   cb.child = -1;
 }
 
+// Whether any collider of the object passes the filter.
+bool MayPass(const btCollisionObject* object, const QueryFilter& filter) {
+  if (object->getUserIndex() == kColliderObject) return PassesFilter(static_cast<ColliderState*>(object->getUserPointer()), filter);
+  const auto* body = static_cast<const BodyState*>(object->getUserPointer());
+  if (body == nullptr) return false;
+  return std::any_of(body->solids.begin(), body->solids.end(), [&filter](const ColliderState* c) { return PassesFilter(c, filter); });
+}
+
 // Tests the ray of `cb` against `objects` (the candidates the broadphase gave).
 void TestRay(RayCallback& cb, const std::vector<btCollisionObject*>& objects) {
   for (btCollisionObject* object : objects) {
@@ -874,15 +944,17 @@ void TestRay(RayCallback& cb, const std::vector<btCollisionObject*>& objects) {
   }
 }
 
-void RunRay(btCollisionWorld& world, RayCallback& cb) {
-  RayCandidates candidates(cb.from, cb.to);
+// `scratch` holds the candidates (kept by the world between queries, so a query allocates nothing).
+void RunRay(btCollisionWorld& world, RayCallback& cb, std::vector<btCollisionObject*>& scratch) {
+  RayCandidates candidates(cb.from, cb.to, scratch);
   world.getBroadphase()->rayTest(cb.from, cb.to, candidates);
   TestRay(cb, candidates.objects);
 }
 
 // Objects whose boxes overlap a box.
 struct BoxCandidates : public btBroadphaseAabbCallback {
-  std::vector<btCollisionObject*> objects;
+  std::vector<btCollisionObject*>& objects;
+  explicit BoxCandidates(std::vector<btCollisionObject*>& out) : objects(out) { objects.clear(); }
   bool process(const btBroadphaseProxy* proxy) override {
     objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
     return true;
@@ -918,7 +990,7 @@ std::vector<RayHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector
   cb.all = true;
   cb.from = ToBt(origin);
   cb.to = ToBt(origin + direction * (distance / len));
-  RunRay(impl_->world, cb);
+  RunRay(impl_->world, cb, impl_->candidates);
   std::stable_sort(cb.hits.begin(), cb.hits.end(),
                    [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
   return cb.hits;
@@ -934,9 +1006,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayH
   cb.filter = filter;
   cb.from = ToBt(origin);
   cb.to = ToBt(origin + direction * (distance / len));
-  RunRay(impl_->world, cb);
-  if (cb.hits.empty()) return false;
-  if (hit != nullptr) *hit = cb.hits.front();
+  RunRay(impl_->world, cb, impl_->candidates);
+  if (!cb.hasNearest) return false;
+  if (hit != nullptr) *hit = cb.nearest;
   return true;
 }
 
@@ -944,7 +1016,8 @@ int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* fo
   if (count <= 0) return 0;
   btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
   btVector3 high = -low;
-  std::vector<std::pair<btVector3, btVector3>> segments(static_cast<size_t>(count));
+  std::vector<std::pair<btVector3, btVector3>>& segments = impl_->segments;
+  segments.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     const Ray& r = rays[i];
     const float len = r.direction.length();
@@ -958,8 +1031,24 @@ int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* fo
     high.setMax(from);
     high.setMax(to);
   }
-  BoxCandidates candidates;
-  impl_->world.getBroadphase()->aabbTest(low, high, candidates);
+  BoxCandidates candidates(impl_->candidates);
+  Impl::WheelGroup* group = impl_->runningGroup;
+  if (group != nullptr && group->low.x() <= low.x() && group->low.y() <= low.y() && group->low.z() <= low.z() &&
+      high.x() <= group->high.x() && high.y() <= group->high.y() && high.z() <= group->high.z()) {
+    // A wheel's bundle: the objects of its body's box, in the broadphase's order as a search of
+    // the bundle's own box would give them (the extra ones lie off every ray).
+    if (!group->fetched) {
+      BoxCandidates fetch(group->objects);
+      impl_->world.getBroadphase()->aabbTest(group->low, group->high, fetch);
+      group->fetched = true;
+    }
+    candidates.objects = group->objects;
+  } else {
+    impl_->world.getBroadphase()->aabbTest(low, high, candidates);
+  }
+  // Objects the filter turns away whatever the ray (a layer outside the mask, a trigger, the
+  // ignored body) are dropped once for the whole bundle.
+  std::erase_if(candidates.objects, [&filter](const btCollisionObject* object) { return !MayPass(object, filter); });
   int hitCount = 0;
   for (int i = 0; i < count; ++i) {
     const auto& [from, to] = segments[static_cast<size_t>(i)];
@@ -971,8 +1060,8 @@ int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* fo
     cb.from = from;
     cb.to = to;
     TestRay(cb, candidates.objects);
-    if (cb.hits.empty()) continue;
-    hits[i] = cb.hits.front();
+    if (!cb.hasNearest) continue;
+    hits[i] = cb.nearest;
     found[i] = true;
     ++hitCount;
   }

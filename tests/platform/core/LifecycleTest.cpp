@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -361,6 +363,70 @@ TEST_F(LifecycleTest, DestroyingManyObjectsInAnyOrderKeepsEveryOtherOneUpdatedOn
   engine::Destroy(root);
   engine().Frame();
   EXPECT_EQ(late->updates, 2);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string>* hookJournal = nullptr;
+
+// Writes "<label>.<hook>" for the per-frame hooks it has; the base has none of them.
+class Quiet : public Component {};
+class Stepper : public Quiet {
+ public:
+  explicit Stepper(std::string label) : label_(std::move(label)) {}
+  void OnPhysicsStep() override { Note("step"); }
+  void OnPostUpdate() override { Note("post"); }
+  bool throws = false;
+
+ protected:
+  void Note(const char* hook) {
+    if (hookJournal != nullptr) hookJournal->push_back(label_ + "." + hook);
+    if (throws) throw std::runtime_error("boom");
+  }
+  std::string label_;
+};
+class Updater : public Stepper {
+ public:
+  using Stepper::Stepper;
+  void OnUpdate() override { Note("update"); }
+};
+
+// Components whose types leave a hook empty drop out of its dispatch, and those that have it go
+// on in creation order: through a disabled first frame, an exception, and the list compacting
+// after most of the hookless ones are destroyed.
+TEST_F(LifecycleTest, PerFrameHooksReachOnlyTheirOwnersInCreationOrder) {
+  engine::Time::setPhysicsDeltaTime(1.0f / 60.0f);
+  std::vector<std::string> journal;
+  hookJournal = &journal;
+  std::vector<SceneObject*> quiet;
+  for (int i = 0; i < 50; ++i) quiet.push_back(SceneObject::Create("q"));
+  auto* a = SceneObject::Create("a")->Attach<Updater>("a");
+  for (SceneObject* q : quiet) q->Attach<Quiet>();
+  auto* b = SceneObject::Create("b")->Attach<Stepper>("b");
+  auto* c = SceneObject::Create("c")->Attach<Updater>("c");
+  c->set_enabled(false);
+  b->throws = true;
+  engine().Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.step", "b.step", "a.update", "a.post", "b.post"}));
+  for (SceneObject* q : quiet) engine::DestroyNow(q);
+  c->set_enabled(true);
+  engine().Frame();  // c starts here: its first hooks come after the frame's starts
+  journal.clear();
+  engine().Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.step", "b.step", "c.step", "a.update", "c.update", "a.post",
+                                               "b.post", "c.post"}));
+  auto* d = SceneObject::Create("d")->Attach<Updater>("d");
+  engine::DestroyNow(&a->owner());
+  journal.clear();
+  engine().Frame();
+  engine().Frame();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "d.update"), 2);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.update"), 0);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.step"), 2) << "a hook that throws is called again";
+  (void)d;
+  hookJournal = nullptr;
 }
 
 }  // namespace
