@@ -6,6 +6,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/traffic/Traffic.h"
 
+namespace VT::Parking {
+class VT_CarController;
+}
+
 class TrafficController : public engine::Component, public engine::traffic::RemovalSettings {
  public:
   ENGINE_TYPE(TrafficController)
@@ -40,5 +44,5 @@ class TrafficController : public engine::Component, public engine::traffic::Remo
  private:
   bool initialised_ = false;
   engine::Event<engine::SceneObject&>::Token holderListener_ = 0;
-  engine::Event<engine::SceneObject&>::Token carListener_ = 0;  // same token type for every event
+  engine::Event<VT::Parking::VT_CarController&>::Token carListener_ = 0;
 };

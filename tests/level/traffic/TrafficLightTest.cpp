@@ -144,6 +144,15 @@ class PedestrianTest : public StreetTest {
     human->WaypointContainer = container;
     return human;
   }
+  // The run playing, and a figure two seconds into its walk to (0, 0, 20).
+  HumanCharacter* WalkingTowardsTheRoadEnd() {
+    Run(true);
+    HumanCharacter* human = Figure({{0, 0, 20}});
+    engine().RunFrames(1);
+    human->runAnim(HUMAN_ANIM::WALK);
+    engine().RunFor(2);
+    return human;
+  }
   engine::ui::Animator* animator = nullptr;
 };
 
@@ -167,11 +176,7 @@ TEST_F(PedestrianTest, TheWalkTakesTurnAndPaceAndEndsListening) {
 }
 
 TEST_F(PedestrianTest, AFigureHitByTheCarListensUntilTheCarLeaves) {
-  Run(true);
-  HumanCharacter* human = Figure({{0, 0, 20}});
-  engine().RunFrames(1);
-  human->runAnim(HUMAN_ANIM::WALK);
-  engine().RunFor(2);
+  HumanCharacter* human = WalkingTowardsTheRoadEnd();
   const engine::Vector3 stoppedAt = human->transform().position();
   human->OnCarBlock();
   EXPECT_EQ(human->humanAction, HUMAN_ANIM::LISTEN);
@@ -187,11 +192,7 @@ TEST_F(PedestrianTest, AFigureHitByTheCarListensUntilTheCarLeaves) {
 }
 
 TEST_F(PedestrianTest, ACarPassingAWalkingFigureWithoutHittingItLeavesItWalking) {
-  Run(true);
-  HumanCharacter* human = Figure({{0, 0, 20}});
-  engine().RunFrames(1);
-  human->runAnim(HUMAN_ANIM::WALK);
-  engine().RunFor(2);
+  HumanCharacter* human = WalkingTowardsTheRoadEnd();
   // The car brushes the figure's trigger and drives on: no block, only the exit.
   human->OnTriggerBegin(*body);
   human->OnTriggerEnd(*body);
