@@ -68,6 +68,7 @@ void Engine::Guard(const std::function<void()>& call) {
 
 void Engine::Place(std::unique_ptr<SceneObject> object, SceneObject* parent, Scene* scene) {
   SceneObject* raw = object.get();
+  raw->transform_->PoseChanged();
   if (parent != nullptr) {
     raw->parent_ = parent;
     raw->SetSceneRecursive(parent->scene_);

@@ -72,37 +72,101 @@ bool Component::IsCallPending() const { return Engine::Current().IsCallPending(*
 
 // ---- Transform ----
 
-void Transform::set_localRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
+namespace {
+
+// Row-major 3x3 helpers for the world pose.
+void RotationMatrix(const Quaternion& q, float m[9]) {
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  m[0] = 1 - 2 * (yy + zz), m[1] = 2 * (xy - wz), m[2] = 2 * (xz + wy);
+  m[3] = 2 * (xy + wz), m[4] = 1 - 2 * (xx + zz), m[5] = 2 * (yz - wx);
+  m[6] = 2 * (xz - wy), m[7] = 2 * (yz + wx), m[8] = 1 - 2 * (xx + yy);
+}
+void Multiply(const float a[9], const float b[9], float out[9]) {
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) out[r * 3 + c] = a[r * 3] * b[c] + a[r * 3 + 1] * b[3 + c] + a[r * 3 + 2] * b[6 + c];
+  }
+}
+Vector3 Apply(const float m[9], const Vector3& v) {
+  return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
+          m[6] * v.x + m[7] * v.y + m[8] * v.z};
+}
+float SafeInverse(float s) { return s != 0 ? 1.0f / s : 0.0f; }
+
+}  // namespace
+
+void Transform::set_localRotation(const Quaternion& q) {
+  localRotation_ = q.normalized();
+  PoseChanged();
+}
+
+void Transform::PoseChanged() {
+  // A pose never computed or already forgotten: so is every descendant's.
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (const auto& child : owner().children_) child->transform_->PoseChanged();
+}
+
+const Transform::WorldPose& Transform::World() const {
+  if (!worldStale_) return world_;
+  // Local to parent: rotation times scale; parent to local: inverse scale (0 for a zero scale)
+  // times the inverse rotation.
+  const Vector3 shift = localPosition();
+  float rotation[9], toParent[9], fromParent[9];
+  RotationMatrix(localRotation_, rotation);
+  const float scale[3] = {localScale_.x, localScale_.y, localScale_.z};
+  const float inverse[3] = {SafeInverse(localScale_.x), SafeInverse(localScale_.y), SafeInverse(localScale_.z)};
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      toParent[r * 3 + c] = rotation[r * 3 + c] * scale[c];
+      fromParent[r * 3 + c] = rotation[c * 3 + r] * inverse[r];
+    }
+  }
+  const Vector3 fromParentShift = -Apply(fromParent, shift);
+  const SceneObject* parentObject = owner().parent_;
+  if (parentObject == nullptr) {
+    std::copy(toParent, toParent + 9, world_.toWorld);
+    world_.toWorldShift = shift;
+    std::copy(fromParent, fromParent + 9, world_.toLocal);
+    world_.toLocalShift = fromParentShift;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+    worldStale_ = !keepsWorldPose_;
+    return world_;
+  }
+  const Transform& parentTransform = *parentObject->transform_;
+  const WorldPose& up = parentTransform.World();
+  Multiply(up.toWorld, toParent, world_.toWorld);
+  world_.toWorldShift = Apply(up.toWorld, shift) + up.toWorldShift;
+  Multiply(fromParent, up.toLocal, world_.toLocal);
+  world_.toLocalShift = Apply(fromParent, up.toLocalShift) + fromParentShift;
+  world_.rotation = up.rotation * localRotation_;
+  world_.scale = Vector3::Scale(up.scale, localScale_);
+  worldStale_ = !keepsWorldPose_ || parentTransform.worldStale_;
+  return world_;
+}
 
 Transform* Transform::parent() const {
   SceneObject* p = owner().parent();
   return p != nullptr ? &p->transform() : nullptr;
 }
 
-Vector3 Transform::position() const {
-  const Transform* p = parent();
-  return p != nullptr ? p->TransformPoint(localPosition()) : localPosition();
-}
+Vector3 Transform::position() const { return World().toWorldShift; }
 
 void Transform::set_position(const Vector3& world) {
   const Transform* p = parent();
   set_localPosition(p != nullptr ? p->InverseTransformPoint(world) : world);
 }
 
-Quaternion Transform::rotation() const {
-  const Transform* p = parent();
-  return p != nullptr ? p->rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::rotation() const { return World().rotation; }
 
 void Transform::set_rotation(const Quaternion& world) {
   const Transform* p = parent();
   set_localRotation(p != nullptr ? Quaternion::Inverse(p->rotation()) * world : world);
 }
 
-Vector3 Transform::worldScale() const {
-  const Transform* p = parent();
-  return p != nullptr ? Vector3::Scale(p->worldScale(), localScale_) : localScale_;
-}
+Vector3 Transform::worldScale() const { return World().scale; }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   set_position(p);
@@ -110,32 +174,22 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-  const Vector3 local = localRotation_ * Vector3::Scale(localScale_, p) + localPosition();
-  const Transform* parentTransform = parent();
-  return parentTransform != nullptr ? parentTransform->TransformPoint(local) : local;
+  const WorldPose& w = World();
+  return Apply(w.toWorld, p) + w.toWorldShift;
 }
 
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
 
-Vector3 Transform::TransformVector(const Vector3& v) const {
-  const Vector3 local = localRotation_ * Vector3::Scale(localScale_, v);
-  const Transform* parentTransform = parent();
-  return parentTransform != nullptr ? parentTransform->TransformVector(local) : local;
-}
+Vector3 Transform::TransformVector(const Vector3& v) const { return Apply(World().toWorld, v); }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-  const Transform* parentTransform = parent();
-  const Vector3 inParent = parentTransform != nullptr ? parentTransform->InverseTransformPoint(p) : p;
-  return SafeDivide(Quaternion::Inverse(localRotation_) * (inParent - localPosition()), localScale_);
+  const WorldPose& w = World();
+  return Apply(w.toLocal, p) + w.toLocalShift;
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
 
-Vector3 Transform::InverseTransformVector(const Vector3& v) const {
-  const Transform* parentTransform = parent();
-  const Vector3 inParent = parentTransform != nullptr ? parentTransform->InverseTransformVector(v) : v;
-  return SafeDivide(Quaternion::Inverse(localRotation_) * inParent, localScale_);
-}
+Vector3 Transform::InverseTransformVector(const Vector3& v) const { return Apply(World().toLocal, v); }
 
 void Transform::Translate(const Vector3& delta, Space space) {
   set_position(position() + (space == Space::Self ? TransformDirection(delta) : delta));
@@ -376,10 +430,12 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   const Vector3 worldScale = transform_->worldScale();
   if (!placed_) {
     parent_ = parent;
+    transform_->PoseChanged();
     return;
   }
   std::unique_ptr<SceneObject> self = DetachSelf();
   parent_ = parent;
+  transform_->PoseChanged();
   if (parent != nullptr) {
     SetSceneRecursive(parent->scene_);
     parent->children_.push_back(std::move(self));

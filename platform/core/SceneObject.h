@@ -123,14 +123,24 @@ class Component : public Object {
   bool destroyed_ = false;
 };
 
+// Local pose relative to the parent, and the world pose read through the hierarchy. A plain
+// transform keeps its world pose until it or an ancestor changes; a rectangle's depends on its
+// parent's size and the screen, so it and everything under it compute theirs on every read.
 class Transform : public Component {
  public:
+  Transform() = default;
   virtual Vector3 localPosition() const { return localPosition_; }
-  virtual void set_localPosition(const Vector3& p) { localPosition_ = p; }
+  virtual void set_localPosition(const Vector3& p) {
+    localPosition_ = p;
+    PoseChanged();
+  }
   const Quaternion& localRotation() const { return localRotation_; }
   void set_localRotation(const Quaternion& q);
   const Vector3& localScale() const { return localScale_; }
-  void set_localScale(const Vector3& s) { localScale_ = s; }
+  void set_localScale(const Vector3& s) {
+    localScale_ = s;
+    PoseChanged();
+  }
   Vector3 localAngles() const { return localRotation_.angles(); }
   void set_localAngles(const Vector3& e) { set_localRotation(Quaternion::Euler(e)); }
 
@@ -179,15 +189,43 @@ class Transform : public Component {
   bool IsChildOf(const Transform& other) const;
 
  protected:
+  // For rectangles, whose world pose is never kept.
+  explicit Transform(bool keepsWorldPose) : keepsWorldPose_(keepsWorldPose) {}
+  // Forgets the world pose of this transform and of everything under it: call after any change of
+  // the local pose or of the parent.
+  void PoseChanged();
+
   Vector3 localPosition_;
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_ = Vector3::one();
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+  // Local to world as a 3x3 matrix (rotation and scale, row-major) and a translation, the world
+  // to local inverse alike, and the world rotation and scale.
+  struct WorldPose {
+    float toWorld[9];
+    Vector3 toWorldShift;
+    float toLocal[9];
+    Vector3 toLocalShift;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  const WorldPose& World() const;
+
+  mutable WorldPose world_{};
+  // Set while world_ is out of date. Invariant: a transform whose pose is out of date has every
+  // descendant's out of date too, so forgetting stops at the first one already forgotten.
+  mutable bool worldStale_ = true;
+  bool keepsWorldPose_ = true;
 };
 
 // The transform of user-interface elements: a rectangle placed by anchors inside the
 // parent's rectangle. The pivot sits at the anchor reference point plus anchoredPosition.
 class RectTransform : public Transform {
  public:
+  RectTransform() : Transform(false) {}
   Vector3 localPosition() const override;
   void set_localPosition(const Vector3& p) override;
 

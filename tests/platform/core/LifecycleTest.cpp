@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -224,6 +225,48 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPose) {
   EXPECT_NEAR(local.x, -3, 1e-4);
   EXPECT_NEAR(local.z, -9, 1e-4);
   EXPECT_TRUE(parent->transform().TransformDirection({0, 0, 1}) == engine::Vector3(1, 0, 0));
+}
+
+// World poses are kept between reads: every move of an ancestor (place, turn, scale, a new
+// parent) must reach the whole subtree, and the inverse must stay the inverse.
+TEST_F(LifecycleTest, WorldPoseFollowsEveryAncestorChange) {
+  auto* root = SceneObject::Create("Root");
+  auto* mid = SceneObject::Create("Mid", root);
+  auto* leaf = SceneObject::Create("Leaf", mid);
+  leaf->transform().set_localPosition({0, 0, 1});
+  auto near = [](engine::Vector3 a, engine::Vector3 b) {
+    return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f;
+  };
+  EXPECT_TRUE(near(leaf->transform().position(), {0, 0, 1}));  // read once: now kept
+  root->transform().set_position({5, 0, 0});
+  EXPECT_TRUE(near(leaf->transform().position(), {5, 0, 1}));
+  mid->transform().set_localRotation(engine::Quaternion::Euler(0, 90, 0));
+  EXPECT_TRUE(near(leaf->transform().position(), {6, 0, 0}));
+  root->transform().set_localScale({2, 2, 2});
+  EXPECT_TRUE(near(leaf->transform().position(), {7, 0, 0}));
+  EXPECT_TRUE(near(leaf->transform().InverseTransformPoint({7, 0, 0}), {0, 0, 0}));
+  EXPECT_TRUE(near(leaf->transform().InverseTransformPoint(leaf->transform().TransformPoint({1, 2, 3})),
+                   {1, 2, 3}));
+  auto* other = SceneObject::Create("Other");
+  other->transform().set_position({0, 10, 0});
+  mid->SetParent(other, false);  // keeps its local pose under the new parent
+  EXPECT_TRUE(near(leaf->transform().position(), {1, 10, 0}));
+  other->transform().set_position({0, 20, 0});
+  EXPECT_TRUE(near(leaf->transform().position(), {1, 20, 0}));
+  EXPECT_TRUE(near(root->transform().position(), {5, 0, 0}));  // the old parent is untouched
+}
+
+// User-interface rects place themselves from their parent's size, so their world pose follows a
+// parent resized without being moved.
+TEST_F(LifecycleTest, RectWorldPoseFollowsTheParentsSize) {
+  auto* canvas = SceneObject::Create("Canvas", nullptr, true);
+  canvas->rectTransform()->set_sizeOffset({100, 100});
+  auto* child = SceneObject::Create("Corner", canvas, true);
+  child->rectTransform()->set_anchorMin({1, 1});
+  child->rectTransform()->set_anchorMax({1, 1});
+  const float before = child->transform().position().x;
+  canvas->rectTransform()->set_sizeOffset({300, 100});
+  EXPECT_NEAR(child->transform().position().x - before, 100, 1e-3);
 }
 
 // The static-instance pattern of the game's managers: the first one wins, a later duplicate
