@@ -7,15 +7,6 @@
 
 using engine::Vector3;
 
-void SkidMarkMesh::Clear() {
-  vertices.clear();
-  normals.clear();
-  tangents.clear();
-  colors.clear();
-  uv.clear();
-  triangles.clear();
-}
-
 void RovaSkidmarks::Describe(engine::content::Fields<RovaSkidmarks>& f) {
   f.Add("maxMarks", &RovaSkidmarks::maxMarks)
       .Add("markWidth", &RovaSkidmarks::markWidth)
@@ -66,23 +57,55 @@ int64_t RovaSkidmarks::AddSkidMark(const Vector3& pos, const Vector3& normal, fl
 
 void RovaSkidmarks::RebuildMesh() {
   ++rebuilds_;
-  mesh_.Clear();
   const int64_t count = std::min<int64_t>(numMarks, maxMarks);
-  int k = 0;
+  // Mark m lives in slot m % maxMarks; the ones still in the ring are numMarks - maxMarks + d for
+  // d in [0, maxMarks), so a predecessor's slot follows from its distance to the oldest one.
+  const int64_t oldest = numMarks - maxMarks;
+  const int64_t oldestSlot = oldest > 0 ? oldest % maxMarks : 0;
+  auto slotOf = [&](int64_t mark) {
+    const int64_t slot = oldestSlot + (mark - std::max<int64_t>(oldest, 0));
+    return static_cast<size_t>(slot >= maxMarks ? slot - maxMarks : slot);
+  };
+  size_t quads = 0;
   for (int64_t i = 0; i < count; ++i) {
     const markSection& cur = skidmarks[static_cast<size_t>(i)];
-    if (cur.lastIndex == -1 || cur.lastIndex <= numMarks - maxMarks) continue;
-    const markSection& last = skidmarks[static_cast<size_t>(cur.lastIndex % maxMarks)];
-    mesh_.vertices.insert(mesh_.vertices.end(), {last.posl, last.posr, cur.posl, cur.posr});
-    mesh_.normals.insert(mesh_.normals.end(), {last.normal, last.normal, cur.normal, cur.normal});
-    mesh_.tangents.insert(mesh_.tangents.end(), {last.tangent, last.tangent, cur.tangent, cur.tangent});
-    const engine::Color a(0, 0, 0, last.intensity);
-    const engine::Color b(0, 0, 0, cur.intensity);
-    mesh_.colors.insert(mesh_.colors.end(), {a, a, b, b});
-    mesh_.uv.insert(mesh_.uv.end(), {engine::Vector2(0, 0), engine::Vector2(1, 0), engine::Vector2(0, 1), engine::Vector2(1, 1)});
-    const int v = 4 * k;
-    mesh_.triangles.insert(mesh_.triangles.end(), {v, v + 2, v + 1, v + 2, v + 3, v + 1});
+    if (cur.lastIndex != -1 && cur.lastIndex > oldest) ++quads;
+  }
+  const size_t before = mesh_.vertices.size() / 4;
+  mesh_.vertices.resize(4 * quads);
+  mesh_.normals.resize(4 * quads);
+  mesh_.tangents.resize(4 * quads);
+  mesh_.colors.resize(4 * quads);
+  mesh_.uv.resize(4 * quads);
+  mesh_.triangles.resize(6 * quads);
+  size_t k = 0;
+  for (int64_t i = 0; i < count; ++i) {
+    const markSection& cur = skidmarks[static_cast<size_t>(i)];
+    if (cur.lastIndex == -1 || cur.lastIndex <= oldest) continue;
+    const markSection& last = skidmarks[slotOf(cur.lastIndex)];
+    const size_t v = 4 * k;
+    mesh_.vertices[v] = last.posl;
+    mesh_.vertices[v + 1] = last.posr;
+    mesh_.vertices[v + 2] = cur.posl;
+    mesh_.vertices[v + 3] = cur.posr;
+    mesh_.normals[v] = mesh_.normals[v + 1] = last.normal;
+    mesh_.normals[v + 2] = mesh_.normals[v + 3] = cur.normal;
+    mesh_.tangents[v] = mesh_.tangents[v + 1] = last.tangent;
+    mesh_.tangents[v + 2] = mesh_.tangents[v + 3] = cur.tangent;
+    mesh_.colors[v] = mesh_.colors[v + 1] = engine::Color(0, 0, 0, last.intensity);
+    mesh_.colors[v + 2] = mesh_.colors[v + 3] = engine::Color(0, 0, 0, cur.intensity);
     ++k;
+  }
+  // Texture coordinates and triangles follow from the strip count alone.
+  for (size_t q = before; q < quads; ++q) {
+    const size_t v = 4 * q;
+    mesh_.uv[v] = engine::Vector2(0, 0);
+    mesh_.uv[v + 1] = engine::Vector2(1, 0);
+    mesh_.uv[v + 2] = engine::Vector2(0, 1);
+    mesh_.uv[v + 3] = engine::Vector2(1, 1);
+    const int first = static_cast<int>(v);
+    const int pattern[6] = {first, first + 2, first + 1, first + 2, first + 3, first + 1};
+    std::copy(std::begin(pattern), std::end(pattern), mesh_.triangles.begin() + static_cast<std::ptrdiff_t>(6 * q));
   }
   if (auto* filter = FindComponent<engine::MeshFilter>(); filter != nullptr && filter->hasMesh()) {
     engine::Mesh& m = *filter->sharedMesh();

@@ -21,7 +21,6 @@ struct SkidMarkMesh {
   std::vector<engine::Color> colors;
   std::vector<engine::Vector2> uv;
   std::vector<int> triangles;
-  void Clear();
 };
 
 class RovaSkidmarks : public engine::Component {

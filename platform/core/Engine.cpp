@@ -42,7 +42,7 @@ Engine::~Engine() {
   }
   routines_.clear();
   systems_.clear();
-  systemIndex_.clear();
+  systemSlots_.clear();
   scenes_.reset();
   current_engine = previous_;
 }

@@ -8,10 +8,10 @@
 // physics-step routines, systems' PhysicsStep with contacts); pending OnStart; OnUpdate;
 // routines; delayed calls; systems' AfterUpdate; OnPostUpdate; systems' LateFrame;
 // end-of-frame routines; systems' EndFrame; destroys; scene operations.
+#include <atomic>
+#include <cstddef>
 #include <functional>
-#include <map>
 #include <memory>
-#include <typeindex>
 #include <vector>
 
 #include "platform/core/Routine.h"
@@ -32,6 +32,19 @@ class EngineSystem {
   // An object is about to be destroyed (systems drop what they keep of it).
   virtual void OnObjectDestroyed(SceneObject& /*object*/) {}
 };
+
+namespace detail {
+// A number per system type, handed out on first use: systems are found by index, not by name.
+inline size_t NextSystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+template <typename T>
+size_t SystemSlot() {
+  static const size_t slot = NextSystemSlot();
+  return slot;
+}
+}  // namespace detail
 
 class Engine {
  public:
@@ -60,18 +73,19 @@ class Engine {
   // The system of type T, created on first use.
   template <typename T>
   T& System() {
-    auto it = systemIndex_.find(typeid(T));
-    if (it != systemIndex_.end()) return *static_cast<T*>(it->second);
+    if (T* found = FindSystem<T>()) return *found;
+    const size_t slot = detail::SystemSlot<T>();
     auto system = std::make_unique<T>();
     T* raw = system.get();
-    systemIndex_.emplace(typeid(T), raw);
+    if (systemSlots_.size() <= slot) systemSlots_.resize(slot + 1, nullptr);
+    systemSlots_[slot] = raw;
     systems_.push_back(std::move(system));
     return *raw;
   }
   template <typename T>
   T* FindSystem() {
-    auto it = systemIndex_.find(typeid(T));
-    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t slot = detail::SystemSlot<T>();
+    return slot < systemSlots_.size() ? static_cast<T*>(systemSlots_[slot]) : nullptr;
   }
 
   // Lifecycle plumbing used by scene objects and loaders.
@@ -138,7 +152,8 @@ class Engine {
 
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::map<std::type_index, EngineSystem*> systemIndex_;
+  // The systems by their type's slot (nullptr: not created).
+  std::vector<EngineSystem*> systemSlots_;
   // Created components in creation order; a forgotten one leaves a hole (nullptr) that the end
   // of a frame removes once holes are half the list, so each costs O(1) amortised.
   std::vector<Component*> behaviours_;

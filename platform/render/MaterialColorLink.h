@@ -29,6 +29,9 @@ class MaterialColorLink : public Component {
   void OnPostUpdate() override { Apply(); }
   // Copies the colour now (nothing without a source or with a material index past either list).
   void Apply();
+
+ private:
+  Handle<MeshRenderer> target_;  // this object's renderer, found once
 };
 
 }  // namespace engine

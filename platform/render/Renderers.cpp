@@ -13,7 +13,11 @@ ENGINE_REGISTER(MaterialColorLink)
 
 void MaterialColorLink::Apply() {
   const MeshRenderer* from = source.get();
-  auto* to = FindComponent<MeshRenderer>();
+  MeshRenderer* to = target_.get();
+  if (to == nullptr) {
+    to = FindComponent<MeshRenderer>();
+    target_ = to;
+  }
   if (from == nullptr || to == nullptr || sourceMaterial < 0 || targetMaterial < 0) return;
   if (sourceMaterial >= from->materialCount() || targetMaterial >= to->materialCount()) return;
   const Material& shown = from->materials[static_cast<size_t>(sourceMaterial)];

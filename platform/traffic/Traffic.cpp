@@ -303,7 +303,7 @@ float TrafficManager::GapAhead(const TrafficVehicle& vehicle) const {
     const float along = Vector3::Dot(d, f);
     if (along <= 0 || along > slowGap) return;
     const Vector3 side = d - f * along;
-    if (side.length() > laneHalfWidth) return;
+    if (laneHalfWidth < 0 || side.lengthSquared() > laneHalfWidth * laneHalfWidth) return;
     best = std::min(best, along);
   };
   for (const TrafficVehicle& other : vehicles_) {

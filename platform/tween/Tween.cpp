@@ -220,8 +220,10 @@ void Sequence::Render(double time, int /*loop*/) {
   for (size_t i = 0; i < items_.size() && IsActive(); ++i) {
     if (time + kEpsilon < items_[i].at) break;
     if (items_[i].tween != nullptr) {
+      if (items_[i].tween->killed_) continue;  // finished (or stopped) already
+      // Held while it runs: a callback may drop it from the list.
       std::shared_ptr<Tween> child = items_[i].tween;
-      if (!child->killed_) child->GoTo(time - items_[i].at);
+      child->GoTo(time - items_[i].at);
     } else if (!items_[i].fired) {
       items_[i].fired = true;
       std::function<void()> call = items_[i].call;
