@@ -19,6 +19,9 @@ ENGINE_REGISTER(RovaSkidmarks)
 void RovaSkidmarks::OnCreate() {
   maxMarks = std::max(maxMarks, 1);
   skidmarks.assign(static_cast<size_t>(maxMarks), markSection{});
+  touched_.assign(static_cast<size_t>(maxMarks), 0);
+  drawn_.assign(static_cast<size_t>(maxMarks), 0);
+  drawnNow_.assign(static_cast<size_t>(maxMarks), 0);
   if (auto* filter = FindComponent<engine::MeshFilter>(); filter != nullptr && !filter->hasMesh()) {
     filter->set_mesh(std::make_shared<engine::Mesh>());
   }
@@ -31,13 +34,17 @@ void RovaSkidmarks::OnStart() {
 int64_t RovaSkidmarks::AddSkidMark(const Vector3& pos, const Vector3& normal, float intensity, int64_t lastIndex) {
   intensity = std::min(intensity, 1.0f);
   if (intensity < 0) return -1;
-  markSection& cur = skidmarks[static_cast<size_t>(numMarks % maxMarks)];
+  if (lastIndex < -1 || lastIndex >= numMarks) lastIndex = -1;  // no such mark: a new trail
+  const size_t slot = static_cast<size_t>(numMarks % maxMarks);
+  markSection& cur = skidmarks[slot];
+  touched_[slot] = 1;
   cur.pos = pos + normal * groundOffset;
   cur.normal = normal;
   cur.intensity = intensity;
   cur.lastIndex = lastIndex;
   if (lastIndex != -1) {
-    markSection& last = skidmarks[static_cast<size_t>(lastIndex % maxMarks)];
+    const size_t lastSlot = static_cast<size_t>(lastIndex % maxMarks);
+    markSection& last = skidmarks[lastSlot];
     const Vector3 dir = cur.pos - last.pos;
     Vector3 x = Vector3::Cross(dir, normal);
     x = x.length() < 0.00001f ? Vector3::zero() : x.normalized();
@@ -45,6 +52,7 @@ int64_t RovaSkidmarks::AddSkidMark(const Vector3& pos, const Vector3& normal, fl
     cur.posl = cur.pos + x * (markWidth * 0.5f);
     cur.posr = cur.pos - x * (markWidth * 0.5f);
     if (last.lastIndex == -1) {
+      touched_[lastSlot] = 1;
       last.tangent = cur.tangent;
       last.posl = last.pos + x * (markWidth * 0.5f);
       last.posr = last.pos - x * (markWidth * 0.5f);
@@ -53,6 +61,57 @@ int64_t RovaSkidmarks::AddSkidMark(const Vector3& pos, const Vector3& normal, fl
   ++numMarks;
   updated = true;
   return numMarks - 1;
+}
+
+void RovaSkidmarks::WriteQuad(size_t quad, const markSection& last, const markSection& cur) {
+  const size_t v = 4 * quad;
+  mesh_.vertices[v] = last.posl;
+  mesh_.vertices[v + 1] = last.posr;
+  mesh_.vertices[v + 2] = cur.posl;
+  mesh_.vertices[v + 3] = cur.posr;
+  mesh_.normals[v] = mesh_.normals[v + 1] = last.normal;
+  mesh_.normals[v + 2] = mesh_.normals[v + 3] = cur.normal;
+  mesh_.tangents[v] = mesh_.tangents[v + 1] = last.tangent;
+  mesh_.tangents[v + 2] = mesh_.tangents[v + 3] = cur.tangent;
+  mesh_.colors[v] = mesh_.colors[v + 1] = engine::Color(0, 0, 0, last.intensity);
+  mesh_.colors[v + 2] = mesh_.colors[v + 3] = engine::Color(0, 0, 0, cur.intensity);
+}
+
+// Texture coordinates and triangles follow from the strip count alone.
+void RovaSkidmarks::WriteLayout(size_t from, size_t quads) {
+  mesh_.vertices.resize(4 * quads);
+  mesh_.normals.resize(4 * quads);
+  mesh_.tangents.resize(4 * quads);
+  mesh_.colors.resize(4 * quads);
+  mesh_.uv.resize(4 * quads);
+  mesh_.triangles.resize(6 * quads);
+  for (size_t q = from; q < quads; ++q) {
+    const size_t v = 4 * q;
+    mesh_.uv[v] = engine::Vector2(0, 0);
+    mesh_.uv[v + 1] = engine::Vector2(1, 0);
+    mesh_.uv[v + 2] = engine::Vector2(0, 1);
+    mesh_.uv[v + 3] = engine::Vector2(1, 1);
+    const int first = static_cast<int>(v);
+    const int pattern[6] = {first, first + 2, first + 1, first + 2, first + 3, first + 1};
+    std::copy(std::begin(pattern), std::end(pattern), mesh_.triangles.begin() + static_cast<std::ptrdiff_t>(6 * q));
+  }
+}
+
+void RovaSkidmarks::UploadAll() {
+  uploaded_ = nullptr;
+  auto* filter = FindComponent<engine::MeshFilter>();
+  if (filter == nullptr || !filter->hasMesh()) return;
+  engine::Mesh& m = *filter->sharedMesh();
+  m.Clear();
+  if (m.set_indexFormat(engine::IndexFormat::UInt32)) {
+    m.set_vertices(mesh_.vertices);
+    m.set_normals(mesh_.normals);
+    m.set_uv(mesh_.uv);
+    m.set_colors(mesh_.colors);
+    m.set_triangles(mesh_.triangles);
+    uploaded_ = &m;
+    uploadedRevision_ = m.revision();
+  }
 }
 
 void RovaSkidmarks::RebuildMesh() {
@@ -66,57 +125,65 @@ void RovaSkidmarks::RebuildMesh() {
     const int64_t slot = oldestSlot + (mark - std::max<int64_t>(oldest, 0));
     return static_cast<size_t>(slot >= maxMarks ? slot - maxMarks : slot);
   };
+  // A slot draws a strip from its predecessor while that is still in the ring. The strips that
+  // change are those of written slots, of slots whose predecessor was written, and of slots that
+  // start or stop drawing.
   size_t quads = 0;
+  int64_t lo = -1;
+  int64_t hi = -1;
   for (int64_t i = 0; i < count; ++i) {
-    const markSection& cur = skidmarks[static_cast<size_t>(i)];
-    if (cur.lastIndex != -1 && cur.lastIndex > oldest) ++quads;
-  }
-  const size_t before = mesh_.vertices.size() / 4;
-  mesh_.vertices.resize(4 * quads);
-  mesh_.normals.resize(4 * quads);
-  mesh_.tangents.resize(4 * quads);
-  mesh_.colors.resize(4 * quads);
-  mesh_.uv.resize(4 * quads);
-  mesh_.triangles.resize(6 * quads);
-  size_t k = 0;
-  for (int64_t i = 0; i < count; ++i) {
-    const markSection& cur = skidmarks[static_cast<size_t>(i)];
-    if (cur.lastIndex == -1 || cur.lastIndex <= oldest) continue;
-    const markSection& last = skidmarks[slotOf(cur.lastIndex)];
-    const size_t v = 4 * k;
-    mesh_.vertices[v] = last.posl;
-    mesh_.vertices[v + 1] = last.posr;
-    mesh_.vertices[v + 2] = cur.posl;
-    mesh_.vertices[v + 3] = cur.posr;
-    mesh_.normals[v] = mesh_.normals[v + 1] = last.normal;
-    mesh_.normals[v + 2] = mesh_.normals[v + 3] = cur.normal;
-    mesh_.tangents[v] = mesh_.tangents[v + 1] = last.tangent;
-    mesh_.tangents[v + 2] = mesh_.tangents[v + 3] = cur.tangent;
-    mesh_.colors[v] = mesh_.colors[v + 1] = engine::Color(0, 0, 0, last.intensity);
-    mesh_.colors[v + 2] = mesh_.colors[v + 3] = engine::Color(0, 0, 0, cur.intensity);
-    ++k;
-  }
-  // Texture coordinates and triangles follow from the strip count alone.
-  for (size_t q = before; q < quads; ++q) {
-    const size_t v = 4 * q;
-    mesh_.uv[v] = engine::Vector2(0, 0);
-    mesh_.uv[v + 1] = engine::Vector2(1, 0);
-    mesh_.uv[v + 2] = engine::Vector2(0, 1);
-    mesh_.uv[v + 3] = engine::Vector2(1, 1);
-    const int first = static_cast<int>(v);
-    const int pattern[6] = {first, first + 2, first + 1, first + 2, first + 3, first + 1};
-    std::copy(std::begin(pattern), std::end(pattern), mesh_.triangles.begin() + static_cast<std::ptrdiff_t>(6 * q));
-  }
-  if (auto* filter = FindComponent<engine::MeshFilter>(); filter != nullptr && filter->hasMesh()) {
-    engine::Mesh& m = *filter->sharedMesh();
-    m.Clear();
-    if (m.set_indexFormat(engine::IndexFormat::UInt32)) {
-      m.set_vertices(mesh_.vertices);
-      m.set_normals(mesh_.normals);
-      m.set_uv(mesh_.uv);
-      m.set_colors(mesh_.colors);
-      m.set_triangles(mesh_.triangles);
+    const size_t s = static_cast<size_t>(i);
+    const markSection& cur = skidmarks[s];
+    const bool draws = cur.lastIndex != -1 && cur.lastIndex > oldest;
+    const bool changed = draws != (drawn_[s] != 0) || (draws && (touched_[s] != 0 || touched_[slotOf(cur.lastIndex)] != 0));
+    if (changed) {
+      if (lo < 0) lo = i;
+      hi = i;
     }
+    drawnNow_[s] = draws ? 1 : 0;
+    quads += draws ? 1 : 0;
+  }
+  const bool patch = builtSlots_ == count && quads == mesh_.vertices.size() / 4;
+  size_t first = 0;
+  size_t end = quads;  // the strips rewritten
+  if (patch && lo < 0) {
+    end = 0;
+  } else if (patch) {
+    // Nothing before `lo` changed, and the strip count is the same: only [lo, hi] moves.
+    first = static_cast<size_t>(std::count(drawnNow_.begin(), drawnNow_.begin() + lo, uint8_t{1}));
+    size_t k = first;
+    for (int64_t i = lo; i <= hi; ++i) {
+      const markSection& cur = skidmarks[static_cast<size_t>(i)];
+      if (drawnNow_[static_cast<size_t>(i)] != 0) WriteQuad(k++, skidmarks[slotOf(cur.lastIndex)], cur);
+    }
+    end = k;
+  } else {
+    WriteLayout(std::min(mesh_.vertices.size() / 4, quads), quads);
+    size_t k = 0;
+    for (int64_t i = 0; i < count; ++i) {
+      const markSection& cur = skidmarks[static_cast<size_t>(i)];
+      if (drawnNow_[static_cast<size_t>(i)] != 0) WriteQuad(k++, skidmarks[slotOf(cur.lastIndex)], cur);
+    }
+  }
+  drawn_.swap(drawnNow_);
+  std::fill(touched_.begin(), touched_.end(), uint8_t{0});
+  builtSlots_ = count;
+
+  auto* filter = FindComponent<engine::MeshFilter>();
+  engine::Mesh* m = filter != nullptr && filter->hasMesh() ? filter->sharedMesh().get() : nullptr;
+  if (!patch || m == nullptr || m != uploaded_ || m->revision() != uploadedRevision_ ||
+      m->vertexCount() != static_cast<int>(mesh_.vertices.size())) {
+    UploadAll();
+    return;
+  }
+  if (first < end) {
+    const engine::Mesh::VertexEdit edit = m->EditVertices();
+    const auto from = static_cast<std::ptrdiff_t>(4 * first);
+    const auto to = static_cast<std::ptrdiff_t>(4 * end);
+    std::copy(mesh_.vertices.begin() + from, mesh_.vertices.begin() + to, edit.vertices.begin() + from);
+    std::copy(mesh_.normals.begin() + from, mesh_.normals.begin() + to, edit.normals.begin() + from);
+    std::copy(mesh_.colors.begin() + from, mesh_.colors.begin() + to, edit.colors.begin() + from);
+    uploadedRevision_ = m->revision();
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The scene's skid marks: a ring of mark sections (world positions) that trails of slipping
 // wheels add to, turned into one mesh of black strips whose alpha is the slip intensity. The
-// mesh is rebuilt after the frame's updates, only in frames that added a mark.
+// mesh is rebuilt after the frame's updates, only in frames that added a mark; while the number of
+// strips stays the same only the strips that changed are rewritten.
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
+#include "platform/render/Mesh.h"
 
 // A mesh with every channel the strips need; the engine's mesh on the object gets all but the
 // tangents, so the window draws each section's fade from its vertex colours.
@@ -57,6 +59,15 @@ class RovaSkidmarks : public engine::Component {
   void OnPostUpdate() override;
 
  private:
+  void WriteQuad(size_t quad, const markSection& last, const markSection& cur);
+  void WriteLayout(size_t from, size_t quads);
+  void UploadAll();
   SkidMarkMesh mesh_;
   int rebuilds_ = 0;
+  // Per ring slot: written since the last build, and whether it drew a strip then (and now).
+  std::vector<uint8_t> touched_, drawn_, drawnNow_;
+  int64_t builtSlots_ = -1;  // the ring's filled slots at the last build
+  // The drawn mesh as this last wrote it (patched in place while nothing else changed it).
+  const engine::Mesh* uploaded_ = nullptr;
+  uint64_t uploadedRevision_ = 0;
 };

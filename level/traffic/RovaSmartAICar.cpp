@@ -408,8 +408,9 @@ void RovaSmartAICar::Resetting() {
     reversing = false;
     resetTime = 0;
   }
+  if (!(speed <= 5)) return;  // only a slow car is set upright
   const Vector3 e = transform().localAngles();
-  if (e.z > 60 && e.z < 300 && speed <= 5) transform().set_localAngles(Vector3(e.x, e.y, 0));
+  if (e.z > 60 && e.z < 300) transform().set_localAngles(Vector3(e.x, e.y, 0));
 }
 
 void RovaSmartAICar::OnCollisionBegin(const engine::Collision& collision) {

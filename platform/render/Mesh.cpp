@@ -116,6 +116,11 @@ bool Mesh::set_colors(std::vector<Color> colors) {
   return true;
 }
 
+Mesh::VertexEdit Mesh::EditVertices() {
+  Changed();
+  return {vertices_, normals_, uv_, colors_};
+}
+
 std::vector<int> Mesh::triangles() const {
   std::vector<int> out;
   for (const SubMesh& sub : subMeshes_) {

@@ -4,6 +4,7 @@
 // window's renderer reads these.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,15 @@ class Mesh {
   // otherwise. They multiply the material's colour; an alpha below 1 draws the mesh see-through.
   const std::vector<Color>& colors() const { return colors_; }
   bool set_colors(std::vector<Color> colors);
+  // The vertex channels as they are, to change in place (their counts stay): a mesh rebuilt often
+  // with the same layout is patched rather than replaced. The revision moves on.
+  struct VertexEdit {
+    std::span<Vector3> vertices;
+    std::span<Vector3> normals;
+    std::span<Vector2> uv;
+    std::span<Color> colors;
+  };
+  VertexEdit EditVertices();
   // Changes whenever the mesh does (a renderer keeps its copy on the graphics card until then).
   uint64_t revision() const { return revision_; }
 

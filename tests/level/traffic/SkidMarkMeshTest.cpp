@@ -2,6 +2,8 @@
 // colours' alpha, and the texture coordinates across and along each strip.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "level/traffic/RovaSkidmarks.h"
 #include "platform/render/Renderers.h"
 #include "tests/support/EngineFixture.h"
@@ -53,6 +55,71 @@ TEST_F(SkidMarkMeshTest, TheDrawnMeshCarriesEachSectionsFade) {
   EXPECT_NE(filter->sharedMesh()->revision(), revision);
   ASSERT_EQ(filter->sharedMesh()->colors().size(), 4u * 6);
   EXPECT_FLOAT_EQ(filter->sharedMesh()->colors().back().a, 0.4f);
+}
+
+// A skid-mark object on a small ring, with the mesh the window draws.
+RovaSkidmarks* SmallRing(const char* name, int slots) {
+  engine::SceneObject* object = engine::SceneObject::Create(name);
+  object->Attach<engine::MeshFilter>();
+  object->Attach<engine::MeshRenderer>();
+  auto* marks = object->Attach<RovaSkidmarks>();
+  marks->maxMarks = slots;
+  marks->OnCreate();  // the ring again, at its new size
+  return marks;
+}
+
+// Wheels laying interleaved trails that break off and start again, frame after frame, on a ring
+// that wraps many times: the strips patched frame by frame must always be the strips a build
+// from nothing gives, in the component's copy and in the drawn mesh.
+TEST_F(SkidMarkMeshTest, PatchedStripsMatchAFreshBuildWhileTheRingWraps) {
+  RovaSkidmarks* marks = SmallRing("Skidmarks", 24);
+  std::mt19937 random(7);
+  int64_t trail[4] = {-1, -1, -1, -1};
+  float along[4] = {0, 0, 0, 0};
+  for (int frame = 0; frame < 300; ++frame) {
+    const int adds = static_cast<int>(random() % 5);
+    for (int a = 0; a < adds; ++a) {
+      const int wheel = static_cast<int>(random() % 4);
+      if (random() % 7 == 0) trail[wheel] = -1;  // the wheel grips again: a new trail next time
+      along[wheel] += 0.3f;
+      const float intensity = static_cast<float>(random() % 100) / 100.0f;
+      trail[wheel] = marks->AddSkidMark({static_cast<float>(wheel), 0, along[wheel]}, Vector3::up(), intensity, trail[wheel]);
+    }
+    engine().RunFrames(1);
+
+    RovaSkidmarks* fresh = SmallRing("Reference", 24);
+    fresh->skidmarks = marks->skidmarks;
+    fresh->numMarks = marks->numMarks;
+    fresh->RebuildMesh();
+    const SkidMarkMesh& got = marks->mesh();
+    const SkidMarkMesh& want = fresh->mesh();
+    ASSERT_EQ(got.vertices, want.vertices) << "frame " << frame;
+    ASSERT_EQ(got.normals, want.normals) << "frame " << frame;
+    ASSERT_EQ(got.colors, want.colors) << "frame " << frame;
+    ASSERT_EQ(got.uv, want.uv) << "frame " << frame;
+    ASSERT_EQ(got.triangles, want.triangles) << "frame " << frame;
+    const engine::Mesh& drawn = *marks->FindComponent<engine::MeshFilter>()->sharedMesh();
+    const engine::Mesh& reference = *fresh->FindComponent<engine::MeshFilter>()->sharedMesh();
+    ASSERT_EQ(drawn.vertices(), reference.vertices()) << "frame " << frame;
+    ASSERT_EQ(drawn.colors(), reference.colors()) << "frame " << frame;
+    ASSERT_EQ(drawn.normals(), reference.normals()) << "frame " << frame;
+    ASSERT_EQ(drawn.triangles(), reference.triangles()) << "frame " << frame;
+    engine::Destroy(&fresh->owner());
+  }
+  EXPECT_GT(marks->numMarks, 10 * 24);
+}
+
+// A trail continued from a mark that never was (or is long gone from the list of indices) starts
+// afresh instead of reading outside the ring.
+TEST_F(SkidMarkMeshTest, AnUnknownPredecessorStartsANewTrail) {
+  RovaSkidmarks* marks = SmallRing("Skidmarks", 8);
+  for (int64_t bad : {int64_t{-7}, int64_t{5}, int64_t{1000}}) {
+    const int64_t mark = marks->AddSkidMark({0, 0, 0}, Vector3::up(), 1, bad);
+    ASSERT_GE(mark, 0);
+    EXPECT_EQ(marks->skidmarks[static_cast<size_t>(mark % 8)].lastIndex, -1) << bad;
+  }
+  engine().RunFrames(1);
+  EXPECT_TRUE(marks->mesh().vertices.empty());
 }
 
 }  // namespace
