@@ -26,6 +26,12 @@ constexpr btScalar kTouchDistance = 0.001;
 // far from the origin (a millimetre at 10 km) and the tolerance of the library's convex ray test.
 constexpr btScalar kShapeSlack = 0.05;
 
+// How far ahead a moving object's box in the broadphase reaches, as a share of its half size,
+// on the side it moves to. A car leaves a tight box every step at town speeds, and each time
+// the broadphase searches its trees for new pairs; with the lead it does so every few steps.
+// The pairs the longer boxes bring only add a box test each in the narrowphase.
+constexpr btScalar kLeafLead = 0.5;
+
 // The world whose layer matrix the compound child filter reads (one thread).
 PhysicsWorld* filtering_world = nullptr;
 
@@ -285,6 +291,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
   impl_->world.setGravity(ToBt(gravity_));
   impl_->world.getSolverInfo().m_numIterations = 10;
+  impl_->broadphase.setVelocityPrediction(kLeafLead);
   gCompoundChildShapePairCallback = &ChildPairFilter;
   gCompoundCompoundChildShapePairCallback = &ChildPairFilter;
 }

@@ -91,6 +91,46 @@ TEST_F(PhysicsWorldTest, TriggersReportEnterStayExitAndDoNotPush) {
   EXPECT_GT(zoneLog->stays, 0);
 }
 
+// A body passing through a trigger and grazing the side of another at speed: each contact begins
+// and ends within the steps the shapes meet and part in, though the broadphase's boxes of a
+// moving body reach ahead of it.
+TEST_F(PhysicsWorldTest, ContactsOfAFastBodyBeginAndEndAtTheStepsItsShapeMeetsAndLeaves) {
+  // Where the ball's centre was (x) at each enter and exit it heard.
+  struct Track : engine::Component {
+    std::vector<std::pair<std::string, float>> heard;
+    void Note(const std::string& what) { heard.emplace_back(what, transform().position().x); }
+    void OnTriggerBegin(Collider& o) override { Note("enter " + o.name()); }
+    void OnTriggerEnd(Collider& o) override { Note("exit " + o.name()); }
+    void OnCollisionBegin(const Collision& c) override { Note("enter " + c.object->name()); }
+    void OnCollisionEnd(const Collision& c) override { Note("exit " + c.object->name()); }
+  };
+  auto* zone = SceneObject::Create("Zone");
+  zone->Attach<BoxCollider>()->size = {2, 2, 2};
+  zone->FindComponent<BoxCollider>()->set_isTrigger(true);
+  // A strip whose side the ball's path grazes, 4 m on.
+  auto* strip = SceneObject::Create("Strip");
+  strip->transform().set_position({5, 0, 0.99f});
+  strip->Attach<BoxCollider>()->size = {2, 1, 1};
+  strip->FindComponent<BoxCollider>()->set_isTrigger(true);
+  SceneObject* ball = MakeBall("Ball", {-3, 0, 0});
+  auto* body = ball->FindComponent<Rigidbody>();
+  body->set_useGravity(false);
+  body->set_velocity({6, 0, 0});
+  auto* track = ball->Attach<Track>();
+  engine().RunFor(2);
+  // The ball's edge is at x +- 0.5 and reaches 1 cm into the strip while its centre is within
+  // 0.1 m of the strip's ends (x 4 and 6). A step moves it 0.12 m, and the contacts found in a
+  // step are heard after it has moved: within two steps of the meeting.
+  const std::pair<const char*, float> meets[] = {{"enter Zone", -1.5f}, {"exit Zone", 1.5f},
+                                                 {"enter Strip", 3.9f}, {"exit Strip", 6.1f}};
+  ASSERT_EQ(track->heard.size(), std::size(meets));
+  for (size_t i = 0; i < std::size(meets); ++i) {
+    EXPECT_EQ(track->heard[i].first, meets[i].first);
+    EXPECT_GT(track->heard[i].second, meets[i].second - 0.01f) << meets[i].first;
+    EXPECT_LT(track->heard[i].second, meets[i].second + 0.25f) << meets[i].first;
+  }
+}
+
 TEST_F(PhysicsWorldTest, ContactsReachTheBodysObjectAndOnlyEnabledComponents) {
   physics_test::MakeGround();
   auto* car = SceneObject::Create("Body");
