@@ -22,6 +22,16 @@ namespace {
 // Contact points closer than this count as touching.
 constexpr btScalar kTouchDistance = 0.001;
 
+// How far past a shape's box a ray is still tested against it: well over the rounding of a pose
+// far from the origin (a millimetre at 10 km) and the tolerance of the library's convex ray test.
+constexpr btScalar kShapeSlack = 0.05;
+
+// How far ahead a moving object's box in the broadphase reaches, as a share of its half size,
+// on the side it moves to. A car leaves a tight box every step at town speeds, and each time
+// the broadphase searches its trees for new pairs; with the lead it does so every few steps.
+// The pairs the longer boxes bring only add a box test each in the narrowphase.
+constexpr btScalar kLeafLead = 0.5;
+
 // The world whose layer matrix the compound child filter reads (one thread).
 PhysicsWorld* filtering_world = nullptr;
 
@@ -185,6 +195,21 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   }
 };
 
+// A shape as the rays of a query meet it: a static collider's or a trigger's, or a body's
+// compound child, with what every ray would otherwise work out again: its collider, its world
+// pose and box (grown by kShapeSlack) and, for a box, the inverse pose.
+struct PlacedShape {
+  btCollisionObject* object = nullptr;
+  const ColliderState* collider = nullptr;
+  const btCollisionShape* shape = nullptr;
+  int child = -1;  // compound child, else -1
+  bool box = false;
+  btTransform pose;
+  btTransform inverse;  // boxes only
+  btVector3 half;       // boxes only: half extents with the margin
+  btVector3 low, high;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -203,15 +228,20 @@ struct PhysicsWorld::Impl {
   // Scratch of the queries (one thread, no query runs inside another).
   std::vector<btCollisionObject*> candidates;
   std::vector<std::pair<btVector3, btVector3>> segments;
+  std::vector<PlacedShape> shapes;
+  std::vector<const PlacedShape*> bundle;
   // The wheels of one body, while they run: a box that holds every ray they cast this step and
-  // the broadphase's objects in it (fetched with the first bundle), so the body's wheels share
-  // one broadphase search. Nothing moves in the world while the wheels run.
+  // the broadphase's objects in it with their shapes laid out for the filter of the first
+  // bundle (fetched with it), so the body's wheels share one broadphase search and one layout.
+  // Nothing moves in the world while the wheels run.
   struct WheelGroup {
     const Rigidbody* body = nullptr;
     int wheels = 0;
     btVector3 low, high;
     bool fetched = false;
     std::vector<btCollisionObject*> objects;
+    QueryFilter filter;
+    std::vector<PlacedShape> shapes;
   };
   std::vector<WheelGroup> wheelGroups;
   size_t groupCount = 0;
@@ -261,6 +291,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
   impl_->world.setGravity(ToBt(gravity_));
   impl_->world.getSolverInfo().m_numIterations = 10;
+  impl_->broadphase.setVelocityPrediction(kLeafLead);
   gCompoundChildShapePairCallback = &ChildPairFilter;
   gCompoundCompoundChildShapePairCallback = &ChildPairFilter;
 }
@@ -659,6 +690,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     if (!w || !w->isActiveAndEnabled()) continue;
     impl.runningGroup = &groupOf(w->body_.get());
     w->bodyWheels_ = impl.runningGroup->wheels;
+    w->world_ = this;
     w->Simulate(dt);
   }
   impl.runningGroup = nullptr;
@@ -798,23 +830,14 @@ struct RayCallback : public btCollisionWorld::RayResultCallback {
   QueryFilter filter;
   btVector3 from, to;
   bool all = false;
-  // The compound child under test (the body's own children are tested one by one).
+  // The body's compound child under test, else -1.
   int child = -1;
-  // Every hit (all), or the nearest so far.
+  // Every hit (all), or the nearest so far (built into a hit once, by Nearest).
   std::vector<RayHit> hits;
-  RayHit nearest;
   bool hasNearest = false;
-  bool Wants(const btCollisionObject* o) const {
-    if (!filter.includeTriggers && IsTriggerObject(o)) return false;
-    if (filter.ignoreBody != nullptr) {
-      BodyState* b = BodyOf(o);
-      if (b != nullptr && b->body == filter.ignoreBody) return false;
-    }
-    return true;
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Wants(static_cast<btCollisionObject*>(proxy->m_clientObject));
-  }
+  const ColliderState* nearestCollider = nullptr;
+  btScalar nearestFraction = 0;
+  btVector3 nearestNormal;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const int index = child >= 0 ? child : (r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1);
     btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
@@ -822,32 +845,43 @@ struct RayCallback : public btCollisionWorld::RayResultCallback {
     return Add(r.m_collisionObject, index, r.m_hitFraction, normal);
   }
   btScalar Add(const btCollisionObject* object, int index, btScalar fraction, const btVector3& normal) {
-    ColliderState* c = Resolve(object, index);
-    if (!PassesFilter(c, filter)) return m_closestHitFraction;
     if (!all && fraction > m_closestHitFraction) return m_closestHitFraction;
+    const ColliderState* c = Resolve(object, index);
+    if (!PassesFilter(c, filter)) return m_closestHitFraction;
+    return Take(object, c, fraction, normal);
+  }
+  // A hit on a collider the filter lets through.
+  btScalar Take(const btCollisionObject* object, const ColliderState* c, btScalar fraction, const btVector3& normal) {
+    if (all) {
+      hits.push_back(MakeHit(c, fraction, normal));
+      return m_closestHitFraction;
+    }
+    if (fraction > m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = fraction;
+    m_collisionObject = object;
+    nearestCollider = c;
+    nearestFraction = fraction;
+    nearestNormal = normal;
+    hasNearest = true;
+    return fraction;
+  }
+  RayHit Nearest() const { return MakeHit(nearestCollider, nearestFraction, nearestNormal); }
+  RayHit MakeHit(const ColliderState* c, btScalar fraction, const btVector3& normal) const {
     RayHit hit;
     hit.collider = c->collider;
     const btVector3 p = from.lerp(to, fraction);
     hit.point = FromBt(p);
     hit.normal = FromBt(normal.normalized());
     hit.distance = static_cast<float>((p - from).length());
-    if (all) {
-      hits.push_back(hit);
-      return m_closestHitFraction;
-    }
-    m_closestHitFraction = fraction;
-    m_collisionObject = object;
-    nearest = hit;
-    hasNearest = true;
-    return fraction;
+    return hit;
   }
 };
 
-// The segment from -> to against a box (half extents `half` at `pose`): the entry fraction and
-// the world normal of the face it enters. A segment that starts inside does not hit.
-bool RayBox(const btTransform& pose, const btVector3& half, const btVector3& from, const btVector3& to,
-            btScalar* fraction, btVector3* normal) {
-  const btTransform inverse = pose.inverse();
+// The segment from -> to against a box (half extents `half` at `pose`, `inverse` its inverse):
+// the entry fraction and the world normal of the face it enters. A segment that starts inside
+// does not hit.
+bool RayBox(const btTransform& pose, const btTransform& inverse, const btVector3& half, const btVector3& from,
+            const btVector3& to, btScalar* fraction, btVector3* normal) {
   const btVector3 a = inverse * from;
   const btVector3 d = inverse * to - a;
   btScalar enter = 0;
@@ -901,54 +935,81 @@ struct RayCandidates : public btBroadphaseRayCallback {
   }
 };
 
-// Boxes are tested exactly: the library's convex ray test iterates to a tolerance that grows
-// with the shape, and on a large ground box it gives normals a degree or more off and misses
-// now and then (a wheel on it would be pushed sideways and drop its contact).
-void RayShape(RayCallback& cb, btCollisionObject* object, int index, const btCollisionShape* shape,
-              const btTransform& pose) {
-  cb.child = index;
-  if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-    btScalar fraction;
-    btVector3 normal;
-    const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-    if (RayBox(pose, half, cb.from, cb.to, &fraction, &normal)) cb.Add(object, index, fraction, normal);
-  } else {
-    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), cb.from),
-                                    btTransform(btQuaternion::getIdentity(), cb.to), object, shape, pose, cb);
-  }
-  cb.child = -1;
+bool BoxesOverlap(const btVector3& low0, const btVector3& high0, const btVector3& low1, const btVector3& high1) {
+  return low0.x() <= high1.x() && low1.x() <= high0.x() && low0.y() <= high1.y() && low1.y() <= high0.y() &&
+         low0.z() <= high1.z() && low1.z() <= high0.z();
 }
 
-// Whether any collider of the object passes the filter.
-bool MayPass(const btCollisionObject* object, const QueryFilter& filter) {
-  if (object->getUserIndex() == kColliderObject) return PassesFilter(static_cast<ColliderState*>(object->getUserPointer()), filter);
-  const auto* body = static_cast<const BodyState*>(object->getUserPointer());
-  if (body == nullptr) return false;
-  return std::any_of(body->solids.begin(), body->solids.end(), [&filter](const ColliderState* c) { return PassesFilter(c, filter); });
-}
-
-// Tests the ray of `cb` against `objects` (the candidates the broadphase gave).
-void TestRay(RayCallback& cb, const std::vector<btCollisionObject*>& objects) {
+// Places the shapes of `objects` for rays that stay within low..high: those whose boxes reach
+// into it and whose colliders the filter lets through, in the objects' order and, within a
+// body, the compound's (the order the rays meet them in, so ties go the same way).
+void PlaceShapes(const std::vector<btCollisionObject*>& objects, const QueryFilter& filter, const btVector3& low,
+                 const btVector3& high, std::vector<PlacedShape>& out) {
+  out.clear();
+  const btVector3 slack(kShapeSlack, kShapeSlack, kShapeSlack);
+  auto place = [&](btCollisionObject* object, int child, const btCollisionShape* shape, const btTransform& pose) {
+    const ColliderState* c = Resolve(object, child);
+    if (!PassesFilter(c, filter)) return;
+    PlacedShape s;
+    shape->getAabb(pose, s.low, s.high);
+    s.low -= slack;
+    s.high += slack;
+    if (!BoxesOverlap(s.low, s.high, low, high)) return;
+    s.object = object;
+    s.collider = c;
+    s.shape = shape;
+    s.child = child;
+    s.pose = pose;
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      s.box = true;
+      s.inverse = pose.inverse();
+      s.half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    }
+    out.push_back(s);
+  };
   for (btCollisionObject* object : objects) {
-    if (!cb.Wants(object)) continue;
     if (object->getUserIndex() == kBodyObject) {
-      const BodyState& body = *static_cast<BodyState*>(object->getUserPointer());
+      const BodyState& body = *static_cast<const BodyState*>(object->getUserPointer());
       if (!body.compound) continue;
       const btCompoundShape& compound = *body.compound;
       for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-        RayShape(cb, object, i, compound.getChildShape(i), object->getWorldTransform() * compound.getChildTransform(i));
+        place(object, i, compound.getChildShape(i), object->getWorldTransform() * compound.getChildTransform(i));
       }
     } else {
-      RayShape(cb, object, -1, object->getCollisionShape(), object->getWorldTransform());
+      place(object, -1, object->getCollisionShape(), object->getWorldTransform());
     }
   }
 }
 
-// `scratch` holds the candidates (kept by the world between queries, so a query allocates nothing).
-void RunRay(btCollisionWorld& world, RayCallback& cb, std::vector<btCollisionObject*>& scratch) {
+// The ray of `cb` against one placed shape. Boxes are tested exactly: the library's convex ray
+// test iterates to a tolerance that grows with the shape, and on a large ground box it gives
+// normals a degree or more off and misses now and then (a wheel on it would be pushed sideways
+// and drop its contact).
+void RayShape(RayCallback& cb, const PlacedShape& s) {
+  if (s.box) {
+    btScalar fraction;
+    btVector3 normal;
+    if (RayBox(s.pose, s.inverse, s.half, cb.from, cb.to, &fraction, &normal)) cb.Take(s.object, s.collider, fraction, normal);
+    return;
+  }
+  cb.child = s.child;
+  btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), cb.from),
+                                  btTransform(btQuaternion::getIdentity(), cb.to), s.object, s.shape, s.pose, cb);
+  cb.child = -1;
+}
+
+// `scratch` and `shapes` hold the candidates (kept by the world between queries, so a query
+// allocates nothing).
+void RunRay(btCollisionWorld& world, RayCallback& cb, std::vector<btCollisionObject*>& scratch,
+            std::vector<PlacedShape>& shapes) {
   RayCandidates candidates(cb.from, cb.to, scratch);
   world.getBroadphase()->rayTest(cb.from, cb.to, candidates);
-  TestRay(cb, candidates.objects);
+  btVector3 low = cb.from;
+  btVector3 high = cb.from;
+  low.setMin(cb.to);
+  high.setMax(cb.to);
+  PlaceShapes(candidates.objects, cb.filter, low, high, shapes);
+  for (const PlacedShape& s : shapes) RayShape(cb, s);
 }
 
 // Objects whose boxes overlap a box.
@@ -990,7 +1051,7 @@ std::vector<RayHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector
   cb.all = true;
   cb.from = ToBt(origin);
   cb.to = ToBt(origin + direction * (distance / len));
-  RunRay(impl_->world, cb, impl_->candidates);
+  RunRay(impl_->world, cb, impl_->candidates, impl_->shapes);
   std::stable_sort(cb.hits.begin(), cb.hits.end(),
                    [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
   return cb.hits;
@@ -1006,9 +1067,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayH
   cb.filter = filter;
   cb.from = ToBt(origin);
   cb.to = ToBt(origin + direction * (distance / len));
-  RunRay(impl_->world, cb, impl_->candidates);
+  RunRay(impl_->world, cb, impl_->candidates, impl_->shapes);
   if (!cb.hasNearest) return false;
-  if (hit != nullptr) *hit = cb.nearest;
+  if (hit != nullptr) *hit = cb.Nearest();
   return true;
 }
 
@@ -1031,24 +1092,31 @@ int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* fo
     high.setMax(from);
     high.setMax(to);
   }
-  BoxCandidates candidates(impl_->candidates);
   Impl::WheelGroup* group = impl_->runningGroup;
+  std::vector<const PlacedShape*>& bundle = impl_->bundle;
+  bundle.clear();
   if (group != nullptr && group->low.x() <= low.x() && group->low.y() <= low.y() && group->low.z() <= low.z() &&
       high.x() <= group->high.x() && high.y() <= group->high.y() && high.z() <= group->high.z()) {
-    // A wheel's bundle: the objects of its body's box, in the broadphase's order as a search of
-    // the bundle's own box would give them (the extra ones lie off every ray).
-    if (!group->fetched) {
-      BoxCandidates fetch(group->objects);
-      impl_->world.getBroadphase()->aabbTest(group->low, group->high, fetch);
-      group->fetched = true;
+    // A wheel's bundle: the shapes of its body's box, in the broadphase's order as a search of
+    // the bundle's own box would give them, less those that lie off the bundle.
+    if (!group->fetched || !(group->filter == filter)) {
+      if (!group->fetched) {
+        BoxCandidates fetch(group->objects);
+        impl_->world.getBroadphase()->aabbTest(group->low, group->high, fetch);
+        group->fetched = true;
+      }
+      group->filter = filter;
+      PlaceShapes(group->objects, filter, group->low, group->high, group->shapes);
     }
-    candidates.objects = group->objects;
+    for (const PlacedShape& s : group->shapes) {
+      if (BoxesOverlap(s.low, s.high, low, high)) bundle.push_back(&s);
+    }
   } else {
+    BoxCandidates candidates(impl_->candidates);
     impl_->world.getBroadphase()->aabbTest(low, high, candidates);
+    PlaceShapes(candidates.objects, filter, low, high, impl_->shapes);
+    for (const PlacedShape& s : impl_->shapes) bundle.push_back(&s);
   }
-  // Objects the filter turns away whatever the ray (a layer outside the mask, a trigger, the
-  // ignored body) are dropped once for the whole bundle.
-  std::erase_if(candidates.objects, [&filter](const btCollisionObject* object) { return !MayPass(object, filter); });
   int hitCount = 0;
   for (int i = 0; i < count; ++i) {
     const auto& [from, to] = segments[static_cast<size_t>(i)];
@@ -1059,9 +1127,15 @@ int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* fo
     cb.filter = filter;
     cb.from = from;
     cb.to = to;
-    TestRay(cb, candidates.objects);
+    btVector3 rayLow = from;
+    btVector3 rayHigh = from;
+    rayLow.setMin(to);
+    rayHigh.setMax(to);
+    for (const PlacedShape* s : bundle) {
+      if (BoxesOverlap(s->low, s->high, rayLow, rayHigh)) RayShape(cb, *s);
+    }
     if (!cb.hasNearest) continue;
-    hits[i] = cb.nearest;
+    hits[i] = cb.Nearest();
     found[i] = true;
     ++hitCount;
   }

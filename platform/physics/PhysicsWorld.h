@@ -42,6 +42,7 @@ struct QueryFilter {
   bool includeTriggers = true;
   // Colliders of this body are skipped (the wheel's own car).
   const Rigidbody* ignoreBody = nullptr;
+  bool operator==(const QueryFilter&) const = default;
 };
 
 class PhysicsWorld : public EngineSystem {

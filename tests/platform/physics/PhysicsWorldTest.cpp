@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -90,6 +91,46 @@ TEST_F(PhysicsWorldTest, TriggersReportEnterStayExitAndDoNotPush) {
   EXPECT_GT(zoneLog->stays, 0);
 }
 
+// A body passing through a trigger and grazing the side of another at speed: each contact begins
+// and ends within the steps the shapes meet and part in, though the broadphase's boxes of a
+// moving body reach ahead of it.
+TEST_F(PhysicsWorldTest, ContactsOfAFastBodyBeginAndEndAtTheStepsItsShapeMeetsAndLeaves) {
+  // Where the ball's centre was (x) at each enter and exit it heard.
+  struct Track : engine::Component {
+    std::vector<std::pair<std::string, float>> heard;
+    void Note(const std::string& what) { heard.emplace_back(what, transform().position().x); }
+    void OnTriggerBegin(Collider& o) override { Note("enter " + o.name()); }
+    void OnTriggerEnd(Collider& o) override { Note("exit " + o.name()); }
+    void OnCollisionBegin(const Collision& c) override { Note("enter " + c.object->name()); }
+    void OnCollisionEnd(const Collision& c) override { Note("exit " + c.object->name()); }
+  };
+  auto* zone = SceneObject::Create("Zone");
+  zone->Attach<BoxCollider>()->size = {2, 2, 2};
+  zone->FindComponent<BoxCollider>()->set_isTrigger(true);
+  // A strip whose side the ball's path grazes, 4 m on.
+  auto* strip = SceneObject::Create("Strip");
+  strip->transform().set_position({5, 0, 0.99f});
+  strip->Attach<BoxCollider>()->size = {2, 1, 1};
+  strip->FindComponent<BoxCollider>()->set_isTrigger(true);
+  SceneObject* ball = MakeBall("Ball", {-3, 0, 0});
+  auto* body = ball->FindComponent<Rigidbody>();
+  body->set_useGravity(false);
+  body->set_velocity({6, 0, 0});
+  auto* track = ball->Attach<Track>();
+  engine().RunFor(2);
+  // The ball's edge is at x +- 0.5 and reaches 1 cm into the strip while its centre is within
+  // 0.1 m of the strip's ends (x 4 and 6). A step moves it 0.12 m, and the contacts found in a
+  // step are heard after it has moved: within two steps of the meeting.
+  const std::pair<const char*, float> meets[] = {{"enter Zone", -1.5f}, {"exit Zone", 1.5f},
+                                                 {"enter Strip", 3.9f}, {"exit Strip", 6.1f}};
+  ASSERT_EQ(track->heard.size(), std::size(meets));
+  for (size_t i = 0; i < std::size(meets); ++i) {
+    EXPECT_EQ(track->heard[i].first, meets[i].first);
+    EXPECT_GT(track->heard[i].second, meets[i].second - 0.01f) << meets[i].first;
+    EXPECT_LT(track->heard[i].second, meets[i].second + 0.25f) << meets[i].first;
+  }
+}
+
 TEST_F(PhysicsWorldTest, ContactsReachTheBodysObjectAndOnlyEnabledComponents) {
   physics_test::MakeGround();
   auto* car = SceneObject::Create("Body");
@@ -177,6 +218,263 @@ TEST_F(PhysicsWorldTest, RaysFindNearestAndAllHitsWithMaskTriggersAndDistance) {
     EXPECT_EQ(hits[i].normal, one.normal) << i;
   }
   EXPECT_EQ(hits[3].collider->name(), "Near");  // met from behind
+}
+
+// Bundles of short rays (a wheel's fans) over a yard of every kind of shape: each ray's answer
+// is the single ray's, bit for bit, whatever the filter.
+TEST_F(PhysicsWorldTest, RayBundlesAnswerEachRayAsTheSingleRayOverEveryKindOfShape) {
+  auto place = [](const std::string& name, const Vector3& at, const Vector3& euler = {}) {
+    auto* o = SceneObject::Create(name);
+    o->transform().set_position(at);
+    o->transform().set_rotation(engine::Quaternion::Euler(euler));
+    return o;
+  };
+  // A bumpy triangle ground, 8 m square.
+  auto* ground = place("Ground", {0, 0, 0})->Attach<engine::MeshCollider>();
+  for (int i = 0; i <= 8; ++i) {
+    for (int j = 0; j <= 8; ++j) {
+      const float x = static_cast<float>(i) - 4, z = static_cast<float>(j) - 4;
+      ground->vertices.push_back({x, 0.1f * std::sin(1.7f * x) * std::cos(1.3f * z), z});
+    }
+  }
+  for (int i = 0; i < 8; ++i) {
+    for (int j = 0; j < 8; ++j) {
+      const int a = i * 9 + j, b = a + 9;
+      for (int v : {a, a + 1, b, b, a + 1, b + 1}) ground->triangles.push_back(v);
+    }
+  }
+  ground->Refresh();
+  auto* slab = place("Slab", {1.2f, 0.15f, 0.4f}, {8, 30, -5})->Attach<BoxCollider>();
+  slab->size = {1, 0.4f, 2};
+  slab->Refresh();
+  auto* kerb = place("Kerb", {-1.5f, 0.1f, -2}, {0, -12, 0})->Attach<BoxCollider>();
+  kerb->size = {3, 0.2f, 0.3f};
+  kerb->Refresh();
+  place("Rock", {-2, 0.3f, 1.5f})->Attach<SphereCollider>()->radius = 0.45f;
+  place("Log", {2.5f, 0.25f, -2.2f}, {0, 40, 0})->Attach<engine::CapsuleCollider>()->direction = 0;
+  auto* hull = place("Hull", {0.1f, 0, -2.8f})->Attach<engine::MeshCollider>();
+  hull->vertices = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0, 0, 0.6f}, {0, 0.7f, 0}};
+  hull->convex = true;
+  hull->Refresh();
+  auto* zone = place("Zone", {-0.5f, 0.6f, 2.6f})->Attach<BoxCollider>();
+  zone->size = {1.5f, 1, 1.2f};
+  zone->set_isTrigger(true);
+  zone->Refresh();
+  SceneObject* masked = place("Masked", {2.6f, 0.2f, 2.4f}, {0, 0, 15});
+  masked->set_layer(9);
+  masked->Attach<BoxCollider>()->size = {0.8f, 0.4f, 0.8f};
+  masked->FindComponent<BoxCollider>()->Refresh();
+  // A body of three parts, one of them turned.
+  SceneObject* cart = place("Cart", {-2.4f, 0.5f, -0.6f}, {0, 20, 0});
+  auto* bed = cart->Attach<BoxCollider>();
+  bed->size = {1.2f, 0.2f, 1.8f};
+  bed->Refresh();
+  auto* post = place("Post", {}, {0, 0, 30});
+  post->SetParent(cart, false);
+  post->transform().set_localPosition({0.3f, 0.35f, 0.5f});
+  post->Attach<BoxCollider>()->size = {0.2f, 0.5f, 0.2f};
+  post->FindComponent<BoxCollider>()->Refresh();
+  auto* knob = place("Knob", {});
+  knob->SetParent(cart, false);
+  knob->transform().set_localPosition({-0.3f, 0.3f, -0.5f});
+  knob->Attach<SphereCollider>()->radius = 0.2f;
+  knob->FindComponent<SphereCollider>()->Refresh();
+  auto* cartBody = cart->Attach<Rigidbody>();
+  cartBody->set_useGravity(false);
+  engine().RunFrames(1);
+
+  engine::QueryFilter solid;
+  solid.includeTriggers = false;
+  engine::QueryFilter notCart;
+  notCart.ignoreBody = cartBody;
+  engine::QueryFilter noLayer9;
+  noLayer9.layerMask = ~(1 << 9);
+  const engine::QueryFilter filters[] = {{}, solid, notCart, noLayer9};
+  constexpr float kFan[] = {0, 0.4f, -0.4f, 0.7f, -0.7f, 0.92f, -0.92f};
+  std::vector<std::string> seen;
+  int hitCount = 0;
+  for (const engine::QueryFilter& filter : filters) {
+    for (float x = -3.9f; x < 4; x += 0.23f) {
+      for (float z = -3.9f; z < 4; z += 0.31f) {
+        // Tilted a little, and every third fan sideways, so rays also cross faces edge-on.
+        const Vector3 down = Vector3(0.05f * std::sin(x * z), -1, 0.04f * std::cos(x)).normalized();
+        const Vector3 along = static_cast<int>((x + z) * 10) % 3 == 0 ? Vector3(1, 0, 0) : Vector3(0, 0, 1);
+        PhysicsWorld::Ray rays[7];
+        for (int i = 0; i < 7; ++i) {
+          const float h = 0.35f * std::sqrt(1 - kFan[i] * kFan[i]);
+          rays[i] = {Vector3(x, 1.2f + h, z) + along * (0.35f * kFan[i]), down, 1.2f + 2 * h};
+        }
+        engine::RayHit hits[7];
+        bool found[7];
+        hitCount += world().RaycastEach(rays, 7, hits, found, filter);
+        for (int i = 0; i < 7; ++i) {
+          engine::RayHit one;
+          const bool single = world().Raycast(rays[i].origin, rays[i].direction, &one, rays[i].maxDistance, filter);
+          ASSERT_EQ(found[i], single) << x << " " << z << " ray " << i;
+          if (!single) continue;
+          ASSERT_EQ(hits[i].collider, one.collider) << x << " " << z << " ray " << i;
+          EXPECT_EQ(hits[i].point, one.point) << x << " " << z << " ray " << i;
+          EXPECT_EQ(hits[i].normal, one.normal) << x << " " << z << " ray " << i;
+          EXPECT_EQ(hits[i].distance, one.distance) << x << " " << z << " ray " << i;
+          const std::string name = one.collider->name();
+          if (std::find(seen.begin(), seen.end(), name) == seen.end()) seen.push_back(name);
+        }
+      }
+    }
+  }
+  // Every shape was met by some ray.
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"Cart", "Ground", "Hull", "Kerb", "Knob", "Log", "Masked", "Post",
+                                             "Rock", "Slab", "Zone"}));
+  EXPECT_GT(hitCount, 1000);
+}
+
+// Rays among boxes and balls, static and on a body, against the geometry worked out here: each
+// ray, single or in a bundle, meets the nearest shape on its way, also where it only grazes a
+// shape's box or comes in edge-on.
+TEST_F(PhysicsWorldTest, RaysMeetTheNearestShapeOnTheirWayUpToItsEdges) {
+  struct Box {
+    BoxCollider* collider;
+    Vector3 size;
+  };
+  struct Ball {
+    SphereCollider* collider;
+    float radius;
+  };
+  std::vector<Box> boxes;
+  std::vector<Ball> balls;
+  auto addBox = [&](SceneObject* parent, const Vector3& at, const Vector3& euler, const Vector3& size) {
+    auto* o = SceneObject::Create("Box" + std::to_string(boxes.size()));
+    if (parent != nullptr) o->SetParent(parent, false);
+    o->transform().set_localPosition(at);
+    o->transform().set_localRotation(engine::Quaternion::Euler(euler));
+    auto* box = o->Attach<BoxCollider>();
+    box->size = size;
+    box->Refresh();
+    boxes.push_back({box, size});
+  };
+  auto addBall = [&](SceneObject* parent, const Vector3& at, float radius) {
+    auto* o = SceneObject::Create("Ball" + std::to_string(balls.size()));
+    if (parent != nullptr) o->SetParent(parent, false);
+    o->transform().set_localPosition(at);
+    auto* ball = o->Attach<SphereCollider>();
+    ball->radius = radius;
+    ball->Refresh();
+    balls.push_back({ball, radius});
+  };
+  addBox(nullptr, {0, -0.5f, 0}, {}, {20, 1, 20});
+  addBox(nullptr, {1, 0.2f, 1}, {0, 35, 0}, {1.5f, 0.4f, 0.6f});
+  addBox(nullptr, {-1.2f, 0.3f, 0.8f}, {20, 10, 40}, {0.7f, 0.7f, 0.7f});
+  addBox(nullptr, {0.3f, 0.08f, -1.4f}, {0, -20, 0}, {2.5f, 0.16f, 0.25f});
+  addBall(nullptr, {-1, 0.4f, -1}, 0.4f);
+  SceneObject* cart = SceneObject::Create("Cart");
+  cart->transform().set_position({2.2f, 0.5f, -1.6f});
+  cart->transform().set_rotation(engine::Quaternion::Euler(0, 25, 5));
+  addBox(cart, {0, 0, 0}, {}, {1, 0.2f, 1.6f});
+  addBox(cart, {0.2f, 0.3f, 0.4f}, {0, 0, 30}, {0.2f, 0.4f, 0.2f});
+  addBall(cart, {-0.2f, 0.25f, -0.4f}, 0.15f);
+  cart->Attach<Rigidbody>()->set_useGravity(false);
+  engine().RunFrames(1);
+
+  // The nearest shape along the ray and how far, or nullptr; `clear` false where a shape's
+  // surface is within a hair of the ray's reach or of grazing it (either answer is right).
+  auto expected = [&](const Vector3& origin, const Vector3& dir, float reach, bool* clear) -> const Collider* {
+    const Collider* best = nullptr;
+    float bestAt = reach;
+    *clear = true;
+    auto consider = [&](const Collider* c, float near, float at, float far) {
+      // `at` the entry along the ray (<0 none); near and far with the shape a hair smaller and larger.
+      if ((near < 0) != (far < 0) || (at >= 0 && std::fabs(at - reach) < 1e-3f)) *clear = false;
+      if (at < 0 || at > reach) return;
+      if (best != nullptr && std::fabs(at - bestAt) < 1e-3f) *clear = false;
+      if (at < bestAt) {
+        best = c;
+        bestAt = at;
+      }
+    };
+    const float hair = 1e-3f;
+    for (const Box& b : boxes) {
+      const engine::Transform& t = b.collider->transform();
+      const Vector3 o = t.InverseTransformPoint(origin);
+      const Vector3 d = t.InverseTransformDirection(dir);
+      auto enter = [&](float grow) {
+        float lo = 0, hi = 1e9f;
+        for (int i = 0; i < 3; ++i) {
+          const float h = b.size[i] / 2 + grow;
+          if (std::fabs(d[i]) < 1e-9f) {
+            if (std::fabs(o[i]) > h) return -1.0f;
+            continue;
+          }
+          float t1 = (-h - o[i]) / d[i], t2 = (h - o[i]) / d[i];
+          if (t1 > t2) std::swap(t1, t2);
+          lo = std::max(lo, t1);
+          hi = std::min(hi, t2);
+        }
+        // A ray that starts inside does not hit.
+        return lo <= hi && lo > 0 ? lo : -1.0f;
+      };
+      consider(b.collider, enter(-hair), enter(0), enter(hair));
+    }
+    for (const Ball& b : balls) {
+      const Vector3 m = origin - b.collider->transform().position();
+      auto enter = [&](float grow) {
+        const float r = b.radius + grow;
+        const float along = Vector3::Dot(m, dir), c = Vector3::Dot(m, m) - r * r;
+        const float disc = along * along - c;
+        return disc >= 0 && c > 0 ? -along - std::sqrt(disc) : -1.0f;
+      };
+      // The library's ball test is iterative (a looser hair), and from inside it may meet the ball.
+      if (Vector3::Dot(m, m) <= (b.radius + 5 * hair) * (b.radius + 5 * hair)) *clear = false;
+      consider(b.collider, enter(-5 * hair), enter(0), enter(5 * hair));
+    }
+    return best;
+  };
+
+  constexpr float kFan[] = {0, 0.4f, -0.4f, 0.7f, -0.7f, 0.92f, -0.92f};
+  int checked = 0;
+  std::vector<const Collider*> met;
+  auto check = [&](const PhysicsWorld::Ray (&rays)[7], const char* what) {
+    engine::RayHit hits[7];
+    bool found[7];
+    world().RaycastEach(rays, 7, hits, found);
+    for (int i = 0; i < 7; ++i) {
+      bool clear = true;
+      const Collider* want = expected(rays[i].origin, rays[i].direction, rays[i].maxDistance, &clear);
+      if (!clear) continue;
+      ++checked;
+      const Vector3& o = rays[i].origin;
+      engine::RayHit one;
+      const bool single = world().Raycast(o, rays[i].direction, &one, rays[i].maxDistance);
+      ASSERT_EQ(single, want != nullptr) << what << " " << o.x << " " << o.z << " ray " << i;
+      ASSERT_EQ(found[i], want != nullptr) << what << " " << o.x << " " << o.z << " ray " << i;
+      if (want == nullptr) continue;
+      EXPECT_EQ(one.collider, want) << what << " " << o.x << " " << o.z << " ray " << i;
+      EXPECT_EQ(hits[i].collider, want) << what << " " << o.x << " " << o.z << " ray " << i;
+      if (std::find(met.begin(), met.end(), want) == met.end()) met.push_back(want);
+    }
+  };
+  for (float x = -2.5f; x < 3.5f; x += 0.07f) {
+    for (float z = -3; z < 2.5f; z += 0.19f) {
+      const Vector3 down = Vector3(0.3f * std::sin(7 * x + z), -1, 0.3f * std::cos(5 * z)).normalized();
+      PhysicsWorld::Ray rays[7];
+      for (int i = 0; i < 7; ++i) {
+        const float h = 0.3f * std::sqrt(1 - kFan[i] * kFan[i]);
+        rays[i] = {Vector3(x + 0.3f * kFan[i], 1 + h, z), down, 1.1f + 2 * h};
+      }
+      check(rays, "through");
+      // The same rays ending a few millimetres past the first surface they meet (a wheel at full
+      // travel just touching the ground).
+      for (PhysicsWorld::Ray& r : rays) {
+        const float far = 10;
+        r.maxDistance = far;
+        engine::RayHit first;
+        if (world().Raycast(r.origin, r.direction, &first, far)) r.maxDistance = first.distance + 0.004f;
+      }
+      check(rays, "just past");
+    }
+  }
+  EXPECT_EQ(met.size(), boxes.size() + balls.size());
+  EXPECT_GT(checked, 5000);
 }
 
 TEST_F(PhysicsWorldTest, RaysOnALargeBoxHitItsFaceExactlyFarFromItsCentre) {
