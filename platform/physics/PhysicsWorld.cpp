@@ -857,7 +857,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
     e.collision.object = &other->owner();
     e.collision.relativeVelocity = side == 0 ? d.relativeVelocity : -d.relativeVelocity;
     e.collision.impulse = side == 0 ? d.impulse : -d.impulse;
-    if (kind != 2) {
+    // Trigger hooks get the other collider only: their events carry no points.
+    if (kind != 2 && !d.trigger) {
       e.collision.contacts = d.points;
       if (side == 1) {
         for (auto& p : e.collision.contacts) p.normal = -p.normal;
@@ -908,15 +909,23 @@ void PhysicsWorld::PhysicsStep(float dt) {
     for (auto& handle : receivers) {
       Component* c = handle.get();
       if (c == nullptr || !c->isActiveAndEnabled() || !e.other) continue;
-      Engine::Guard([&] {
+      // The hook is reached through one captured pointer, small enough for the function wrapper
+      // to hold without an allocation.
+      const struct {
+        const Event& e;
+        Component& receiver;
+        Collider& other;
+      } call{e, *c, *other};
+      Engine::Guard([&call] {
+        const Event& e = call.e;
         if (e.trigger) {
-          if (e.kind == 0) c->OnTriggerBegin(*other);
-          if (e.kind == 1) c->OnTriggerOngoing(*other);
-          if (e.kind == 2) c->OnTriggerEnd(*other);
+          if (e.kind == 0) call.receiver.OnTriggerBegin(call.other);
+          if (e.kind == 1) call.receiver.OnTriggerOngoing(call.other);
+          if (e.kind == 2) call.receiver.OnTriggerEnd(call.other);
         } else {
-          if (e.kind == 0) c->OnCollisionBegin(e.collision);
-          if (e.kind == 1) c->OnCollisionOngoing(e.collision);
-          if (e.kind == 2) c->OnCollisionEnd(e.collision);
+          if (e.kind == 0) call.receiver.OnCollisionBegin(e.collision);
+          if (e.kind == 1) call.receiver.OnCollisionOngoing(e.collision);
+          if (e.kind == 2) call.receiver.OnCollisionEnd(e.collision);
         }
       });
     }
