@@ -210,12 +210,111 @@ struct PlacedShape {
   btVector3 low, high;
 };
 
+// Whether two boxes (half extents and poses) overlap or touch, by their separating axes: the
+// faces of each and the nine crossings of their edges. Where they do, `normal` is the face axis
+// they overlap least along, pointing from b towards a, and `depth` how far.
+bool BoxesTouch(const btVector3& ha, const btTransform& ta, const btVector3& hb, const btTransform& tb,
+                btVector3* normal, btScalar* depth) {
+  const btMatrix3x3& a = ta.getBasis();
+  const btMatrix3x3& b = tb.getBasis();
+  // b's axes in a's frame; the absolute values padded so that nearly parallel edges, whose
+  // crossing is nearly zero, do not pass for a separating axis.
+  btScalar r[3][3], abs[3][3];
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      r[i][j] = a.getColumn(i).dot(b.getColumn(j));
+      abs[i][j] = std::fabs(r[i][j]) + btScalar(1e-6);
+    }
+  }
+  const btVector3 offset = tb.getOrigin() - ta.getOrigin();
+  const btScalar t[3] = {offset.dot(a.getColumn(0)), offset.dot(a.getColumn(1)), offset.dot(a.getColumn(2))};
+  btScalar least = BT_LARGE_FLOAT;
+  auto face = [&](btScalar reach, btScalar apart, const btVector3& axis) {
+    const btScalar overlap = reach - std::fabs(apart);
+    if (overlap < 0) return false;
+    if (overlap < least) {
+      least = overlap;
+      *normal = apart > 0 ? -axis : axis;
+    }
+    return true;
+  };
+  for (int i = 0; i < 3; ++i) {
+    if (!face(ha[i] + hb[0] * abs[i][0] + hb[1] * abs[i][1] + hb[2] * abs[i][2], t[i], a.getColumn(i))) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    const btScalar reach = ha[0] * abs[0][j] + ha[1] * abs[1][j] + ha[2] * abs[2][j] + hb[j];
+    if (!face(reach, t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j], b.getColumn(j))) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const btScalar reach = ha[i1] * abs[i2][j] + ha[i2] * abs[i1][j] + hb[j1] * abs[i][j2] + hb[j2] * abs[i][j1];
+      if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > reach) return false;
+    }
+  }
+  *depth = least;
+  return true;
+}
+
+// A box against a box when either is a trigger's: its pair only needs to know whether they
+// touch, which the separating axes tell at a fraction of the cost of the library's clipping of
+// the contact patch (a car standing in a zone pays it every step). A touching pair gets one
+// point, midway between the centres, as deep as the boxes overlap along the axis found; nothing
+// is carried over from the step before.
+class TriggerBoxBox : public btCollisionAlgorithm {
+ public:
+  TriggerBoxBox(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
+                const btCollisionObjectWrapper* w1)
+      : btCollisionAlgorithm(ci),
+        manifold_(m_dispatcher->getNewManifold(w0->getCollisionObject(), w1->getCollisionObject())) {}
+  ~TriggerBoxBox() override { m_dispatcher->releaseManifold(manifold_); }
+  void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                        const btDispatcherInfo& /*info*/, btManifoldResult* result) override {
+    manifold_->clearManifold();
+    result->setPersistentManifold(manifold_);
+    const auto* a = static_cast<const btBoxShape*>(w0->getCollisionShape());
+    const auto* b = static_cast<const btBoxShape*>(w1->getCollisionShape());
+    btVector3 normal;
+    btScalar depth;
+    if (!BoxesTouch(a->getHalfExtentsWithMargin(), w0->getWorldTransform(), b->getHalfExtentsWithMargin(),
+                    w1->getWorldTransform(), &normal, &depth)) {
+      return;
+    }
+    const btVector3 middle = (w0->getWorldTransform().getOrigin() + w1->getWorldTransform().getOrigin()) * 0.5;
+    result->addContactPoint(normal, middle, -depth);
+  }
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return 1;
+  }
+  void getAllContactManifolds(btManifoldArray& manifolds) override { manifolds.push_back(manifold_); }
+
+  // Makes this for box pairs with a trigger, the library's own algorithm for the others.
+  struct Maker : public btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithmCreateFunc* solid = nullptr;
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* w0,
+                                                   const btCollisionObjectWrapper* w1) override {
+      if (!IsTriggerObject(w0->getCollisionObject()) && !IsTriggerObject(w1->getCollisionObject())) {
+        return solid->CreateCollisionAlgorithm(ci, w0, w1);
+      }
+      void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerBoxBox));
+      return new (memory) TriggerBoxBox(ci, w0, w1);
+    }
+  };
+
+ private:
+  btPersistentManifold* manifold_;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
+  TriggerBoxBox::Maker triggerBoxBox;
   btSequentialImpulseConstraintSolver solver;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
@@ -292,6 +391,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   impl_->world.setGravity(ToBt(gravity_));
   impl_->world.getSolverInfo().m_numIterations = 10;
   impl_->broadphase.setVelocityPrediction(kLeafLead);
+  impl_->triggerBoxBox.solid = impl_->config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
+  impl_->dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &impl_->triggerBoxBox);
   gCompoundChildShapePairCallback = &ChildPairFilter;
   gCompoundCompoundChildShapePairCallback = &ChildPairFilter;
 }
@@ -756,7 +857,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
     e.collision.object = &other->owner();
     e.collision.relativeVelocity = side == 0 ? d.relativeVelocity : -d.relativeVelocity;
     e.collision.impulse = side == 0 ? d.impulse : -d.impulse;
-    if (kind != 2) {
+    // Trigger hooks get the other collider only: their events carry no points.
+    if (kind != 2 && !d.trigger) {
       e.collision.contacts = d.points;
       if (side == 1) {
         for (auto& p : e.collision.contacts) p.normal = -p.normal;
@@ -807,15 +909,23 @@ void PhysicsWorld::PhysicsStep(float dt) {
     for (auto& handle : receivers) {
       Component* c = handle.get();
       if (c == nullptr || !c->isActiveAndEnabled() || !e.other) continue;
-      Engine::Guard([&] {
+      // The hook is reached through one captured pointer, small enough for the function wrapper
+      // to hold without an allocation.
+      const struct {
+        const Event& e;
+        Component& receiver;
+        Collider& other;
+      } call{e, *c, *other};
+      Engine::Guard([&call] {
+        const Event& e = call.e;
         if (e.trigger) {
-          if (e.kind == 0) c->OnTriggerBegin(*other);
-          if (e.kind == 1) c->OnTriggerOngoing(*other);
-          if (e.kind == 2) c->OnTriggerEnd(*other);
+          if (e.kind == 0) call.receiver.OnTriggerBegin(call.other);
+          if (e.kind == 1) call.receiver.OnTriggerOngoing(call.other);
+          if (e.kind == 2) call.receiver.OnTriggerEnd(call.other);
         } else {
-          if (e.kind == 0) c->OnCollisionBegin(e.collision);
-          if (e.kind == 1) c->OnCollisionOngoing(e.collision);
-          if (e.kind == 2) c->OnCollisionEnd(e.collision);
+          if (e.kind == 0) call.receiver.OnCollisionBegin(e.collision);
+          if (e.kind == 1) call.receiver.OnCollisionOngoing(e.collision);
+          if (e.kind == 2) call.receiver.OnCollisionEnd(e.collision);
         }
       });
     }

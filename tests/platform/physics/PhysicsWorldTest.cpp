@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Time.h"
@@ -130,6 +131,54 @@ TEST_F(PhysicsWorldTest, ContactsOfAFastBodyBeginAndEndAtTheStepsItsShapeMeetsAn
     EXPECT_LT(track->heard[i].second, meets[i].second + 0.25f) << meets[i].first;
   }
 }
+
+// A still box on a body and a static unit box at the origin, one of them a trigger: the trigger
+// reports the pair exactly when the boxes overlap, also where only their edges' crossing tells
+// them apart.
+struct TriggerBoxCase {
+  const char* what;
+  Vector3 staticTurn;  // degrees
+  Vector3 bodyAt;
+  Vector3 bodyTurn;
+  bool touch;
+  friend void PrintTo(const TriggerBoxCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class TriggerBoxTest : public PhysicsWorldTest, public testing::WithParamInterface<std::tuple<TriggerBoxCase, bool>> {};
+
+TEST_P(TriggerBoxTest, TheTriggerHearsTheOtherBoxExactlyWhenTheyOverlap) {
+  const auto& [c, triggerOnBody] = GetParam();
+  // The whole pair turned askew, so that the boxes' bounds overlap whatever separates them.
+  const engine::Quaternion askew = engine::Quaternion::Euler(30, 20, 10);
+  auto* fixed = SceneObject::Create("Fixed");
+  fixed->transform().set_rotation(askew * engine::Quaternion::Euler(c.staticTurn));
+  fixed->Attach<BoxCollider>()->set_isTrigger(!triggerOnBody);
+  auto* log = fixed->Attach<ContactLog>();
+  auto* moving = SceneObject::Create("Moving");
+  moving->transform().set_position(askew * c.bodyAt);
+  moving->transform().set_rotation(askew * engine::Quaternion::Euler(c.bodyTurn));
+  moving->Attach<BoxCollider>()->set_isTrigger(triggerOnBody);
+  moving->Attach<Rigidbody>()->set_useGravity(false);
+  engine().RunFrames(3);
+  EXPECT_EQ(log->events, c.touch ? std::vector<std::string>{"trigger enter Moving"} : std::vector<std::string>{});
+}
+
+// Two unit cubes, one turned 45 degrees about z and the other about x, stacked so that the top
+// edge of the lower crosses the bottom edge of the upper: their faces overlap along every face
+// axis at these heights, and 2 cos 45 = 1.414 apart the edges meet.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerBoxTest,
+    testing::Combine(
+        testing::Values(TriggerBoxCase{"FacesOverlap", {}, {0, 0.99f, 0}, {}, true},
+                        TriggerBoxCase{"FacesApart", {}, {0, 1.01f, 0}, {}, false},
+                        TriggerBoxCase{"TurnedCornerIn", {}, {1.2f, 0, 0.1f}, {0, 45, 0}, true},
+                        TriggerBoxCase{"TurnedCornerOut", {}, {1.22f, 0, 0.1f}, {0, 45, 0}, false},
+                        TriggerBoxCase{"CrossedEdgesMeet", {0, 0, 45}, {0, 1.40f, 0}, {45, 0, 0}, true},
+                        TriggerBoxCase{"CrossedEdgesApart", {0, 0, 45}, {0, 1.45f, 0}, {45, 0, 0}, false}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<TriggerBoxCase, bool>>& info) {
+      return std::string(std::get<0>(info.param).what) + (std::get<1>(info.param) ? "TriggerOnBody" : "StaticTrigger");
+    });
 
 TEST_F(PhysicsWorldTest, ContactsReachTheBodysObjectAndOnlyEnabledComponents) {
   physics_test::MakeGround();
