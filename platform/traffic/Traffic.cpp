@@ -281,7 +281,10 @@ void TrafficManager::SetGliding(TrafficVehicle& vehicle, bool gliding) {
 
 bool TrafficManager::JunctionBusy(int junction, const TrafficVehicle& self) const {
   const TrafficJunction& j = junctions[static_cast<size_t>(junction)];
-  for (const TrafficVehicle& other : vehicles_) {
+  const float reach = std::fabs(j.radius) * 1.001f + 1e-3f;
+  for (const Spot& spot : spots_) {
+    if (std::fabs(spot.x - j.center.x) > reach || std::fabs(spot.z - j.center.z) > reach) continue;
+    const TrafficVehicle& other = vehicles_[spot.index];
     if (&other == &self || !other.present) continue;
     if (FlatDistance(other.position, j.center) < j.radius) return true;
   }
@@ -306,7 +309,11 @@ float TrafficManager::GapAhead(const TrafficVehicle& vehicle) const {
     if (laneHalfWidth < 0 || side.lengthSquared() > laneHalfWidth * laneHalfWidth) return;
     best = std::min(best, along);
   };
-  for (const TrafficVehicle& other : vehicles_) {
+  // Only a vehicle within a square around this one can be in its lane ahead.
+  const float reach = (std::fabs(slowGap) + std::fabs(laneHalfWidth)) * 1.001f + 1e-3f;
+  for (const Spot& spot : spots_) {
+    if (std::fabs(spot.x - p.x) > reach || std::fabs(spot.z - p.z) > reach) continue;
+    const TrafficVehicle& other = vehicles_[spot.index];
     if (&other == &vehicle || !other.present) continue;
     consider(other.position);
   }
@@ -407,12 +414,15 @@ void TrafficManager::OnPhysicsStep() {
   const SceneObject* holder = holder_.get();
   if (holder == nullptr || !holder->effectiveActive()) return;
   const float dt = Time::physicsDeltaTime();
-  for (TrafficVehicle& v : vehicles_) {
+  spots_.clear();
+  for (size_t i = 0; i < vehicles_.size(); ++i) {
+    TrafficVehicle& v = vehicles_[i];
     v.present = v.placed && v.object && v.object->effectiveActive();
     if (!v.present) continue;
     const Transform& t = v.object->transform();
     v.position = t.position();
     v.forward = t.forward();
+    spots_.push_back({v.position.x, v.position.z, i});
   }
   for (TrafficVehicle& v : vehicles_) {
     if (!v.present) continue;

@@ -192,6 +192,12 @@ class TrafficManager : public Component {
   float minDistanceToAdd_ = 0;
   float distanceToRemove_ = 0;
   std::vector<TrafficVehicle> vehicles_;
+  // This step's ground positions of the present vehicles, packed for the searches among them.
+  struct Spot {
+    float x, z;
+    size_t index;
+  };
+  std::vector<Spot> spots_;
   size_t nextCheck_ = 0;
   int removed_ = 0;
   RandomSource random_;
