@@ -897,11 +897,12 @@ void PhysicsWorld::PhysicsStep(float dt) {
   impl.pairs = std::move(current);
   filtering_world = nullptr;
 
+  std::vector<Handle<Component>> receivers;
   for (Event& e : events) {
     Collider* self = e.self.get();
     Collider* other = e.other.get();
     if (self == nullptr || other == nullptr) continue;
-    std::vector<Handle<Component>> receivers;
+    receivers.clear();
     AppendReceivers(self->owner(), receivers);
     if (Rigidbody* rb = self->attachedRigidbody(); rb != nullptr && &rb->owner() != &self->owner()) {
       AppendReceivers(rb->owner(), receivers);
