@@ -75,14 +75,6 @@ bool Component::IsCallPending() const { return Engine::Current().IsCallPending(*
 namespace {
 
 // Row-major 3x3 helpers for the world pose.
-void RotationMatrix(const Quaternion& q, float m[9]) {
-  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-  m[0] = 1 - 2 * (yy + zz), m[1] = 2 * (xy - wz), m[2] = 2 * (xz + wy);
-  m[3] = 2 * (xy + wz), m[4] = 1 - 2 * (xx + zz), m[5] = 2 * (yz - wx);
-  m[6] = 2 * (xz - wy), m[7] = 2 * (yz + wx), m[8] = 1 - 2 * (xx + yy);
-}
 void Multiply(const float a[9], const float b[9], float out[9]) {
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c) out[r * 3 + c] = a[r * 3] * b[c] + a[r * 3 + 1] * b[3 + c] + a[r * 3 + 2] * b[6 + c];
@@ -114,7 +106,7 @@ const Transform::WorldPose& Transform::World() const {
   // times the inverse rotation.
   const Vector3 shift = localPosition();
   float rotation[9], toParent[9], fromParent[9];
-  RotationMatrix(localRotation_, rotation);
+  localRotation_.ToMatrix(rotation);
   const float scale[3] = {localScale_.x, localScale_.y, localScale_.z};
   const float inverse[3] = {SafeInverse(localScale_.x), SafeInverse(localScale_.y), SafeInverse(localScale_.z)};
   for (int r = 0; r < 3; ++r) {

@@ -27,14 +27,12 @@ Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) { return TRS(Vector3::zero(), q
 Matrix4x4 Matrix4x4::Scale(const Vector3& v) { return TRS(Vector3::zero(), Quaternion::identity(), v); }
 
 Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
-  const Quaternion q = rotation.normalized();
-  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  float rot[9];
+  rotation.normalized().ToMatrix(rot);
   Matrix4x4 r;
-  r.SetColumn(0, Vector4{1.0f - 2.0f * (yy + zz), 2.0f * (xy + wz), 2.0f * (xz - wy), 0.0f} * scale.x);
-  r.SetColumn(1, Vector4{2.0f * (xy - wz), 1.0f - 2.0f * (xx + zz), 2.0f * (yz + wx), 0.0f} * scale.y);
-  r.SetColumn(2, Vector4{2.0f * (xz + wy), 2.0f * (yz - wx), 1.0f - 2.0f * (xx + yy), 0.0f} * scale.z);
+  r.SetColumn(0, Vector4{rot[0], rot[3], rot[6], 0.0f} * scale.x);
+  r.SetColumn(1, Vector4{rot[1], rot[4], rot[7], 0.0f} * scale.y);
+  r.SetColumn(2, Vector4{rot[2], rot[5], rot[8], 0.0f} * scale.z);
   r.SetColumn(3, ToVector4(position, 1.0f));
   return r;
 }

@@ -49,6 +49,15 @@ struct Quaternion {
   static Quaternion Normalize(const Quaternion& q);
   void Normalize() { *this = Normalize(*this); }
   Quaternion normalized() const { return Normalize(*this); }
+  // The rotation as a 3x3 matrix, row by row (out[row * 3 + column]); for a unit quaternion.
+  void ToMatrix(float out[9]) const {
+    const float xx = x * x, yy = y * y, zz = z * z;
+    const float xy = x * y, xz = x * z, yz = y * z;
+    const float wx = w * x, wy = w * y, wz = w * z;
+    out[0] = 1 - 2 * (yy + zz), out[1] = 2 * (xy - wz), out[2] = 2 * (xz + wy);
+    out[3] = 2 * (xy + wz), out[4] = 1 - 2 * (xx + zz), out[5] = 2 * (yz - wx);
+    out[6] = 2 * (xz - wy), out[7] = 2 * (yz + wx), out[8] = 1 - 2 * (xx + yy);
+  }
 };
 
 // Applies b first, then a.
