@@ -97,11 +97,10 @@ void RovaSkidmarks::WriteLayout(size_t from, size_t quads) {
   }
 }
 
-void RovaSkidmarks::UploadAll() {
+void RovaSkidmarks::UploadAll(engine::Mesh* drawn) {
   uploaded_ = nullptr;
-  auto* filter = FindComponent<engine::MeshFilter>();
-  if (filter == nullptr || !filter->hasMesh()) return;
-  engine::Mesh& m = *filter->sharedMesh();
+  if (drawn == nullptr) return;
+  engine::Mesh& m = *drawn;
   m.Clear();
   if (m.set_indexFormat(engine::IndexFormat::UInt32)) {
     m.set_vertices(mesh_.vertices);
@@ -173,7 +172,7 @@ void RovaSkidmarks::RebuildMesh() {
   engine::Mesh* m = filter != nullptr && filter->hasMesh() ? filter->sharedMesh().get() : nullptr;
   if (!patch || m == nullptr || m != uploaded_ || m->revision() != uploadedRevision_ ||
       m->vertexCount() != static_cast<int>(mesh_.vertices.size())) {
-    UploadAll();
+    UploadAll(m);
     return;
   }
   if (first < end) {

@@ -61,7 +61,7 @@ class RovaSkidmarks : public engine::Component {
  private:
   void WriteQuad(size_t quad, const markSection& last, const markSection& cur);
   void WriteLayout(size_t from, size_t quads);
-  void UploadAll();
+  void UploadAll(engine::Mesh* drawn);
   SkidMarkMesh mesh_;
   int rebuilds_ = 0;
   // Per ring slot: written since the last build, and whether it drew a strip then (and now).

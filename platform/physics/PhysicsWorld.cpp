@@ -791,7 +791,6 @@ void PhysicsWorld::PhysicsStep(float dt) {
     if (!w || !w->isActiveAndEnabled()) continue;
     impl.runningGroup = &groupOf(w->body_.get());
     w->bodyWheels_ = impl.runningGroup->wheels;
-    w->world_ = this;
     w->Simulate(dt);
   }
   impl.runningGroup = nullptr;

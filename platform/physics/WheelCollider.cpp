@@ -148,8 +148,7 @@ WheelCollider::Volume WheelCollider::Feel(const Vector3& top, const Vector3& up,
   }
   RayHit hits[kRays];
   bool found[kRays];
-  PhysicsWorld& world = world_ != nullptr ? *world_ : PhysicsWorld::Current();
-  world.RaycastEach(rays, kRays, hits, found, filter);
+  PhysicsWorld::Current().RaycastEach(rays, kRays, hits, found, filter);
   Volume v;
   float deepest = 0;
   for (int i = 0; i < kRays; ++i) {

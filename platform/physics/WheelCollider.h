@@ -121,10 +121,8 @@ class WheelCollider : public Component {
   Volume Feel(const Vector3& top, const Vector3& up, const Vector3& heading, float r, const Rigidbody* body) const;
   void Bump(const RayHit& block, float dt);
   Handle<Rigidbody> body_;
-  // Wheels simulated on the same body this step (they share the stopping push), and the world
-  // that runs the wheel (else the current engine's).
+  // Wheels simulated on the same body this step (they share the stopping push).
   int bodyWheels_ = 1;
-  PhysicsWorld* world_ = nullptr;
   float angularVelocity_ = 0;  // rad/s
   float spinAngle_ = 0;        // degrees
   float extension_ = 0;
