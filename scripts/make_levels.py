@@ -254,7 +254,10 @@ def parking_scene():
             {"type": "VT_CameraOrbit", "enabled": False},
             {"type": "PreviewCam", "enabled": False},
         ], tag="MainCamera", id="camera"),
-        obj("LevelController", None, None, [{"type": "LevelController", "fields": {"levelCam": {"ref": "camera"}}}]),
+        # The ghost recorder stays idle until something starts a recording or a replay.
+        obj("GhostManager", None, None, [{"type": "GhostManager"}], id="ghost"),
+        obj("LevelController", None, None, [{"type": "LevelController", "fields": {
+            "levelCam": {"ref": "camera"}, "ghostManager": {"ref": "ghost"}}}]),
     ]}
 
 

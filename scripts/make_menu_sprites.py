@@ -2,7 +2,7 @@
 """Writes the sprites of the level menu and the garage screen to content/ui/sprites/ (a PNG and a
 Sprite asset each): the level-card thumbnails named by the level catalogue, the thumbnails of
 every paint, rim and tyre of the customisation catalogue, the selected and police level-card
-backgrounds, the nation flags and the durability icons. The shared sprites (panels, buttons,
+backgrounds, the nation flags, the opponents' country flags and the durability icons. The shared sprites (panels, buttons,
 stars, lock, coin) come from make_sprites.py. Run again to regenerate; the output is committed."""
 import json
 import math
@@ -178,6 +178,34 @@ def flag_in(d):
     d.ellipse(s(62, 37, 88, 63), outline=(20, 40, 130), width=3 * SS)
 
 
+# Opponents' flags, named by lower-case country code: three bands, across or down.
+OPPONENT_FLAGS = {
+    "de": ("across", [(20, 20, 20), (220, 30, 40), (250, 210, 0)]),
+    "fr": ("down", [(30, 60, 160), WHITE, (220, 30, 40)]),
+    "it": ("down", [(0, 140, 70), WHITE, (210, 40, 50)]),
+    "nl": ("across", [(180, 30, 40), WHITE, (30, 70, 150)]),
+    "ru": ("across", [WHITE, (30, 60, 170), (210, 40, 40)]),
+    "ie": ("down", [(20, 150, 80), WHITE, (250, 140, 40)]),
+    "at": ("across", [(210, 30, 50), WHITE, (210, 30, 50)]),
+    "ng": ("down", [(0, 130, 80), WHITE, (0, 130, 80)]),
+}
+
+
+def opponent_flag(code, way, colors):
+    def draw(d):
+        for i, color in enumerate(colors):
+            box = (0, i * 100 / 3, 150, (i + 1) * 100 / 3) if way == "across" else (i * 50, 0, (i + 1) * 50, 100)
+            d.rectangle(s(*box), fill=color)
+    flag("flags/" + code, draw)
+
+
+def unknown_flag(name, color):
+    def draw(d):
+        d.rectangle(s(0, 0, 150, 100), fill=color)
+        d.ellipse(s(55, 30, 95, 70), outline=WHITE, width=4 * SS)
+    flag(name, draw)
+
+
 def durability(name, color, fill_share):
     img, d = canvas(64, 64)
     d.polygon(s(32, 4, 58, 14, 54, 44, 32, 60, 10, 44, 6, 14), fill=NAVY + (255,), outline=WHITE, width=3 * SS)
@@ -209,6 +237,10 @@ def main():
     flag("menu/flag_bz", flag_bz)
     flag("menu/flag_id", flag_id)
     flag("menu/flag_in", flag_in)
+    for code, (way, colors) in OPPONENT_FLAGS.items():
+        opponent_flag(code, way, colors)
+    unknown_flag("flags/default_blue", (40, 70, 140))
+    unknown_flag("flags/default_grey", (90, 96, 108))
     durability("garage/durability_20", RED, 0.2)
     durability("garage/durability_40", ORANGE, 0.4)
     durability("garage/durability_60", GOLD, 0.6)

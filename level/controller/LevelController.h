@@ -19,6 +19,7 @@
 #include "core/profile/LevelProgress.h"
 #include "core/profile/PlayerModel.h"
 #include "level/controller/Level.h"
+#include "level/controller/LevelSeams.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneObject.h"
@@ -223,6 +224,7 @@ class LevelController : public engine::Component, public VT::Parking::ICarLevelR
   void SignLossLanding();
   void EngineOff();
   void StopGhost();
+  ::level::GhostRecorderRole* GhostRecorder() const;
   void KillPreview();
   void StopBlinkerSequences();
   VT::Parking::VT_CarLight* CarLight() const;

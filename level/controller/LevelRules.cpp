@@ -47,9 +47,16 @@ void LevelController::EngineOff() {
   if (VT_CarController* car = carController.get()) car->ChangeEngine(false);
 }
 
+// The field names the ghost manager's object (a reference resolves to its first component, the
+// transform), so the role is looked up on that object.
+::level::GhostRecorderRole* LevelController::GhostRecorder() const {
+  const engine::Component* named = ghostManager.get();
+  return named != nullptr ? named->owner().FindComponent<::level::GhostRecorderRole>() : nullptr;
+}
+
 void LevelController::StopGhost() {
   if (!useGhost) return;
-  if (auto* ghost = dynamic_cast<level::GhostRecorderRole*>(ghostManager.get())) ghost->StopRecord();
+  if (level::GhostRecorderRole* ghost = GhostRecorder()) ghost->StopRecord();
 }
 
 void LevelController::CrashLoss() {

@@ -496,6 +496,7 @@ void Engine::Frame() {
   t.frameCount += 1;
   t.realDeltaTime = frame;
   t.deltaTime = frame * t.timeScale;
+  t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime + (t.deltaTime - t.smoothDeltaTime) * 0.2f;
   t.realTime += frame;
   t.time += t.deltaTime;
 

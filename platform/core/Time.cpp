@@ -19,6 +19,7 @@ float Time::deltaTime() {
   return s.inPhysicsStep ? s.physicsDeltaTime : s.deltaTime;
 }
 float Time::realDeltaTime() { return state().realDeltaTime; }
+float Time::smoothDeltaTime() { return state().smoothDeltaTime; }
 float Time::time() { return static_cast<float>(timeAsDouble()); }
 double Time::timeAsDouble() {
   const State& s = state();

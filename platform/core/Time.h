@@ -11,6 +11,9 @@ class Time {
   // Scaled frame time; inside a physics step it is the fixed step length.
   static float deltaTime();
   static float realDeltaTime();
+  // The scaled frame time smoothed over recent frames (an exponential average that moves a fifth
+  // of the way to each new frame's time, starting at the first), so one long frame is no jump.
+  static float smoothDeltaTime();
   // Scaled seconds since start; inside a physics step, the physics clock.
   static float time();
   static double timeAsDouble();
@@ -43,6 +46,7 @@ class Time {
     double physicsTime = 0;
     float deltaTime = 0;
     float realDeltaTime = 0;
+    float smoothDeltaTime = 0;
     float physicsDeltaTime = 0.02f;
     float timeScale = 1;
     float frameLength = 1.0f / 60.0f;

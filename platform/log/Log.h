@@ -39,6 +39,11 @@ class Log {
   static bool ParseLevel(std::string_view text, LogLevel& out);
 };
 
+// Text from outside the game (a server's answer, a remote value) made fit for one log line:
+// control characters and backslashes escaped (`\n`, `\x1b`), cut after `maxBytes` bytes of the
+// original with "..." appended.
+std::string LogSafeText(std::string_view text, size_t maxBytes = 200);
+
 // Collects every log line written while it lives.
 class LogCapture {
  public:
