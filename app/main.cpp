@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
                stderr);
     return app::kExitUsage;
   }
+  engine::Application::QuitOnSignals();
   if (options.logLevelSet) engine::Log::SetStderrLevel(options.logLevel);
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   if (options.seeded) engine::Random::InitState(options.seed);

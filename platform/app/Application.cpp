@@ -1,5 +1,7 @@
 #include "platform/app/Application.h"
 
+#include <csignal>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -88,9 +90,26 @@ void Application::SetScreenSize(int width, int height) {
   State().screenWidth = width;
   State().screenHeight = height;
 }
+namespace {
+volatile std::sig_atomic_t quitSignal = 0;
+void OnQuitSignal(int) { quitSignal = 1; }
+}  // namespace
+
 void Application::Quit() { State().quit = true; }
-bool Application::QuitRequested() { return State().quit; }
-void Application::ClearQuitRequest() { State().quit = false; }
+bool Application::QuitRequested() { return State().quit || quitSignal != 0; }
+void Application::ClearQuitRequest() {
+  State().quit = false;
+  quitSignal = 0;
+}
+
+void Application::QuitOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;  // a second signal ends the process at once
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
 void Application::Reset() { State() = AppState{}; }
 
 }  // namespace engine

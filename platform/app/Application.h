@@ -41,6 +41,9 @@ class Application {
 
   // Asks the main loop to stop after the current frame (the quit hooks run first).
   static void Quit();
+  // Makes SIGTERM and SIGINT ask the game to quit, so it ends through its quit hooks as when the
+  // window is closed (a second one ends the process at once).
+  static void QuitOnSignals();
   static bool QuitRequested();
   static void ClearQuitRequest();
 

@@ -257,7 +257,7 @@ HttpResponse HttpGet(const std::string& url, const HttpOptions& options, const C
         if (!ParseHead(std::string_view(data).substr(0, headEnd), head, r.error)) return r;
         r.status = head.status;
         if (head.status >= 300 && head.status < 400) {
-          r.error = "a redirect (" + std::to_string(head.status) + "), not followed";
+          r.error = "the server answered " + std::to_string(head.status) + " (a redirect, not followed)";
           return r;
         }
         if (head.status < 200 || head.status >= 300) {

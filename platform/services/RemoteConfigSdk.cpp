@@ -1,8 +1,7 @@
 #include "platform/services/RemoteConfigSdk.h"
 
-#include <httplib.h>
-
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <limits>
@@ -15,13 +14,14 @@
 #include "platform/core/Time.h"
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
+#include "platform/net/Http.h"
 #include "platform/services/MainThreadDispatcher.h"
 
 namespace engine::remote {
 namespace {
 
 constexpr size_t kMaxBody = 64 * 1024;
-constexpr time_t kTimeoutSeconds = 5;
+constexpr double kTimeoutSeconds = 5;  // the whole exchange: connect, headers and body
 
 std::string& SourceSetting() {
   static std::string source;
@@ -35,7 +35,9 @@ struct Operation {
   std::mutex mutex;
   std::condition_variable cv;
   bool released = false;
+  std::atomic<bool> cancelled{false};  // the game is quitting: give up waiting for the network
   std::atomic<bool> finished{false};
+  std::string why;  // a failure the worker met, logged on the main loop once it is joined
   double due = 0;
   bool fast = true;  // no network: the main loop may wait for it
 };
@@ -46,46 +48,26 @@ struct FetchResult {
   std::string why;
 };
 
-FetchResult FetchHttp(const std::string& url) {
+// The exchange runs on a request of its own; this worker only waits for it, so a shutdown
+// (cancelled) never waits for the network.
+FetchResult FetchHttp(const std::string& url, const std::atomic<bool>& cancelled) {
   FetchResult r;
   r.info.status = FetchStatus::Failure;
   r.info.reason = FailureReason::Error;
-  const std::string rest = url.substr(7);
-  const size_t slash = rest.find('/');
-  const std::string hostPort = rest.substr(0, slash);
-  const std::string path = slash == std::string::npos ? "/" : rest.substr(slash);
-  if (hostPort.empty()) {
-    r.why = "no host in " + url;
+  auto request = net::HttpRequest::Start(url, {kTimeoutSeconds, kMaxBody});
+  while (!request->done() && !cancelled) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (!request->done()) {
+    r.why = "the game quit before the answer came";
     return r;
   }
-  httplib::Client client("http://" + hostPort);
-  client.set_connection_timeout(kTimeoutSeconds, 0);
-  client.set_read_timeout(kTimeoutSeconds, 0);
-  client.set_write_timeout(kTimeoutSeconds, 0);
-  client.set_follow_location(false);  // a redirect is an answer we do not take
-  std::string body;
-  bool tooLong = false;
-  auto result = client.Get(path.c_str(), [&](const char* data, size_t length) {
-    if (body.size() + length > kMaxBody) {
-      tooLong = true;
-      return false;
-    }
-    body.append(data, length);
-    return true;
-  });
-  if (tooLong) {
-    r.why = "the answer is larger than 64 KiB";
+  const net::HttpResponse answer = request->response();
+  if (!answer.ok) {
+    r.why = answer.error.find("larger than") != std::string::npos ? "the answer is larger than 64 KiB"
+            : answer.status != 0 ? answer.error
+                                 : "no answer from " + url + " (" + answer.error + ")";
     return r;
   }
-  if (!result) {
-    r.why = "no answer from " + hostPort + " (" + httplib::to_string(result.error()) + ")";
-    return r;
-  }
-  if (result->status != 200) {
-    r.why = "the server answered " + std::to_string(result->status);
-    return r;
-  }
-  r.values = RemoteConfigSdk::ParseValues(body, r.why);
+  r.values = RemoteConfigSdk::ParseValues(answer.body, r.why);
   if (r.values) r.info = FetchInfo{FetchStatus::Success, FailureReason::None, {}};
   return r;
 }
@@ -122,10 +104,16 @@ class RemoteSystem : public EngineSystem {
   std::vector<std::unique_ptr<Operation>> operations;
 
   ~RemoteSystem() override {
+    for (auto& op : operations) op->cancelled = true;
     for (auto& op : operations) Release(*op);
     for (auto& op : operations) {
       if (op->worker.joinable()) op->worker.join();
+      Report(*op);
     }
+  }
+
+  static void Report(const Operation& op) {
+    if (!op.why.empty()) Log::Warning("[Remote] Fetch failed, the stored values stay: " + op.why);
   }
 
   static void Release(Operation& op) {
@@ -136,13 +124,15 @@ class RemoteSystem : public EngineSystem {
     op.cv.notify_all();
   }
 
-  void Start(std::function<void()> work, std::function<void()> completion, float delay, bool fast) {
+  // The work runs on the worker; what it returns is why it failed (empty: it did not).
+  using Work = std::function<std::string(const std::atomic<bool>& cancelled)>;
+  void Start(Work work, std::function<void()> completion, float delay, bool fast) {
     auto op = std::make_unique<Operation>();
     op->due = Time::realTimeAsDouble() + delay;
     op->fast = fast;
     Operation* raw = op.get();
     op->worker = std::thread([raw, work = std::move(work), completion = std::move(completion)] {
-      if (work) work();
+      if (work) raw->why = work(raw->cancelled);
       std::unique_lock lock(raw->mutex);
       raw->cv.wait(lock, [raw] { return raw->released; });
       lock.unlock();
@@ -159,6 +149,7 @@ class RemoteSystem : public EngineSystem {
       if (op.due <= now) Release(op);
       if (op.due <= now && (op.fast || op.finished)) {
         op.worker.join();
+        Report(op);
         it = operations.erase(it);
       } else {
         ++it;
@@ -244,7 +235,7 @@ void RemoteConfigSdk::FetchAsync(double, std::function<void()> completion) {
   const bool online = Application::InternetReachability() != NetworkReachability::NotReachable;
   const bool http = source.rfind("http://", 0) == 0;
   RemoteSystem* system = &sdk;
-  auto work = [system, scripted, values, source, online, http] {
+  auto work = [system, scripted, values, source, online, http](const std::atomic<bool>& cancelled) {
     FetchResult r;
     if (scripted) {
       r = *scripted;
@@ -258,7 +249,7 @@ void RemoteConfigSdk::FetchAsync(double, std::function<void()> completion) {
       r.info = FetchInfo{FetchStatus::Failure, FailureReason::Error, {}};
       r.why = "no network";
     } else if (http) {
-      r = FetchHttp(source);
+      r = FetchHttp(source, cancelled);
     } else if (source.find("://") != std::string::npos) {
       r.info = FetchInfo{FetchStatus::Failure, FailureReason::Error, {}};
       r.why = "only files and http:// addresses are fetched";
@@ -270,10 +261,7 @@ void RemoteConfigSdk::FetchAsync(double, std::function<void()> completion) {
       system->last = r.info;
       if (r.values) system->fetched = *r.values;
     }
-    // The log belongs to the main loop.
-    if (!r.why.empty()) {
-      MainThreadDispatcher::Post([why = r.why] { Log::Warning("[Remote] Fetch failed, the stored values stay: " + why); });
-    }
+    return r.why;  // logged by the main loop
   };
   sdk.Start(work, std::move(completion), sdk.latency, !(http && !scripted && !values && online));
 }
@@ -288,11 +276,19 @@ void RemoteConfigSdk::ActivateAsync(std::function<void()> completion) {
   RemoteSystem& sdk = Sdk();
   RemoteSystem* system = &sdk;
   sdk.Start(
-      [system] {
+      [system](const std::atomic<bool>&) {
         std::lock_guard lock(system->resultMutex);
         system->active = system->fetched;
+        return std::string();
       },
       std::move(completion), 0, true);
+}
+
+std::optional<nlohmann::json> RemoteConfigSdk::GetValue(const std::string& key) {
+  RemoteSystem& sdk = Sdk();
+  std::lock_guard lock(sdk.resultMutex);
+  if (const nlohmann::json* v = Lookup(key)) return *v;
+  return std::nullopt;
 }
 
 bool RemoteConfigSdk::GetBoolean(const std::string& key) {
@@ -339,6 +335,7 @@ void RemoteConfigSdk::JoinWorkers() {
   for (auto it = sdk.operations.begin(); it != sdk.operations.end();) {
     if ((*it)->released) {
       (*it)->worker.join();
+      RemoteSystem::Report(**it);
       it = sdk.operations.erase(it);
     } else {
       ++it;

@@ -45,6 +45,8 @@ class RemoteConfigSdk {
   // Makes the fetched values the active ones; `completion` runs on a worker thread.
   static void ActivateAsync(std::function<void()> completion);
 
+  // The active value of `key` as the source gave it (any JSON type); nothing when it gave none.
+  static std::optional<nlohmann::json> GetValue(const std::string& key);
   // Active value of `key`, else its default, else false / 0.
   static bool GetBoolean(const std::string& key);
   static int64_t GetLong(const std::string& key);

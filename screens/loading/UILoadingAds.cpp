@@ -9,14 +9,22 @@
 
 ENGINE_REGISTER(UILoadingAds)
 
+namespace {
+// The wait's length as the countdown can show it: never negative, never beyond a day.
+float WaitSeconds() {
+  const float total = screens::TimeLoadInter();
+  return std::isfinite(total) ? std::clamp(total, 0.0f, 86400.0f) : 0.0f;
+}
+}  // namespace
+
 void UILoadingAds::OnEnable() {
   PopupBase::OnEnable();
-  currentTime = screens::TimeLoadInter();
+  currentTime = WaitSeconds();
 }
 
 void UILoadingAds::OnUpdate() {
-  currentTime = std::max(0.0f, currentTime - engine::Time::deltaTime());
+  currentTime = std::clamp(currentTime - engine::Time::deltaTime(), 0.0f, WaitSeconds());
   if (engine::ui::Text* label = txtTime.get()) label->text = std::to_string(static_cast<int>(std::floor(currentTime)));
-  const float total = screens::TimeLoadInter();
+  const float total = WaitSeconds();
   if (engine::ui::Image* fill = imgFill.get(); fill != nullptr && total > 0) fill->set_fillAmount(currentTime / total);
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/flow/GameController.h"
 #include "platform/app/Clock.h"
 #include "platform/log/Log.h"
+#include "platform/util/Format.h"
 #include "platform/services/AnalyticsSdk.h"
 #include "platform/services/MainThreadDispatcher.h"
 #include "platform/services/RemoteConfigSdk.h"
@@ -26,11 +28,84 @@ namespace {
 
 using engine::remote::RemoteConfigSdk;
 
-int32_t ToInt32(int64_t value) {
-  // A remote number beyond the field's range is held at the range's end, never wrapped.
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+// A remote value the game cannot take: the stored value stays, and the log says why.
+void Refuse(std::string_view key, const nlohmann::json& value, std::string_view why, const std::string& stored) {
+  engine::Log::Warning("[Pulse Remote] " + std::string(key) + " = " +
+                       engine::LogSafeText(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), 40) +
+                       " " + std::string(why) + "; the stored value " + stored + " stays");
 }
+
+std::string Text(double value) { return engine::ToInvariantString(value); }
+
+// A number or the text of one; nothing for other types.
+std::optional<double> NumberOf(const nlohmann::json& value) {
+  if (value.is_number()) return value.get<double>();
+  if (!value.is_string()) return std::nullopt;
+  const std::string text = value.get<std::string>();
+  char* end = nullptr;
+  const double d = std::strtod(text.c_str(), &end);
+  if (text.empty() || end == nullptr || *end != '\0') return std::nullopt;
+  return d;
+}
+
+void ReadRemoteBoolean(std::string_view key, bool& field) {
+  const auto value = RemoteConfigSdk::GetValue(std::string(key));
+  if (!value) return;  // the service's default is the stored value
+  const bool text = value->is_string() && (*value == "true" || *value == "false");
+  if (!value->is_boolean() && !value->is_number() && !text) {
+    Refuse(key, *value, "is not true or false", field ? "true" : "false");
+    return;
+  }
+  field = RemoteConfigSdk::GetBoolean(std::string(key));
+}
+
+template <typename T>
+void ReadRemoteNumber(const RemoteRange& range, T& field) {
+  const auto value = RemoteConfigSdk::GetValue(range.key);
+  if (!value) return;
+  const std::optional<double> number = NumberOf(*value);
+  const std::string stored = Text(static_cast<double>(field));
+  if (!number || !std::isfinite(*number)) {
+    Refuse(range.key, *value, "is not a number", stored);
+  } else if (*number < range.min || *number > range.max) {
+    Refuse(range.key, *value, "is outside " + Text(range.min) + " to " + Text(range.max), stored);
+  } else {
+    // Whole numbers and whole seconds: a fraction is cut toward zero.
+    field = static_cast<T>(range.kind == RemoteValueKind::Scale ? *number : std::trunc(*number));
+  }
+}
+
+}  // namespace
+
+const std::vector<RemoteRange>& RemoteRanges() {
+  using K = RemoteValueKind;
+  using R = RemoteConfig;
+  static const std::vector<RemoteRange> ranges{
+      {"UsePrimoInter", K::Boolean, 0, 1, &R::UsePrimoInter},
+      {"UsePrimoReward", K::Boolean, 0, 1, &R::UsePrimoReward},
+      {"UsePrimoBanner", K::Boolean, 0, 1, &R::UsePrimoBanner},
+      {"UsePrimoMrec", K::Boolean, 0, 1, &R::UsePrimoMrec},
+      {"UsePrimoInterSplash", K::Boolean, 0, 1, &R::UsePrimoInterSplash},
+      {"RemoteAds", K::Boolean, 0, 1, &R::RemoteAds},
+      {"ShowInter", K::Boolean, 0, 1, &R::ShowInter},
+      {"InterFromLevel", K::Whole, 0, 1000, nullptr, &R::InterFromLevel},
+      {"InterStartFromLevel", K::Whole, 0, 1000, nullptr, &R::InterStartFromLevel},
+      {"DurationBetweenAds", K::Seconds, 0, 3600, nullptr, nullptr, &R::DurationBetweenAds},
+      {"TimeFirstInter", K::Seconds, 0, 3600, nullptr, nullptr, &R::TimeFirstInter},
+      {"TimeLoadNativeAds", K::Seconds, 0, 3600, nullptr, nullptr, &R::TimeLoadNativeAds},
+      {"TimeLoadInter", K::Seconds, 0, 30, nullptr, nullptr, &R::TimeLoadInter},
+      {"BannerSize", K::Whole, 0, 4096, nullptr, &R::BannerSize},
+      {"BannerSizeScale", K::Scale, 0.1, 4, nullptr, nullptr, &R::BannerSizeScale},
+      {"DecreaseNativeBanner", K::Boolean, 0, 1, &R::DecreaseNativeBanner},
+      {"OpenWord", K::Whole, 0, 1000, nullptr, &R::OpenWord},
+      {"Plaza", K::Whole, 0, 1000, nullptr, &R::Plaza},
+      {"DrivingTest", K::Whole, 0, 1000, nullptr, &R::DrivingTest},
+      {"PoliceChase", K::Whole, 0, 1000, nullptr, &R::PoliceChase},
+  };
+  return ranges;
+}
+
+namespace {
 
 std::string IsoTime(const engine::serial::DateTime& t) {
   const int64_t s = t.UnixSeconds();
@@ -177,31 +252,15 @@ void PulseManager::OnFetched() {
 }
 
 void PulseManager::ReadRemoteValues(RemoteConfig& r) {
-  auto b = [](const char* key) { return RemoteConfigSdk::GetBoolean(key); };
-  auto i = [](const char* key) { return ToInt32(RemoteConfigSdk::GetLong(key)); };
-  // Whole seconds: a fractional value is cut toward zero.
-  auto seconds = [](const char* key) { return static_cast<float>(RemoteConfigSdk::GetLong(key)); };
-  r.UsePrimoInter = b("UsePrimoInter");
-  r.UsePrimoReward = b("UsePrimoReward");
-  r.UsePrimoBanner = b("UsePrimoBanner");
-  r.UsePrimoMrec = b("UsePrimoMrec");
-  r.UsePrimoInterSplash = b("UsePrimoInterSplash");
-  r.RemoteAds = b("RemoteAds");
-  r.ShowInter = b("ShowInter");
-  r.InterFromLevel = i("InterFromLevel");
-  r.InterStartFromLevel = i("InterStartFromLevel");
-  r.DurationBetweenAds = seconds("DurationBetweenAds");
-  r.TimeFirstInter = seconds("TimeFirstInter");
-  r.TimeLoadNativeAds = seconds("TimeLoadNativeAds");
-  r.TimeLoadInter = seconds("TimeLoadInter");
-  r.BannerSize = i("BannerSize");
-  const double scale = RemoteConfigSdk::GetDouble("BannerSizeScale");
-  if (std::isfinite(scale)) r.BannerSizeScale = static_cast<float>(scale);  // not a number: the stored value stays
-  r.DecreaseNativeBanner = b("DecreaseNativeBanner");
-  r.OpenWord = i("OpenWord");
-  r.Plaza = i("Plaza");
-  r.DrivingTest = i("DrivingTest");
-  r.PoliceChase = i("PoliceChase");
+  using K = RemoteValueKind;
+  for (const RemoteRange& range : RemoteRanges()) {
+    switch (range.kind) {
+      case K::Boolean: ReadRemoteBoolean(range.key, r.*range.flag); break;
+      case K::Whole: ReadRemoteNumber(range, r.*range.whole); break;
+      case K::Seconds:
+      case K::Scale: ReadRemoteNumber(range, r.*range.number); break;
+    }
+  }
 }
 
 void PulseManager::StoreValues() {

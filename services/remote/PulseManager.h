@@ -5,6 +5,7 @@
 // continuation. Its static AnalyticStatus is the send gate of every analytics event.
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "core/flow/Services.h"
 #include "core/profile/RemoteConfig.h"
@@ -13,6 +14,23 @@
 #include "services/remote/PulseStatus.h"
 
 namespace Velto {
+
+// How a remote key is read: true or false; a whole number (a fraction is cut toward zero);
+// whole seconds; a free number.
+enum class RemoteValueKind { Boolean, Whole, Seconds, Scale };
+// One remote key: how it is read, the values the game takes (a value outside them keeps the
+// stored one) and its field of the record.
+struct RemoteRange {
+  const char* key;
+  RemoteValueKind kind;
+  double min;
+  double max;
+  bool RemoteConfig::*flag = nullptr;
+  int RemoteConfig::*whole = nullptr;
+  float RemoteConfig::*number = nullptr;
+};
+// The 20 remote keys in the order they are sent and read.
+const std::vector<RemoteRange>& RemoteRanges();
 
 class PulseManager : public engine::Component,
                      public flow::AnalyticsRole,

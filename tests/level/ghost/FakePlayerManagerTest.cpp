@@ -187,7 +187,7 @@ TEST_F(Location, FailuresAndHostileAnswersCallBackOnceWithWhatWasLearnt) {
       {"address service fails", {.status = 500, .body = "oops"}, {.body = kGeo}, false,
        "ipToGeoLocation: Error: the server answered 500"},
       {"address service redirects", {.status = 302, .body = "", .location = "http://example.invalid/"}, {.body = kGeo},
-       false, "ipToGeoLocation: Error: a redirect (302), not followed"},
+       false, "ipToGeoLocation: Error: the server answered 302 (a redirect, not followed)"},
       {"empty address", {.body = ""}, {.body = kGeo}, false, "Start get ip"},
       {"a web page for an address", {.body = "<html><body>log in first</body></html>"}, {.body = kGeo}, false,
        "ipToGeoLocation: Error: the answer is not an IP address"},

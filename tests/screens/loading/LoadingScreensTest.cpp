@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "core/data/DataManager.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -263,6 +267,28 @@ TEST_F(AdsWaitTest, CountsDownWholeSecondsAndNeverBelowZero) {
   EXPECT_EQ(wait->txtTime->text, "0");
   EXPECT_EQ(wait->currentTime, 0);
   EXPECT_EQ(wait->imgFill->fillAmount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A stored wait from an older save (or any other source) that no countdown can show.
+TEST_F(AdsWaitTest, AWaitBeyondReasonNeverShowsANegativeOrWrappedNumber) {
+  BuildBase({"uiLoadingAds"});
+  auto* wait = dynamic_cast<UILoadingAds*>(UIManager::Instance->uiLoadingAds.get());
+  ASSERT_NE(wait, nullptr);
+  for (const float stored : {1e30f, -5.0f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+    SCOPED_TRACE(stored);
+    GameController::Instance->remoteConfig->TimeLoadInter = stored;
+    wait->Show(false);
+    Run(0.5f);
+    const int shown = std::stoi(wait->txtTime->text);
+    EXPECT_GE(shown, 0);
+    EXPECT_LE(shown, 86400);
+    wait->Hide(false);
+    Run(0.5f);
+  }
 }
 
 }  // namespace

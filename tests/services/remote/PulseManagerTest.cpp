@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <string>
 #include <variant>
 
 #include "platform/io/Files.h"
@@ -47,7 +49,7 @@ TEST_F(PulseManagerTest, TheDefaultsAreTheStoredRecordInKeyOrderWithTheirTypes) 
 
 TEST_F(PulseManagerTest, AFetchStoresTheTwentyValuesIntoTheSameRecordAndRunsTheContinuationOnce) {
   RemoteConfigSdk::ScriptValues({{"ShowInter", false},
-                                 {"InterFromLevel", 99999999999LL},  // beyond 32 bits: held at the end
+                                 {"InterStartFromLevel", 12},
                                  {"TimeLoadInter", 4.9},             // whole seconds: cut
                                  {"TimeLoadNativeAds", 0},
                                  {"BannerSizeScale", "0.5"},
@@ -60,7 +62,7 @@ TEST_F(PulseManagerTest, AFetchStoresTheTwentyValuesIntoTheSameRecordAndRunsTheC
   EXPECT_EQ(PulseManager::RemoteStatus, PulseStatus::Initialized);
   EXPECT_EQ(&Remote(), record);
   EXPECT_FALSE(Remote().ShowInter);
-  EXPECT_EQ(Remote().InterFromLevel, 2147483647);
+  EXPECT_EQ(Remote().InterStartFromLevel, 12);
   EXPECT_EQ(Remote().TimeLoadInter, 4);
   EXPECT_EQ(Remote().TimeLoadNativeAds, 0);
   EXPECT_EQ(Ads().TimeLoadNative(), 30);  // 0 or less means 30
@@ -95,6 +97,69 @@ TEST_F(PulseManagerTest, FailedFetchesKeepTheStoredValuesAndSayWhy) {
     EXPECT_EQ(PulseManager::RemoteStatus, c.remote);
     EXPECT_TRUE(log().Contains(c.line)) << c.line;
     EXPECT_EQ(Remote().InterFromLevel, 5);
+  }
+}
+
+TEST_F(PulseManagerTest, ValuesOutsideTheirRangeKeepTheStoredValueAndSayWhyInOneLine) {
+  using Json = nlohmann::json;
+  struct Case {
+    const char* key;
+    Json value;
+    const char* why;  // empty: the value is taken
+    float stored;     // the field afterwards
+  } cases[] = {
+      {"TimeLoadInter", 1e30, "is outside 0 to 30", 6},
+      {"TimeLoadInter", 3600, "is outside 0 to 30", 6},
+      {"TimeLoadInter", -5, "is outside 0 to 30", 6},
+      {"TimeLoadInter", 30, "", 30},
+      {"DurationBetweenAds", -1, "is outside 0 to 3600", 0},
+      {"TimeFirstInter", "-0.5e9", "is outside 0 to 3600", 1},
+      {"BannerSizeScale", 1e300, "is outside 0.1 to 4", 0.75f},
+      {"BannerSizeScale", "NaN", "is not a number", 0.75f},
+      {"BannerSizeScale", "inf", "is not a number", 0.75f},
+      {"BannerSizeScale", "-Infinity", "is not a number", 0.75f},
+      {"BannerSizeScale", 2.5, "", 2.5f},
+      {"InterFromLevel", 99999999999LL, "is outside 0 to 1000", 3},
+      {"InterFromLevel", -2147483648LL, "is outside 0 to 1000", 3},
+      {"InterFromLevel", true, "is not a number", 3},
+      {"InterFromLevel", "many", "is not a number", 3},
+      {"InterFromLevel", Json::array({5}), "is not a number", 3},
+      {"BannerSize", 1e9, "is outside 0 to 4096", 360},
+      {"ShowInter", "yes", "is not true or false", 1},
+      {"ShowInter", Json::object({{"a", 1}}), "is not true or false", 1},
+  };
+  auto field = [this](const std::string& key) -> float {
+    const RemoteConfig& r = Remote();
+    if (key == "TimeLoadInter") return r.TimeLoadInter;
+    if (key == "DurationBetweenAds") return r.DurationBetweenAds;
+    if (key == "TimeFirstInter") return r.TimeFirstInter;
+    if (key == "BannerSizeScale") return r.BannerSizeScale;
+    if (key == "InterFromLevel") return static_cast<float>(r.InterFromLevel);
+    if (key == "BannerSize") return static_cast<float>(r.BannerSize);
+    return r.ShowInter ? 1.0f : 0.0f;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
+    Remote() = RemoteConfig{};
+    log().Clear();
+    RemoteConfigSdk::ScriptValues({{c.key, c.value}});
+    Init();
+    Run(2);
+    EXPECT_FLOAT_EQ(field(c.key), c.stored);
+    EXPECT_EQ(log().Count(std::string("[Pulse Remote] ") + c.key + " = "), c.why[0] == 0 ? 0 : 1);
+    if (c.why[0] != 0) {
+      EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, c.why));
+    }
+  }
+  // Text from the network reaches the log escaped and cut short.
+  log().Clear();
+  RemoteConfigSdk::ScriptValues({{"InterFromLevel", "\x1b[31m\n" + std::string(500, 'x')}});
+  Init();
+  Run(2);
+  ASSERT_EQ(log().Count("[Pulse Remote] InterFromLevel = "), 1);
+  for (const auto& entry : log().Entries()) {
+    EXPECT_EQ(entry.message.find_first_of("\x1b\n"), std::string::npos) << entry.message;
+    EXPECT_LT(entry.message.size(), 200u);
   }
 }
 
