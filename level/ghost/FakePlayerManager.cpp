@@ -11,15 +11,17 @@
 #include "platform/services/ConsentSdk.h"
 #include "platform/util/Random.h"
 
+namespace level {
+
 ENGINE_REGISTER(FakePlayerManager)
 
-engine::Handle<FakePlayerManager> FakePlayerManager::Instance;
+platform::Handle<FakePlayerManager> FakePlayerManager::Instance;
 std::vector<FakePlayerData> FakePlayerManager::nameDatas;
 std::vector<FakePlayerBase> FakePlayerManager::tempUserFakes;
 
 namespace {
 
-using engine::Log;
+using platform::Log;
 using Json = nlohmann::json;
 constexpr const char* kTemplate = "FakePlayerDataManager";
 constexpr const char* kNicknames = "nickname";
@@ -80,7 +82,7 @@ std::string Redacted(const std::string& body, const std::string& ip) {
     }
     text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
   }
-  return engine::LogSafeText(ReplaceAll(text, ip, "<address>"));
+  return platform::LogSafeText(ReplaceAll(text, ip, "<address>"));
 }
 
 GeoData ParseGeo(const Json& json) {
@@ -93,7 +95,7 @@ GeoData ParseGeo(const Json& json) {
 
 }  // namespace
 
-void FakePlayerManager::Describe(engine::content::Fields<FakePlayerManager>& f) {
+void FakePlayerManager::Describe(platform::content::Fields<FakePlayerManager>& f) {
   f.Add("flagDefaults", &FakePlayerManager::flagDefaults)
       .Add("flags", &FakePlayerManager::flags)
       .Add("ipServiceUrl", &FakePlayerManager::ipServiceUrl)
@@ -102,7 +104,7 @@ void FakePlayerManager::Describe(engine::content::Fields<FakePlayerManager>& f) 
 
 void FakePlayerManager::OnCreate() {
   Instance = this;
-  engine::KeepAcrossScenes(&owner());
+  platform::KeepAcrossScenes(&owner());
 }
 
 void FakePlayerManager::OnDestroy() {
@@ -111,12 +113,12 @@ void FakePlayerManager::OnDestroy() {
 
 FakePlayerManager* FakePlayerManager::EnsureInstance() {
   if (Instance) return Instance.get();
-  const auto* source = engine::ResourceStore::Load<engine::Template>(kTemplate);
+  const auto* source = platform::ResourceStore::Load<platform::Template>(kTemplate);
   if (source == nullptr) return nullptr;
   try {
-    engine::SceneObject* object = engine::Instantiate(*source);
+    platform::SceneObject* object = platform::Instantiate(*source);
     if (auto* manager = object->FindComponent<FakePlayerManager>()) Instance = manager;
-  } catch (const engine::content::ContentError& error) {
+  } catch (const platform::content::ContentError& error) {
     Log::Error(std::string("[FakePlayerManager] ") + error.what());
   }
   return Instance.get();
@@ -124,8 +126,8 @@ FakePlayerManager* FakePlayerManager::EnsureInstance() {
 
 const std::vector<FakePlayerData>& FakePlayerManager::NameDatas() {
   if (!nameDatas.empty()) return nameDatas;
-  if (!engine::ResourceStore::PathOf(kNicknames, ".txt").empty()) {
-    const auto* text = engine::ResourceStore::Load<engine::TextAsset>(kNicknames);
+  if (!platform::ResourceStore::PathOf(kNicknames, ".txt").empty()) {
+    const auto* text = platform::ResourceStore::Load<platform::TextAsset>(kNicknames);
     const Json json = text != nullptr ? Json::parse(text->text, nullptr, false) : Json();
     if (json.is_object() && json.contains("items") && json["items"].is_array()) {
       for (const Json& item : json["items"]) {
@@ -138,7 +140,8 @@ const std::vector<FakePlayerData>& FakePlayerManager::NameDatas() {
     }
   }
   for (int i = 1001; i <= 1019; ++i) {
-    nameDatas.push_back({"Player " + std::to_string(engine::Random::Range(10000, 99999) + i * (i - 1000)), "", "", ""});
+    nameDatas.push_back(
+        {"Player " + std::to_string(platform::Random::Range(10000, 99999) + i * (i - 1000)), "", "", ""});
   }
   return nameDatas;
 }
@@ -150,15 +153,15 @@ std::string FakePlayerManager::GetFlagCountry(const std::string& code) {
     if (CodeOf(flag) == code) return flag;
   }
   if (manager->flagDefaults.empty()) return {};
-  return manager->flagDefaults[engine::Random::Range(0, static_cast<int>(manager->flagDefaults.size()))];
+  return manager->flagDefaults[platform::Random::Range(0, static_cast<int>(manager->flagDefaults.size()))];
 }
 
 std::vector<FakePlayerBase>& FakePlayerManager::GetFakeUserData(int take) {
   tempUserFakes.clear();
   std::vector<FakePlayerData> names = NameDatas();
-  engine::Random::Shuffle(names);
+  platform::Random::Shuffle(names);
   std::vector<std::string> shuffledFlags = flags;
-  engine::Random::Shuffle(shuffledFlags);
+  platform::Random::Shuffle(shuffledFlags);
   const size_t count = std::min(names.size(), static_cast<size_t>(std::max(take, 0)));
   for (size_t i = 0; i < count; ++i) {
     FakePlayerBase fake;
@@ -182,7 +185,7 @@ struct LocationLookup {
   FakePlayerData data;
   std::string ipUrl, geoService;
   double seconds = 0;
-  std::shared_ptr<engine::net::HttpRequest> request;
+  std::shared_ptr<platform::net::HttpRequest> request;
 
   void Finish() const {
     if (onDone) onDone(data);
@@ -195,37 +198,37 @@ struct LocationLookup {
       Log::Info("[FakePlayerManager] No location service is set: the location stays unknown");
       return false;
     }
-    if (!engine::consent::ConsentSdk::CanRequestAds()) {
+    if (!platform::consent::ConsentSdk::CanRequestAds()) {
       Log::Info("[FakePlayerManager] No consent to share the player's address: the location stays unknown");
       return false;
     }
     ipUrl = manager->ipServiceUrl;
     geoService = manager->geoServiceUrl;
-    Log::Info("Start get ip: " + engine::LogSafeText(ipUrl));
-    request = engine::net::HttpRequest::Start(ipUrl, {seconds, FakePlayerManager::kMaxAddressBytes});
+    Log::Info("Start get ip: " + platform::LogSafeText(ipUrl));
+    request = platform::net::HttpRequest::Start(ipUrl, {seconds, FakePlayerManager::kMaxAddressBytes});
     return true;
   }
 
   bool StartGeo() {
-    const engine::net::HttpResponse answer = request->response();
+    const platform::net::HttpResponse answer = request->response();
     const std::string ip = Trim(answer.body);
     if (!answer.ok || (!ip.empty() && !IsIpAddress(ip))) {
       Log::Error("ipToGeoLocation: Error: " +
-                 engine::LogSafeText(answer.ok ? "the answer is not an IP address" : answer.error));
+                 platform::LogSafeText(answer.ok ? "the answer is not an IP address" : answer.error));
       return false;
     }
     if (ip.empty()) return false;  // no address: nothing to look up, but the caller still hears back
     data.ipAddress = ip;
     const std::string url = geoService + "/json/" + ip;
-    Log::Info("Start get data: " + engine::LogSafeText(ReplaceAll(url, ip, "<address>")));
-    request = engine::net::HttpRequest::Start(url, {seconds, FakePlayerManager::kMaxGeoBytes});
+    Log::Info("Start get data: " + platform::LogSafeText(ReplaceAll(url, ip, "<address>")));
+    request = platform::net::HttpRequest::Start(url, {seconds, FakePlayerManager::kMaxGeoBytes});
     return true;
   }
 
   void TakeGeo() {
-    const engine::net::HttpResponse answer = request->response();
+    const platform::net::HttpResponse answer = request->response();
     if (!answer.ok) {
-      Log::Error(": Error: " + engine::LogSafeText(answer.error));
+      Log::Error(": Error: " + platform::LogSafeText(answer.error));
       return;
     }
     const std::string logged = Redacted(answer.body, data.ipAddress);
@@ -236,7 +239,8 @@ struct LocationLookup {
       Log::Error("Unsuccessful GeoData request: " + logged);
       return;
     }
-    Log::Info("User's Country: \"" + engine::LogSafeText(geo.country) + "\"; CountryCode: \"" + geo.countryCode + "\"");
+    Log::Info("User's Country: \"" + platform::LogSafeText(geo.country) + "\"; CountryCode: \"" + geo.countryCode +
+              "\"");
     data.country = AsciiLower(geo.country);
     data.countryCode = AsciiLower(geo.countryCode);
   }
@@ -244,19 +248,21 @@ struct LocationLookup {
 
 }  // namespace
 
-engine::Routine FakePlayerManager::DOGetPlayerLocation(std::function<void(const FakePlayerData&)> onDone,
+platform::Routine FakePlayerManager::DOGetPlayerLocation(std::function<void(const FakePlayerData&)> onDone,
                                                        int timeOut) {
   auto lookup = std::make_shared<LocationLookup>();
   lookup->onDone = std::move(onDone);
   lookup->seconds = timeOut > 0 ? timeOut : kDefaultTimeOutSeconds;
   if (lookup->StartAddress(EnsureInstance())) {
-    auto waitAddress = engine::WaitWhileTrue([lookup] { return lookup->Waiting(); });
+    auto waitAddress = platform::WaitWhileTrue([lookup] { return lookup->Waiting(); });
     co_await waitAddress;
     if (lookup->StartGeo()) {
-      auto waitGeo = engine::WaitWhileTrue([lookup] { return lookup->Waiting(); });
+      auto waitGeo = platform::WaitWhileTrue([lookup] { return lookup->Waiting(); });
       co_await waitGeo;
       lookup->TakeGeo();
     }
   }
   lookup->Finish();
 }
+
+}  // namespace level

@@ -16,6 +16,8 @@
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 
+namespace level {
+
 struct FakePlayerData {
   std::string name;
   std::string country;
@@ -42,10 +44,10 @@ struct GeoData {
   static constexpr const char* SuccessResult = "success";
 };
 
-class FakePlayerManager : public engine::Component {
+class FakePlayerManager : public platform::Component {
  public:
   ENGINE_TYPE(FakePlayerManager)
-  static engine::Handle<FakePlayerManager> Instance;
+  static platform::Handle<FakePlayerManager> Instance;
   static std::vector<FakePlayerData> nameDatas;
   static std::vector<FakePlayerBase> tempUserFakes;
   // Flag sprites; a flag's country code is the last part of its sprite name ("flags/de").
@@ -56,7 +58,7 @@ class FakePlayerManager : public engine::Component {
   std::string ipServiceUrl;
   std::string geoServiceUrl;
 
-  static void Describe(engine::content::Fields<FakePlayerManager>& f);
+  static void Describe(platform::content::Fields<FakePlayerManager>& f);
 
   // The nickname list, built on first use.
   static const std::vector<FakePlayerData>& NameDatas();
@@ -68,7 +70,7 @@ class FakePlayerManager : public engine::Component {
   std::vector<FakePlayerBase>& GetFakeUserData(int take);
   // Finds the player's public address and country and hands them to `onDone`, always exactly
   // once: the empty record when there is no consent, no service, or the first answer fails.
-  static engine::Routine DOGetPlayerLocation(std::function<void(const FakePlayerData&)> onDone, int timeOut);
+  static platform::Routine DOGetPlayerLocation(std::function<void(const FakePlayerData&)> onDone, int timeOut);
 
   // The instance, created from the built-in template "FakePlayerDataManager" when missing.
   static FakePlayerManager* EnsureInstance();
@@ -79,3 +81,5 @@ class FakePlayerManager : public engine::Component {
   void OnCreate() override;
   void OnDestroy() override;
 };
+
+}  // namespace level

@@ -12,11 +12,13 @@
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
 
+namespace level {
+
 ENGINE_REGISTER(GhostManager)
 
 namespace {
 
-using engine::Log;
+using platform::Log;
 using Json = nlohmann::json;
 
 std::string Number(float value) {
@@ -92,26 +94,26 @@ bool GhostData::FromJson(std::string_view text, GhostData& out, std::string& err
   return true;
 }
 
-void GhostManager::Describe(engine::content::Fields<GhostManager>& f) {
+void GhostManager::Describe(platform::content::Fields<GhostManager>& f) {
   f.Add("target", &GhostManager::target).Add("gamePlaying", &GhostManager::gamePlaying);
 }
 
 void GhostManager::RefreshPlayer() {
-  if (GameController* game = GameController::Instance.get()) _player = game->_player;
+  if (core::GameController* game = core::GameController::Instance.get()) _player = game->_player;
 }
 
 std::string GhostManager::GhostFilePath() const {
   if (!_player) return {};
-  return engine::files::Join(engine::Application::PersistentDataPath(),
+  return platform::files::Join(platform::Application::PersistentDataPath(),
                              "Level" + std::to_string(_player->currentLevel) + ".txt");
 }
 
-void GhostManager::StartRecord(engine::Transform* _target) {
+void GhostManager::StartRecord(platform::Transform* _target) {
   RefreshPlayer();
   target = _target;
   framesList.clear();
   recording = true;
-  recordTime = engine::Time::time() * 1000;
+  recordTime = platform::Time::time() * 1000;
 }
 
 void GhostManager::StopRecord() {
@@ -126,8 +128,8 @@ void GhostManager::SaveGhostToFile() {
     return;
   }
   std::string error;
-  if (!engine::files::CreateDirectories(engine::Application::PersistentDataPath()) ||
-      !engine::files::WriteAtomic(path, GhostData(framesList).ToJson(), {}, &error)) {
+  if (!platform::files::CreateDirectories(platform::Application::PersistentDataPath()) ||
+      !platform::files::WriteAtomic(path, GhostData(framesList).ToJson(), {}, &error)) {
     Log::Error("[GhostManager] Cannot save the ghost to " + path + ": " + (error.empty() ? "no folder" : error));
   }
 }
@@ -152,17 +154,17 @@ bool GhostManager::TakeReplay(std::string_view text, std::string_view from) {
 void GhostManager::LoadFromFile() {
   if (!_player) return;
   const std::string path = GhostFilePath();
-  if (engine::files::Exists(path)) {
+  if (platform::files::Exists(path)) {
     std::string error;
-    if (auto text = engine::files::ReadAll(path, GhostData::kMaxFileBytes, &error)) {
+    if (auto text = platform::files::ReadAll(path, GhostData::kMaxFileBytes, &error)) {
       if (TakeReplay(*text, path)) return;
     } else {
       Log::Warning("[GhostManager] The ghost in " + path + " is not read: " + (error.empty() ? "unreadable" : error));
     }
   }
   const std::string resource = "Ghost/Level" + std::to_string(_player->currentLevel);
-  if (engine::ResourceStore::PathOf(resource, ".txt").empty()) return;
-  if (const auto* text = engine::ResourceStore::Load<engine::TextAsset>(resource)) TakeReplay(text->text, resource);
+  if (platform::ResourceStore::PathOf(resource, ".txt").empty()) return;
+  if (const auto* text = platform::ResourceStore::Load<platform::TextAsset>(resource)) TakeReplay(text->text, resource);
 }
 
 void GhostManager::LoadFromJson(std::string_view a_Json) { TakeReplay(a_Json, "the given text"); }
@@ -173,16 +175,16 @@ void GhostManager::PlayRecorded() {
     return;
   }
   ClearGhost();
-  DataManager* data = DataManager::Instance.get();
-  const CarModel* car = data != nullptr ? data->CurrentCar() : nullptr;
-  const engine::Template* source = car != nullptr ? car->carGhost.Get() : nullptr;
+  core::DataManager* data = core::DataManager::Instance.get();
+  const core::CarModel* car = data != nullptr ? data->CurrentCar() : nullptr;
+  const platform::Template* source = car != nullptr ? car->carGhost.Get() : nullptr;
   if (source == nullptr) {
     Log::Warning("[GhostManager] No ghost car for the current car: the replay does not start");
     return;
   }
   try {
-    theGhost = engine::Instantiate(*source, &owner());
-  } catch (const engine::content::ContentError& error) {
+    theGhost = platform::Instantiate(*source, &owner());
+  } catch (const platform::content::ContentError& error) {
     Log::Error(std::string("[GhostManager] ") + error.what());
     return;
   }
@@ -195,12 +197,12 @@ void GhostManager::PlayRecorded() {
 
 void GhostManager::StopReplay() {
   ghostPlaying = false;
-  if (engine::SceneObject* ghost = theGhost.get()) ghost->SetActive(false);
+  if (platform::SceneObject* ghost = theGhost.get()) ghost->SetActive(false);
 }
 
 void GhostManager::ClearGhost() {
   ghostPlaying = false;  // no later frame may move a destroyed ghost
-  if (engine::SceneObject* ghost = theGhost.get()) engine::Destroy(ghost);
+  if (platform::SceneObject* ghost = theGhost.get()) platform::Destroy(ghost);
   theGhost.reset();
 }
 
@@ -211,8 +213,8 @@ void GhostManager::OnUpdate() {
 }
 
 void GhostManager::Record() {
-  recordTime += engine::Time::smoothDeltaTime() * 1000;
-  const engine::Transform* from = target.get();
+  recordTime += platform::Time::smoothDeltaTime() * 1000;
+  const platform::Transform* from = target.get();
   if (from == nullptr) from = &transform();
   framesList.push_back(GhostShot{recordTime, from->position(), from->rotation()});
 }
@@ -227,9 +229,11 @@ void GhostManager::MoveGhost() {
   const GhostShot& b = lastReplayList[replayIndex];
   const float span = b.timeMark - a.timeMark;
   const float t = span > 0 ? std::clamp((replayTime - a.timeMark) / span, 0.0f, 1.0f) : 1.0f;
-  if (engine::SceneObject* ghost = theGhost.get()) {
-    ghost->transform().set_position(engine::Vector3::Lerp(a.posMark, b.posMark, t));
-    ghost->transform().set_rotation(engine::Quaternion::Slerp(a.rotMark, b.rotMark, t));
+  if (platform::SceneObject* ghost = theGhost.get()) {
+    ghost->transform().set_position(platform::Vector3::Lerp(a.posMark, b.posMark, t));
+    ghost->transform().set_rotation(platform::Quaternion::Slerp(a.rotMark, b.rotMark, t));
   }
-  replayTime += engine::Time::smoothDeltaTime() * 1000 * replayTimescale;
+  replayTime += platform::Time::smoothDeltaTime() * 1000 * replayTimescale;
 }
+
+}  // namespace level

@@ -17,10 +17,12 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
+namespace level {
+
 struct GhostShot {
   float timeMark = 0;  // ms of the recording clock
-  engine::Vector3 posMark;
-  engine::Quaternion rotMark = engine::Quaternion::identity();
+  platform::Vector3 posMark;
+  platform::Quaternion rotMark = platform::Quaternion::identity();
 };
 
 struct GhostData {
@@ -39,12 +41,12 @@ struct GhostData {
   static constexpr size_t kMaxFileBytes = 8 * 1024 * 1024;
 };
 
-class GhostManager : public engine::Component, public level::GhostRecorderRole {
+class GhostManager : public platform::Component, public level::GhostRecorderRole {
  public:
   ENGINE_TYPE(GhostManager)
   std::vector<GhostShot> framesList;
   float recordTime = 0;
-  engine::Handle<engine::Transform> target;  // recorded; the manager's own transform when gone
+  platform::Handle<platform::Transform> target;  // recorded; the manager's own transform when gone
   bool recording = false;
   bool gamePlaying = false;  // the per-frame work runs only while it is set
   std::vector<GhostShot> lastReplayList;
@@ -52,12 +54,12 @@ class GhostManager : public engine::Component, public level::GhostRecorderRole {
   int replayIndex = 0;
   bool ghostPlaying = false;
   float replayTime = 0;
-  engine::Handle<engine::SceneObject> theGhost;
-  std::shared_ptr<PlayerModel> _player;
+  platform::Handle<platform::SceneObject> theGhost;
+  std::shared_ptr<core::PlayerModel> _player;
 
-  static void Describe(engine::content::Fields<GhostManager>& f);
+  static void Describe(platform::content::Fields<GhostManager>& f);
 
-  void StartRecord(engine::Transform* _target);
+  void StartRecord(platform::Transform* _target);
   void StopRecord() override;
   void SaveGhostToFile();
   void StartReplay();
@@ -79,3 +81,5 @@ class GhostManager : public engine::Component, public level::GhostRecorderRole {
   // Parses `text` into lastReplayList; false (logged, list untouched) when it cannot be read.
   bool TakeReplay(std::string_view text, std::string_view from);
 };
+
+}  // namespace level

@@ -10,7 +10,7 @@
 
 #include "platform/io/Files.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 struct AppState {
@@ -112,4 +112,4 @@ void Application::QuitOnSignals() {
 }
 void Application::Reset() { State() = AppState{}; }
 
-}  // namespace engine
+}  // namespace platform

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace engine {
+namespace platform {
 
 class Time {
  public:
@@ -62,4 +62,4 @@ class Time {
   static void Reset();
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <map>
 
-namespace engine {
+namespace platform {
 namespace {
 
 struct LogState {
@@ -102,9 +102,9 @@ int LogCapture::IndexOf(std::string_view text, int from) const {
   return -1;
 }
 
-}  // namespace engine
+}  // namespace platform
 
-namespace engine {
+namespace platform {
 
 std::string LogSafeText(std::string_view text, size_t maxBytes) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -133,4 +133,4 @@ std::string LogSafeText(std::string_view text, size_t maxBytes) {
   return out;
 }
 
-}  // namespace engine
+}  // namespace platform

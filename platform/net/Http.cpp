@@ -15,7 +15,7 @@
 #include <string_view>
 #include <thread>
 
-namespace engine::net {
+namespace platform::net {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -340,4 +340,4 @@ HttpResponse HttpRequest::response() const {
 
 void HttpRequest::Cancel() { state_->cancel = true; }
 
-}  // namespace engine::net
+}  // namespace platform::net

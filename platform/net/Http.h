@@ -13,7 +13,7 @@
 #include <mutex>
 #include <string>
 
-namespace engine::net {
+namespace platform::net {
 
 struct HttpOptions {
   double timeoutSeconds = 10;         // the whole exchange
@@ -52,4 +52,4 @@ class HttpRequest {
   std::shared_ptr<State> state_;
 };
 
-}  // namespace engine::net
+}  // namespace platform::net

@@ -7,6 +7,8 @@
 #include "platform/core/Time.h"
 #include "screens/ScreenSeams.h"
 
+namespace screens {
+
 ENGINE_REGISTER(UILoadingAds)
 
 namespace {
@@ -18,13 +20,17 @@ float WaitSeconds() {
 }  // namespace
 
 void UILoadingAds::OnEnable() {
-  PopupBase::OnEnable();
+  core::PopupBase::OnEnable();
   currentTime = WaitSeconds();
 }
 
 void UILoadingAds::OnUpdate() {
-  currentTime = std::clamp(currentTime - engine::Time::deltaTime(), 0.0f, WaitSeconds());
-  if (engine::ui::Text* label = txtTime.get()) label->text = std::to_string(static_cast<int>(std::floor(currentTime)));
+  currentTime = std::clamp(currentTime - platform::Time::deltaTime(), 0.0f, WaitSeconds());
+  if (platform::ui::Text* label = txtTime.get())
+    label->text = std::to_string(static_cast<int>(std::floor(currentTime)));
   const float total = WaitSeconds();
-  if (engine::ui::Image* fill = imgFill.get(); fill != nullptr && total > 0) fill->set_fillAmount(currentTime / total);
+  if (platform::ui::Image* fill = imgFill.get(); fill != nullptr && total > 0)
+    fill->set_fillAmount(currentTime / total);
 }
+
+}  // namespace screens

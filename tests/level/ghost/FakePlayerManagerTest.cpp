@@ -18,8 +18,8 @@
 
 namespace {
 
-using engine::consent::ConsentMode;
-using engine::consent::ConsentSdk;
+using platform::consent::ConsentMode;
+using platform::consent::ConsentSdk;
 using Answer = testing_support::LocalHttpServer::Answer;
 
 constexpr size_t kNicknames = 40;  // entries of content/nickname.txt
@@ -28,14 +28,14 @@ constexpr size_t kGenerated = 19;
 class FakePlayers : public testing_support::EngineTest {
  protected:
   FakePlayers() {
-    FakePlayerManager::nameDatas.clear();
-    FakePlayerManager::tempUserFakes.clear();
+    level::FakePlayerManager::nameDatas.clear();
+    level::FakePlayerManager::tempUserFakes.clear();
   }
-  ~FakePlayers() override { FakePlayerManager::nameDatas.clear(); }
+  ~FakePlayers() override { level::FakePlayerManager::nameDatas.clear(); }
 };
 
 TEST_F(FakePlayers, TheNameListIsTheNicknamesAndNineteenGeneratedNamesBuiltOnce) {
-  const auto& names = FakePlayerManager::NameDatas();
+  const auto& names = level::FakePlayerManager::NameDatas();
   ASSERT_EQ(names.size(), kNicknames + kGenerated);
   EXPECT_EQ(names.front().name, "NightOwl");
   EXPECT_EQ(names.front().countryCode, "de");
@@ -47,26 +47,26 @@ TEST_F(FakePlayers, TheNameListIsTheNicknamesAndNineteenGeneratedNamesBuiltOnce)
     EXPECT_GE(number, 10000 + i * (i - 1000)) << name;
     EXPECT_LE(number, 99998 + i * (i - 1000)) << name;
   }
-  EXPECT_EQ(&FakePlayerManager::NameDatas(), &names);
-  EXPECT_EQ(FakePlayerManager::NameDatas().size(), kNicknames + kGenerated);
+  EXPECT_EQ(&level::FakePlayerManager::NameDatas(), &names);
+  EXPECT_EQ(level::FakePlayerManager::NameDatas().size(), kNicknames + kGenerated);
 }
 
 TEST_F(FakePlayers, WithoutTheNicknameResourceOnlyGeneratedNamesAreListed) {
   testing_support::TempDir content;
-  const std::string root = engine::ResourceStore::ContentRoot();
-  engine::ResourceStore::SetContentRoot(content.path());
-  const size_t count = FakePlayerManager::NameDatas().size();
-  engine::ResourceStore::SetContentRoot(root);
+  const std::string root = platform::ResourceStore::ContentRoot();
+  platform::ResourceStore::SetContentRoot(content.path());
+  const size_t count = level::FakePlayerManager::NameDatas().size();
+  platform::ResourceStore::SetContentRoot(root);
   EXPECT_EQ(count, kGenerated);
 }
 
 TEST_F(FakePlayers, OpponentsReuseOneListAndWearTheirCountrysFlag) {
-  FakePlayerManager* manager = FakePlayerManager::EnsureInstance();
+  level::FakePlayerManager* manager = level::FakePlayerManager::EnsureInstance();
   ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(FakePlayerManager::EnsureInstance(), manager) << "one instance";
+  EXPECT_EQ(level::FakePlayerManager::EnsureInstance(), manager) << "one instance";
   auto& first = manager->GetFakeUserData(5);
   ASSERT_EQ(first.size(), 5u);
-  const std::vector<FakePlayerBase> before = first;
+  const std::vector<level::FakePlayerBase> before = first;
   auto& second = manager->GetFakeUserData(5);
   EXPECT_EQ(&first, &second);
   bool changed = false;
@@ -77,7 +77,7 @@ TEST_F(FakePlayers, OpponentsReuseOneListAndWearTheirCountrysFlag) {
   const std::set<std::string> defaults(manager->flagDefaults.begin(), manager->flagDefaults.end());
   const auto& all = manager->GetFakeUserData(1000);
   ASSERT_EQ(all.size(), kNicknames + kGenerated) << "never more than there are names";
-  for (const FakePlayerBase& fake : all) {
+  for (const level::FakePlayerBase& fake : all) {
     EXPECT_EQ(fake.order, -1);
     EXPECT_FALSE(fake.isPlayer);
     if (fake.countryCode.empty()) {
@@ -93,17 +93,17 @@ TEST_F(FakePlayers, OpponentsReuseOneListAndWearTheirCountrysFlag) {
 }
 
 TEST_F(FakePlayers, FlagsMatchTheirCodeExactlyElseADefaultElseNone) {
-  FakePlayerManager* manager = FakePlayerManager::EnsureInstance();
+  level::FakePlayerManager* manager = level::FakePlayerManager::EnsureInstance();
   ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(FakePlayerManager::GetFlagCountry("de"), "flags/de");
+  EXPECT_EQ(level::FakePlayerManager::GetFlagCountry("de"), "flags/de");
   const std::set<std::string> defaults(manager->flagDefaults.begin(), manager->flagDefaults.end());
   for (const char* code : {"DE", "jp", "", "flags/de"}) {
-    EXPECT_TRUE(defaults.count(FakePlayerManager::GetFlagCountry(code))) << code;
+    EXPECT_TRUE(defaults.count(level::FakePlayerManager::GetFlagCountry(code))) << code;
   }
   manager->flagDefaults.clear();
-  EXPECT_EQ(FakePlayerManager::GetFlagCountry("jp"), "");
+  EXPECT_EQ(level::FakePlayerManager::GetFlagCountry("jp"), "");
   manager->flags.clear();
-  EXPECT_EQ(FakePlayerManager::GetFlagCountry("de"), "");
+  EXPECT_EQ(level::FakePlayerManager::GetFlagCountry("de"), "");
 }
 
 // ---- the location look-up ----
@@ -119,7 +119,7 @@ class Location : public FakePlayers {
     ConsentSdk::SetMode(ConsentMode::Granted);
     ConsentSdk::Update({}, [](const std::string&) {});
     engine().RunFrames(2);
-    manager = FakePlayerManager::EnsureInstance();
+    manager = level::FakePlayerManager::EnsureInstance();
     manager->ipServiceUrl = server.Url("/ip");
     manager->geoServiceUrl = server.Url("");
   }
@@ -127,15 +127,15 @@ class Location : public FakePlayers {
 
   struct Outcome {
     int calls = 0;
-    FakePlayerData data;
+    level::FakePlayerData data;
     double seconds = 0;
   };
   // Starts the look-up and runs frames until it calls back (at most `wall` seconds).
   Outcome Lookup(int timeOut = 2, double wall = 8) {
     Outcome out;
     const auto start = std::chrono::steady_clock::now();
-    manager->StartRoutine(FakePlayerManager::DOGetPlayerLocation(
-        [&out](const FakePlayerData& d) {
+    manager->StartRoutine(level::FakePlayerManager::DOGetPlayerLocation(
+        [&out](const level::FakePlayerData& d) {
           out.calls += 1;
           out.data = d;
         },
@@ -154,7 +154,7 @@ class Location : public FakePlayers {
     server.Set("/json/", geo);
   }
   testing_support::LocalHttpServer server;
-  FakePlayerManager* manager = nullptr;
+  level::FakePlayerManager* manager = nullptr;
 };
 
 TEST_F(Location, ASuccessfulLookUpGivesTheCountryLowerCasedAndKeepsTheAddressOutOfTheLog) {

@@ -14,8 +14,8 @@
 namespace level_test {
 namespace {
 
-using engine::Quaternion;
-using engine::Vector3;
+using platform::Quaternion;
+using platform::Vector3;
 
 // Level 99 has the built-in ghost "Ghost/Level99" (three shots along +z); level 98 has none.
 constexpr int kWithResource = 99;
@@ -24,39 +24,41 @@ constexpr int kWithoutResource = 98;
 class GhostTest : public LevelTest {
  protected:
   GhostTest() {
-    engine::Application::SetPersistentDataPath(dataDir());
-    engine::files::CreateDirectories(dataDir());
-    ghost = engine::SceneObject::Create("GhostManager")->Attach<GhostManager>();
+    platform::Application::SetPersistentDataPath(dataDir());
+    platform::files::CreateDirectories(dataDir());
+    ghost = platform::SceneObject::Create("GhostManager")->Attach<level::GhostManager>();
   }
-  std::string FileOf(int level) const { return engine::files::Join(dataDir(), "Level" + std::to_string(level) + ".txt"); }
+  std::string FileOf(int level) const {
+    return platform::files::Join(dataDir(), "Level" + std::to_string(level) + ".txt");
+  }
   void UseLevel(int level) {
     player->currentLevel = level;
     ghost->_player = player;
   }
-  GhostManager* ghost = nullptr;
+  level::GhostManager* ghost = nullptr;
 };
 
-GhostShot Shot(float t, Vector3 p, Quaternion q = Quaternion::identity()) { return GhostShot{t, p, q}; }
+level::GhostShot Shot(float t, Vector3 p, Quaternion q = Quaternion::identity()) { return level::GhostShot{t, p, q}; }
 
 TEST_F(GhostTest, TheFileKeepsNamesOrderAndExactFloats) {
-  const GhostData data({Shot(0.1f, {1.5f, -2, 3.25f}, Quaternion::Euler(0, 33.3f, 0))});
+  const level::GhostData data({Shot(0.1f, {1.5f, -2, 3.25f}, Quaternion::Euler(0, 33.3f, 0))});
   const std::string text = data.ToJson();
   EXPECT_EQ(text.rfind("{\"ghostShots\":[{\"timeMark\":0.100000001,\"posMark\":{\"x\":1.5,\"y\":-2,\"z\":3.25},"
                        "\"rotMark\":{\"x\":",
                        0),
             0u)
       << text;
-  GhostData back;
+  level::GhostData back;
   std::string error;
-  ASSERT_TRUE(GhostData::FromJson(text, back, error)) << error;
+  ASSERT_TRUE(level::GhostData::FromJson(text, back, error)) << error;
   ASSERT_EQ(back.ghostShots.size(), 1u);
-  const GhostShot& s = back.ghostShots[0];
+  const level::GhostShot& s = back.ghostShots[0];
   EXPECT_EQ(s.timeMark, 0.1f);
   EXPECT_EQ(s.posMark, (Vector3{1.5f, -2, 3.25f}));
   EXPECT_FLOAT_EQ(s.rotMark.y, data.ghostShots[0].rotMark.y);
   EXPECT_FLOAT_EQ(s.rotMark.w, data.ghostShots[0].rotMark.w);
   // A shot that cannot be written as a number is left out rather than written as garbage.
-  const GhostData broken({Shot(NAN, {}), Shot(1, {INFINITY, 0, 0})});
+  const level::GhostData broken({Shot(NAN, {}), Shot(1, {INFINITY, 0, 0})});
   EXPECT_EQ(broken.ToJson(), "{\"ghostShots\":[]}");
 }
 
@@ -71,7 +73,7 @@ TEST_F(GhostTest, HostileFilesAreReadSafelyOrFallBackToTheBuiltInGhost) {
       {.name = "not JSON", .text = "{\"ghostShots\":[{", .shots = 3},
       {.name = "not an object", .text = "[1,2,3]", .shots = 3},
       {.name = "empty file", .text = "", .shots = 3},
-      {.name = "too large", .text = std::string(GhostData::kMaxFileBytes + 1, ' '), .shots = 3},
+      {.name = "too large", .text = std::string(level::GhostData::kMaxFileBytes + 1, ' '), .shots = 3},
       {.name = "no shots", .text = "{}", .shots = 0},
       {.name = "shots not a list", .text = R"({"ghostShots":"many"})", .shots = 0},
       {.name = "missing members", .text = R"({"ghostShots":[{}]})", .shots = 1},
@@ -97,17 +99,17 @@ TEST_F(GhostTest, HostileFilesAreReadSafelyOrFallBackToTheBuiltInGhost) {
   UseLevel(kWithResource);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(engine::files::WriteAtomic(FileOf(kWithResource), c.text));
+    ASSERT_TRUE(platform::files::WriteAtomic(FileOf(kWithResource), c.text));
     ghost->lastReplayList = {Shot(9, {9, 9, 9})};
     ghost->LoadFromFile();
     ASSERT_EQ(ghost->lastReplayList.size(), c.shots);
     if (c.shots == 0 || c.shots == 3) continue;
-    const GhostShot& s = ghost->lastReplayList[0];
+    const level::GhostShot& s = ghost->lastReplayList[0];
     EXPECT_TRUE(std::isfinite(s.timeMark));
     EXPECT_EQ(s.posMark, c.firstPosition);
     EXPECT_FLOAT_EQ(Quaternion::Dot(s.rotMark, c.firstRotation), 1.0f);
   }
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "bytes, more than the limit of 8388608"));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Warning, "bytes, more than the limit of 8388608"));
 }
 
 TEST_F(GhostTest, WithoutFileOrResourceNothingIsLoadedAndNoReplayStarts) {
@@ -130,12 +132,12 @@ TEST_F(GhostTest, WithoutFileOrResourceNothingIsLoadedAndNoReplayStarts) {
 
 TEST_F(GhostTest, RecordingTakesTheTargetsPoseEachFrameOnTheSmoothedClock) {
   UseLevel(kWithoutResource);
-  auto* car = engine::SceneObject::Create("Car");
+  auto* car = platform::SceneObject::Create("Car");
   car->transform().set_position({1, 0, 0});
   Run(0.5f);
   ghost->StartRecord(&car->transform());
   const float start = ghost->recordTime;
-  EXPECT_NEAR(start, engine::Time::time() * 1000, 0.01);
+  EXPECT_NEAR(start, platform::Time::time() * 1000, 0.01);
   engine().RunFrames(3);
   EXPECT_TRUE(ghost->framesList.empty()) << "no shots until the game is playing";
   ghost->gamePlaying = true;
@@ -145,11 +147,11 @@ TEST_F(GhostTest, RecordingTakesTheTargetsPoseEachFrameOnTheSmoothedClock) {
   }
   ASSERT_EQ(ghost->framesList.size(), 4u);
   EXPECT_EQ(ghost->framesList[3].posMark, (Vector3{1, 0, 3}));
-  EXPECT_NEAR(ghost->framesList[3].timeMark - start, 4 * engine::Time::smoothDeltaTime() * 1000, 0.01);
+  EXPECT_NEAR(ghost->framesList[3].timeMark - start, 4 * platform::Time::smoothDeltaTime() * 1000, 0.01);
 
   // Once the car is gone, the manager's own transform is recorded.
   ghost->transform().set_position({7, 0, 7});
-  engine::Destroy(car);
+  platform::Destroy(car);
   engine().RunFrames(2);
   EXPECT_EQ(ghost->framesList.back().posMark, (Vector3{7, 0, 7}));
 
@@ -162,14 +164,14 @@ TEST_F(GhostTest, RecordingTakesTheTargetsPoseEachFrameOnTheSmoothedClock) {
 
 TEST_F(GhostTest, ReplayBlendsBetweenShotsOneShotPerFrameAndEnds) {
   UseLevel(kWithoutResource);
-  const float dt = engine::Time::frameLength() * 1000;
+  const float dt = platform::Time::frameLength() * 1000;
   engine().RunFrames(1);
   ghost->lastReplayList = {Shot(500, {0, 0, 0}), Shot(500 + dt, {0, 0, 1}), Shot(500 + 2 * dt, {0, 0, 2},
                                                                                    Quaternion::Euler(0, 90, 0))};
   ghost->gamePlaying = true;
   ghost->PlayRecorded();
   ASSERT_TRUE(ghost->ghostPlaying);
-  engine::SceneObject* body = ghost->theGhost.get();
+  platform::SceneObject* body = ghost->theGhost.get();
   ASSERT_NE(body, nullptr);
   engine().RunFrames(1);
   EXPECT_EQ(ghost->replayIndex, 1);
@@ -218,25 +220,25 @@ TEST_F(GhostTest, AReplayNeedsTheCurrentCarsGhostTemplate) {
   player->currentCar = 999;  // no such car
   ghost->StartReplay();
   EXPECT_FALSE(ghost->ghostPlaying);
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "No ghost car for the current car"));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Warning, "No ghost car for the current car"));
 }
 
 TEST_F(GhostTest, SavingReplacesTheFileAtomicallyAndLogsAFailure) {
-  const std::string folder = engine::files::Join(dataDir(), "not/yet/there");
-  engine::Application::SetPersistentDataPath(folder);
+  const std::string folder = platform::files::Join(dataDir(), "not/yet/there");
+  platform::Application::SetPersistentDataPath(folder);
   UseLevel(3);
   ghost->framesList = {Shot(1, {1, 2, 3})};
   ghost->SaveGhostToFile();
-  const std::string path = engine::files::Join(folder, "Level3.txt");
-  ASSERT_EQ(engine::files::ReadAll(path).value_or(""), GhostData(ghost->framesList).ToJson());
+  const std::string path = platform::files::Join(folder, "Level3.txt");
+  ASSERT_EQ(platform::files::ReadAll(path).value_or(""), level::GhostData(ghost->framesList).ToJson());
 
   ghost->framesList = {Shot(2, {4, 5, 6})};
   {
-    engine::files::ScopedFault fault(engine::files::FileOp::Rename);
+    platform::files::ScopedFault fault(platform::files::FileOp::Rename);
     ghost->SaveGhostToFile();
   }
-  EXPECT_EQ(engine::files::ReadAll(path).value_or(""), GhostData({Shot(1, {1, 2, 3})}).ToJson());
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Cannot save the ghost to " + path));
+  EXPECT_EQ(platform::files::ReadAll(path).value_or(""), level::GhostData({Shot(1, {1, 2, 3})}).ToJson());
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "Cannot save the ghost to " + path));
 }
 
 TEST_F(GhostTest, TheControllerClearsTheGhostAtSetUpAndStopsRecordingOnALossOnlyWithUseGhost) {
@@ -245,9 +247,9 @@ TEST_F(GhostTest, TheControllerClearsTheGhostAtSetUpAndStopsRecordingOnALossOnly
   ghost->StartReplay();
   ASSERT_TRUE(ghost->ghostPlaying);
   // A level preparation clears the ghost whether or not ghosts are in use.
-  LevelController& level = *engine::SceneObject::Create("LevelController")->Attach<LevelController>();
+  level::LevelController& level = *platform::SceneObject::Create("LevelController")->Attach<level::LevelController>();
   level.ghostManager = ghost;
-  player->currentMode = static_cast<int>(LEVEL_MODE::ACADEMY);
+  player->currentMode = static_cast<int>(core::LEVEL_MODE::ACADEMY);
   player->currentLevel = 1;
   level.PrepareLevel();
   EXPECT_FALSE(ghost->ghostPlaying);
@@ -262,7 +264,7 @@ TEST_F(GhostTest, TheControllerClearsTheGhostAtSetUpAndStopsRecordingOnALossOnly
     ghost->gamePlaying = true;
     level.LoseBySign();
     Run(6);  // the loss lands 5 s later
-    ASSERT_EQ(level.failType, FAIL_TYPE::SIGN);
+    ASSERT_EQ(level.failType, core::FAIL_TYPE::SIGN);
     EXPECT_EQ(ghost->recording, !useGhost);
   }
 }

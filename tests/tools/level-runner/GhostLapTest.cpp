@@ -11,35 +11,37 @@
 
 namespace {
 
-GhostManager* GhostOf(const LevelController* level) {
-  const engine::Component* named = level != nullptr ? level->ghostManager.get() : nullptr;
-  return named != nullptr ? named->FindComponent<GhostManager>() : nullptr;
+level::GhostManager* GhostOf(const level::LevelController* level) {
+  const platform::Component* named = level != nullptr ? level->ghostManager.get() : nullptr;
+  return named != nullptr ? named->FindComponent<level::GhostManager>() : nullptr;
 }
 
 TEST(GhostLap, AGhostFollowsARecordedLapAfterARestart) {
-  engine::Engine engine;
+  platform::Engine engine;
   testing_support::TempDir data;
-  engine::Application::SetPersistentDataPath(data.path());
-  level_runner::Route route;
+  platform::Application::SetPersistentDataPath(data.path());
+  tools::level_runner::Route route;
   std::string error;
-  ASSERT_TRUE(level_runner::LoadRoute(level_runner::LevelRoutePath(LEVEL_MODE::ACADEMY, 1), route, error)) << error;
-  level_runner::LevelSession session;
-  ASSERT_TRUE(session.Open(LEVEL_MODE::ACADEMY, 1, error)) << error;
-  GhostManager* ghost = GhostOf(session.level());
+  ASSERT_TRUE(
+      tools::level_runner::LoadRoute(tools::level_runner::LevelRoutePath(core::LEVEL_MODE::ACADEMY, 1), route, error))
+      << error;
+  tools::level_runner::LevelSession session;
+  ASSERT_TRUE(session.Open(core::LEVEL_MODE::ACADEMY, 1, error)) << error;
+  level::GhostManager* ghost = GhostOf(session.level());
   ASSERT_NE(ghost, nullptr) << "the parking ground's controller names its ghost manager";
 
   ghost->gamePlaying = true;
   ghost->StartRecord(&session.level()->CarObject->transform());
   ASSERT_EQ(session.Drive(route, 120).result, "complete");
   ghost->StopRecord();
-  const std::vector<GhostShot> lap = ghost->framesList;
+  const std::vector<level::GhostShot> lap = ghost->framesList;
   ASSERT_GT(lap.size(), 300u);
   ghost->SaveGhostToFile();
-  ASSERT_TRUE(engine::files::Exists(engine::files::Join(data.path(), "Level1.txt")));
+  ASSERT_TRUE(platform::files::Exists(platform::files::Join(data.path(), "Level1.txt")));
 
   // The restart's preparation clears the recording's state from the scene; the lap comes back
   // from the file.
-  ASSERT_TRUE(session.Open(LEVEL_MODE::ACADEMY, 1, error)) << error;
+  ASSERT_TRUE(session.Open(core::LEVEL_MODE::ACADEMY, 1, error)) << error;
   ASSERT_EQ(GhostOf(session.level()), ghost);
   ghost->lastReplayList.clear();
   ghost->gamePlaying = true;
@@ -52,8 +54,8 @@ TEST(GhostLap, AGhostFollowsARecordedLapAfterARestart) {
     engine.RunFrames(1);
     ++frames;
     if (!ghost->ghostPlaying) break;
-    const GhostShot& shot = lap[ghost->replayIndex - 1];
-    worst = std::max(worst, engine::Vector3::Distance(ghost->theGhost->transform().position(), shot.posMark));
+    const level::GhostShot& shot = lap[ghost->replayIndex - 1];
+    worst = std::max(worst, platform::Vector3::Distance(ghost->theGhost->transform().position(), shot.posMark));
   }
   EXPECT_EQ(frames, static_cast<int>(lap.size()));
   EXPECT_LT(worst, 0.05f) << "the ghost strays from the recorded lap";
@@ -64,7 +66,7 @@ TEST(GhostLap, AGhostFollowsARecordedLapAfterARestart) {
   ghost->StartReplay();
   engine.RunFrames(10);
   ASSERT_TRUE(ghost->ghostPlaying);
-  ASSERT_TRUE(session.Open(LEVEL_MODE::ACADEMY, 1, error)) << error;
+  ASSERT_TRUE(session.Open(core::LEVEL_MODE::ACADEMY, 1, error)) << error;
   EXPECT_FALSE(ghost->ghostPlaying);
   EXPECT_FALSE(ghost->theGhost);
   engine.RunFrames(10);
