@@ -1,6 +1,7 @@
 #include "screens/results/UIComplete.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/audio/AudioController.h"
 #include "core/data/DataManager.h"
@@ -522,7 +523,9 @@ void UIComplete::NextLevel() {
   platform::Handle<UIComplete> self(this);
   if (!results::LastLevelOfMode(player)) {
     if (ScreenAnalyticsRole* analytics = screens::Analytics()) {
-      analytics->ScreenWinNext(player.currentMode, player.currentLevel - 1, player.currentCar);
+      // The level just won (the profile has moved on); a damaged profile's INT_MIN stays as it is.
+      const int won = player.currentLevel > std::numeric_limits<int>::min() ? player.currentLevel - 1 : player.currentLevel;
+      analytics->ScreenWinNext(player.currentMode, won, player.currentCar);
     }
     core::DataManager* data = core::DataManager::Instance.get();
     screens::ShowInter("Complete_Next", data != nullptr && data->IsShowInterStart(), [self] {
