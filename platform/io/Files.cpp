@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -404,6 +405,16 @@ bool AppendLine(const std::string& path, std::string_view line, std::string* err
   }
   ::close(fd);
   return true;
+}
+
+TemporaryFolder::TemporaryFolder(std::string_view prefix) {
+  const char* env = std::getenv("TMPDIR");
+  std::string pattern = Join(env != nullptr && *env != '\0' ? env : "/tmp", std::string(prefix) + "-XXXXXX");
+  if (::mkdtemp(pattern.data()) != nullptr) path_ = std::move(pattern);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  if (!path_.empty()) RemoveAll(path_);
 }
 
 }  // namespace platform::files

@@ -72,6 +72,21 @@ bool IsPrivateFolder(const std::string& folder, std::string* error);
 // `base` + "/" + `name`, without doubling the separator.
 std::string Join(std::string_view base, std::string_view name);
 
+// A new, empty folder of its own under $TMPDIR (else /tmp), named `prefix` + a unique part, and
+// removed with all it holds when this goes (also when an error unwinds past it). `path()` is
+// empty when none could be made.
+class TemporaryFolder {
+ public:
+  explicit TemporaryFolder(std::string_view prefix);
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 // An advisory lock on a folder (on the file ".lock" inside it), held while this lives. The system
 // drops it when the process ends, however it ends, so a crash never leaves the folder locked.
 class FolderLock {

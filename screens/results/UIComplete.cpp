@@ -198,15 +198,17 @@ void UIComplete::SetLevelData() {
   // Paid once per show, and saved before anything animates.
   if (!_player) return;
   paid_ = true;
+  // The coins, the experience and the level's record (stars, unlock) reach the file in one save,
+  // so a kill can never keep the coins and lose the stars.
   core::Coins::Add(_player->currentGold, static_cast<int>(totalReward));
+  core::Utility::RecordLevelWin();
   core::DataManager* data = core::DataManager::Instance.get();
   if (_player->currentPlayerLevel < core::LevelPlayerController::kMaxLevel && data != nullptr &&
       data->levelPlayer != nullptr) {
-    core::LevelPlayerController::CalculateLevel(*_player, *data->levelPlayer, totalExp);  // saves, coins included
+    core::LevelPlayerController::CalculateLevel(*_player, *data->levelPlayer, totalExp);  // saves
   } else {
     core::Utility::SaveGameData(*_player);
   }
-  core::Utility::SetLevelData();
 }
 
 bool UIComplete::ChallengeButtons() const {
