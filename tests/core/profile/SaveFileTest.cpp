@@ -179,6 +179,44 @@ TEST_F(SaveFile, UnreadableFileIsMovedAsideAndAFreshProfileSaved) {
   }
 }
 
+// A file the system will not let the game read is not a broken file: moving it aside and saving a
+// fresh profile in its place would look to the player as if all progress were gone.
+TEST_F(SaveFile, AFileTheSystemWillNotLetBeReadIsLeftAloneAndTheGameStops) {
+  for (const char* which : {"", ".bak"}) {
+    SCOPED_TRACE(std::string("refused: profile") + which);
+    const std::string good = core::EncodeProfile(core::PlayerModel{});
+    Put(good);
+    ASSERT_TRUE(files::WriteAtomic(path_ + ".bak", good));
+    if (*which == '\0') {
+      files::SetFaultInjector([&](files::FileOp op, const std::string& p) {
+        return op == files::FileOp::Read && p == path_ ? EACCES : 0;
+      });
+    } else {
+      files::RemoveAll(path_);
+      files::SetFaultInjector([&](files::FileOp op, const std::string& p) {
+        return op == files::FileOp::Read && p == path_ + ".bak" ? EACCES : 0;
+      });
+    }
+    log_.Clear();
+    const auto m = Load();
+    ASSERT_NE(m, nullptr);  // the run goes on to its end, but with nothing saved
+    EXPECT_EQ(platform::Application::ErrorExitCode(), 2);
+    EXPECT_NE(platform::Application::ErrorMessage().find("Permission denied"), std::string::npos);
+    EXPECT_TRUE(platform::Application::QuitRequested());
+    core::Utility::SaveGameData(*m);
+    files::SetFaultInjector(nullptr);
+    EXPECT_FALSE(files::Exists(path_ + ".bad"));
+    EXPECT_FALSE(files::Exists(path_ + ".bak.bad"));
+    EXPECT_EQ(File(".bak"), good);
+    if (*which == '\0') {
+      EXPECT_EQ(File(), good);
+    } else {
+      EXPECT_FALSE(files::Exists(path_));  // no fresh profile was written in its place
+    }
+    platform::Application::ClearQuitRequest();
+  }
+}
+
 TEST_F(SaveFile, UnreadableFileFallsBackToTheBackup) {
   core::PlayerModel m;
   m.currentGold = 7;
