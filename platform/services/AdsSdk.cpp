@@ -394,14 +394,23 @@ void BannerView::Load(const std::map<std::string, std::string>& extras) {
     if (!self || self->destroyed_) return;
     if (o.load == AdOutcome::Load::Fill) {
       self->loaded_ = true;
+      self->unpaidMicros_ = o.paidMicros;
       if (self->OnLoaded) self->OnLoaded();
-      if (o.paidMicros > 0 && self->OnPaid) self->OnPaid(AdValue{o.paidMicros, "USD"});
+      self->PayIfOnScreen();
     } else if (self->OnFailed) {
       self->OnFailed(AdError{o.code, o.message});
     }
   });
 }
-void BannerView::Show() { visible_ = true; }
+void BannerView::Show() {
+  visible_ = true;
+  PayIfOnScreen();
+}
+void BannerView::PayIfOnScreen() {
+  if (!loaded_ || !visible_ || destroyed_ || unpaidMicros_ <= 0) return;
+  const int64_t micros = std::exchange(unpaidMicros_, 0);
+  if (OnPaid) OnPaid(AdValue{micros, "USD"});
+}
 void BannerView::Hide() { visible_ = false; }
 void BannerView::Destroy() {
   destroyed_ = true;

@@ -129,6 +129,7 @@ class BannerView {
 
   std::function<void()> OnLoaded;
   std::function<void(const AdError&)> OnFailed;
+  // A loaded ad's paid impression, reported once when it is first on screen (loaded and shown).
   std::function<void(const AdValue&)> OnPaid;
 
   const std::string& unit() const { return unit_; }
@@ -150,7 +151,9 @@ class BannerView {
   bool visible_ = true;
   bool loaded_ = false;
   bool destroyed_ = false;
+  int64_t unpaidMicros_ = 0;  // the loaded ad's value, until it has been on screen
   std::map<std::string, std::string> extras_;
+  void PayIfOnScreen();
 };
 
 // A loaded native ad: its parts and the registration of the views that show them.

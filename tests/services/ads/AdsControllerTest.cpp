@@ -285,7 +285,7 @@ TEST_F(AdsControllerTest, PaidEventsReportRevenueOncePerPaidAd) {
   o.paidMicros = 2500;
   AdsScript::SetDefault(o);
   Remote().TimeFirstInter = 0;
-  Ads().useSmallBanner_ = false;  // banners pay when they load; this counts the interstitial's only
+  Ads().useSmallBanner_ = false;  // no banner on screen: this counts the interstitial's only
   StartAds();
   Ads().ShowInter("Level_Fail", {});
   Run(5);

@@ -62,6 +62,27 @@ TEST_F(BannersTest, ARectangleShownWhileLoadingStaysShownAndCheckMrecIsTrueFromT
   for (const auto& b : AdsSdk::VisibleBanners()) EXPECT_NE(b->unit(), "mrec-end-level-1");
 }
 
+TEST_F(BannersTest, ABannersPaidImpressionComesWhenItIsFirstShownNotWhenItLoads) {
+  AdOutcome paid = Fill();
+  paid.paidMicros = 2500;
+  AdsScript::SetDefault(paid);
+  Ads().useSmallBanner_ = false;
+  StartAds();
+  Run(2);
+  const auto revenue = [] { return platform::analytics::AnalyticsSdk::Count("ad_impression"); };
+  const int before = revenue();
+  Ads().LoadMrec("Mrec_Daily");
+  Run(2);
+  EXPECT_EQ(revenue(), before) << "loaded out of sight: nothing was shown";
+  Ads().ShowMrec("Mrec_Daily", false);
+  Run(1);
+  EXPECT_EQ(revenue(), before + 1);
+  Ads().HideMrec();
+  Ads().ShowMrec("Mrec_Daily", false);
+  Run(1);
+  EXPECT_EQ(revenue(), before + 1) << "one ad, one paid impression";
+}
+
 TEST_F(BannersTest, RectanglePlacement) {
   platform::Application::SetScreenSize(1920, 1080);
   StartAds();
