@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "platform/app/Application.h"
+#include "platform/core/Time.h"
 #include "platform/log/Log.h"
+#include "platform/services/AdsSdk.h"
 #include "platform/window/Gl.h"
 #include "platform/window/Input.h"
 #include "platform/window/Renderer.h"
@@ -91,10 +93,39 @@ bool Window::PumpEvents() {
     if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.scancode == SDL_SCANCODE_F11) {
       SetFullscreen(!fullscreen_);
     }
+    TrackAppState(e);
     input_->Handle(e, width_, height_, PixelsPerPoint());
   }
   input_->Update(width_, height_);
+  ReportAppState();
   return open;
+}
+
+namespace {
+// A focus change shorter than this (a click on another window and back) is no trip away.
+constexpr double kAwayAfterSeconds = 0.5;
+}  // namespace
+
+void Window::TrackAppState(const SDL_Event& e) {
+  if (e.type != SDL_WINDOWEVENT) return;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (focused_) unfocusedSince_ = Time::realTimeAsDouble();
+      focused_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    default: break;
+  }
+}
+
+void Window::ReportAppState() {
+  const bool away = minimized_ || (!focused_ && Time::realTimeAsDouble() - unfocusedSince_ >= kAwayAfterSeconds);
+  if (away == background_) return;
+  background_ = away;
+  ads::AdsSdk::SetAppState(away ? ads::AppState::Background : ads::AppState::Foreground);
 }
 
 float Window::PixelsPerPoint() const {

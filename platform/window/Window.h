@@ -9,6 +9,7 @@
 #include "platform/window/Png.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace platform::window {
 
@@ -60,6 +61,10 @@ class Window {
 
  private:
   void UpdateSize();
+  // The application going to the background (minimised, or without focus for longer than a
+  // moment) and coming back, told to the ads service as the phone's app-state changes.
+  void TrackAppState(const SDL_Event& e);
+  void ReportAppState();
   // Drawable pixels per window coordinate (mouse events come in window coordinates).
   float PixelsPerPoint() const;
   SDL_Window* window_ = nullptr;
@@ -70,6 +75,10 @@ class Window {
   int height_ = 0;
   bool fullscreen_ = false;
   bool vsync_ = false;
+  bool minimized_ = false;
+  bool focused_ = true;
+  double unfocusedSince_ = 0;  // on the engine's unscaled clock
+  bool background_ = false;    // the background has been reported
 };
 
 }  // namespace platform::window

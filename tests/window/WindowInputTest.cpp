@@ -2,11 +2,14 @@
 // widget under them, keys and a gamepad drive the named axes and the on-screen buttons.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/app/Application.h"
 #include "platform/content/Content.h"
 #include "platform/core/Scene.h"
 #include "platform/fx/Vibration.h"
 #include "platform/input/Input.h"
+#include "platform/services/AdsSdk.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/KeyShortcut.h"
@@ -167,6 +170,46 @@ TEST_F(WindowInputTest, ClosingTheWindowAsksTheGameToQuit) {
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);
   EXPECT_FALSE(window().PumpEvents());
+}
+
+}  // namespace
+
+namespace {
+
+void PushWindowEvent(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  SDL_PushEvent(&e);
+}
+
+TEST_F(WindowInputTest, GoingAwayAndComingBackAreTheAppsStateChanges) {
+  std::vector<platform::ads::AppState> heard;
+  auto token = platform::ads::AdsSdk::AppStateChanged().Add([&](platform::ads::AppState s) { heard.push_back(s); });
+  using S = platform::ads::AppState;
+  const int second = 60;  // frames of the engine's clock
+
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // a click on another window and straight back
+  RunFrames(10);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  RunFrames(second);
+  EXPECT_TRUE(heard.empty());
+
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // away for longer
+  RunFrames(second);
+  EXPECT_EQ(heard, std::vector<S>{S::Background});
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  RunFrames(2);
+  EXPECT_EQ(heard, (std::vector<S>{S::Background, S::Foreground}));
+
+  heard.clear();
+  PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);  // minimised: away at once, until restored
+  RunFrames(1);
+  EXPECT_EQ(heard, std::vector<S>{S::Background});
+  PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  RunFrames(1);
+  EXPECT_EQ(heard, (std::vector<S>{S::Background, S::Foreground}));
+  platform::ads::AdsSdk::AppStateChanged().Remove(token);
 }
 
 }  // namespace
