@@ -104,6 +104,25 @@ TEST_F(EndToEndAdsTest, WithAdsOnTheInterstitialWaitsBehindTheWaitingScreenAndTh
   EXPECT_EQ(game.SavedProfile()->currentGold, after);
 }
 
+TEST_F(EndToEndAdsTest, AsShippedThePreloadedInterstitialShowsAtOnceAndTheWinScreenFollowsItsClose) {
+  services::PulseManager::AnalyticStatus = services::PulseStatus::Initialing;
+  game_driver::GameDriver game(engine());
+  ASSERT_TRUE(game.Start(ConsentMode::Granted));
+  game.LiveProfile()->completeCount = 3;
+  ASSERT_TRUE(services::AdsController::Instance->InterAds[1].preload);  // the default interstitial
+  const int before = Shows(platform::ads::AdFormat::Interstitial);
+  WinAcademyOne(game);
+  ASSERT_TRUE(game.RunUntil([] { return AdsSdk::Showing() != nullptr; }, 10));
+  EXPECT_EQ(Shows(platform::ads::AdFormat::Interstitial), before + 1);
+  EXPECT_FALSE(game.IsShown(Screen("uiLoadingAds")));
+  EXPECT_FALSE(game.IsShown(Screen("Complete")));
+  ASSERT_TRUE(game.RunUntil([] { return AdsSdk::Showing() == nullptr; }, 20));
+  ASSERT_TRUE(game.RunUntil([&] { return game.IsShown(Screen("Complete")); }, 10));
+  const services::PrimoNativeUI* panel = services::LoadingInter::Instance->nativeInter.get();
+  EXPECT_TRUE(panel == nullptr || !panel->owner().effectiveActive()) << "no native panel on this path";
+  EXPECT_FALSE(game.IsShown(Screen("uiLoadingAds")));
+}
+
 TEST_F(EndToEndAdsTest, WithConsentRefusedTheGamePlaysThroughWithoutAnAdCall) {
   services::PulseManager::AnalyticStatus = services::PulseStatus::Initialing;
   game_driver::GameDriver game(engine());
