@@ -1,11 +1,13 @@
 // Random sequences of ad-service outcomes against the real facade, the consent gate and the ad
 // components that the screens use. After every sequence: no ad call before consent allowed ads,
 // every continuation ran exactly once, the game runs at full speed with its sound whenever no
-// full-screen ad is up, no payout came without a rewarded view watched to its reward, and every
-// request ended within a bounded time.
+// full-screen ad is up, no payout came without a rewarded view watched to its reward, no view paid
+// twice, and every request ended within a bounded time. The runs take every path: the default
+// interstitial preloaded or not, the wait behind the waiting screen, the native panel closed.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 #include "core/ui/PopupBase.h"
 #include "core/ui/UIManager.h"
@@ -57,6 +59,15 @@ TEST_F(SoakTest, TenThousandRandomSequencesKeepEveryPromise) {
   int sequences = 0;
   int payouts = 0;
   int shows = 0;
+  int preloadedRuns = 0;
+  int waits = 0;         // sequences that showed the waiting screen
+  int panelsClosed = 0;  // native panels the player closed
+  // Rewarded views shown so far in this engine: a view is known by its place in that count.
+  const auto rewardedViews = [] {
+    int n = 0;
+    for (const auto& c : AdsSdk::Calls()) n += c.what == "show" && c.format == platform::ads::AdFormat::Rewarded;
+    return n;
+  };
   for (int run = 0; run < kRuns; ++run) {
     auto fresh = std::make_unique<platform::Engine>();
     platform::files::RemoveAll(dataDir());
@@ -72,6 +83,9 @@ TEST_F(SoakTest, TenThousandRandomSequencesKeepEveryPromise) {
     gc->remoteConfig->TimeFirstInter = 0;
     gc->remoteConfig->ShowInter = pick(random) < 90;
     services::AdsController& ads = MakeServices();
+    const bool preloaded = pick(random) < 60;  // as shipped, else the waiting path
+    ads.InterAds[1].preload = preloaded;
+    preloadedRuns += preloaded;
     platform::SceneObject* canvas = platform::SceneObject::Create("Canvas", nullptr, true);
     canvas->Attach<platform::ui::Canvas>();
     platform::SceneObject* waitingObject = platform::SceneObject::Create("uiLoadingAds", canvas, true);
@@ -85,12 +99,14 @@ TEST_F(SoakTest, TenThousandRandomSequencesKeepEveryPromise) {
     auto* button = buttonObject->Attach<platform::ui::Button>();
     auto* reward = buttonObject->Attach<services::ButtonReward>();
     reward->adType = core::ADTYPE::COMPLETE_X3;
+    std::set<int> paidViews;
     reward->OnRewardSuccess.AddListener([&] {
-      // A payout only while a rewarded view is on screen and watched to its reward.
+      // A payout only while a rewarded view is on screen and watched to its reward, once per view.
       const platform::ads::FullScreenAd* ad = AdsSdk::Showing();
       ASSERT_NE(ad, nullptr);
       EXPECT_EQ(ad->format(), platform::ads::AdFormat::Rewarded);
       EXPECT_TRUE(ad->rewardDue());
+      EXPECT_TRUE(paidViews.insert(rewardedViews()).second) << "a rewarded view paid twice";
       ++payouts;
     });
     fresh->Frame();
@@ -113,6 +129,8 @@ TEST_F(SoakTest, TenThousandRandomSequencesKeepEveryPromise) {
     for (int s = 0; s < kSequencesPerRun; ++s, ++sequences) {
       SCOPED_TRACE("run " + std::to_string(run) + " sequence " + std::to_string(s));
       std::vector<int> continuations;
+      bool waited = false;
+      const auto watch = [&] { waited = waited || waiting->owner().ownActive(); };
       const int actions = 1 + pick(random) % 3;
       for (int a = 0; a < actions; ++a) {
         const int what = pick(random);
@@ -135,9 +153,10 @@ TEST_F(SoakTest, TenThousandRandomSequencesKeepEveryPromise) {
           ads.ShowMrec("Mrec_Start_Level", true);
         }
         fresh->RunFor(static_cast<float>(pick(random)) / 50.0f);
+        watch();
       }
       // Play on until everything has ended; the player closes the native panel when it lets them.
-      float waited = 0;
+      float playedOn = 0;
       auto settled = [&] {
         for (int c : continuations) {
           if (c == 0) return false;
@@ -145,19 +164,22 @@ TEST_F(SoakTest, TenThousandRandomSequencesKeepEveryPromise) {
         return !reward->requestPending() && !reward->rewardLoading && !inter.pending() && !ads.isShowingAds &&
                !ads.isShowingAppOpen && AdsSdk::Showing() == nullptr;
       };
-      while (!settled() && waited < kBound) {
+      while (!settled() && playedOn < kBound) {
         if (services::PrimoNativeUI* panel = inter.nativeInter.get(); panel != nullptr && panel->closeEnabled() &&
                                                                     panel->owner().ownActive()) {
           panel->OnNativeClose();
+          ++panelsClosed;
         }
         fresh->RunFor(0.25f);
-        waited += 0.25f;
+        playedOn += 0.25f;
+        watch();
         const bool fullScreen = AdsSdk::Showing() != nullptr || ads.isShowingAds || ads.isShowingAppOpen;
         if (!fullScreen) {
           ASSERT_EQ(platform::Time::timeScale(), 1);
         }
       }
       ASSERT_TRUE(settled()) << "a request did not end within " << kBound << " s";
+      waits += waited;
       for (int c : continuations) ASSERT_EQ(c, 1);
       fresh->RunFor(1.1f);  // the sound fades back in over a second
       ASSERT_EQ(platform::Time::timeScale(), 1);
@@ -179,6 +201,11 @@ TEST_F(SoakTest, TenThousandRandomSequencesKeepEveryPromise) {
   EXPECT_EQ(sequences, kRuns * kSequencesPerRun);
   EXPECT_GT(payouts, 0);
   EXPECT_GT(shows, payouts);
+  // Every path was taken.
+  EXPECT_GT(preloadedRuns, 0);
+  EXPECT_LT(preloadedRuns, kRuns);
+  EXPECT_GT(waits, 0) << "no request waited behind the waiting screen";
+  EXPECT_GT(panelsClosed, 0) << "no native panel was closed";
 }
 
 }  // namespace
