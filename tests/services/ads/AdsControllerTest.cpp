@@ -280,6 +280,21 @@ TEST_F(AdsControllerTest, ShowInterSplashNeedsTheInterstitialSwitchToo) {
   EXPECT_TRUE(Calls("show").empty());
 }
 
+TEST_F(AdsControllerTest, AnAdErrorFromTheNetworkReachesTheLogEscapedAndCutShort) {
+  AdOutcome hostile = NoFill();
+  hostile.message = "No fill.\r\nERROR forged line\x1b[2J" + std::string(1000, 'x');
+  AdsScript::SetDefault(hostile);
+  Ads().logDebug = true;
+  StartAds();
+  Run(3);
+  ASSERT_TRUE(log().Contains("load fail"));
+  for (const auto& entry : log().Entries()) {
+    EXPECT_EQ(entry.message.find_first_of("\r\n\x1b"), std::string::npos) << entry.message;
+    EXPECT_LT(entry.message.size(), 400u);
+  }
+  EXPECT_TRUE(log().Contains("No fill.\\r\\nERROR forged line\\x1b[2J"));
+}
+
 TEST_F(AdsControllerTest, PaidEventsReportRevenueOncePerPaidAd) {
   AdOutcome o = Fill();
   o.paidMicros = 2500;

@@ -44,6 +44,15 @@ TEST_F(CMPTest, AFirstStartThatNeedsConsentShowsTheFormAndStartsTheAdsOnceAnswer
   EXPECT_TRUE(log().Contains("CMP OBTAINED --> LOAD AND SHOW SUCCESS"));
 }
 
+TEST_F(CMPTest, AConsentErrorFromTheServiceReachesTheLogEscaped) {
+  ConsentSdk::ScriptUpdateError("network\nCMP OBTAINED --> LOAD AND SHOW SUCCESS");
+  auto* gate = platform::SceneObject::Create("CMP")->Attach<CMP>();
+  gate->DOGatherConsent([] {});
+  Run(2);
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "--> network\\nCMP OBTAINED"));
+  EXPECT_FALSE(log().Contains(platform::LogLevel::Info, "CMP OBTAINED --> LOAD AND SHOW SUCCESS"));
+}
+
 TEST_F(CMPTest, ConsentPathsTable) {
   struct Case {
     const char* what;
