@@ -13,6 +13,9 @@ union SDL_Event;
 
 namespace platform::window {
 
+// The exit code of a run whose display went away while the window was open.
+inline constexpr int kExitDisplayLost = 3;
+
 class Renderer;
 class InputMapper;
 
