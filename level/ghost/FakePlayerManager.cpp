@@ -82,7 +82,7 @@ std::string Redacted(const std::string& body, const std::string& ip) {
     }
     text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
   }
-  return platform::LogSafeText(ReplaceAll(text, ip, "<address>"));
+  return platform::Printable(ReplaceAll(text, ip, "<address>"));
 }
 
 GeoData ParseGeo(const Json& json) {
@@ -204,7 +204,7 @@ struct LocationLookup {
     }
     ipUrl = manager->ipServiceUrl;
     geoService = manager->geoServiceUrl;
-    Log::Info("Start get ip: " + platform::LogSafeText(ipUrl));
+    Log::Info("Start get ip: " + platform::Printable(ipUrl));
     request = platform::net::HttpRequest::Start(ipUrl, {seconds, FakePlayerManager::kMaxAddressBytes});
     return true;
   }
@@ -214,13 +214,13 @@ struct LocationLookup {
     const std::string ip = Trim(answer.body);
     if (!answer.ok || (!ip.empty() && !IsIpAddress(ip))) {
       Log::Error("ipToGeoLocation: Error: " +
-                 platform::LogSafeText(answer.ok ? "the answer is not an IP address" : answer.error));
+                 platform::Printable(answer.ok ? "the answer is not an IP address" : answer.error));
       return false;
     }
     if (ip.empty()) return false;  // no address: nothing to look up, but the caller still hears back
     data.ipAddress = ip;
     const std::string url = geoService + "/json/" + ip;
-    Log::Info("Start get data: " + platform::LogSafeText(ReplaceAll(url, ip, "<address>")));
+    Log::Info("Start get data: " + platform::Printable(ReplaceAll(url, ip, "<address>")));
     request = platform::net::HttpRequest::Start(url, {seconds, FakePlayerManager::kMaxGeoBytes});
     return true;
   }
@@ -228,7 +228,7 @@ struct LocationLookup {
   void TakeGeo() {
     const platform::net::HttpResponse answer = request->response();
     if (!answer.ok) {
-      Log::Error(": Error: " + platform::LogSafeText(answer.error));
+      Log::Error(": Error: " + platform::Printable(answer.error));
       return;
     }
     const std::string logged = Redacted(answer.body, data.ipAddress);
@@ -239,7 +239,7 @@ struct LocationLookup {
       Log::Error("Unsuccessful GeoData request: " + logged);
       return;
     }
-    Log::Info("User's Country: \"" + platform::LogSafeText(geo.country) + "\"; CountryCode: \"" + geo.countryCode +
+    Log::Info("User's Country: \"" + platform::Printable(geo.country) + "\"; CountryCode: \"" + geo.countryCode +
               "\"");
     data.country = AsciiLower(geo.country);
     data.countryCode = AsciiLower(geo.countryCode);

@@ -157,33 +157,3 @@ std::string Printable(std::string_view text, size_t maxBytes) {
 
 }  // namespace platform
 
-namespace platform {
-
-std::string LogSafeText(std::string_view text, size_t maxBytes) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  const std::string_view kept = text.substr(0, maxBytes);
-  out.reserve(kept.size() + 8);
-  for (const char c : kept) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (byte < 0x20 || byte == 0x7f) {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    } else {
-      out += c;
-    }
-  }
-  if (text.size() > maxBytes) out += "...";
-  return out;
-}
-
-}  // namespace platform

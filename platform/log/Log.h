@@ -39,11 +39,6 @@ class Log {
   static bool ParseLevel(std::string_view text, LogLevel& out);
 };
 
-// Text from outside the game (a server's answer, a remote value) made fit for one log line:
-// control characters and backslashes escaped (`\n`, `\x1b`), cut after `maxBytes` bytes of the
-// original with "..." appended.
-std::string LogSafeText(std::string_view text, size_t maxBytes = 200);
-
 // Collects every log line written while it lives.
 // Text from outside (a file, the network) made safe for one log line: control characters, DEL
 // and bytes that are not UTF-8 become \xNN, so nothing can split or forge a line; past

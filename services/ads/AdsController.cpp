@@ -329,7 +329,7 @@ struct AdsSlotOps {
       const std::string n(s->Inter_name());
       if (!ad || error != nullptr) {
         const AdError e = error != nullptr ? *error : AdError{0, "no ad"};
-        facade->Debug("Primo " + n + " load fail: " + platform::LogSafeText(e.message));
+        facade->Debug("Primo " + n + " load fail: " + platform::Printable(e.message));
         PulseLogger::InterCallFail(n, e.code, "");
         if (s->interRetry < static_cast<int>(s->inter_android.size()) - 1) {
           s->interRetry += 1;
@@ -380,7 +380,7 @@ struct AdsSlotOps {
         AdsController* f = self.get();
         PrimoInter* s = f != nullptr ? f->FindInter(name) : nullptr;
         if (s == nullptr) return;
-        f->Debug("Primo " + std::string(s->Inter_name()) + " show fail, error: " + platform::LogSafeText(error.message));
+        f->Debug("Primo " + std::string(s->Inter_name()) + " show fail, error: " + platform::Printable(error.message));
         PulseLogger::InterShowFail(s->Inter_name(), s->currentPlacement, f->CurrentLevel(), f->CurrentMode(), error.code);
         Over(*f, name);
       });
@@ -446,7 +446,7 @@ struct AdsSlotOps {
       const std::string n(s->Reward_name());
       if (!ad || error != nullptr) {
         const AdError e = error != nullptr ? *error : AdError{0, "no ad"};
-        facade->Debug("Primo " + n + " load fail, message: " + platform::LogSafeText(e.message));
+        facade->Debug("Primo " + n + " load fail, message: " + platform::Printable(e.message));
         PulseLogger::RewardCallFail(n, e.code, id);
         if (s->rewardRetry < static_cast<int>(s->rw_android.size()) - 1) {
           s->rewardRetry += 1;
@@ -495,7 +495,7 @@ struct AdsSlotOps {
         AdsController* f = self.get();
         PrimoReward* s = f != nullptr ? f->FindReward(name) : nullptr;
         if (s == nullptr) return;
-        f->Debug("Primo reward show fail, message: " + platform::LogSafeText(error.message));
+        f->Debug("Primo reward show fail, message: " + platform::Printable(error.message));
         PulseLogger::RewardShowFail(s->Reward_name(), s->currentPlacement, f->CurrentLevel(), f->CurrentMode(), error.code);
         RewardOver(*f, name);
       });
@@ -688,7 +688,7 @@ void AdsController::LoadSmallBanner(bool reset) {
       auto view = weak.lock();
       if (f == nullptr || !view || view != f->bannerSmall) return;
       PulseLogger::BannerCallFail(f->small_banner, error.code, id);
-      f->Debug("Primo " + f->small_banner + " load fail, message: " + platform::LogSafeText(error.message));
+      f->Debug("Primo " + f->small_banner + " load fail, message: " + platform::Printable(error.message));
       if (f->smallBannerRetry < static_cast<int>(f->small_banner_android.size()) - 1) {
         f->smallBannerRetry += 1;
         f->LoadSmallBanner(false);
@@ -800,7 +800,7 @@ void LoadMrecBanner(AdsController& ads, MrecName name, bool reset) {
       MrecBanner* s = f != nullptr ? Mrec(*f, name) : nullptr;
       if (s == nullptr || s->generation != generation) return;
       PulseLogger::BannerCallFail(s->Mrec_name(), error.code, "");
-      f->Debug("Primo " + std::string(s->Mrec_name()) + " load fail, message: " + platform::LogSafeText(error.message));
+      f->Debug("Primo " + std::string(s->Mrec_name()) + " load fail, message: " + platform::Printable(error.message));
       if (s->mrecRetry < static_cast<int>(s->mrec_android.size()) - 1) {
         s->mrecRetry += 1;
         LoadMrecBanner(*f, name, false);
@@ -929,7 +929,7 @@ void AdsController::LoadAdOpen(bool reset) {
                            if (f == nullptr) return;
                            if (!ad || error != nullptr) {
                              const AdError e = error != nullptr ? *error : AdError{0, "no ad"};
-                             f->Debug("Primo load openads fail, reason: " + platform::LogSafeText(e.message));
+                             f->Debug("Primo load openads fail, reason: " + platform::Printable(e.message));
                              PulseLogger::OpenadsFail(e.code);
                              if (f->openAdsRetry < static_cast<int>(f->openad_android.size()) - 1) {
                                f->openAdsRetry += 1;
@@ -978,7 +978,7 @@ void AdsController::LoadAdOpen(bool reset) {
                            ad->OnFailedToShow = [self, over](const AdError& e) {
                              Defer([self, over, e] {
                                PulseLogger::OpenadsShowFail(e.code);
-                               if (AdsController* c = self.get()) c->Debug("Primo show openads fail, reason: " + platform::LogSafeText(e.message));
+                               if (AdsController* c = self.get()) c->Debug("Primo show openads fail, reason: " + platform::Printable(e.message));
                                over();
                              });
                            };

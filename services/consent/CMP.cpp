@@ -116,7 +116,7 @@ platform::Routine CMP::DOGatherConsent(std::function<platform::Routine()> onCanR
 
 void CMP::OnUpdated(const std::string& error) {
   if (!error.empty()) {
-    platform::Log::Error(logPrefix + Status() + " --> " + platform::LogSafeText(error));
+    platform::Log::Error(logPrefix + Status() + " --> " + platform::Printable(error));
     Event("cmp_update_error_" + StatusName());
     isChecking = false;
     HasUnknownError = true;
@@ -146,7 +146,7 @@ void CMP::OnUpdated(const std::string& error) {
 
 void CMP::OnFormDismissed(const std::string& error) {
   if (!error.empty()) {
-    platform::Log::Error(logPrefix + Status() + " --> " + platform::LogSafeText(error));
+    platform::Log::Error(logPrefix + Status() + " --> " + platform::Printable(error));
     Event("cmp_loadshow_error");
     HasUnknownError = true;
   } else {
@@ -177,7 +177,7 @@ void CMP::ShowPrivacyOptionsForm(platform::ui::Button* privacyButton,
     platform::MainThreadDispatcher::RunOnMain([self, button, onComplete, error] {
       if (!self) return;
       if (!error.empty()) {
-        platform::Log::Error(self->logPrefix + "Showing privacy options form - ERROR " + platform::LogSafeText(error));
+        platform::Log::Error(self->logPrefix + "Showing privacy options form - ERROR " + platform::Printable(error));
         if (onComplete) onComplete(error);
         Event("cmp_option_show_error");
         return;

@@ -31,7 +31,7 @@ using platform::remote::RemoteConfigSdk;
 // A remote value the game cannot take: the stored value stays, and the log says why.
 void Refuse(std::string_view key, const nlohmann::json& value, std::string_view why, const std::string& stored) {
   platform::Log::Warning("[Pulse Remote] " + std::string(key) + " = " +
-                       platform::LogSafeText(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), 40) +
+                       platform::Printable(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), 40) +
                        " " + std::string(why) + "; the stored value " + stored + " stays");
 }
 

@@ -292,7 +292,7 @@ TEST_F(AdsControllerTest, AnAdErrorFromTheNetworkReachesTheLogEscapedAndCutShort
     EXPECT_EQ(entry.message.find_first_of("\r\n\x1b"), std::string::npos) << entry.message;
     EXPECT_LT(entry.message.size(), 400u);
   }
-  EXPECT_TRUE(log().Contains("No fill.\\r\\nERROR forged line\\x1b[2J"));
+  EXPECT_TRUE(log().Contains("No fill.\\x0d\\x0aERROR forged line\\x1b[2J"));
 }
 
 TEST_F(AdsControllerTest, PaidEventsReportRevenueOncePerPaidAd) {

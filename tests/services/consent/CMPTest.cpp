@@ -49,7 +49,7 @@ TEST_F(CMPTest, AConsentErrorFromTheServiceReachesTheLogEscaped) {
   auto* gate = platform::SceneObject::Create("CMP")->Attach<CMP>();
   gate->DOGatherConsent([] {});
   Run(2);
-  EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "--> network\\nCMP OBTAINED"));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "--> network\\x0aCMP OBTAINED"));
   EXPECT_FALSE(log().Contains(platform::LogLevel::Info, "CMP OBTAINED --> LOAD AND SHOW SUCCESS"));
 }
 
