@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/services/ConsentSdk.h"
+
+#include "platform/io/Files.h"
+
+#include "services/consent/CMP.h"
+
 #include <algorithm>
 
 #include "platform/audio/Audio.h"
@@ -47,6 +53,53 @@ TEST_F(AdsControllerTest, NothingIsRequestedBeforeConsentAllowsAdsAndEveryReques
   EXPECT_TRUE(Calls("init").empty());
   EXPECT_TRUE(ads.CheckMrec("Mrec_Start_Level"));  // the loading card does not wait for it
   EXPECT_TRUE(ads.AdsOff());
+}
+
+TEST_F(AdsControllerTest, ConsentWithdrawnInThePrivacyOptionsStopsEveryLaterAdRequestAtOnce) {
+  using platform::consent::ConsentSdk;
+  // A player who consented at the first start.
+  ConsentSdk::Update({}, [](const std::string&) {});
+  Run(1);
+  ASSERT_TRUE(ConsentSdk::CanRequestAds());
+  AdsController& ads = Ads();
+  StartAds();
+  ads.set_gameLoaded(true);
+  Run(2);
+  ASSERT_FALSE(ads.AdsOff());
+  ASSERT_GT(AdsSdk::AdRequestCount(), 0);
+
+  // The privacy options: the consent form again, answered with a refusal.
+  ASSERT_NE(services::CMP::Instance.get(), nullptr);
+  std::string formResult = "not yet";
+  services::CMP::Instance->ShowPrivacyOptionsForm(nullptr, [&](const std::string& e) { formResult = e; });
+  Run(1);
+  ASSERT_TRUE(ConsentSdk::FormShowing());
+  ConsentSdk::AnswerForm(false);
+  Run(1);
+  EXPECT_EQ(formResult, "");
+  EXPECT_FALSE(ConsentSdk::CanRequestAds());
+  EXPECT_TRUE(ads.AdsOff());
+  const int before = AdsSdk::AdRequestCount();
+
+  // Every way the game asks for an ad, and time for every refresh and retry.
+  int continuations = 0;
+  ads.ShowInter("Level_Complete", [&] { ++continuations; });
+  ads.ShowInterSplash([&] { ++continuations; });
+  bool ended = false;
+  ads.ShowReward(core::ADTYPE::SKIP_LEVEL, {}, [&](bool) { ended = true; });
+  ads.LoadMrec("Mrec_Start_Level");
+  ads.ShowMrec("Mrec_Daily", true);
+  ads.LoadPrimoInter(InterName::Inter_Default);
+  ads.ShowSmallBanner();
+  AdsSdk::SetAppState(platform::ads::AppState::Background);
+  AdsSdk::SetAppState(platform::ads::AppState::Foreground);
+  Run(120);
+  EXPECT_EQ(AdsSdk::AdRequestCount(), before);
+  EXPECT_EQ(continuations, 2);
+  EXPECT_TRUE(ended);
+  // The refusal is kept for the next start.
+  const std::string stored = platform::files::ReadAll(dataDir() + "/consent.json").value_or("");
+  EXPECT_NE(stored.find("\"canRequestAds\":false"), std::string::npos) << stored;
 }
 
 TEST_F(AdsControllerTest, TheMasterSwitchOffRefusesEveryFormat) {
