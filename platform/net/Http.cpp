@@ -207,6 +207,7 @@ bool ParseHead(std::string_view head, Head& out, std::string& error) {
       out.chunked = Lower(value).find("chunked") != std::string::npos;
     }
   }
+  error.clear();
   return true;
 }
 

@@ -55,9 +55,14 @@ FetchResult FetchHttp(const std::string& url, const std::atomic<bool>& cancelled
   r.info.status = FetchStatus::Failure;
   r.info.reason = FailureReason::Error;
   auto request = net::HttpRequest::Start(url, {kTimeoutSeconds, kMaxBody});
-  while (!request->done() && !cancelled) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // The request keeps its own deadline; this one also covers a name look-up that hangs.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(
+                                                               static_cast<int>(kTimeoutSeconds * 1000) + 100);
+  while (!request->done() && !cancelled && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   if (!request->done()) {
-    r.why = "the game quit before the answer came";
+    r.why = cancelled ? "the game quit before the answer came" : "no answer from " + url + " (timed out)";
     return r;
   }
   const net::HttpResponse answer = request->response();

@@ -4,6 +4,7 @@
 // Stalled and dripping answers end when the server goes away, and at most after ten seconds.
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -21,6 +22,7 @@ class LocalHttpServer {
     std::string body;
     bool stall = false;     // answers nothing while the test runs
     bool drip = false;      // sends the body one byte every 100 ms
+    bool chunked = false;   // sends the body in chunks of at most 5 bytes
     std::string location;   // a redirect's target
     std::string contentType = "text/plain";
   };
@@ -29,6 +31,9 @@ class LocalHttpServer {
     server_.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Serve(req.path, res); });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // A stop before the server listens would be lost (and its thread never end).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server_.is_running() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
   }
   ~LocalHttpServer() {
     {
@@ -78,6 +83,18 @@ class LocalHttpServer {
     }
     res.status = answer.status;
     if (!answer.location.empty()) res.set_header("Location", answer.location);
+    if (answer.chunked) {
+      res.set_chunked_content_provider(answer.contentType.c_str(),
+                                       [body = answer.body](size_t offset, httplib::DataSink& sink) {
+                                         if (offset >= body.size()) {
+                                           sink.done();
+                                         } else {
+                                           sink.write(body.data() + offset, std::min<size_t>(5, body.size() - offset));
+                                         }
+                                         return true;
+                                       });
+      return;
+    }
     if (!answer.drip) {
       res.set_content(answer.body, answer.contentType.c_str());
       return;
