@@ -29,7 +29,7 @@ class PulseAnalytics : public ScreenAnalyticsRole {
 }  // namespace
 
 ScreenAnalyticsRole* Analytics() {
-  if (ScreenAnalyticsRole* registered = flow::Seam<ScreenAnalyticsRole>::Get()) return registered;
+  if (ScreenAnalyticsRole* registered = flow::Find<ScreenAnalyticsRole>()) return registered;
   static PulseAnalytics pulse;
   return &pulse;
 }
@@ -41,11 +41,11 @@ float TimeLoadInter() {
 }
 
 void ClickButton(std::string_view name, int level) {
-  if (flow::AnalyticsRole* analytics = flow::Seam<flow::AnalyticsRole>::Get()) analytics->ClickButton(name, level);
+  if (flow::AnalyticsRole* analytics = flow::Find<flow::AnalyticsRole>()) analytics->ClickButton(name, level);
 }
 
 void ShowInter(std::string_view placement, bool allowed, std::function<void()> then) {
-  if (flow::InterScreenRole* inter = flow::Seam<flow::InterScreenRole>::Get()) {
+  if (flow::InterScreenRole* inter = flow::Find<flow::InterScreenRole>()) {
     inter->ShowInter(placement, allowed, std::move(then));
   } else if (then) {
     then();

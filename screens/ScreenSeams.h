@@ -3,7 +3,7 @@
 // game that are built elsewhere or later: the analytics events of the screens, the garage's coin
 // display and the taxi and police side of the level. The ad facade is reached through its own
 // role (Velto::ScreenAdsRole). Each role is registered by the real
-// component with flow::Seam<Role>::Register(*this, *this); while none is registered the screens
+// component with flow::Register<Role>(*this, *this); while none is registered the screens
 // skip the call and carry on (a missing ad never stops a screen).
 #include <functional>
 #include <string>
@@ -58,9 +58,9 @@ class ArrowMarkerRole {
 
 namespace screens {
 
-inline LevelModesRole* LevelModes() { return flow::Seam<LevelModesRole>::Get(); }
+inline LevelModesRole* LevelModes() { return flow::Find<LevelModesRole>(); }
 
-inline Velto::ScreenAdsRole* Ads() { return flow::Seam<Velto::ScreenAdsRole>::Get(); }
+inline Velto::ScreenAdsRole* Ads() { return flow::Find<Velto::ScreenAdsRole>(); }
 // The analytics role registered (a test's recorder), else the game's analytics sender.
 ScreenAnalyticsRole* Analytics();
 // The interstitial wait in seconds: the ad waiting screen's countdown.

@@ -43,7 +43,7 @@ void AudioController::OnCreate() {
   }
   Instance = this;
   engine::KeepAcrossScenes(&owner());
-  flow::Seam<flow::MusicRole>::Register(*this, *this);
+  flow::Register<flow::MusicRole>(*this, *this);
   EffectsSource = AddSource();
   EffectsSource2 = AddSource();
   EffectsSource3 = AddSource();
@@ -58,7 +58,7 @@ void AudioController::OnStart() {
   SetSoundVolume(_player->sound);
 }
 
-void AudioController::OnDestroy() { flow::Seam<flow::MusicRole>::Unregister(*this); }
+void AudioController::OnDestroy() { flow::Unregister<flow::MusicRole>(*this); }
 
 bool AudioController::RefreshPlayer() {
   if (GameController::Instance) _player = GameController::Instance->_player;

@@ -1,9 +1,6 @@
 #pragma once
-// What the game flow asks of the services, screens and cameras that are built later. Each role
-// is an interface that the real component implements and registers itself under at creation
-// (Seam<Role>::Register); the flow reaches it through Seam<Role>::Get(), which reads as none
-// while nothing is registered or once the registered component is destroyed, and every call
-// site then does nothing.
+// What the game flow asks of the services, screens and cameras that are built later: roles of
+// the one registry (core/flow/Roles.h), answered by the real components.
 //
 // Ad placements are passed by their enumeration value's name ("Mrec_Start_Level", "Native_Banner"),
 // which is also the slot's name in logs and analytics.
@@ -11,30 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/flow/Roles.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 
 namespace flow {
-
-template <class Role>
-class Seam {
- public:
-  static Role* Get() { return owner_ ? role_ : nullptr; }
-  static void Register(engine::Component& owner, Role& role) {
-    owner_ = &owner;
-    role_ = &role;
-  }
-  static void Unregister(const Role& role) {
-    if (role_ != &role) return;
-    owner_.reset();
-    role_ = nullptr;
-  }
-
- private:
-  static inline engine::Handle<engine::Component> owner_;
-  static inline Role* role_ = nullptr;
-};
 
 // Analytics and remote configuration (PulseManager, PulseLogger).
 class AnalyticsRole {

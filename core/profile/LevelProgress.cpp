@@ -33,7 +33,7 @@ bool UnlockNext(PlayerModel& player, PlayerLevel& level, LEVEL_MODE mode, bool c
 
 void Utility::SetLevelData() {
   GameController* game = GameController::Instance.get();
-  const LevelResultRole* result = LevelResultRole::Get();
+  const LevelResultRole* result = flow::Find<LevelResultRole>();
   if (game == nullptr || !game->_player || result == nullptr) return;
   PlayerModel& player = *game->_player;
   const auto mode = static_cast<LEVEL_MODE>(player.currentMode);

@@ -15,7 +15,7 @@ void Level::Describe(engine::content::Fields<Level>& f) {
 }
 
 void Level::OnCreate() {
-  level::MinimapRole* minimap = level::Find<level::MinimapRole>();
+  level::MinimapRole* minimap = flow::Find<level::MinimapRole>();
   if (minimap == nullptr || iconCheckPoint.empty()) return;
   for (size_t i = 0; i < FinishPoints.size(); ++i) {
     engine::Transform* point = FinishPoints[i].get();

@@ -42,7 +42,7 @@ void LevelController::OnUpdate() {
       timeCountDown = 0;
       LoseExam(kOutOfTime);
     }
-    if (level::LevelHudRole* hud = level::Find<level::LevelHudRole>()) hud->UpdateTime(timeCountDown);
+    if (level::LevelHudRole* hud = flow::Find<level::LevelHudRole>()) hud->UpdateTime(timeCountDown);
   }
 }
 
@@ -51,7 +51,7 @@ void LevelController::OnPhysicsStep() {
   if (IsPlaying() && !openWorld) {
     const float step = engine::Time::physicsDeltaTime();
     timeLevel += step;
-    level::LevelHudRole* hud = level::Find<level::LevelHudRole>();
+    level::LevelHudRole* hud = flow::Find<level::LevelHudRole>();
     if (startResetTimer && isOutsideArea) {
       resetTimer -= step;
       if (resetTimer <= 0) {
@@ -105,7 +105,7 @@ engine::Routine LevelController::ResetCar() {
     body->transform().SetPositionAndRotation(position, rotation);
   }
   body->canControl = false;
-  if (level::LevelHudRole* hud = level::Find<level::LevelHudRole>()) hud->ClearCounting();
+  if (level::LevelHudRole* hud = flow::Find<level::LevelHudRole>()) hud->ClearCounting();
   co_await engine::WaitGameSeconds(kResetFreeze);
   // Only the same car of the same run, and only while it is still being played.
   body = car.get();
@@ -117,7 +117,7 @@ engine::Routine LevelController::ResetCar() {
 // ---- blinkers ----
 
 void LevelController::TurnBlinker(bool isRight) {
-  if (level::LevelHudRole* hud = level::Find<level::LevelHudRole>()) {
+  if (level::LevelHudRole* hud = flow::Find<level::LevelHudRole>()) {
     if (isRight) {
       hud->RecommendBlinkerRightOff();
     } else {

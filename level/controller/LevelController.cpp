@@ -118,9 +118,9 @@ VT_CarLight* LevelController::CarLight() const {
 
 void LevelController::OnCreate() {
   Instance = this;
-  flow::Seam<VT::Parking::ICarLevelReports>::Register(*this, *this);
-  flow::Seam<VT::Parking::LevelLink>::Register(*this, controls_);
-  flow::Seam<LevelResultRole>::Register(*this, result_);
+  flow::Register<VT::Parking::ICarLevelReports>(*this, *this);
+  flow::Register<VT::Parking::LevelLink>(*this, controls_);
+  flow::Register<LevelResultRole>(*this, result_);
   GameController* game = GameController::Instance.get();
   if (game == nullptr) return;
   if (game->loadOpenWorld) {
@@ -138,9 +138,9 @@ void LevelController::OnCreate() {
 void LevelController::OnDestroy() {
   KillPreview();
   StopBlinkerSequences();
-  flow::Seam<VT::Parking::ICarLevelReports>::Unregister(*this);
-  flow::Seam<VT::Parking::LevelLink>::Unregister(controls_);
-  flow::Seam<LevelResultRole>::Unregister(result_);
+  flow::Unregister<VT::Parking::ICarLevelReports>(*this);
+  flow::Unregister<VT::Parking::LevelLink>(controls_);
+  flow::Unregister<LevelResultRole>(result_);
   if (Instance.get() == this) Instance.reset();
 }
 
@@ -238,7 +238,7 @@ void LevelController::ResetVariable() {
   startResetTimer = false;
   resetTimer = 10;
   if (isShowingCountdown) {
-    if (level::LevelHudRole* hud = level::Find<level::LevelHudRole>()) {
+    if (level::LevelHudRole* hud = flow::Find<level::LevelHudRole>()) {
       if (hud->isCounting1()) hud->HideNotification();
       if (hud->isCounting2()) hud->HideNotification2();
     }
@@ -279,7 +279,7 @@ void LevelController::LoadLevel() {
   const int mode = CurrentMode();
   const bool wideMap = IsMode(mode, LEVEL_MODE::EXAMINATION_ID) || IsMode(mode, LEVEL_MODE::EXAMINATION_IN);
   const bool plaza = IsMode(mode, LEVEL_MODE::PLAZA);
-  level::MinimapRole* minimap = level::Find<level::MinimapRole>();
+  level::MinimapRole* minimap = flow::Find<level::MinimapRole>();
   if (engine::SceneObject* car = CarObject.get()) {
     if (minimap != nullptr) minimap->ShowCarCamera(*car, wideMap ? kMinimapFovExam : plaza ? kMinimapFovPlaza : 0.0f);
     if (minimapRoutes) {
@@ -319,7 +319,7 @@ void LevelController::LoadCar(CarModel* carModel, bool /*resetColor*/) {
   if (_player) {
     if (auto record = _player->GetCarDurabilty(CurrentCarId())) currentCarDuration = record->carDuration;
   }
-  level::LevelHudRole* hud = level::Find<level::LevelHudRole>();
+  level::LevelHudRole* hud = flow::Find<level::LevelHudRole>();
   if (hud != nullptr) hud->UpdateDuration(static_cast<int>(currentCarDuration));
   carController = CarObject->FindComponent<VT_CarController>();
   rotationFocus = &CarObject->transform();
@@ -361,7 +361,7 @@ void LevelController::LoadCar(CarModel* carModel, bool /*resetColor*/) {
 
 void LevelController::ActivePark() {
   if (!level) return;
-  level::MinimapRole* minimap = level::Find<level::MinimapRole>();
+  level::MinimapRole* minimap = flow::Find<level::MinimapRole>();
   const auto& points = level->FinishPoints;
   for (int i = 0; i < static_cast<int>(points.size()); ++i) {
     engine::Transform* point = points[static_cast<size_t>(i)].get();
@@ -382,7 +382,7 @@ void LevelController::SetCarInfo() {
 // ---- preview and start of play ----
 
 void LevelController::StartLevel() {
-  if (auto* analytics = level::Find<level::LevelAnalyticsRole>()) {
+  if (auto* analytics = flow::Find<level::LevelAnalyticsRole>()) {
     analytics->LevelStart(CurrentMode(), CurrentLevel(), CurrentCarId());
   }
   VT_CarController* car = carController.get();
@@ -428,13 +428,13 @@ void LevelController::StartLevel() {
   preview.OnComplete([self] {
     if (self) self->BeginPlay();
   });
-  if (flow::AdsRole* ads = flow::Seam<flow::AdsRole>::Get()) ads->LoadMrec(kMrecEndLevel);
+  if (flow::AdsRole* ads = flow::Find<flow::AdsRole>()) ads->LoadMrec(kMrecEndLevel);
 }
 
 void LevelController::BeginPlay() {
   isStart = true;
   engine::SceneObject* camera = MainCameraIn(owner().scene());
-  level::LevelHudRole* hud = level::Find<level::LevelHudRole>();
+  level::LevelHudRole* hud = flow::Find<level::LevelHudRole>();
   if (UIManager* ui = UIManager::Instance.get()) {
     if (camera != nullptr) {
       if (auto* previewCam = camera->FindComponent<VT::Parking::PreviewCam>()) previewCam->set_enabled(false);

@@ -27,7 +27,7 @@ constexpr const char* kDamage = "WATCH OUT! THAT CAUSES DAMAGE TO YOUR CAR.";
 constexpr const char* kLastCrash = "ONE MORE CRASH AND WE'LL HAVE TO START OVER!";
 constexpr const char* kFollowInstructor = "You must follow the instructor";
 
-level::LevelHudRole* Hud() { return level::Find<level::LevelHudRole>(); }
+level::LevelHudRole* Hud() { return flow::Find<level::LevelHudRole>(); }
 
 void Alert(const std::string& text) {
   if (UIManager* ui = UIManager::Instance.get()) ui->ShowNotificationAlert(text);
@@ -57,7 +57,7 @@ void LevelController::CrashLoss() {
   failType = FAIL_TYPE::CRASH;
   EngineOff();
   StopGhost();
-  if (auto* analytics = level::Find<level::LevelAnalyticsRole>()) {
+  if (auto* analytics = flow::Find<level::LevelAnalyticsRole>()) {
     analytics->LevelFailCrashed(CurrentMode(), CurrentLevel(), CurrentCarId());
   }
   if (level::LevelHudRole* hud = Hud()) hud->FailLevel();
@@ -67,7 +67,7 @@ void LevelController::SignLossLanding() {
   failType = FAIL_TYPE::SIGN;
   EngineOff();
   StopGhost();
-  if (auto* analytics = level::Find<level::LevelAnalyticsRole>()) {
+  if (auto* analytics = flow::Find<level::LevelAnalyticsRole>()) {
     analytics->LevelFail(CurrentMode(), CurrentLevel(), CurrentCarId(), "crash");
   }
   isFollowSigns = false;
@@ -268,7 +268,7 @@ void LevelController::LoseBySign() { BeginDelayedLoss(true, {}, true, false); }
 void LevelController::LoseByWrongWay() { BeginDelayedLoss(true, kFollowInstructor, true, false); }
 
 void LevelController::ContinueGame() {
-  if (flow::MusicRole* music = flow::Seam<flow::MusicRole>::Get()) music->ScaleMusic(1);
+  if (flow::MusicRole* music = flow::Find<flow::MusicRole>()) music->ScaleMusic(1);
   switch (failType) {
     case FAIL_TYPE::CRASH:
     case FAIL_TYPE::SIGN:

@@ -1,7 +1,7 @@
 #pragma once
 // What level play asks of the parts of the game built around it: the in-game HUD, analytics,
 // the ghost recorder, the minimap and the HUD's own buttons (for the level runner). Each real
-// component implements its role and registers itself with flow::Seam<Role>::Register(*this,
+// component implements its role and registers itself with flow::Register<Role>(*this,
 // *this) (the ghost recorder is the one the controller's `ghostManager` field names); while a
 // role is missing, or once its component is destroyed, every call site does nothing.
 #include <string>
@@ -88,10 +88,5 @@ class HudButtonsRole {
   virtual void PressHorn() = 0;
   virtual void PressBlinker(bool right) = 0;
 };
-
-template <class Role>
-Role* Find() {
-  return flow::Seam<Role>::Get();
-}
 
 }  // namespace level

@@ -156,7 +156,7 @@ void StopSign::Reward(const std::string& text) {
     game->_player->currentGold += 10;
     Utility::SaveGameData(*game->_player);
   }
-  if (auto* hud = street::Find<street::StreetHudRole>()) hud->UpdateCoin(10);
+  if (auto* hud = flow::Find<street::StreetHudRole>()) hud->UpdateCoin(10);
 }
 
 void StopSign::OnCarStay(engine::Collider& /*car*/) {

@@ -45,7 +45,7 @@ void BlinkerChecker::Failed() {
   street::NoticeAlert(blinkerTurned ? "You must keep blinker until you turned completely"
                                     : "You must turn on blinker before turning");
   street::NotFollowSign();
-  if (auto* hud = level::Find<level::LevelHudRole>()) {
+  if (auto* hud = flow::Find<level::LevelHudRole>()) {
     hud->RecommendBlinkerLeftOff();
     hud->RecommendBlinkerRightOff();
   }
@@ -66,7 +66,7 @@ void BlinkerTurnCheck::OnCarEnter(engine::Collider& /*car*/) {
 
 void TurnOnBlinkerTrigger::OnCarEnter(engine::Collider& /*car*/) {
   const LevelController* level = Controller();
-  auto* hud = street::Find<street::StreetHudRole>();
+  auto* hud = flow::Find<street::StreetHudRole>();
   if (level == nullptr || hud == nullptr) return;
   if (isLeft ? !level->isOnLeftBlinker : !level->isOnRightBlinker) hud->RecommendBlinker(isLeft);
 }
@@ -166,7 +166,7 @@ void DisableBrakeTut::OnCarEnter(engine::Collider& /*car*/) {
 }
 
 void CamViewTut::OnCarEnter(engine::Collider& /*car*/) {
-  auto* hud = street::Find<street::StreetHudRole>();
+  auto* hud = flow::Find<street::StreetHudRole>();
   if (hud == nullptr) return;
   if (active) {
     hud->ShowViewTutorial();

@@ -43,5 +43,5 @@ void StreetLink::OnCarBlock(engine::SceneObject& object) {
   if (HumanCharacter* human = object.FindInParents<HumanCharacter>()) human->OnCarBlock();
 }
 
-void StreetLink::OnCreate() { flow::Seam<VT::Parking::ICarStreet>::Register(*this, *this); }
-void StreetLink::OnDestroy() { flow::Seam<VT::Parking::ICarStreet>::Unregister(*this); }
+void StreetLink::OnCreate() { flow::Register<VT::Parking::ICarStreet>(*this, *this); }
+void StreetLink::OnDestroy() { flow::Unregister<VT::Parking::ICarStreet>(*this); }

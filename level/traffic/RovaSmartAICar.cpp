@@ -104,7 +104,7 @@ void RovaSmartAICar::OnStart() {
     return;
   }
   if (type == BOT_TYPE::POLICE || type == BOT_TYPE::TARGET) {
-    if (auto* minimap = street::Find<street::MinimapItemsRole>()) minimap->ShowItem(owner());
+    if (auto* minimap = flow::Find<street::MinimapItemsRole>()) minimap->ShowItem(owner());
   }
   if (!skidAudio) skidAudio = CreateAudioSource("skidSound", 5, street::SoundVolume(), skidClip, true, true, false);
   if (wheelSmoke != nullptr && wheelParticles.empty()) SmokeInit();
@@ -301,7 +301,7 @@ void RovaSmartAICar::Navigation() {
       } else {
         StopImediately(brakeTorque_);
         if (type == BOT_TYPE::TARGET) {
-          if (auto* chase = street::Find<street::ChaseRole>()) chase->TargetEscaped(*this);
+          if (auto* chase = flow::Find<street::ChaseRole>()) chase->TargetEscaped(*this);
         }
         set_enabled(false);
       }

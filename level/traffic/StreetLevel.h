@@ -78,9 +78,4 @@ class StreetHudRole {
   virtual void UpdateCoin(int amount) = 0;
 };
 
-template <class Role>
-Role* Find() {
-  return flow::Seam<Role>::Get();
-}
-
 }  // namespace street

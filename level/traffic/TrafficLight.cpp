@@ -58,7 +58,7 @@ engine::Routine TrafficLight::switchToRedLight() {
 
 void TrafficLight::OnCarStay(engine::Collider& /*car*/) {
   if (!street::LevelPlaying()) return;
-  level::LevelHudRole* hud = level::Find<level::LevelHudRole>();
+  level::LevelHudRole* hud = flow::Find<level::LevelHudRole>();
   if (!isGreen && switchTimer >= 0) {
     if (hud != nullptr) {
       hud->ShowNotifCountdown("Traffic light will turn green in ", static_cast<int>(std::floor(switchTimer)),
@@ -66,7 +66,7 @@ void TrafficLight::OnCarStay(engine::Collider& /*car*/) {
     }
   } else if (!isGreenNoti) {
     const bool counting = hud != nullptr && hud->isCounting1();
-    if (auto* streetHud = street::Find<street::StreetHudRole>()) {
+    if (auto* streetHud = flow::Find<street::StreetHudRole>()) {
       streetHud->ShowNotificationSpec("You can go now", engine::Color(0.372549f, 0.03921569f, 0.03921569f, 1), counting);
     }
     if (hud != nullptr) hud->ClearCounting();

@@ -59,7 +59,7 @@ class PulseShopAnalytics : public screens::ShopAnalyticsRole {
 };
 
 screens::ShopAnalyticsRole* Shop() {
-  if (auto* registered = flow::Seam<screens::ShopAnalyticsRole>::Get()) return registered;
+  if (auto* registered = flow::Find<screens::ShopAnalyticsRole>()) return registered;
   static PulseShopAnalytics pulse;
   return &pulse;
 }
@@ -140,13 +140,15 @@ void UIGarage::Describe(engine::content::Fields<UIGarage>& f) {
 
 void UIGarage::OnCreate() {
   PopupBase::OnCreate();
-  flow::Seam<VT::Parking::GarageScreenLink>::Register(*this, *this);
-  flow::Seam<GarageCurrencyRole>::Register(*this, *this);
+  flow::Register<GarageScreenRole>(*this, *this);
+  flow::Register<VT::Parking::GarageScreenLink>(*this, *this);
+  flow::Register<GarageCurrencyRole>(*this, *this);
 }
 
 void UIGarage::OnDestroy() {
-  flow::Seam<VT::Parking::GarageScreenLink>::Unregister(*this);
-  flow::Seam<GarageCurrencyRole>::Unregister(*this);
+  flow::Unregister<GarageScreenRole>(*this);
+  flow::Unregister<VT::Parking::GarageScreenLink>(*this);
+  flow::Unregister<GarageCurrencyRole>(*this);
 }
 
 void UIGarage::OnEnable() {
@@ -182,7 +184,7 @@ void UIGarage::ShowStart() {
     }
   }
   if (!_player->firstStart && !spamDisplayed) {
-    if (flow::AdsRole* ads = flow::Seam<flow::AdsRole>::Get()) ads->HideMrec();
+    if (flow::AdsRole* ads = flow::Find<flow::AdsRole>()) ads->HideMrec();
   }
 }
 

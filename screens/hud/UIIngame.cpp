@@ -181,13 +181,17 @@ void UIIngame::Describe(engine::content::Fields<UIIngame>& f) {
 void UIIngame::OnCreate() {
   PopupBase::OnCreate();
   FindDrivingControls();
-  flow::Seam<level::LevelHudRole>::Register(*this, *this);
-  flow::Seam<level::HudButtonsRole>::Register(*this, *this);
+  flow::Register<HudScreenRole>(*this, *this);
+  flow::Register<level::LevelHudRole>(*this, *this);
+  flow::Register<street::StreetHudRole>(*this, *this);
+  flow::Register<level::HudButtonsRole>(*this, *this);
 }
 
 void UIIngame::OnDestroy() {
-  flow::Seam<level::LevelHudRole>::Unregister(*this);
-  flow::Seam<level::HudButtonsRole>::Unregister(*this);
+  flow::Unregister<HudScreenRole>(*this);
+  flow::Unregister<level::LevelHudRole>(*this);
+  flow::Unregister<street::StreetHudRole>(*this);
+  flow::Unregister<level::HudButtonsRole>(*this);
 }
 
 // The driving controls are their own layout inside the HUD; the HUD's layout groups that the

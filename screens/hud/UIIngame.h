@@ -9,6 +9,7 @@
 #include "core/ui/PopupBase.h"
 #include "core/ui/ScreenRoles.h"
 #include "level/controller/LevelSeams.h"
+#include "level/traffic/StreetLevel.h"
 #include "platform/math/Color.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
@@ -28,6 +29,7 @@ enum class MISSON_POLICE_TYPE { TIME_CHASING = 0, PROTECT_TARGET = 1, DISTANCE =
 class UIIngame : public PopupBase,
                  public HudScreenRole,
                  public level::LevelHudRole,
+                 public street::StreetHudRole,
                  public level::HudButtonsRole {
  public:
   ENGINE_TYPE(UIIngame)
@@ -119,14 +121,14 @@ class UIIngame : public PopupBase,
   void FailLevel() override;
   void ResetUI() override;
   void ResetBlinker() override;
-  void RecommendBlinker(bool isLeft);
+  void RecommendBlinker(bool isLeft) override;
   void RecommendBlinkerLeftOff() override;
   void RecommendBlinkerRightOff() override;
-  void ShowViewTutorial();
-  void HideViewTutorial();
+  void ShowViewTutorial() override;
+  void HideViewTutorial() override;
   void ShowNotiEngine() override;
   void ShowPoliceChaseTut(bool show, const std::string& mess);
-  void UpdateCoin(int coin);
+  void UpdateCoin(int coin) override;
   void AnimUI(Animate show) override;
   void UpdateDuration(int duration) override;
   void HideZoomButton() override;
@@ -138,6 +140,9 @@ class UIIngame : public PopupBase,
   void ShowNotifCountdown(const std::string& message, int second, const engine::Color& color, bool isAlert) override;
   void ShowNotificationSpec(const std::string& message, const engine::Color& color, bool isNoti1,
                             const std::string& sprite);
+  void ShowNotificationSpec(const std::string& message, const engine::Color& color, bool isNoti1) override {
+    ShowNotificationSpec(message, color, isNoti1, {});
+  }
   void ClearCounting() override;
   void HideNotification() override;
   void HideNotification2() override;

@@ -42,10 +42,10 @@ void UILoadingLevel::Describe(engine::content::Fields<UILoadingLevel>& f) {
 
 void UILoadingLevel::OnCreate() {
   PopupBase::OnCreate();
-  flow::Seam<LoadingLevelRole>::Register(*this, *this);
+  flow::Register<LoadingLevelRole>(*this, *this);
 }
 
-void UILoadingLevel::OnDestroy() { flow::Seam<LoadingLevelRole>::Unregister(*this); }
+void UILoadingLevel::OnDestroy() { flow::Unregister<LoadingLevelRole>(*this); }
 
 void UILoadingLevel::ReSetData() {
   // A wait or load report of an earlier show must not count for this one.
@@ -210,9 +210,9 @@ void UILoadingLevel::OnOk() {
   if (okPressed_ || hiding()) return;  // one start per show
   okPressed_ = true;
   if (engine::ui::Button* ok = btnOk.get()) ok->owner().SetActive(false);
-  flow::AdsRole* ads = flow::Seam<flow::AdsRole>::Get();
+  flow::AdsRole* ads = flow::Find<flow::AdsRole>();
   if (ads != nullptr && ads->inGarage()) {
-    if (auto* appOpen = flow::Seam<AppOpenAdsRole>::Get()) appOpen->set_inGarage(false);
+    if (auto* appOpen = flow::Find<AppOpenAdsRole>()) appOpen->set_inGarage(false);
     if (GameController* game = GameController::Instance.get()) game->ShowNativeDefault();
   }
   GameController* game = GameController::Instance.get();

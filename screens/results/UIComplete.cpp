@@ -107,10 +107,14 @@ void UIComplete::Describe(engine::content::Fields<UIComplete>& f) {
 
 void UIComplete::OnCreate() {
   PopupBase::OnCreate();
-  flow::Seam<VT::Parking::ResultScreensLink>::Register(*this, *this);
+  flow::Register<WinScreenRole>(*this, *this);
+  flow::Register<VT::Parking::ResultScreensLink>(*this, *this);
 }
 
-void UIComplete::OnDestroy() { flow::Seam<VT::Parking::ResultScreensLink>::Unregister(*this); }
+void UIComplete::OnDestroy() {
+  flow::Unregister<WinScreenRole>(*this);
+  flow::Unregister<VT::Parking::ResultScreensLink>(*this);
+}
 
 bool UIComplete::ResultScreenActive() const {
   if (owner().effectiveActive()) return true;

@@ -16,7 +16,7 @@
 #include "screens/results/ResultCommon.h"
 #include "vehicle/controls/LevelLink.h"
 
-class UIComplete : public PopupBase, public ResultScreenRole, public VT::Parking::ResultScreensLink {
+class UIComplete : public PopupBase, public WinScreenRole, public VT::Parking::ResultScreensLink {
  public:
   ENGINE_TYPE(UIComplete)
   using Group = engine::Handle<engine::SceneObject>;

@@ -60,6 +60,13 @@ void UIFail::ResultPanels() {
   SetShown(btnSkip, !score);
 }
 
+void UIFail::OnCreate() {
+  PopupBase::OnCreate();
+  flow::Register<FailScreenRole>(*this, *this);
+}
+
+void UIFail::OnDestroy() { flow::Unregister<FailScreenRole>(*this); }
+
 void UIFail::OnEnable() {
   PopupBase::OnEnable();
   flow_.Open();

@@ -9,7 +9,7 @@
 #include "platform/ui/Selectables.h"
 #include "screens/results/ResultCommon.h"
 
-class UIFail : public PopupBase, public ResultScreenRole {
+class UIFail : public PopupBase, public FailScreenRole {
  public:
   ENGINE_TYPE(UIFail)
   using Group = engine::Handle<engine::SceneObject>;
@@ -34,6 +34,8 @@ class UIFail : public PopupBase, public ResultScreenRole {
   void OnContinue();
   void OnShop();
 
+  void OnCreate() override;
+  void OnDestroy() override;
   void OnEnable() override;
   void OnDisable() override;
   void ShowCompleted() override;

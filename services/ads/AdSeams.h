@@ -1,6 +1,6 @@
 #pragma once
 // What the screens ask of the ad facade: the rewarded path, banners and the opening ads.
-// The facade (Velto::AdsController) registers itself under these roles with flow::Seam; a caller reaches it through flow::Seam<Role>::Get(), which reads as
+// The facade (Velto::AdsController) answers these roles in the role registry; a caller reaches it through flow::Find<Role>(), which reads as
 // none while there is no facade, and then does nothing (a rewarded request then never pays).
 // Header only, so a screen can use it without linking the services.
 //

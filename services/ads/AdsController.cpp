@@ -81,11 +81,11 @@ void AdsController::OnCreate() {
   }
   Instance = this;
   engine::KeepAcrossScenes(&owner());
-  flow::Seam<flow::AdsRole>::Register(*this, *this);
-  flow::Seam<RewardedAdsRole>::Register(*this, *this);
-  flow::Seam<Velto::ScreenAdsRole>::Register(*this, *this);
-  flow::Seam<StoreReturnRole>::Register(*this, *this);
-  flow::Seam<AppOpenAdsRole>::Register(*this, *this);
+  flow::Register<flow::AdsRole>(*this, *this);
+  flow::Register<RewardedAdsRole>(*this, *this);
+  flow::Register<Velto::ScreenAdsRole>(*this, *this);
+  flow::Register<StoreReturnRole>(*this, *this);
+  flow::Register<AppOpenAdsRole>(*this, *this);
 }
 
 void AdsController::OnStart() {
@@ -108,11 +108,11 @@ void AdsController::OnStart() {
 void AdsController::OnDestroy() {
   if (appSubscribed_) AdsSdk::AppStateChanged().Remove(appToken_);
   appSubscribed_ = false;
-  flow::Seam<flow::AdsRole>::Unregister(*this);
-  flow::Seam<RewardedAdsRole>::Unregister(*this);
-  flow::Seam<Velto::ScreenAdsRole>::Unregister(*this);
-  flow::Seam<StoreReturnRole>::Unregister(*this);
-  flow::Seam<AppOpenAdsRole>::Unregister(*this);
+  flow::Unregister<flow::AdsRole>(*this);
+  flow::Unregister<RewardedAdsRole>(*this);
+  flow::Unregister<Velto::ScreenAdsRole>(*this);
+  flow::Unregister<StoreReturnRole>(*this);
+  flow::Unregister<AppOpenAdsRole>(*this);
   // A full-screen ad that goes with the facade must not leave the game paused.
   if (isShowingAds) {
     engine::Tweens::Kill(kTimeScaleTween);

@@ -27,7 +27,7 @@ void ButtonInter::OnDisable() {
 }
 
 void ButtonInter::ShowInter() {
-  flow::InterScreenRole* inter = flow::Seam<flow::InterScreenRole>::Get();
+  flow::InterScreenRole* inter = flow::Find<flow::InterScreenRole>();
   if (inter == nullptr) {
     OnInterSuccess.Invoke();
     return;

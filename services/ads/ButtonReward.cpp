@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kLoadedCall = "OnRewardLoaded";
 
-RewardedAdsRole* Ads() { return flow::Seam<RewardedAdsRole>::Get(); }
+RewardedAdsRole* Ads() { return flow::Find<RewardedAdsRole>(); }
 
 void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
   if (object) object->SetActive(active);

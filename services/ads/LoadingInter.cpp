@@ -18,7 +18,7 @@ constexpr const char* kDelayCall = "ShowInterDelay";
 
 void LoadingInter::OnCreate() {
   Instance = this;
-  flow::Seam<flow::InterScreenRole>::Register(*this, *this);
+  flow::Register<flow::InterScreenRole>(*this, *this);
 }
 
 void LoadingInter::OnStart() {
@@ -41,7 +41,7 @@ void LoadingInter::OnStart() {
 }
 
 void LoadingInter::OnDestroy() {
-  flow::Seam<flow::InterScreenRole>::Unregister(*this);
+  flow::Unregister<flow::InterScreenRole>(*this);
   if (subscribed_) {
     if (AdsController* ads = AdsController::Instance.get()) {
       ads->OnInterLoaded.Remove(loadedToken_);

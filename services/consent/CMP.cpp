@@ -47,7 +47,7 @@ void CMP::Describe(engine::content::Fields<CMP>& f) {
 void CMP::OnCreate() {
   if (!Instance) Instance = this;
   engine::KeepAcrossScenes(&owner());
-  flow::Seam<flow::ConsentRole>::Register(*this, *this);
+  flow::Register<flow::ConsentRole>(*this, *this);
   if (buttonReset) {
     engine::Handle<CMP> self = this;
     resetToken_ = buttonReset->onClick.AddListener([self] {
@@ -57,7 +57,7 @@ void CMP::OnCreate() {
 }
 
 void CMP::OnDestroy() {
-  flow::Seam<flow::ConsentRole>::Unregister(*this);
+  flow::Unregister<flow::ConsentRole>(*this);
   if (buttonReset) buttonReset->onClick.RemoveListener(resetToken_);
 }
 

@@ -75,15 +75,15 @@ const std::vector<std::string_view>& PulseManager::RemoteKeys() {
 void PulseManager::OnCreate() {
   if (!Instance) Instance = this;
   engine::KeepAcrossScenes(&owner());
-  flow::Seam<flow::AnalyticsRole>::Register(*this, *this);
-  flow::Seam<ScreenAnalyticsRole>::Register(*this, *this);
-  flow::Seam<screens::ShopAnalyticsRole>::Register(*this, *this);
+  flow::Register<flow::AnalyticsRole>(*this, *this);
+  flow::Register<ScreenAnalyticsRole>(*this, *this);
+  flow::Register<screens::ShopAnalyticsRole>(*this, *this);
 }
 
 void PulseManager::OnDestroy() {
-  flow::Seam<flow::AnalyticsRole>::Unregister(*this);
-  flow::Seam<ScreenAnalyticsRole>::Unregister(*this);
-  flow::Seam<screens::ShopAnalyticsRole>::Unregister(*this);
+  flow::Unregister<flow::AnalyticsRole>(*this);
+  flow::Unregister<ScreenAnalyticsRole>(*this);
+  flow::Unregister<screens::ShopAnalyticsRole>(*this);
 }
 
 void PulseManager::InitPulse(std::function<void()> onSuccess) {
@@ -230,11 +230,11 @@ void PulseManager::SpendVirtualCurrency(int amount, std::string_view name) { Pul
 // ---- TrackHelper ----
 
 void TrackHelper::OnCreate() {
-  flow::Seam<flow::AttributionRole>::Register(*this, *this);
+  flow::Register<flow::AttributionRole>(*this, *this);
   if (checkAtAwake) StartRoutine(DOCheckTrack());
 }
 
-void TrackHelper::OnDestroy() { flow::Seam<flow::AttributionRole>::Unregister(*this); }
+void TrackHelper::OnDestroy() { flow::Unregister<flow::AttributionRole>(*this); }
 
 engine::Routine TrackHelper::DOCheckTrack() {
   if (!started) {

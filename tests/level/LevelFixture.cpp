@@ -16,6 +16,10 @@ namespace {
 class FakeIngame : public PopupBase, public HudScreenRole {
  public:
   std::vector<std::string> notices;
+  void OnCreate() override {
+    PopupBase::OnCreate();
+    flow::Register<HudScreenRole>(*this, *this);
+  }
   void ResetUI() override { notices.push_back("ResetUI"); }
   void ShowNotification(const std::string& message, const std::string&) override { notices.push_back(message); }
   void ShowNotificationALert(const std::string& message, const std::string&) override { notices.push_back(message); }

@@ -37,9 +37,9 @@ class FakeHud : public engine::Component,
   std::string routeDestination;
 
   void OnCreate() override {
-    flow::Seam<level::LevelHudRole>::Register(*this, *this);
-    flow::Seam<level::LevelAnalyticsRole>::Register(*this, *this);
-    flow::Seam<level::MinimapRole>::Register(*this, *this);
+    flow::Register<level::LevelHudRole>(*this, *this);
+    flow::Register<level::LevelAnalyticsRole>(*this, *this);
+    flow::Register<level::MinimapRole>(*this, *this);
   }
   void StartLevel() override { calls.push_back("StartLevel"); }
   void UpdateScore(int score) override { scores.push_back(score); }

@@ -28,14 +28,14 @@ class FakeAds : public engine::Component,
   bool adsOff = false;
 
   void OnCreate() override {
-    flow::Seam<Velto::ScreenAdsRole>::Register(*this, *this);
-    flow::Seam<flow::AdsRole>::Register(*this, *this);
-    flow::Seam<flow::InterScreenRole>::Register(*this, *this);
+    flow::Register<Velto::ScreenAdsRole>(*this, *this);
+    flow::Register<flow::AdsRole>(*this, *this);
+    flow::Register<flow::InterScreenRole>(*this, *this);
   }
   void OnDestroy() override {
-    flow::Seam<Velto::ScreenAdsRole>::Unregister(*this);
-    flow::Seam<flow::AdsRole>::Unregister(*this);
-    flow::Seam<flow::InterScreenRole>::Unregister(*this);
+    flow::Unregister<Velto::ScreenAdsRole>(*this);
+    flow::Unregister<flow::AdsRole>(*this);
+    flow::Unregister<flow::InterScreenRole>(*this);
   }
   bool Called(const std::string& call) const {
     for (const auto& c : calls) {
@@ -87,12 +87,12 @@ class FakeAnalytics : public engine::Component, public ScreenAnalyticsRole, publ
  public:
   std::vector<std::string> events;
   void OnCreate() override {
-    flow::Seam<ScreenAnalyticsRole>::Register(*this, *this);
-    flow::Seam<flow::AnalyticsRole>::Register(*this, *this);
+    flow::Register<ScreenAnalyticsRole>(*this, *this);
+    flow::Register<flow::AnalyticsRole>(*this, *this);
   }
   void OnDestroy() override {
-    flow::Seam<ScreenAnalyticsRole>::Unregister(*this);
-    flow::Seam<flow::AnalyticsRole>::Unregister(*this);
+    flow::Unregister<ScreenAnalyticsRole>(*this);
+    flow::Unregister<flow::AnalyticsRole>(*this);
   }
   bool Sent(const std::string& event) const {
     for (const auto& e : events) {

@@ -22,7 +22,7 @@ ScreenTest::ScreenTest() {
   DataManager::Instance->LinkProfile({[held] { return held ? held->_player : nullptr; },
                                       [held] { return held ? held->remoteConfig : nullptr; }});
   auto* inter = game.owner().Attach<FakeInter>();
-  flow::Seam<flow::InterScreenRole>::Register(*inter, *inter);
+  flow::Register<flow::InterScreenRole>(*inter, *inter);
   engine().Frame();
   auto saves = saves_;
   engine::files::SetFaultInjector([saves](engine::files::FileOp op, const std::string& path) {

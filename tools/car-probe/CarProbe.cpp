@@ -93,7 +93,7 @@ class Probe {
     if (tmpl == nullptr) return false;
     auto* level = Keep(SceneObject::Create("ProbeLevel"));
     recorder_ = level->Attach<Recorder>();
-    flow::Seam<VT::Parking::ICarLevelReports>::Register(*recorder_, *recorder_);
+    flow::Register<VT::Parking::ICarLevelReports>(*recorder_, *recorder_);
     const Quaternion q = Slope(grade);
     SceneObject* object = Keep(engine::Instantiate(*tmpl, q * Vector3(0, 0.05f, 0), q));
     car_ = object->FindComponent<VT_CarController>();

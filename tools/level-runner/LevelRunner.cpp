@@ -102,7 +102,7 @@ void Pedals(float vertical, float horizontal) {
 
 // The HUD's buttons, or what their presses do while the HUD is not there.
 void StartEngine(LevelController& level) {
-  if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressStartEngine();
+  if (auto* hud = flow::Find<level::HudButtonsRole>()) return hud->PressStartEngine();
   VT_CarController* car = level.carController.get();
   if (car == nullptr) return;
   car->NGear = false;
@@ -113,15 +113,15 @@ void StartEngine(LevelController& level) {
   level.isStartEngine = true;
 }
 void SeatBelt(LevelController& level) {
-  if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressSeatBelt();
+  if (auto* hud = flow::Find<level::HudButtonsRole>()) return hud->PressSeatBelt();
   level.isSeatBelt = true;
 }
 void Horn(LevelController& level) {
-  if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressHorn();
+  if (auto* hud = flow::Find<level::HudButtonsRole>()) return hud->PressHorn();
   if (level.carController && level.carController->engineRunning) level.CarHonk();
 }
 void Blinker(LevelController& level, bool right) {
-  if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressBlinker(right);
+  if (auto* hud = flow::Find<level::HudButtonsRole>()) return hud->PressBlinker(right);
   if (level.carController && level.carController->engineRunning) {
     level.TurnBlinker(right);
   } else {

@@ -20,7 +20,7 @@ void CarCustomBase::Subscribe(Handler onCarLoaded, engine::Event<int>& select, H
   if (GarageController::Exists()) {
     add(GarageController::OnCarLoaded, onCarLoaded);
     add(select, onSelect);
-  } else if (LevelLink::Get() != nullptr) {
+  } else if (flow::Answered<LevelLink>()) {
     add(LevelLink::OnCarLoaded(), onCarLoaded);
   }
 }

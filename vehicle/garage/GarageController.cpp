@@ -89,7 +89,7 @@ void GarageController::LoadCar(int current) {
   for (engine::WheelCollider* wheel : instance->FindAllInChildren<engine::WheelCollider>(true)) {
     wheel->suspensionDistance = 0.1f;
   }
-  if (GarageScreenLink* screen = flow::Seam<GarageScreenLink>::Get();
+  if (GarageScreenLink* screen = flow::Find<GarageScreenLink>();
       screen != nullptr && screen->GarageScreenActive()) {
     screen->ShowCarInfo(current);
     screen->SetActiveButton(current);

@@ -289,7 +289,7 @@ engine::Routine VT_CarController::ReleaseContacts(float seconds) {
 
 void VT_CarController::OnCollisionBegin(const engine::Collision& collision) {
   if (colliding || collision.object == nullptr) return;
-  ICarLevelReports* level = CarSeams::level();
+  ICarLevelReports* level = flow::Find<VT::Parking::ICarLevelReports>();
   // The speed of the hit: the contact's relative velocity as the bodies met. The body's own
   // velocity is read after the contact has been resolved, when a car that bumped a wall has
   // already stopped.
@@ -319,8 +319,8 @@ void VT_CarController::OnCollisionBegin(const engine::Collision& collision) {
       damage();
     }
     colliding = true;
-    if (engine::SceneObject* parent = other.parent(); parent != nullptr && CarSeams::street() != nullptr) {
-      CarSeams::street()->OnCarBlock(*parent);
+    if (engine::SceneObject* parent = other.parent(); parent != nullptr && flow::Find<VT::Parking::ICarStreet>() != nullptr) {
+      flow::Find<VT::Parking::ICarStreet>()->OnCarBlock(*parent);
     }
     StartRoutine(ReleaseContacts(timeAnimTrap));
     return;
@@ -348,11 +348,11 @@ void VT_CarController::OnCollisionBegin(const engine::Collision& collision) {
 }
 
 void VT_CarController::HitAICar(const engine::Collision& collision) {
-  if (CarSeams::street() == nullptr || collision.rigidbody == nullptr) return;
-  ICarAI* ai = CarSeams::street()->AICarOf(*collision.rigidbody);
+  if (flow::Find<VT::Parking::ICarStreet>() == nullptr || collision.rigidbody == nullptr) return;
+  ICarAI* ai = flow::Find<VT::Parking::ICarStreet>()->AICarOf(*collision.rigidbody);
   if (ai == nullptr) return;
   if (CurrentMode() == kPoliceChaseMode && ai->TYPE() == kTargetCar) {
-    if (CarSeams::level() != nullptr) CarSeams::level()->CrashTarget();
+    if (flow::Find<VT::Parking::ICarLevelReports>() != nullptr) flow::Find<VT::Parking::ICarLevelReports>()->CrashTarget();
     return;
   }
   ai->StopImediately(ai->brakeTorque());

@@ -44,11 +44,11 @@ class Recorder : public engine::Component,
   bool garage = true;
 
   void OnCreate() override {
-    flow::Seam<flow::AnalyticsRole>::Register(*this, *this);
-    flow::Seam<flow::ConsentRole>::Register(*this, *this);
-    flow::Seam<flow::AdsRole>::Register(*this, *this);
-    flow::Seam<flow::ScreensRole>::Register(*this, *this);
-    flow::Seam<flow::MusicRole>::Register(*this, *this);
+    flow::Register<flow::AnalyticsRole>(*this, *this);
+    flow::Register<flow::ConsentRole>(*this, *this);
+    flow::Register<flow::AdsRole>(*this, *this);
+    flow::Register<flow::ScreensRole>(*this, *this);
+    flow::Register<flow::MusicRole>(*this, *this);
   }
   void Note(std::string what) { calls.push_back(std::move(what)); }
   int Count(const std::string& what) const { return static_cast<int>(std::count(calls.begin(), calls.end(), what)); }

@@ -19,7 +19,7 @@ struct FakeRun : engine::Component, LevelResultRole {
   float time = 0;
   int score = 100;
   int stars = 3;
-  void OnCreate() override { flow::Seam<LevelResultRole>::Register(*this, *this); }
+  void OnCreate() override { flow::Register<LevelResultRole>(*this, *this); }
   float PlayTime() const override { return time; }
   int Score() const override { return score; }
   int Stars() const override { return stars; }

@@ -15,7 +15,18 @@ namespace {
 using engine::SceneObject;
 using engine::ui::CanvasGroup;
 
-class FakeHud : public PopupBase, public HudScreenRole {
+// A screen that answers its role while it exists, as the real screens do.
+template <class Role>
+class Answering : public PopupBase, public Role {
+ public:
+  void OnCreate() override {
+    PopupBase::OnCreate();
+    flow::Register<Role>(*this, *this);
+  }
+  void OnDestroy() override { flow::Unregister<Role>(*this); }
+};
+
+class FakeHud : public Answering<HudScreenRole> {
  public:
   void ResetUI() override { notes.push_back("reset"); }
   void ShowNotification(const std::string& m, const std::string& s) override { notes.push_back("plain " + m + s); }
@@ -37,7 +48,12 @@ class FakeAds : public engine::Component, public AppOpenAdsRole {
 
 std::vector<std::string>* screenNotes = nullptr;
 
-class FakeResult : public PopupBase, public ResultScreenRole {
+class FakeFail : public Answering<FailScreenRole> {
+ public:
+  void SetLevelData() override { screenNotes->push_back(owner().name() + " SetLevelData"); }
+};
+
+class FakeWin : public Answering<WinScreenRole> {
  public:
   void SetLevelData() override { screenNotes->push_back(owner().name() + " SetLevelData"); }
   engine::Routine StarAnimation() override {
@@ -47,7 +63,7 @@ class FakeResult : public PopupBase, public ResultScreenRole {
   }
 };
 
-class FakeGarage : public PopupBase, public GarageScreenRole {
+class FakeGarage : public Answering<GarageScreenRole> {
  public:
   void ShowAcademyClear(const std::string& des, const std::string&, int coin) override {
     screenNotes->push_back("clear " + des + " " + std::to_string(coin));
@@ -68,7 +84,7 @@ class UIManagerTest : public testing_support::EngineTest {
     engine().Frame();
     SceneObject* adsObject = SceneObject::Create("Ads");
     ads = adsObject->Attach<FakeAds>();
-    flow::Seam<AppOpenAdsRole>::Register(*ads, *ads);
+    flow::Register<AppOpenAdsRole>(*ads, *ads);
 
     SceneObject* root = SceneObject::Create("UIManager", nullptr, true);
     root->SetActive(false);
@@ -87,7 +103,7 @@ class UIManagerTest : public testing_support::EngineTest {
     root->SetActive(true);
     engine().RunFor(1.1f);  // the start-up canvas routine is over: the HUD is off, the canvas on
   }
-  ~UIManagerTest() override { flow::Seam<AppOpenAdsRole>::Unregister(*ads); }
+  ~UIManagerTest() override { flow::Unregister<AppOpenAdsRole>(*ads); }
   bool Active(const PopupBase* screen) const { return screen->owner().ownActive(); }
   FakeAds* ads;
   UIManager* manager;
@@ -172,6 +188,7 @@ TEST_F(UIManagerTest, GetUiFindsOnlyListedScreensOfTheType) {
 }
 
 TEST_F(UIManagerTest, NotificationsReachTheHudAndOnlyTheAlertVibrates) {
+  hud->Show(true);  // notices come while a level's HUD is up
   manager->ResetLevelUI();
   manager->ShowNotification("Slow down", "+sprite");
   EXPECT_TRUE(engine::Vibration::Recorded().empty());
@@ -191,8 +208,8 @@ TEST_F(UIManagerTest, TheResultAndGarageOpenersRunTheScreensStepsAtTheirCallback
     object->SetActive(false);
     return object->Attach<T>();
   };
-  auto* complete = make.operator()<FakeResult>("Complete");
-  auto* fail = make.operator()<FakeResult>("Fail");
+  auto* complete = make.operator()<FakeWin>("Complete");
+  auto* fail = make.operator()<FakeFail>("Fail");
   auto* garage = make.operator()<FakeGarage>("Garage");
   manager->Complete = complete;
   manager->Fail = fail;
@@ -239,7 +256,7 @@ class FakeLoadingCard : public PopupBase, public LoadingLevelRole {
  public:
   void OnCreate() override {
     PopupBase::OnCreate();
-    flow::Seam<LoadingLevelRole>::Register(*this, *this);
+    flow::Register<LoadingLevelRole>(*this, *this);
   }
   void LoadScene() override { calls.push_back("LoadScene"); }
   void NotLoadScene() override { calls.push_back("NotLoadScene"); }
@@ -263,7 +280,7 @@ TEST_F(UIManagerTest, TheLoadingCardsOperationsReachTheCardRegisteredForTheRole)
   EXPECT_EQ(card->calls, (std::vector<std::string>{"LoadScene", "NotLoadScene", "LoadOpenWorld"}));
 
   engine::DestroyNow(object);
-  EXPECT_EQ(flow::Seam<LoadingLevelRole>::Get(), nullptr);
+  EXPECT_EQ(flow::Find<LoadingLevelRole>(), nullptr);
   flowScreens.LoadingLevelLoadScene();  // the card is gone: nothing happens, nothing dangles
 }
 

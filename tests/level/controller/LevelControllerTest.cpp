@@ -222,7 +222,7 @@ TEST_F(LevelTest, InstanceReadsAsNoneOnceItsControllerIsGone) {
   engine::Destroy(&level.owner());
   Run(5);  // the preview's end must not reach the destroyed controller
   EXPECT_EQ(LevelController::Instance.get(), nullptr);
-  EXPECT_EQ(VT::Parking::LevelLink::Get(), nullptr);
+  EXPECT_EQ(flow::Find<VT::Parking::LevelLink>(), nullptr);
 }
 
 // ---- running services ----

@@ -185,7 +185,7 @@ namespace {
 class FakeStreetHud : public engine::Component, public street::StreetHudRole {
  public:
   std::vector<std::string> calls;
-  void OnCreate() override { flow::Seam<street::StreetHudRole>::Register(*this, *this); }
+  void OnCreate() override { flow::Register<street::StreetHudRole>(*this, *this); }
   void ShowNotificationSpec(const std::string& text, const engine::Color&, bool) override { calls.push_back(text); }
   void RecommendBlinker(bool left) override { calls.push_back(left ? "hint left" : "hint right"); }
   void ShowViewTutorial() override { calls.push_back("view on"); }

@@ -47,7 +47,7 @@ TEST_F(AICarTest, RouteEndLoopsOrStopsAndATargetEscapesOnce) {
 
   struct Chase : engine::Component, street::ChaseRole {
     int escapes = 0;
-    void OnCreate() override { flow::Seam<street::ChaseRole>::Register(*this, *this); }
+    void OnCreate() override { flow::Register<street::ChaseRole>(*this, *this); }
     void TargetEscaped(engine::Component&) override { ++escapes; }
   };
   auto* chase = engine::SceneObject::Create("Chase")->Attach<Chase>();

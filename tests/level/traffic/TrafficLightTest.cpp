@@ -225,7 +225,7 @@ TEST_F(PedestrianTest, EnablingAFigureFinishesOnlyItsOwnWalk) {
 class FakeAnalytics : public engine::Component, public street::StreetAnalyticsRole {
  public:
   std::vector<std::string> events;
-  void OnCreate() override { flow::Seam<street::StreetAnalyticsRole>::Register(*this, *this); }
+  void OnCreate() override { flow::Register<street::StreetAnalyticsRole>(*this, *this); }
   void RegularEvent(const std::string& name, float) override { events.push_back(name); }
 };
 

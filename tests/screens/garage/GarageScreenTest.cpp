@@ -182,7 +182,7 @@ TEST_F(GarageScreenTest, OnlyACompletedViewAskedForByTheCarsButtonCounts) {
   Press(G(), "BottomUI/BuyCar/BuyAds");  // no ads in this run: nothing is granted
   EXPECT_EQ(player->GetCarAds(kPickup)->currentAds, 0);
   auto* ads = Game().owner().Attach<FakeRewarded>();
-  flow::Seam<Velto::RewardedAdsRole>::Register(*ads, *ads);
+  flow::Register<Velto::RewardedAdsRole>(*ads, *ads);
   UIManager::Instance->HidePopup();
   OpenGarage();
   Browse(kPickup);
@@ -203,7 +203,7 @@ TEST_F(GarageScreenTest, OnlyACompletedViewAskedForByTheCarsButtonCounts) {
 
 TEST_F(GarageScreenTest, TheHomeOffersDiscountNeverChargesTwiceOrPaysOut) {
   auto* analytics = Game().owner().Attach<FakeShopAnalytics>();
-  flow::Seam<screens::ShopAnalyticsRole>::Register(*analytics, *analytics);
+  flow::Register<screens::ShopAnalyticsRole>(*analytics, *analytics);
   OpenGarage();
   player->currentGold = 10000;
   Garage().OnBuyCarGoldDiscount(8, 30000);  // 40000 - 30000

@@ -20,8 +20,8 @@ class FakeModes : public engine::Component, public LevelModesRole {
   std::vector<std::string> calls;
   bool job = false;
   int gold = 0;
-  void OnCreate() override { flow::Seam<LevelModesRole>::Register(*this, *this); }
-  void OnDestroy() override { flow::Seam<LevelModesRole>::Unregister(*this); }
+  void OnCreate() override { flow::Register<LevelModesRole>(*this, *this); }
+  void OnDestroy() override { flow::Unregister<LevelModesRole>(*this); }
   void MissonBackCity() override { calls.push_back("MissonBackCity"); }
   void TaxiModeBackCity() override { calls.push_back("TaxiModeBackCity"); }
   void TaxiModeReplay() override { calls.push_back("TaxiModeReplay"); }

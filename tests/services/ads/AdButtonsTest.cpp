@@ -254,7 +254,7 @@ class FakeInterScreen : public engine::Component, public flow::InterScreenRole {
 TEST_F(AdButtonsTest, AnInterstitialButtonNamesItsPlacementAfterItsObjectAndActsOnceAfterIt) {
   SceneObject* holder = SceneObject::Create("Screen");
   auto* fake = holder->Attach<FakeInterScreen>();
-  flow::Seam<flow::InterScreenRole>::Register(*fake, *fake);
+  flow::Register<flow::InterScreenRole>(*fake, *fake);
   SceneObject* object = SceneObject::Create("Pause_replay", nullptr, true);
   auto* button = object->Attach<engine::ui::Button>();
   auto* inter = object->Attach<Velto::ButtonInter>();
@@ -267,7 +267,7 @@ TEST_F(AdButtonsTest, AnInterstitialButtonNamesItsPlacementAfterItsObjectAndActs
   EXPECT_EQ(acted, 0);
   fake->then();
   EXPECT_EQ(acted, 1);
-  flow::Seam<flow::InterScreenRole>::Unregister(*fake);
+  flow::Unregister<flow::InterScreenRole>(*fake);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ class FakeLevel : public engine::Component, public VT::Parking::LevelLink, publi
   bool resultShown = false;
 
   void OnCreate() override {
-    flow::Seam<VT::Parking::LevelLink>::Register(*this, *this);
-    flow::Seam<VT::Parking::ResultScreensLink>::Register(*this, *this);
+    flow::Register<VT::Parking::LevelLink>(*this, *this);
+    flow::Register<VT::Parking::ResultScreensLink>(*this, *this);
   }
   void NotStartEngine() override { ++notStartEngine; }
   void NotTightSeatbell() override { ++notTightSeatbell; }

@@ -49,8 +49,8 @@ class CarRulesTest : public testing_support::EngineTest {
     car = car_test::SpawnCar(engine(), "Car_01");
     ASSERT_NE(car, nullptr);
     reports = SceneObject::Create("Level")->Attach<Reports>();
-    flow::Seam<VT::Parking::ICarLevelReports>::Register(*reports, *reports);
-    flow::Seam<VT::Parking::ICarStreet>::Register(*reports, *reports);
+    flow::Register<VT::Parking::ICarLevelReports>(*reports, *reports);
+    flow::Register<VT::Parking::ICarStreet>(*reports, *reports);
     // A game controller that never starts (its start-up is not under test).
     auto* holder = SceneObject::Create("Game");
     game = holder->Attach<GameController>();
