@@ -26,6 +26,23 @@ class AnalyticsRole {
   virtual void ClickButton(std::string_view name, int level) = 0;
 };
 
+// The analytics of a level run (mode, level and car ids as numbers), answered by the analytics
+// sender.
+class LevelAnalyticsRole {
+ public:
+  virtual ~LevelAnalyticsRole() = default;
+  virtual void LevelStart(int mode, int level, int car) = 0;
+  virtual void LevelFail(int mode, int level, int car, std::string_view failType) = 0;
+  virtual void LevelFailCrashed(int mode, int level, int car) = 0;
+};
+
+// The analytics sender's regular event, for the street (a pedestrian's exception).
+class StreetAnalyticsRole {
+ public:
+  virtual ~StreetAnalyticsRole() = default;
+  virtual void RegularEvent(const std::string& name, float time) = 0;
+};
+
 // Ad-revenue attribution start-up (TrackHelper).
 class AttributionRole {
  public:

@@ -4,6 +4,7 @@
 
 #include "core/ui/ScreenRoles.h"
 #include "core/ui/Sounds.h"
+#include "platform/core/Engine.h"
 #include "platform/fx/Vibration.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
@@ -364,7 +365,12 @@ void UIManager::OnCreate() {
 
   if (owner().childCount() > 0) {
     engine::SceneObject* holder = owner().GetChild(0);
-    for (const auto& child : holder->children()) child->SetActive(false);
+    // Each screen is created before it is hidden, so the roles it answers are answered from the
+    // start of the run rather than from its first show.
+    for (const auto& child : holder->children()) {
+      if (PopupBase* screen = child->FindComponent<PopupBase>()) engine::Engine::Current().Created(*screen);
+      child->SetActive(false);
+    }
   }
   if (PopupBase* loading = Loading.get()) loading->owner().SetActive(true);
 }

@@ -382,7 +382,7 @@ void LevelController::SetCarInfo() {
 // ---- preview and start of play ----
 
 void LevelController::StartLevel() {
-  if (auto* analytics = flow::Find<level::LevelAnalyticsRole>()) {
+  if (auto* analytics = flow::Find<flow::LevelAnalyticsRole>()) {
     analytics->LevelStart(CurrentMode(), CurrentLevel(), CurrentCarId());
   }
   VT_CarController* car = carController.get();

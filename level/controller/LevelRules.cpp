@@ -57,7 +57,7 @@ void LevelController::CrashLoss() {
   failType = FAIL_TYPE::CRASH;
   EngineOff();
   StopGhost();
-  if (auto* analytics = flow::Find<level::LevelAnalyticsRole>()) {
+  if (auto* analytics = flow::Find<flow::LevelAnalyticsRole>()) {
     analytics->LevelFailCrashed(CurrentMode(), CurrentLevel(), CurrentCarId());
   }
   if (level::LevelHudRole* hud = Hud()) hud->FailLevel();
@@ -67,7 +67,7 @@ void LevelController::SignLossLanding() {
   failType = FAIL_TYPE::SIGN;
   EngineOff();
   StopGhost();
-  if (auto* analytics = flow::Find<level::LevelAnalyticsRole>()) {
+  if (auto* analytics = flow::Find<flow::LevelAnalyticsRole>()) {
     analytics->LevelFail(CurrentMode(), CurrentLevel(), CurrentCarId(), "crash");
   }
   isFollowSigns = false;

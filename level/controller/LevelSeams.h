@@ -48,15 +48,6 @@ class LevelHudRole {
   virtual void HideZoomButton() = 0;
 };
 
-// The analytics of a level run (mode, level and car ids as numbers).
-class LevelAnalyticsRole {
- public:
-  virtual ~LevelAnalyticsRole() = default;
-  virtual void LevelStart(int mode, int level, int car) = 0;
-  virtual void LevelFail(int mode, int level, int car, std::string_view failType) = 0;
-  virtual void LevelFailCrashed(int mode, int level, int car) = 0;
-};
-
 // The ghost recorder named by the controller's `ghostManager` field.
 class GhostRecorderRole {
  public:

@@ -139,7 +139,7 @@ void AITrigger::Report(const std::string& message) {
   if (reported_) return;
   reported_ = true;
   engine::Log::Exception(" Exception: " + message);
-  if (auto* analytics = flow::Find<street::StreetAnalyticsRole>()) analytics->RegularEvent("Exception_" + owner().name(), 0);
+  if (auto* analytics = flow::Find<flow::StreetAnalyticsRole>()) analytics->RegularEvent("Exception_" + owner().name(), 0);
 }
 
 void AITrigger::OnTriggerOngoing(engine::Collider& other) {

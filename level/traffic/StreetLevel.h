@@ -58,13 +58,6 @@ class MinimapItemsRole {
   virtual void ShowItem(engine::SceneObject& car) = 0;
 };
 
-// The analytics sender's regular event.
-class StreetAnalyticsRole {
- public:
-  virtual ~StreetAnalyticsRole() = default;
-  virtual void RegularEvent(const std::string& name, float time) = 0;
-};
-
 // The in-game HUD's operations the street and the rule triggers use beyond those the level
 // controller drives (level::LevelHudRole).
 class StreetHudRole {

@@ -76,12 +76,16 @@ void PulseManager::OnCreate() {
   if (!Instance) Instance = this;
   engine::KeepAcrossScenes(&owner());
   flow::Register<flow::AnalyticsRole>(*this, *this);
+  flow::Register<flow::LevelAnalyticsRole>(*this, *this);
+  flow::Register<flow::StreetAnalyticsRole>(*this, *this);
   flow::Register<ScreenAnalyticsRole>(*this, *this);
   flow::Register<screens::ShopAnalyticsRole>(*this, *this);
 }
 
 void PulseManager::OnDestroy() {
   flow::Unregister<flow::AnalyticsRole>(*this);
+  flow::Unregister<flow::LevelAnalyticsRole>(*this);
+  flow::Unregister<flow::StreetAnalyticsRole>(*this);
   flow::Unregister<ScreenAnalyticsRole>(*this);
   flow::Unregister<screens::ShopAnalyticsRole>(*this);
 }
@@ -213,6 +217,10 @@ void PulseManager::StoreValues() {
 }
 
 void PulseManager::ClickButton(std::string_view name, int level) { PulseLogger::ClickButton(name, level); }
+void PulseManager::LevelStart(int m, int l, int c) { PulseLogger::LevelStart(m, l, c); }
+void PulseManager::LevelFail(int m, int l, int c, std::string_view failType) { PulseLogger::LevelFail(m, l, c, failType); }
+void PulseManager::LevelFailCrashed(int m, int l, int c) { PulseLogger::LevelFailCrashed(m, l, c); }
+void PulseManager::RegularEvent(const std::string& name, float time) { PulseLogger::RegularEvent(name, time); }
 void PulseManager::LevelSuccess(int m, int l, int c, int stars, int seconds) {
   PulseLogger::LevelSuccess(m, l, c, stars, static_cast<double>(seconds));
 }

@@ -16,6 +16,8 @@ namespace Velto {
 
 class PulseManager : public engine::Component,
                      public flow::AnalyticsRole,
+                     public flow::LevelAnalyticsRole,
+                     public flow::StreetAnalyticsRole,
                      public ScreenAnalyticsRole,
                      public screens::ShopAnalyticsRole {
  public:
@@ -34,6 +36,11 @@ class PulseManager : public engine::Component,
 
   void InitPulse(std::function<void()> onSuccess) override;
   void ClickButton(std::string_view name, int level) override;
+  // Level play's events, sent through PulseLogger.
+  void LevelStart(int mode, int level, int car) override;
+  void LevelFail(int mode, int level, int car, std::string_view failType) override;
+  void LevelFailCrashed(int mode, int level, int car) override;
+  void RegularEvent(const std::string& name, float time) override;
   // The screens' events, sent through PulseLogger.
   void LevelSuccess(int mode, int level, int car, int stars, int seconds) override;
   void ScreenWinShow(int mode, int level, int car) override;

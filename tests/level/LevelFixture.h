@@ -20,7 +20,7 @@ namespace level_test {
 
 class FakeHud : public engine::Component,
                 public level::LevelHudRole,
-                public level::LevelAnalyticsRole,
+                public flow::LevelAnalyticsRole,
                 public level::MinimapRole {
  public:
   std::vector<std::string> calls;
@@ -38,7 +38,7 @@ class FakeHud : public engine::Component,
 
   void OnCreate() override {
     flow::Register<level::LevelHudRole>(*this, *this);
-    flow::Register<level::LevelAnalyticsRole>(*this, *this);
+    flow::Register<flow::LevelAnalyticsRole>(*this, *this);
     flow::Register<level::MinimapRole>(*this, *this);
   }
   void StartLevel() override { calls.push_back("StartLevel"); }

@@ -222,10 +222,10 @@ TEST_F(PedestrianTest, EnablingAFigureFinishesOnlyItsOwnWalk) {
   EXPECT_FALSE(human->isRunning);
 }
 
-class FakeAnalytics : public engine::Component, public street::StreetAnalyticsRole {
+class FakeAnalytics : public engine::Component, public flow::StreetAnalyticsRole {
  public:
   std::vector<std::string> events;
-  void OnCreate() override { flow::Register<street::StreetAnalyticsRole>(*this, *this); }
+  void OnCreate() override { flow::Register<flow::StreetAnalyticsRole>(*this, *this); }
   void RegularEvent(const std::string& name, float) override { events.push_back(name); }
 };
 
