@@ -158,7 +158,7 @@ void LevelController::SetUpRun(const SetUpSteps& steps) {
   KillPreview();
   if (steps.load) steps.load();
   SetCarInfo();
-  if (auto* ghost = dynamic_cast<level::GhostRecorderRole*>(ghostManager.get())) ghost->ClearGhost();
+  if (auto* ghost = flow::Find<level::GhostRecorderRole>()) ghost->ClearGhost();
   if (UIManager* ui = UIManager::Instance.get()) ui->ResetLevelUI();
   OnLevelLoaded().Invoke();
   PlaceCameraBehindCar(steps.startPoint ? steps.startPoint() : nullptr);

@@ -49,7 +49,7 @@ void LevelController::EngineOff() {
 
 void LevelController::StopGhost() {
   if (!useGhost) return;
-  if (auto* ghost = dynamic_cast<level::GhostRecorderRole*>(ghostManager.get())) ghost->StopRecord();
+  if (auto* ghost = flow::Find<level::GhostRecorderRole>()) ghost->StopRecord();
 }
 
 void LevelController::CrashLoss() {

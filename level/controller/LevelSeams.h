@@ -1,9 +1,8 @@
 #pragma once
-// What level play asks of the parts of the game built around it: the in-game HUD, analytics,
-// the ghost recorder, the minimap and the HUD's own buttons (for the level runner). Each real
-// component implements its role and registers itself with flow::Register<Role>(*this,
-// *this) (the ghost recorder is the one the controller's `ghostManager` field names); while a
-// role is missing, or once its component is destroyed, every call site does nothing.
+// What level play asks of the parts of the game built around it: the in-game HUD, the ghost
+// recorder and the minimap: roles of the one registry (core/flow/Roles.h), each answered by the
+// real component; while a role is unanswered, or once its component is destroyed, every call
+// site does nothing.
 #include <string>
 #include <string_view>
 
@@ -48,7 +47,7 @@ class LevelHudRole {
   virtual void HideZoomButton() = 0;
 };
 
-// The ghost recorder named by the controller's `ghostManager` field.
+// The ghost recorder of the level run.
 class GhostRecorderRole {
  public:
   virtual ~GhostRecorderRole() = default;

@@ -721,7 +721,7 @@ void UIGarage::ShowUnlockModeTut() {
   Save();
   spamDisplayed = true;
   PopupBase* notice = ManagerScreen(&UIManager::ExamTutorial);
-  if (auto* role = dynamic_cast<screens::ModeNoticeRole*>(notice)) role->SetUpNotice(tutorial, false);
+  if (auto* role = flow::Find<screens::ModeNoticeRole>()) role->SetUpNotice(tutorial, false);
   if (notice != nullptr) notice->Show(true);
 }
 

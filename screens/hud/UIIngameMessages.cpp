@@ -261,8 +261,6 @@ void UIIngame::SetUpArrowMarker(engine::Transform* current, engine::Transform* t
   engine::SceneObject* marker = arrow.get();
   if (marker == nullptr) return;
   marker->SetActive(true);
-  for (engine::Component* c : marker->FindComponents<engine::Component>()) {
-    if (auto* role = dynamic_cast<ArrowMarkerRole*>(c)) role->SetUp(current, target, cam);
-  }
+  if (auto* role = flow::Find<ArrowMarkerRole>()) role->SetUp(current, target, cam);
   if (auto* picture = marker->FindComponent<engine::ui::Image>()) picture->owner().SetActive(true);
 }

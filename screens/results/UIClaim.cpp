@@ -80,6 +80,13 @@ void UIClaim::Describe(engine::content::Fields<UIClaim>& f) {
       .Add("titleLevelUp", &UIClaim::titleLevelUp);
 }
 
+void UIClaim::OnCreate() {
+  PopupBase::OnCreate();
+  flow::Register<LevelUpClaimRole>(*this, *this);
+}
+
+void UIClaim::OnDestroy() { flow::Unregister<LevelUpClaimRole>(*this); }
+
 void UIClaim::set_Value(int value) {
   _value = value;
   if (engine::ui::Text* t = txtGold.get()) t->text = "+" + engine::FormatNumber(value, "N0", engine::Culture::German);

@@ -51,6 +51,8 @@ class UIClaim : public PopupBase, public LevelUpClaimRole {
   void OnClaim();
   void OnClose();
   void OnClickAds();
+  void OnCreate() override;
+  void OnDestroy() override;
 
  private:
   int _value = 0;

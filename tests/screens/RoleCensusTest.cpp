@@ -27,6 +27,7 @@ const std::map<std::string, std::string> kAnswerers = {
     {"GarageScreenRole", "UIGarage"},
     {"HudScreenRole", "UIIngame"},
     {"LevelResultRole", "LevelController"},
+    {"LevelUpClaimRole", "UIClaim"},
     {"LoadingLevelRole", "UILoadingLevel"},
     {"VT::Parking::GarageScreenLink", "UIGarage"},
     {"VT::Parking::ICarLevelReports", "LevelController"},
@@ -59,6 +60,7 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"street::ChaseRole", "the police chase"},
     {"LevelModesRole", "the taxi and police-chase modes of the level controller"},
     {"ArrowMarkerRole", "the taxi missions' arrow marker"},
+    {"screens::ModeNoticeRole", "the new mode's notice screen"},
 };
 
 class RoleCensusTest : public testing_support::EngineTest {

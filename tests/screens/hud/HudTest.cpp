@@ -314,6 +314,7 @@ TEST_F(HudTest, BlinkersAndLightsWithTheEngineRunning) {
 
 class RecordingArrow : public engine::Component, public ArrowMarkerRole {
  public:
+  void OnCreate() override { flow::Register<ArrowMarkerRole>(*this, *this); }
   void SetUp(engine::Transform* current, engine::Transform* target, engine::Camera*) override {
     from = current;
     to = target;
