@@ -462,13 +462,20 @@ std::string LevelRoutePath(LEVEL_MODE mode, int level) {
 }
 
 int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
-  char pattern[] = "/tmp/level-runner-XXXXXX";
-  const char* folder = mkdtemp(pattern);
-  if (folder == nullptr) {
-    error = "cannot make a temporary data folder";
+  std::string dataDir = options.dataDir;
+  const bool temporary = dataDir.empty();
+  if (temporary) {
+    char pattern[] = "/tmp/level-runner-XXXXXX";
+    const char* folder = mkdtemp(pattern);
+    if (folder == nullptr) {
+      error = "cannot make a temporary data folder";
+      return 2;
+    }
+    dataDir = folder;
+  } else if (!engine::files::IsDirectory(dataDir) && !engine::files::CreateDirectories(dataDir)) {
+    error = "cannot make the data folder " + dataDir;
     return 2;
   }
-  const std::string dataDir = folder;
   engine::Application::SetPersistentDataPath(dataDir);
   if (options.seeded) engine::Random::InitState(options.seed);
   int code = 2;
@@ -489,7 +496,7 @@ int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
     }
     engine.Quit();
   }
-  engine::files::RemoveAll(dataDir);
+  if (temporary) engine::files::RemoveAll(dataDir);
   return code;
 }
 

@@ -93,10 +93,12 @@ struct RunOptions {
   unsigned seed = 0;
   double maxSeconds = 240;
   bool trace = false;
+  std::string dataDir;  // empty: a temporary data folder, removed after the run
 };
-// A whole run in a fresh engine with a temporary data folder. Returns the exit code the tool
-// uses: 0 complete, 1 failed or timed out, 2 bad usage or a missing level or route (with
-// `error` set).
+// A whole run in a fresh engine, its data folder `dataDir` (kept, with the run's profile and
+// analytics.jsonl) or a temporary one. Returns the exit code the tool uses: 0 complete, 1 failed
+// or timed out, 2 bad usage, a missing level or route, or an unusable data folder (with `error`
+// set).
 int RunLevel(const RunOptions& options, RunResult& result, std::string& error);
 // The route file named by a level's template ("levels/Academy_03" -> routes/Academy_03.json).
 std::string LevelRoutePath(LEVEL_MODE mode, int level);
