@@ -14,27 +14,6 @@
 #include "platform/render/Camera.h"
 #include "services/ads/AdSeams.h"
 
-// The analytics events the screens send, beside the button event of flow::AnalyticsRole.
-class ScreenAnalyticsRole {
- public:
-  virtual ~ScreenAnalyticsRole() = default;
-  virtual void LevelSuccess(int mode, int level, int car, int stars, int seconds) = 0;
-  virtual void ScreenWinShow(int mode, int level, int car) = 0;
-  virtual void ScreenWinNext(int mode, int level, int car) = 0;
-  virtual void ScreenFail(int mode, int level, int car) = 0;
-  virtual void ScreenFailReplay(int mode, int level, int car) = 0;
-  virtual void LevelRestart(int mode, int level, int car) = 0;
-  virtual void LevelRevive(int mode, int level, int car, std::string_view cause) = 0;
-  virtual void EarnVirtualCurrency(int amount, std::string_view name) = 0;
-};
-
-// The garage screen's coin display (refreshed after a claim pays).
-class GarageCurrencyRole {
- public:
-  virtual ~GarageCurrencyRole() = default;
-  virtual void UpdateCurrency() = 0;
-};
-
 // The taxi and police-chase side of the level controller, built with those modes.
 class LevelModesRole {
  public:
@@ -61,12 +40,8 @@ namespace screens {
 inline LevelModesRole* LevelModes() { return flow::Find<LevelModesRole>(); }
 
 inline Velto::ScreenAdsRole* Ads() { return flow::Find<Velto::ScreenAdsRole>(); }
-// The analytics role registered (a test's recorder), else the game's analytics sender.
-ScreenAnalyticsRole* Analytics();
 // The interstitial wait in seconds: the ad waiting screen's countdown.
 float TimeLoadInter();
-// The button event `name` with the level number, when analytics exist.
-void ClickButton(std::string_view name, int level);
 // The interstitial `placement` when `allowed` and the waiting screen exists; `then` runs once it
 // closes, or at once without one.
 void ShowInter(std::string_view placement, bool allowed, std::function<void()> then);
@@ -74,16 +49,6 @@ void ShowInter(std::string_view placement, bool allowed, std::function<void()> t
 }  // namespace screens
 
 namespace screens {
-
-// The analytics events of purchases and of the home screen's offers.
-class ShopAnalyticsRole {
- public:
-  virtual ~ShopAnalyticsRole() = default;
-  virtual void ScreenHomeClick(std::string_view name) = 0;
-  // A car unlocked: `how` is "Coins" or "Ads".
-  virtual void BuyCar(int mode, int level, int carId, std::string_view how) = 0;
-  virtual void SpendVirtualCurrency(int amount, std::string_view name) = 0;
-};
 
 // The notice of a newly unlocked mode (the screen manager's ExamTutorial, not built yet),
 // reached through a dynamic_cast on that screen.

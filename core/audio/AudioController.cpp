@@ -43,7 +43,6 @@ void AudioController::OnCreate() {
   }
   Instance = this;
   engine::KeepAcrossScenes(&owner());
-  flow::Register<flow::MusicRole>(*this, *this);
   EffectsSource = AddSource();
   EffectsSource2 = AddSource();
   EffectsSource3 = AddSource();
@@ -57,8 +56,6 @@ void AudioController::OnStart() {
   SetMusicVolume(_player->music);
   SetSoundVolume(_player->sound);
 }
-
-void AudioController::OnDestroy() { flow::Unregister<flow::MusicRole>(*this); }
 
 bool AudioController::RefreshPlayer() {
   if (GameController::Instance) _player = GameController::Instance->_player;

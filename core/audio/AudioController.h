@@ -8,7 +8,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/content/Fields.h"
 
-class AudioController : public engine::Component, public flow::MusicRole {
+class AudioController : public engine::Component {
  public:
   ENGINE_TYPE(AudioController)
   static engine::Handle<AudioController> Instance;
@@ -52,8 +52,8 @@ class AudioController : public engine::Component, public flow::MusicRole {
   void SetMusicVolume(float volume);
   void SetSoundVolume(float volume);
   void PlayMusic(engine::AudioClip* clip);
-  void BackGround() override;
-  void ScaleMusic(float scale) override;
+  void BackGround();
+  void ScaleMusic(float scale);
   void StopMusic();
 
   // A one-shot on EffectsSource, or on EffectsSource3 while the first still plays.
@@ -89,7 +89,6 @@ class AudioController : public engine::Component, public flow::MusicRole {
 
   void OnCreate() override;
   void OnStart() override;
-  void OnDestroy() override;
 
  private:
   // True when there is a profile to take the volumes from.

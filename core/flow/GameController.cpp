@@ -1,5 +1,6 @@
 #include "core/flow/GameController.h"
 
+#include "core/audio/AudioController.h"
 #include "core/data/DataManager.h"
 #include "core/data/LocalConfig.h"
 #include "core/flow/Services.h"
@@ -257,9 +258,9 @@ void GameController::GetUserInfo() {
     firstLoad = true;
     if (screens != nullptr) screens->ShowAge();
   }
-  if (flow::MusicRole* music = flow::Find<flow::MusicRole>()) {
-    music->ScaleMusic(1);
-    music->BackGround();
+  if (AudioController* audio = AudioController::Instance.get()) {
+    audio->ScaleMusic(1);
+    audio->BackGround();
   }
 }
 

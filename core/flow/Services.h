@@ -108,14 +108,6 @@ class ScreensRole {
   virtual void FailGame() = 0;      // opens the fail screen
 };
 
-// The music of the audio controller.
-class MusicRole {
- public:
-  virtual ~MusicRole() = default;
-  virtual void ScaleMusic(float scale) = 0;
-  virtual void BackGround() = 0;  // the menu music
-};
-
 // The two camera behaviours of the main camera object; the flow only switches them on and off.
 class OrbitCameraRole {
  public:

@@ -268,7 +268,7 @@ void LevelController::LoseBySign() { BeginDelayedLoss(true, {}, true, false); }
 void LevelController::LoseByWrongWay() { BeginDelayedLoss(true, kFollowInstructor, true, false); }
 
 void LevelController::ContinueGame() {
-  if (flow::MusicRole* music = flow::Find<flow::MusicRole>()) music->ScaleMusic(1);
+  if (AudioController* audio = AudioController::Instance.get()) audio->ScaleMusic(1);
   switch (failType) {
     case FAIL_TYPE::CRASH:
     case FAIL_TYPE::SIGN:

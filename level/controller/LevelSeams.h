@@ -68,15 +68,5 @@ class MinimapRole {
   virtual void SetItemIcon(engine::SceneObject& object, const std::string& sprite) = 0;
 };
 
-// The HUD's buttons as a player presses them, for tools and tests that drive a level the way
-// a player does (the level runner). Each does exactly what the button's press does.
-class HudButtonsRole {
- public:
-  virtual ~HudButtonsRole() = default;
-  virtual void PressStartEngine() = 0;
-  virtual void PressSeatBelt() = 0;
-  virtual void PressHorn() = 0;
-  virtual void PressBlinker(bool right) = 0;
-};
 
 }  // namespace level

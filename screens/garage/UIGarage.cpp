@@ -46,24 +46,6 @@ using VT::Parking::GarageController;
 
 namespace {
 
-// The purchase events through the game's analytics sender, unless another sender is registered.
-class PulseShopAnalytics : public screens::ShopAnalyticsRole {
- public:
-  void ScreenHomeClick(std::string_view name) override { Velto::PulseLogger::ScreenHomeClick(name); }
-  void BuyCar(int mode, int level, int carId, std::string_view how) override {
-    Velto::PulseLogger::BuyCar(mode, level, carId, how);
-  }
-  void SpendVirtualCurrency(int amount, std::string_view name) override {
-    Velto::PulseLogger::SpendVirtualCurrency(amount, name);
-  }
-};
-
-screens::ShopAnalyticsRole* Shop() {
-  if (auto* registered = flow::Find<screens::ShopAnalyticsRole>()) return registered;
-  static PulseShopAnalytics pulse;
-  return &pulse;
-}
-
 void CarUnlockSound() {
   if (AudioController* audio = AudioController::Instance.get()) audio->CarUnlock();
 }
@@ -142,13 +124,11 @@ void UIGarage::OnCreate() {
   PopupBase::OnCreate();
   flow::Register<GarageScreenRole>(*this, *this);
   flow::Register<VT::Parking::GarageScreenLink>(*this, *this);
-  flow::Register<GarageCurrencyRole>(*this, *this);
 }
 
 void UIGarage::OnDestroy() {
   flow::Unregister<GarageScreenRole>(*this);
   flow::Unregister<VT::Parking::GarageScreenLink>(*this);
-  flow::Unregister<GarageCurrencyRole>(*this);
 }
 
 void UIGarage::OnEnable() {
@@ -314,16 +294,14 @@ void UIGarage::OnPreCar() {
 
 void UIGarage::OnBuyCarGold() {
   if (_player == nullptr || hiding()) return;
-  screens::ClickButton("Garage_Buy_Car", _player->currentLevel);
+  Velto::PulseLogger::ClickButton("Garage_Buy_Car", _player->currentLevel);
   const DataManager* data = DataManager::Instance.get();
   const CarModel* car = data != nullptr ? data->GetCar(currentCar) : nullptr;
   if (car != nullptr && _player->HasCar(currentCar)) return;  // owned: nothing to sell
   if (car != nullptr && car->unlockType == PRICE_TYPE::GOLD && Coins::Spend(_player->currentGold, car->price)) {
     CarUnlockSound();
-    if (auto* shop = Shop()) {
-      shop->BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Coins");
-      shop->SpendVirtualCurrency(car->price, "Unlock Car Gold");
-    }
+    Velto::PulseLogger::BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Coins");
+    Velto::PulseLogger::SpendVirtualCurrency(car->price, "Unlock Car Gold");
     UpdateCurrency();
     BuyCarSuccess();
     return;
@@ -348,8 +326,8 @@ void UIGarage::OnBuyCarAds() {
   if (_player == nullptr) return;
   const DataManager* data = DataManager::Instance.get();
   const CarModel* car = data != nullptr ? data->GetCar(currentCar) : nullptr;
-  if (auto* shop = Shop()) shop->BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Ads");
-  screens::ClickButton("Buy_Car_Ads", _player->currentLevel);
+  Velto::PulseLogger::BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Ads");
+  Velto::PulseLogger::ClickButton("Buy_Car_Ads", _player->currentLevel);
   if (engine::ui::Button* button = buyCarAds.get()) button->interactable = true;
   // A view for a car already owned, or one the catalogue does not know, counts for nothing.
   if (car == nullptr || _player->HasCar(currentCar)) return;
@@ -364,10 +342,8 @@ void UIGarage::OnBuyCarAds() {
     if (BuyCar* panel = buyCar.get()) panel->SetBuyCar(currentCar, counter->currentAds);
   } else {
     CarUnlockSound();
-    if (auto* shop = Shop()) {
-      shop->BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Ads");
-      shop->SpendVirtualCurrency(car->numberAds, "Unlock Car Ads");
-    }
+    Velto::PulseLogger::BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Ads");
+    Velto::PulseLogger::SpendVirtualCurrency(car->numberAds, "Unlock Car Ads");
     BuyCarSuccess();
   }
   Save();
@@ -376,8 +352,8 @@ void UIGarage::OnBuyCarAds() {
 void UIGarage::OnBuyCarGoldDiscount(int carId, int discount) {
   if (_player == nullptr) return;
   ui_sounds::Click();
-  screens::ClickButton("Garage_Buy_Car_Discount", carId);
-  if (auto* shop = Shop()) shop->ScreenHomeClick("Car" + std::to_string(carId));
+  Velto::PulseLogger::ClickButton("Garage_Buy_Car_Discount", carId);
+  Velto::PulseLogger::ScreenHomeClick("Car" + std::to_string(carId));
   const DataManager* data = DataManager::Instance.get();
   const CarModel* car = data != nullptr ? data->GetCar(carId) : nullptr;
   // A discount larger than the price makes the car free, never a gain.
@@ -391,10 +367,8 @@ void UIGarage::OnBuyCarGoldDiscount(int carId, int discount) {
     return;
   }
   CarUnlockSound();
-  if (auto* shop = Shop()) {
-    shop->BuyCar(_player->currentMode, _player->currentLevel, carId, "Coins");
-    shop->SpendVirtualCurrency(charge, "Unlock Car Gold");
-  }
+  Velto::PulseLogger::BuyCar(_player->currentMode, _player->currentLevel, carId, "Coins");
+  Velto::PulseLogger::SpendVirtualCurrency(charge, "Unlock Car Gold");
   UpdateCurrency();
   _player->UnlockCar(carId);
   _player->currentCar = currentCar = carId;
@@ -413,7 +387,7 @@ void UIGarage::OnBuyCarGoldDiscount(int carId, int discount) {
 
 void UIGarage::OnFreeCoin() {
   if (_player == nullptr) return;
-  screens::ClickButton("Garage_Free_Coin", _player->currentLevel);
+  Velto::PulseLogger::ClickButton("Garage_Free_Coin", _player->currentLevel);
   Coins::Add(_player->currentGold, LocalConfig::freeCoin);
   Save();
   if (ScoreText* gold = playerGold.get()) gold->StartRoutine(gold->AddCurrency(LocalConfig::freeCoin));
@@ -463,7 +437,7 @@ void UIGarage::OnRepair() {
 
 void UIGarage::OnRepairCarGold() {
   if (_player == nullptr || hiding()) return;
-  screens::ClickButton("Repair_Car_Gold", _player->currentLevel);
+  Velto::PulseLogger::ClickButton("Repair_Car_Gold", _player->currentLevel);
   const auto record = _player->GetCarDurabilty(_player->currentCar);
   if (record == nullptr || record->carDuration >= 100) return;  // nothing left to repair
   // The price of the wear the car has now, not of the wear when the tab opened.
@@ -478,7 +452,7 @@ void UIGarage::OnRepairCarGold() {
 
 void UIGarage::OnRepairCarAds() {
   if (_player == nullptr) return;
-  screens::ClickButton("Repair_Car_Ads", _player->currentLevel);
+  Velto::PulseLogger::ClickButton("Repair_Car_Ads", _player->currentLevel);
   RepairCar();
 }
 
@@ -595,8 +569,8 @@ void UIGarage::ItemAction(bool afterAd) {
     default:
       return;
   }
-  screens::ClickButton(std::string(afterAd ? "Garage_Ads_" : "Garage_Buy_") + item, _player->currentLevel);
-  if (auto* shop = Shop()) shop->ScreenHomeClick("Car" + std::to_string(currentCar));
+  Velto::PulseLogger::ClickButton(std::string(afterAd ? "Garage_Ads_" : "Garage_Buy_") + item, _player->currentLevel);
+  Velto::PulseLogger::ScreenHomeClick("Car" + std::to_string(currentCar));
   if (list == nullptr) return;
   if (afterAd) {
     list->UnlockSelected();

@@ -18,7 +18,6 @@
 
 class UIGarage : public PopupBase,
                  public GarageScreenRole,
-                 public GarageCurrencyRole,
                  public VT::Parking::GarageScreenLink {
  public:
   ENGINE_TYPE(UIGarage)
@@ -104,7 +103,7 @@ class UIGarage : public PopupBase,
   void OnChangeState(GarageState newState);
   void UpdateBuyItemButton(bool unLock, int price, bool isAdsItem);
   void FocusFreeCoin();
-  void UpdateCurrency() override;
+  void UpdateCurrency();
   void UpdateCoin(int coin);
   void LoadCurrency();
   void LoadCar();

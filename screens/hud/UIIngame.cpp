@@ -18,6 +18,7 @@
 #include "platform/util/Format.h"
 #include "screens/ScreenSeams.h"
 #include "vehicle/cameras/Cameras.h"
+#include "services/analytics/PulseLogger.h"
 
 ENGINE_REGISTER(UIIngame)
 ENGINE_METHOD(UIIngame, OnStartStop)
@@ -184,14 +185,12 @@ void UIIngame::OnCreate() {
   flow::Register<HudScreenRole>(*this, *this);
   flow::Register<level::LevelHudRole>(*this, *this);
   flow::Register<street::StreetHudRole>(*this, *this);
-  flow::Register<level::HudButtonsRole>(*this, *this);
 }
 
 void UIIngame::OnDestroy() {
   flow::Unregister<HudScreenRole>(*this);
   flow::Unregister<level::LevelHudRole>(*this);
   flow::Unregister<street::StreetHudRole>(*this);
-  flow::Unregister<level::HudButtonsRole>(*this);
 }
 
 // The driving controls are their own layout inside the HUD; the HUD's layout groups that the
@@ -455,11 +454,12 @@ void UIIngame::CompleteLevel() {
     audio->StopSignal();
     audio->Mission();
   }
-  if (ScreenAnalyticsRole* analytics = screens::Analytics(); analytics != nullptr && _player) {
+  if (_player) {
     LevelController* level = Run();
-    analytics->LevelSuccess(_player->currentMode, _player->currentLevel, _player->currentCar,
-                            level != nullptr ? level->currentStars : 0,
-                            level != nullptr ? static_cast<int>(level->timeLevel) : 0);
+    // The play time is sent in whole seconds.
+    Velto::PulseLogger::LevelSuccess(_player->currentMode, _player->currentLevel, _player->currentCar,
+                                     level != nullptr ? level->currentStars : 0,
+                                     level != nullptr ? static_cast<int>(level->timeLevel) : 0);
   }
   engine::Tweens::Settings().defaultOvershoot = 1.02f;
   SetShown(ControlGroup, false);
@@ -741,7 +741,7 @@ void UIIngame::OnPause() {
 void UIIngame::OnRepairCar() {
   ui_sounds::Click();
   if (LevelController* level = Run()) level->RepairCar();
-  screens::ClickButton("Repair_Ingame", 0);
+  Velto::PulseLogger::ClickButton("Repair_Ingame", 0);
 }
 
 void UIIngame::OnNoRepair() {

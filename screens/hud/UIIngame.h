@@ -29,8 +29,7 @@ enum class MISSON_POLICE_TYPE { TIME_CHASING = 0, PROTECT_TARGET = 1, DISTANCE =
 class UIIngame : public PopupBase,
                  public HudScreenRole,
                  public level::LevelHudRole,
-                 public street::StreetHudRole,
-                 public level::HudButtonsRole {
+                 public street::StreetHudRole {
  public:
   ENGINE_TYPE(UIIngame)
   using Group = engine::Handle<engine::SceneObject>;
@@ -171,12 +170,6 @@ class UIIngame : public PopupBase,
   void OnRepairCar();
   void OnNoRepair();
   void ActiveButton();
-
-  // The presses the level runner makes.
-  void PressStartEngine() override { OnStartStop(); }
-  void PressSeatBelt() override { OnSeatBelt(); }
-  void PressHorn() override { OnHonk(); }
-  void PressBlinker(bool right) override { right ? OnRightBlinker() : OnLeftBlinker(); }
 
   // Game time at which each slot's pending hide lands (below 0: none).
   float pendingHide(int slot) const { return hideAt_[slot == 1 ? 0 : 1]; }

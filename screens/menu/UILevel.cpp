@@ -9,6 +9,7 @@
 #include "screens/ScreenSeams.h"
 #include "screens/menu/LevelItem.h"
 #include "screens/menu/ModeUnlock.h"
+#include "services/analytics/PulseLogger.h"
 
 ENGINE_REGISTER(UILevel)
 ENGINE_REGISTER(ModeSelection)
@@ -469,7 +470,7 @@ void UILevel::Startlevel() {
   auto start = [held] {
     GameController* g = held.get();
     if (g == nullptr) return;
-    screens::ClickButton("Select_Level", g->_player ? g->_player->currentLevel : 0);
+    Velto::PulseLogger::ClickButton("Select_Level", g->_player ? g->_player->currentLevel : 0);
     g->StartLevel(false);
   };
   DataManager* data = DataManager::Instance.get();
@@ -506,7 +507,7 @@ void UILevel::OnSelectLevelPlaza(int /*levelId*/) {
 void UILevel::StartOpenWorld() {
   GameController* game = GameController::Instance.get();
   if (game == nullptr || game->isRunning) return;
-  screens::ClickButton("Select_Level", game->_player ? game->_player->currentLevel : 0);
+  Velto::PulseLogger::ClickButton("Select_Level", game->_player ? game->_player->currentLevel : 0);
   game->StartOpenWorld();
 }
 

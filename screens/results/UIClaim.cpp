@@ -8,7 +8,9 @@
 #include "platform/tween/Tweens.h"
 #include "platform/util/Format.h"
 #include "screens/ScreenSeams.h"
+#include "screens/garage/UIGarage.h"
 #include "screens/results/UIComplete.h"
+#include "services/analytics/PulseLogger.h"
 
 ENGINE_REGISTER(LevelUpPanel)
 ENGINE_REGISTER(UIClaim)
@@ -36,7 +38,7 @@ void RefreshCoinDisplays() {
   if (auto* win = dynamic_cast<UIComplete*>(manager->Complete.get()); win != nullptr && win->isActiveAndEnabled()) {
     win->UpdateCoin();
   }
-  if (auto* garage = dynamic_cast<GarageCurrencyRole*>(manager->Garage.get())) garage->UpdateCurrency();
+  if (auto* garage = dynamic_cast<UIGarage*>(manager->Garage.get())) garage->UpdateCurrency();
 }
 
 // ---- level-up banner ----
@@ -137,8 +139,8 @@ void UIClaim::OnClickAds() {
   if (table != nullptr && row >= 0 && row < static_cast<int>(table->listLevelPlayer.size())) {
     coins = table->listLevelPlayer[static_cast<size_t>(row)].rewardedGold;
   }
-  screens::ClickButton("Claim_X2", _player->currentLevel);
-  if (ScreenAnalyticsRole* analytics = screens::Analytics()) analytics->EarnVirtualCurrency(coins, "X2 coins");
+  Velto::PulseLogger::ClickButton("Claim_X2", _player->currentLevel);
+  Velto::PulseLogger::EarnVirtualCurrency(coins, "X2 coins");
   Coins::Add(_player->currentGold, coins);
   Utility::SaveGameData(*_player);
   RefreshCoinDisplays();

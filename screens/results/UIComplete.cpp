@@ -15,6 +15,7 @@
 #include "platform/util/Format.h"
 #include "screens/ScreenSeams.h"
 #include "screens/hud/UIIngame.h"
+#include "services/analytics/PulseLogger.h"
 
 ENGINE_REGISTER(UIComplete)
 ENGINE_METHOD(UIComplete, OnNext)
@@ -149,7 +150,7 @@ void UIComplete::SetLevelData() {
   adPaid_ = false;
   totalExp = 0;
   const results::RunIds ids = results::Ids(_player.get());
-  if (ScreenAnalyticsRole* analytics = screens::Analytics()) analytics->ScreenWinShow(ids.mode, ids.level, ids.car);
+  Velto::PulseLogger::ScreenWinShow(ids.mode, ids.level, ids.car);
   ResetData();
   if (engine::ParticleSystem* particle = winParticle.get()) particle->owner().SetActive(true);
   LevelController* level = Run();
@@ -412,8 +413,8 @@ void UIComplete::OnClickAds() {
   if (adPaid_ || !_player) return;  // one pay-out per win screen, whatever reports it
   adPaid_ = true;
   const int extra = static_cast<int>(static_cast<float>(multiplyAds - 1) * totalReward);
-  screens::ClickButton("Complete_Ads", _player->currentLevel);
-  if (ScreenAnalyticsRole* analytics = screens::Analytics()) analytics->EarnVirtualCurrency(extra, "X3 coins");
+  Velto::PulseLogger::ClickButton("Complete_Ads", _player->currentLevel);
+  Velto::PulseLogger::EarnVirtualCurrency(extra, "X3 coins");
   Coins::Add(_player->currentGold, extra);
   Utility::SaveGameData(*_player);
   if (TotalGold* gold = PanelGold(); gold != nullptr && gold->owner().effectiveActive()) {
@@ -519,9 +520,7 @@ void UIComplete::NextLevel() {
   PlayerModel& player = *_player;
   engine::Handle<UIComplete> self(this);
   if (!results::LastLevelOfMode(player)) {
-    if (ScreenAnalyticsRole* analytics = screens::Analytics()) {
-      analytics->ScreenWinNext(player.currentMode, player.currentLevel - 1, player.currentCar);
-    }
+    Velto::PulseLogger::ScreenWinNext(player.currentMode, player.currentLevel - 1, player.currentCar);
     DataManager* data = DataManager::Instance.get();
     screens::ShowInter("Complete_Next", data != nullptr && data->IsShowInterStart(), [self] {
       UIComplete* s = self.get();
@@ -535,12 +534,10 @@ void UIComplete::NextLevel() {
         if (GameController* game = Game()) game->StartLevel(true);
       });
     });
-    if (ScreenAnalyticsRole* analytics = screens::Analytics()) {
-      analytics->EarnVirtualCurrency(static_cast<int>(totalReward), "Ingame");
-    }
+    Velto::PulseLogger::EarnVirtualCurrency(static_cast<int>(totalReward), "Ingame");
     return;
   }
-  screens::ClickButton("Complete_Next", player.currentLevel);
+  Velto::PulseLogger::ClickButton("Complete_Next", player.currentLevel);
   Hide(true);
   GameController* game = Game();
   if (game == nullptr) return;
@@ -553,7 +550,7 @@ void UIComplete::NextLevel() {
 
 void UIComplete::OnBack() {
   if (!flow_.Take() || !_player) return;
-  screens::ClickButton("Complete_Back", _player->currentLevel);
+  Velto::PulseLogger::ClickButton("Complete_Back", _player->currentLevel);
   results::ClearSpamDisplayed();
   engine::Handle<UIComplete> self(this);
   Hide(true, [self] {
@@ -589,7 +586,7 @@ void UIComplete::OnReplay() {
   screens::ShowInter("Win_Replay", data != nullptr && data->IsShowInterStart(), [self] {
     UIComplete* s = self.get();
     if (s == nullptr || !s->_player) return;
-    screens::ClickButton("Win_Replay", s->_player->currentLevel);
+    Velto::PulseLogger::ClickButton("Win_Replay", s->_player->currentLevel);
     if (GameController* game = Game()) game->StartLevel(false);
   });
 }

@@ -11,6 +11,7 @@
 #include "level/controller/LevelController.h"
 #include "platform/util/Format.h"
 #include "screens/ScreenSeams.h"
+#include "services/analytics/PulseLogger.h"
 
 ENGINE_REGISTER(UIFail)
 ENGINE_METHOD(UIFail, OnReplay)
@@ -111,7 +112,7 @@ engine::Routine UIFail::Opening() {
 
 void UIFail::SetLevelData() {
   const results::RunIds ids = results::Ids(_player.get());
-  if (ScreenAnalyticsRole* analytics = screens::Analytics()) analytics->ScreenFail(ids.mode, ids.level, ids.car);
+  Velto::PulseLogger::ScreenFail(ids.mode, ids.level, ids.car);
   if (LevelController* level = Run()) {
     if (level->failType == FAIL_TYPE::CRASH) {
       SetShown(CrashButton, true);
@@ -140,11 +141,9 @@ void UIFail::OnReplay() {
   if (!_player || flow_.taken()) return;
   ui_sounds::Click();
   const results::RunIds ids = results::Ids(_player.get());
-  screens::ClickButton("Fail_Replay", ids.level);
-  if (ScreenAnalyticsRole* analytics = screens::Analytics()) {
-    analytics->LevelRestart(ids.mode, ids.level, ids.car);
-    analytics->ScreenFailReplay(ids.mode, ids.level, ids.car);
-  }
+  Velto::PulseLogger::ClickButton("Fail_Replay", ids.level);
+  Velto::PulseLogger::LevelRestart(ids.mode, ids.level, ids.car);
+  Velto::PulseLogger::ScreenFailReplay(ids.mode, ids.level, ids.car);
   if (Durability::IsCurrentCarDamaged(*_player)) {
     SetShown(lowDuraPop, true);
     return;
@@ -175,8 +174,8 @@ void UIFail::OnSkipLevel() {
   skipped_ = true;
   SetInteractable(btnSkip, false);
   const results::RunIds ids = results::Ids(_player.get());
-  screens::ClickButton("Fail_Ads", ids.level);
-  if (ScreenAnalyticsRole* analytics = screens::Analytics()) analytics->LevelRevive(ids.mode, ids.level, ids.car, "crash");
+  Velto::PulseLogger::ClickButton("Fail_Ads", ids.level);
+  Velto::PulseLogger::LevelRevive(ids.mode, ids.level, ids.car, "crash");
   // The coins and the skip reach the file in one save.
   Coins::Add(_player->currentGold, LocalConfig::bonusSkipLevel);
   Utility::SkipLevel();
@@ -192,7 +191,7 @@ void UIFail::OnSkipLevel() {
 
 void UIFail::OnHome() {
   if (!_player || !flow_.Take()) return;
-  screens::ClickButton("Fail_Home", _player->currentLevel);
+  Velto::PulseLogger::ClickButton("Fail_Home", _player->currentLevel);
   results::ClearSpamDisplayed();
   if (GameController* game = Game()) game->BackGarage();
 }

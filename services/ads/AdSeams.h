@@ -63,11 +63,5 @@ class ScreenAdsRole {
   virtual float TimeLoadInter() const = 0;
 };
 
-// The return from the store (the rate popup): the next return to the game shows no app-open ad.
-class StoreReturnRole {
- public:
-  virtual ~StoreReturnRole() = default;
-  virtual void set_hideApp(bool value) = 0;
-};
 
 }  // namespace Velto

@@ -84,7 +84,6 @@ void AdsController::OnCreate() {
   flow::Register<flow::AdsRole>(*this, *this);
   flow::Register<RewardedAdsRole>(*this, *this);
   flow::Register<Velto::ScreenAdsRole>(*this, *this);
-  flow::Register<StoreReturnRole>(*this, *this);
   flow::Register<AppOpenAdsRole>(*this, *this);
 }
 
@@ -111,7 +110,6 @@ void AdsController::OnDestroy() {
   flow::Unregister<flow::AdsRole>(*this);
   flow::Unregister<RewardedAdsRole>(*this);
   flow::Unregister<Velto::ScreenAdsRole>(*this);
-  flow::Unregister<StoreReturnRole>(*this);
   flow::Unregister<AppOpenAdsRole>(*this);
   // A full-screen ad that goes with the facade must not leave the game paused.
   if (isShowingAds) {

@@ -32,7 +32,6 @@ class AdsController : public engine::Component,
                       public flow::AdsRole,
                       public RewardedAdsRole,
                       public Velto::ScreenAdsRole,
-                      public StoreReturnRole,
                       public AppOpenAdsRole {
  public:
   ENGINE_TYPE(AdsController)

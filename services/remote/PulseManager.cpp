@@ -78,16 +78,12 @@ void PulseManager::OnCreate() {
   flow::Register<flow::AnalyticsRole>(*this, *this);
   flow::Register<flow::LevelAnalyticsRole>(*this, *this);
   flow::Register<flow::StreetAnalyticsRole>(*this, *this);
-  flow::Register<ScreenAnalyticsRole>(*this, *this);
-  flow::Register<screens::ShopAnalyticsRole>(*this, *this);
 }
 
 void PulseManager::OnDestroy() {
   flow::Unregister<flow::AnalyticsRole>(*this);
   flow::Unregister<flow::LevelAnalyticsRole>(*this);
   flow::Unregister<flow::StreetAnalyticsRole>(*this);
-  flow::Unregister<ScreenAnalyticsRole>(*this);
-  flow::Unregister<screens::ShopAnalyticsRole>(*this);
 }
 
 void PulseManager::InitPulse(std::function<void()> onSuccess) {
@@ -221,19 +217,6 @@ void PulseManager::LevelStart(int m, int l, int c) { PulseLogger::LevelStart(m, 
 void PulseManager::LevelFail(int m, int l, int c, std::string_view failType) { PulseLogger::LevelFail(m, l, c, failType); }
 void PulseManager::LevelFailCrashed(int m, int l, int c) { PulseLogger::LevelFailCrashed(m, l, c); }
 void PulseManager::RegularEvent(const std::string& name, float time) { PulseLogger::RegularEvent(name, time); }
-void PulseManager::LevelSuccess(int m, int l, int c, int stars, int seconds) {
-  PulseLogger::LevelSuccess(m, l, c, stars, static_cast<double>(seconds));
-}
-void PulseManager::ScreenWinShow(int m, int l, int c) { PulseLogger::ScreenWinShow(m, l, c); }
-void PulseManager::ScreenWinNext(int m, int l, int c) { PulseLogger::ScreenWinNext(m, l, c); }
-void PulseManager::ScreenFail(int m, int l, int c) { PulseLogger::ScreenFail(m, l, c); }
-void PulseManager::ScreenFailReplay(int m, int l, int c) { PulseLogger::ScreenFailReplay(m, l, c); }
-void PulseManager::LevelRestart(int m, int l, int c) { PulseLogger::LevelRestart(m, l, c); }
-void PulseManager::LevelRevive(int m, int l, int c, std::string_view cause) { PulseLogger::LevelRevive(m, l, c, cause); }
-void PulseManager::EarnVirtualCurrency(int amount, std::string_view name) { PulseLogger::EarnVirtualCurrency(amount, name); }
-void PulseManager::ScreenHomeClick(std::string_view name) { PulseLogger::ScreenHomeClick(name); }
-void PulseManager::BuyCar(int m, int l, int carId, std::string_view how) { PulseLogger::BuyCar(m, l, carId, how); }
-void PulseManager::SpendVirtualCurrency(int amount, std::string_view name) { PulseLogger::SpendVirtualCurrency(amount, name); }
 
 // ---- TrackHelper ----
 

@@ -1,14 +1,19 @@
 #pragma once
-// Recording stand-ins for the ad facade, the interstitial waiting screen and analytics, as the
-// level screens reach them; each registers itself under its roles while it lives.
+// A recording stand-in for the ad facade and the interstitial waiting screen, as the level
+// screens reach them (it registers itself under their roles while it lives), and the analytics
+// events the screens sent.
+#include <algorithm>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/flow/Services.h"
 #include "core/ui/ScreenRoles.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/AnalyticsSdk.h"
 #include "screens/ScreenSeams.h"
+#include "services/remote/PulseManager.h"
 
 namespace screens_test {
 
@@ -83,48 +88,44 @@ class FakeAds : public engine::Component,
   }
 };
 
-class FakeAnalytics : public engine::Component, public ScreenAnalyticsRole, public flow::AnalyticsRole {
+// The analytics events the game has sent, as the analytics stand-in recorded them: each as its
+// name and its parameters' values in order ("Screen_win_show 1 1 1"). The send gate is open while
+// it lives, as once analytics has started.
+class SentAnalytics : public engine::Component {
  public:
-  std::vector<std::string> events;
   void OnCreate() override {
-    flow::Register<ScreenAnalyticsRole>(*this, *this);
-    flow::Register<flow::AnalyticsRole>(*this, *this);
+    before_ = Velto::PulseManager::AnalyticStatus;
+    Velto::PulseManager::AnalyticStatus = Velto::PulseStatus::Initialized;
   }
-  void OnDestroy() override {
-    flow::Unregister<ScreenAnalyticsRole>(*this);
-    flow::Unregister<flow::AnalyticsRole>(*this);
-  }
-  bool Sent(const std::string& event) const {
-    for (const auto& e : events) {
-      if (e == event) return true;
+  void OnDestroy() override { Velto::PulseManager::AnalyticStatus = before_; }
+  static std::vector<std::string> Events() {
+    std::vector<std::string> out;
+    for (const engine::analytics::RecordedEvent& e : engine::analytics::AnalyticsSdk::Events()) {
+      if (e.sink != "analytics") continue;
+      std::string line = e.name;
+      for (const engine::analytics::Parameter& p : e.params) line += " " + Text(p.value);
+      out.push_back(line);
     }
-    return false;
-  }
-  static std::string Args(std::initializer_list<int> values) {
-    std::string out;
-    for (int v : values) out += " " + std::to_string(v);
     return out;
   }
-  void InitPulse(std::function<void()>) override {}
-  void ClickButton(std::string_view name, int level) override {
-    events.push_back("ClickButton " + std::string(name) + Args({level}));
+  static bool Sent(const std::string& event) {
+    const std::vector<std::string> events = Events();
+    return std::find(events.begin(), events.end(), event) != events.end();
   }
-  void LevelSuccess(int mode, int level, int car, int stars, int seconds) override {
-    events.push_back("LevelSuccess" + Args({mode, level, car, stars, seconds}));
+  static int Count(const std::string& event) {
+    const std::vector<std::string> events = Events();
+    return static_cast<int>(std::count(events.begin(), events.end(), event));
   }
-  void ScreenWinShow(int mode, int level, int car) override { events.push_back("ScreenWinShow" + Args({mode, level, car})); }
-  void ScreenWinNext(int mode, int level, int car) override { events.push_back("ScreenWinNext" + Args({mode, level, car})); }
-  void ScreenFail(int mode, int level, int car) override { events.push_back("ScreenFail" + Args({mode, level, car})); }
-  void ScreenFailReplay(int mode, int level, int car) override {
-    events.push_back("ScreenFailReplay" + Args({mode, level, car}));
+
+ private:
+  static std::string Text(const std::variant<std::string, int64_t, double>& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    if (const auto* whole = std::get_if<int64_t>(&value)) return std::to_string(*whole);
+    std::ostringstream out;
+    out << std::get<double>(value);
+    return out.str();
   }
-  void LevelRestart(int mode, int level, int car) override { events.push_back("LevelRestart" + Args({mode, level, car})); }
-  void LevelRevive(int mode, int level, int car, std::string_view cause) override {
-    events.push_back("LevelRevive" + Args({mode, level, car}) + " " + std::string(cause));
-  }
-  void EarnVirtualCurrency(int amount, std::string_view name) override {
-    events.push_back("EarnVirtualCurrency" + Args({amount}) + " " + std::string(name));
-  }
+  Velto::PulseStatus before_ = Velto::PulseStatus::Initialing;
 };
 
 }  // namespace screens_test

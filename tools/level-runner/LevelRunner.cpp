@@ -17,6 +17,8 @@
 #include "platform/input/Input.h"
 #include "platform/io/Files.h"
 #include "platform/util/Random.h"
+#include "core/ui/UIManager.h"
+#include "screens/hud/UIIngame.h"
 #include "screens/loading/UILoadingLevel.h"
 #include "vehicle/controls/VT_MobileButtons.h"
 #include "vehicle/controls/VT_UIController.h"
@@ -100,9 +102,15 @@ void Pedals(float vertical, float horizontal) {
   engine::Input::SetAxis(settings != nullptr ? settings->horizontalInput : "Horizontal", horizontal);
 }
 
+// The in-game HUD of the base scene, or nullptr.
+UIIngame* Hud() {
+  UIManager* ui = UIManager::Instance.get();
+  return ui != nullptr ? dynamic_cast<UIIngame*>(ui->Ingame.get()) : nullptr;
+}
+
 // The HUD's buttons, or what their presses do while the HUD is not there.
 void StartEngine(LevelController& level) {
-  if (auto* hud = flow::Find<level::HudButtonsRole>()) return hud->PressStartEngine();
+  if (UIIngame* hud = Hud()) return hud->OnStartStop();
   VT_CarController* car = level.carController.get();
   if (car == nullptr) return;
   car->NGear = false;
@@ -113,15 +121,15 @@ void StartEngine(LevelController& level) {
   level.isStartEngine = true;
 }
 void SeatBelt(LevelController& level) {
-  if (auto* hud = flow::Find<level::HudButtonsRole>()) return hud->PressSeatBelt();
+  if (UIIngame* hud = Hud()) return hud->OnSeatBelt();
   level.isSeatBelt = true;
 }
 void Horn(LevelController& level) {
-  if (auto* hud = flow::Find<level::HudButtonsRole>()) return hud->PressHorn();
+  if (UIIngame* hud = Hud()) return hud->OnHonk();
   if (level.carController && level.carController->engineRunning) level.CarHonk();
 }
 void Blinker(LevelController& level, bool right) {
-  if (auto* hud = flow::Find<level::HudButtonsRole>()) return hud->PressBlinker(right);
+  if (UIIngame* hud = Hud()) return right ? hud->OnRightBlinker() : hud->OnLeftBlinker();
   if (level.carController && level.carController->engineRunning) {
     level.TurnBlinker(right);
   } else {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/audio/AudioController.h"
 #include "core/data/DataManager.h"
 #include "core/flow/GameController.h"
 #include "core/flow/Services.h"
@@ -13,6 +14,7 @@
 #include "core/scenes/SceneHelper.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "tests/support/EngineFixture.h"
@@ -35,8 +37,7 @@ class Recorder : public engine::Component,
                  public flow::AnalyticsRole,
                  public flow::ConsentRole,
                  public flow::AdsRole,
-                 public flow::ScreensRole,
-                 public flow::MusicRole {
+                 public flow::ScreensRole {
  public:
   std::vector<std::string> calls;
   std::function<void()> pulseDone;
@@ -48,7 +49,6 @@ class Recorder : public engine::Component,
     flow::Register<flow::ConsentRole>(*this, *this);
     flow::Register<flow::AdsRole>(*this, *this);
     flow::Register<flow::ScreensRole>(*this, *this);
-    flow::Register<flow::MusicRole>(*this, *this);
   }
   void Note(std::string what) { calls.push_back(std::move(what)); }
   int Count(const std::string& what) const { return static_cast<int>(std::count(calls.begin(), calls.end(), what)); }
@@ -92,8 +92,6 @@ class Recorder : public engine::Component,
   void LoadingLevelLoadOpenWorld() override { Note("LoadOpenWorld"); }
   void CompleteGame() override { Note("Win@" + std::to_string(engine::Time::time())); }
   void FailGame() override { Note("Fail@" + std::to_string(engine::Time::time())); }
-  void ScaleMusic(float scale) override { Note("ScaleMusic " + std::to_string(static_cast<int>(scale))); }
-  void BackGround() override { Note("BackGround"); }
 };
 
 class GameControllerTest : public testing_support::EngineTest {
@@ -112,6 +110,8 @@ class GameControllerTest : public testing_support::EngineTest {
     engine::SceneManager::RegisterScene("2_GarageScene", [](engine::Scene&) { SceneObject::Create("Garage"); });
     auto* root = SceneObject::Create("GameController");
     if (withServices) recorder = SceneObject::Create("Services")->Attach<Recorder>();
+    audio = SceneObject::Create("AudioController")->Attach<AudioController>();
+    audio->background = engine::ResourceStore::Load<engine::AudioClip>("audio/background");
     SceneObject::Create("SceneHelper")->Attach<SceneHelper>();
     auto* controller = root->Attach<GameController>();
     engine().Frame();
@@ -119,7 +119,17 @@ class GameControllerTest : public testing_support::EngineTest {
   }
   PlayerModel& Player() { return *GameController::Instance->_player; }
 
+  // What the music source has been asked to play.
+  std::vector<std::string> MusicPlayed() {
+    std::vector<std::string> clips;
+    for (const engine::AudioEvent& e : engine().System<engine::AudioSystem>().recorder()->plays()) {
+      if (e.from == audio->MusicSource.get()) clips.push_back(e.clip);
+    }
+    return clips;
+  }
+
   Recorder* recorder = nullptr;
+  AudioController* audio = nullptr;
 };
 
 TEST_F(GameControllerTest, QualityFollowsTheDeviceMemory) {
@@ -259,14 +269,19 @@ TEST_F(GameControllerTest, GetUserInfoRoutesTheFirstStartScreens) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
     recorder->calls.clear();
+    audio->StopMusic();
+    audio->MusicSource->volume = 0;
+    const size_t playedBefore = MusicPlayed().size();
     Player().chooseLang = c.chooseLang;
     Player().chooseAge = c.chooseAge;
     controller.firstLoad = c.firstLoad;
     controller.GetUserInfo();
     EXPECT_EQ(recorder->Count(c.screen), 1);
     EXPECT_EQ(recorder->Count("Language") + recorder->Count("Age") + recorder->Count("InitGarage"), 1);
-    EXPECT_EQ(recorder->Count("ScaleMusic 1"), 1);
-    EXPECT_EQ(recorder->Count("BackGround"), 1);
+    // The menu music, at its full volume again.
+    EXPECT_EQ(MusicPlayed().size(), playedBefore + 1);
+    EXPECT_EQ(MusicPlayed().back(), "audio/background");
+    EXPECT_GT(audio->MusicSource->volume, 0);
   }
 }
 

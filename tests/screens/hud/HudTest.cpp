@@ -16,7 +16,8 @@ using engine::SceneObject;
 class HudTest : public screens_test::ScreenSceneTest {
  protected:
   void SetUp() override {
-    analytics = SceneObject::Create("Analytics")->Attach<screens_test::FakeAnalytics>();
+    analytics = SceneObject::Create("Analytics")->Attach<screens_test::SentAnalytics>();
+    analytics->owner().Attach<Velto::PulseManager>();  // the game flow's button events
     BuildBase({"Ingame"});
     hud = dynamic_cast<UIIngame*>(UIManager::Instance->Ingame.get());
     ASSERT_NE(hud, nullptr);
@@ -41,7 +42,7 @@ class HudTest : public screens_test::ScreenSceneTest {
   }
   UIIngame* hud = nullptr;
   LevelController* level = nullptr;
-  screens_test::FakeAnalytics* analytics = nullptr;
+  screens_test::SentAnalytics* analytics = nullptr;
 };
 
 // ---- counters by mode ----
@@ -344,7 +345,7 @@ TEST_F(HudTest, TheWinBannerHandsOverAfterItsSlides) {
   EXPECT_TRUE(Shown("Ingame/Win"));
   EXPECT_FALSE(Shown("Ingame/ControlGroup"));
   EXPECT_FALSE(Shown("Ingame/TopGroup"));
-  EXPECT_TRUE(analytics->Sent("LevelSuccess 1 1 1 3 0"));
+  EXPECT_TRUE(analytics->Sent("Level_all_win 1 1 1 3 0"));
   EXPECT_FLOAT_EQ(engine::Tweens::Settings().defaultOvershoot, 1.02f);
   // 0.2 + 0.5 + 0.25 + 0.5 s of banner, then the game controller's 0.6 s.
   Run(1.9f);

@@ -38,7 +38,8 @@ class FakeModes : public engine::Component, public LevelModesRole {
 class ResultScreensTest : public screens_test::ScreenSceneTest {
  protected:
   void SetUp() override {
-    analytics = SceneObject::Create("Analytics")->Attach<screens_test::FakeAnalytics>();
+    analytics = SceneObject::Create("Analytics")->Attach<screens_test::SentAnalytics>();
+    analytics->owner().Attach<Velto::PulseManager>();  // the game flow's button events
     modes = SceneObject::Create("Modes")->Attach<FakeModes>();
     BuildBase({"Complete", "Fail", "LevelUp", "ModeClear"});
     win = dynamic_cast<UIComplete*>(UIManager::Instance->Complete.get());
@@ -72,7 +73,7 @@ class ResultScreensTest : public screens_test::ScreenSceneTest {
   UIComplete* win = nullptr;
   UIFail* fail = nullptr;
   LevelController* level = nullptr;
-  screens_test::FakeAnalytics* analytics = nullptr;
+  screens_test::SentAnalytics* analytics = nullptr;
   FakeModes* modes = nullptr;
 };
 
@@ -102,7 +103,7 @@ TEST_F(ResultScreensTest, TheWinPaysByStarsAndSavesBeforeAnythingAnimates) {
     EXPECT_GE(saved->GetLevel(1, LEVEL_MODE::ACADEMY)->currentStar, c.stars);
     EXPECT_TRUE(saved->GetLevel(2, LEVEL_MODE::ACADEMY)->unlock);
     EXPECT_EQ(Saves(), saves + 2);  // the coins and experience, then the level record
-    EXPECT_TRUE(analytics->Sent("ScreenWinShow 1 1 1"));
+    EXPECT_TRUE(analytics->Sent("Screen_win_show 1 1 1"));
   }
 }
 
@@ -173,7 +174,7 @@ TEST_F(ResultScreensTest, TheRewardedMultiplierPaysOnce) {
   win->OnClickAds();
   EXPECT_EQ(Player().currentGold, gold + 2000);
   EXPECT_EQ(Saved()->currentGold, gold + 2000);
-  EXPECT_TRUE(analytics->Sent("EarnVirtualCurrency 2000 X3 coins"));
+  EXPECT_TRUE(analytics->Sent("earn_virtual_currency 2000 X3 coins"));
   Run(2);
   EXPECT_EQ(TextAt("Complete/Panel/StarPanel/Reward/Value"), "+3.000");
   win->OnClickAds();  // a second pay-out report
@@ -193,7 +194,7 @@ TEST_F(ResultScreensTest, ButtonsWaitForTheAnimationsAndActOnce) {
   EXPECT_EQ(Player().currentLevel, 2);
   EXPECT_EQ(Saved()->currentLevel, 2);
   EXPECT_TRUE(GameController::Instance->isRunning);  // the next level is starting
-  EXPECT_EQ(std::count(analytics->events.begin(), analytics->events.end(), "ScreenWinNext 1 0 1"), 1);
+  EXPECT_EQ(analytics->Count("Screen_win_next 1 0 1"), 1);
   EXPECT_FALSE(analytics->Sent("ClickButton Win_Replay 2"));
 }
 
@@ -298,7 +299,7 @@ TEST_F(ResultScreensTest, TheFailScreenPaysNothingAndSavesWhatItChanges) {
   EXPECT_FALSE(Saved()->GetLevel(1, LEVEL_MODE::PLAZA)->firstTime);
   EXPECT_TRUE(Shown("Fail/Panel/Crash"));
   EXPECT_FALSE(Shown("Fail/Panel/TimeUp"));
-  EXPECT_TRUE(analytics->Sent("ScreenFail 3 1 1"));
+  EXPECT_TRUE(analytics->Sent("Screen_failed 3 1 1"));
   EXPECT_TRUE(fail->btnReplay->IsInteractable());
   EXPECT_TRUE(fail->btnSkip->IsInteractable());
 }
@@ -340,7 +341,7 @@ TEST_F(ResultScreensTest, ReplayGoesWhereTheRunCameFrom) {
   fail->OnReplay();
   Run(0.5f);
   EXPECT_EQ(modes->calls, std::vector<std::string>{"TaxiModeReplay"});
-  EXPECT_TRUE(analytics->Sent("LevelRestart 1 1 1"));
+  EXPECT_TRUE(analytics->Sent("Level_all_restart 1 1 1"));
   game.taxiChallenge = false;
   fail->owner().SetActive(false);
   OpenFail();
@@ -390,7 +391,7 @@ TEST_F(ResultScreensTest, FailHomeAndContinueActOnce) {
   game.isRunning = true;
   fail->OnHome();
   fail->OnHome();
-  EXPECT_EQ(std::count(analytics->events.begin(), analytics->events.end(), "ClickButton Fail_Home 1"), 1);
+  EXPECT_EQ(analytics->Count("ClickButton Fail_Home 1"), 1);
   EXPECT_FALSE(game.isRunning);  // on the way to the garage
 }
 
