@@ -21,7 +21,6 @@
 #include "platform/core/Event.h"
 #include "platform/services/AdsSdk.h"
 #include "services/ads/AdSeams.h"
-#include "screens/ScreenSeams.h"
 #include "services/ads/AdSlots.h"
 
 namespace Velto {
