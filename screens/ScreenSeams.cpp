@@ -6,13 +6,13 @@
 namespace screens {
 
 float TimeLoadInter() {
-  if (Velto::AdsController* ads = Velto::AdsController::Instance.get()) return ads->TimeLoadInter();
-  GameController* game = GameController::Instance.get();
+  if (services::AdsController* ads = services::AdsController::Instance.get()) return ads->TimeLoadInter();
+  core::GameController* game = core::GameController::Instance.get();
   return game != nullptr && game->remoteConfig ? game->remoteConfig->TimeLoadInter : 0;
 }
 
 void ShowInter(std::string_view placement, bool allowed, std::function<void()> then) {
-  if (flow::InterScreenRole* inter = flow::Find<flow::InterScreenRole>()) {
+  if (core::flow::InterScreenRole* inter = core::flow::Find<core::flow::InterScreenRole>()) {
     inter->ShowInter(placement, allowed, std::move(then));
   } else if (then) {
     then();

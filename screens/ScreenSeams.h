@@ -2,7 +2,7 @@
 // What the level's screens (HUD, loading cards, win and fail screens, claims) ask of parts of the
 // game that are built elsewhere or later: the analytics events of the screens, the garage's coin
 // display and the taxi and police side of the level. The ad facade is reached through its own
-// role (Velto::ScreenAdsRole). Each role is registered by the real
+// role (services::ScreenAdsRole). Each role is registered by the real
 // component with flow::Register<Role>(*this, *this); while none is registered the screens
 // skip the call and carry on (a missing ad never stops a screen).
 #include <functional>
@@ -15,6 +15,8 @@
 #include "services/ads/AdSeams.h"
 
 // The taxi and police-chase side of the level controller, built with those modes.
+namespace screens {
+
 class LevelModesRole {
  public:
   virtual ~LevelModesRole() = default;
@@ -32,23 +34,17 @@ class LevelModesRole {
 class ArrowMarkerRole {
  public:
   virtual ~ArrowMarkerRole() = default;
-  virtual void SetUp(engine::Transform* current, engine::Transform* target, engine::Camera* cam) = 0;
+  virtual void SetUp(platform::Transform* current, platform::Transform* target, platform::Camera* cam) = 0;
 };
 
-namespace screens {
+inline LevelModesRole* LevelModes() { return core::flow::Find<LevelModesRole>(); }
 
-inline LevelModesRole* LevelModes() { return flow::Find<LevelModesRole>(); }
-
-inline Velto::ScreenAdsRole* Ads() { return flow::Find<Velto::ScreenAdsRole>(); }
+inline services::ScreenAdsRole* Ads() { return core::flow::Find<services::ScreenAdsRole>(); }
 // The interstitial wait in seconds: the ad waiting screen's countdown.
 float TimeLoadInter();
 // The interstitial `placement` when `allowed` and the waiting screen exists; `then` runs once it
 // closes, or at once without one.
 void ShowInter(std::string_view placement, bool allowed, std::function<void()> then);
-
-}  // namespace screens
-
-namespace screens {
 
 // The notice of a newly unlocked mode (the screen manager's ExamTutorial, not built yet),
 // reached through a dynamic_cast on that screen.
@@ -57,7 +53,7 @@ class ModeNoticeRole {
   virtual ~ModeNoticeRole() = default;
   // The mode whose tutorial the notice leads into; `nextLevel`: the win screen's next level
   // follows when the notice closes.
-  virtual void SetUpNotice(LEVEL_MODE mode, bool nextLevel) = 0;
+  virtual void SetUpNotice(core::LEVEL_MODE mode, bool nextLevel) = 0;
 };
 
 }  // namespace screens

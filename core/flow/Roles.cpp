@@ -8,6 +8,8 @@
 
 #include "platform/log/Log.h"
 
+namespace core {
+
 namespace flow {
 
 namespace roles_detail {
@@ -25,7 +27,7 @@ std::string Readable(const std::type_info& type) {
   return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
-std::string TypeNameOf(const engine::Component& component) {
+std::string TypeNameOf(const platform::Component& component) {
   const std::string_view registered = component.TypeName();
   return registered.empty() ? Readable(typeid(component)) : std::string(registered);
 }
@@ -38,7 +40,7 @@ void Missed(Slot& slot) {
   slot.missed = true;
   if (slot.warned) return;
   slot.warned = true;
-  engine::Log::Warning("No component answers the role " + slot.name);
+  platform::Log::Warning("No component answers the role " + slot.name);
 }
 
 }  // namespace roles_detail
@@ -46,7 +48,7 @@ void Missed(Slot& slot) {
 std::vector<RoleUse> Census() {
   std::vector<RoleUse> uses;
   for (const roles_detail::Slot* slot : roles_detail::Slots()) {
-    const engine::Component* owner = slot->owner.get();
+    const platform::Component* owner = slot->owner.get();
     uses.push_back({slot->name, owner != nullptr ? roles_detail::TypeNameOf(*owner) : std::string(), slot->lookedUp,
                     slot->missed});
   }
@@ -62,3 +64,5 @@ void ClearCensus() {
 }
 
 }  // namespace flow
+
+}  // namespace core

@@ -20,6 +20,8 @@
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 
+namespace core {
+
 namespace flow {
 
 namespace roles_detail {
@@ -27,7 +29,7 @@ namespace roles_detail {
 struct Slot {
   explicit Slot(const std::type_info& type);
   std::string name;  // the role's readable name
-  engine::Handle<engine::Component> owner;
+  platform::Handle<platform::Component> owner;
   void* role = nullptr;
   bool lookedUp = false;  // since the census was last cleared
   bool missed = false;    // a lookup found nothing since the census was last cleared
@@ -45,7 +47,7 @@ Slot& SlotOf() {
 }  // namespace roles_detail
 
 template <class Role>
-void Register(engine::Component& owner, Role& role) {
+void Register(platform::Component& owner, Role& role) {
   roles_detail::Slot& slot = roles_detail::SlotOf<Role>();
   slot.owner = &owner;
   slot.role = &role;
@@ -90,3 +92,5 @@ std::vector<RoleUse> Census();
 void ClearCensus();
 
 }  // namespace flow
+
+}  // namespace core

@@ -13,6 +13,8 @@
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 
+namespace core {
+
 namespace flow {
 
 // Analytics and remote configuration (PulseManager, PulseLogger).
@@ -47,7 +49,7 @@ class StreetAnalyticsRole {
 class AttributionRole {
  public:
   virtual ~AttributionRole() = default;
-  virtual engine::Routine DOCheckTrack() = 0;
+  virtual platform::Routine DOCheckTrack() = 0;
 };
 
 // The user-consent gate (CMP).
@@ -74,7 +76,7 @@ class AdsRole {
   // Native banner refresh period in seconds.
   virtual float TimeLoadNative() const = 0;
   // Requests the native slot into `panel` (a native-ad view).
-  virtual void RequestNative(std::string_view native, engine::SceneObject& panel) = 0;
+  virtual void RequestNative(std::string_view native, platform::SceneObject& panel) = 0;
 };
 
 // The interstitial waiting screen on the game controller's object (LoadingInter).
@@ -119,3 +121,5 @@ class FollowCameraRole {
 };
 
 }  // namespace flow
+
+}  // namespace core

@@ -4,6 +4,8 @@
 #include "core/flow/Services.h"
 
 // The outcome of the current level run, as the level commit reads it.
+namespace core {
+
 class LevelResultRole {
  public:
   virtual ~LevelResultRole() = default;
@@ -12,3 +14,4 @@ class LevelResultRole {
   virtual int Stars() const = 0;
 };
 
+}  // namespace core

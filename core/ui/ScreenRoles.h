@@ -10,6 +10,8 @@
 #include "platform/core/Routine.h"
 
 // The in-game HUD.
+namespace core {
+
 class HudScreenRole {
  public:
   virtual ~HudScreenRole() = default;
@@ -37,7 +39,7 @@ class ResultScreenRole {
 class WinScreenRole : public ResultScreenRole {
  public:
   // The star animation once the win screen has opened.
-  virtual engine::Routine StarAnimation() = 0;
+  virtual platform::Routine StarAnimation() = 0;
 };
 class FailScreenRole : public ResultScreenRole {};
 
@@ -54,6 +56,8 @@ class LoadingLevelRole {
 class AppOpenAdsRole {
  public:
   virtual ~AppOpenAdsRole() = default;
-  virtual engine::Event<bool>& OnAppOpenLoad() = 0;
+  virtual platform::Event<bool>& OnAppOpenLoad() = 0;
   virtual void set_inGarage(bool inGarage) = 0;
 };
+
+}  // namespace core

@@ -2,9 +2,11 @@
 
 #include "level/controller/LevelSeams.h"
 
+namespace level {
+
 ENGINE_REGISTER(Level)
 
-void Level::Describe(engine::content::Fields<Level>& f) {
+void Level::Describe(platform::content::Fields<Level>& f) {
   f.Add("StartPoint", &Level::StartPoint)
       .Add("FinishPoints", &Level::FinishPoints)
       .Add("ReserveStart", &Level::ReserveStart)
@@ -15,11 +17,13 @@ void Level::Describe(engine::content::Fields<Level>& f) {
 }
 
 void Level::OnCreate() {
-  level::MinimapRole* minimap = flow::Find<level::MinimapRole>();
+  level::MinimapRole* minimap = core::flow::Find<level::MinimapRole>();
   if (minimap == nullptr || iconCheckPoint.empty()) return;
   for (size_t i = 0; i < FinishPoints.size(); ++i) {
-    engine::Transform* point = FinishPoints[i].get();
+    platform::Transform* point = FinishPoints[i].get();
     if (point == nullptr) continue;
     minimap->SetItemIcon(point->owner(), i + 1 == FinishPoints.size() ? iconParking : iconCheckPoint);
   }
 }
+
+}  // namespace level

@@ -17,10 +17,10 @@
 
 namespace screens_test {
 
-class FakeAds : public engine::Component,
-                public Velto::ScreenAdsRole,
-                public flow::AdsRole,
-                public flow::InterScreenRole {
+class FakeAds : public platform::Component,
+                public services::ScreenAdsRole,
+                public core::flow::AdsRole,
+                public core::flow::InterScreenRole {
  public:
   std::vector<std::string> calls;
   bool mrecView = false;
@@ -33,14 +33,14 @@ class FakeAds : public engine::Component,
   bool adsOff = false;
 
   void OnCreate() override {
-    flow::Register<Velto::ScreenAdsRole>(*this, *this);
-    flow::Register<flow::AdsRole>(*this, *this);
-    flow::Register<flow::InterScreenRole>(*this, *this);
+    core::flow::Register<services::ScreenAdsRole>(*this, *this);
+    core::flow::Register<core::flow::AdsRole>(*this, *this);
+    core::flow::Register<core::flow::InterScreenRole>(*this, *this);
   }
   void OnDestroy() override {
-    flow::Unregister<Velto::ScreenAdsRole>(*this);
-    flow::Unregister<flow::AdsRole>(*this);
-    flow::Unregister<flow::InterScreenRole>(*this);
+    core::flow::Unregister<services::ScreenAdsRole>(*this);
+    core::flow::Unregister<core::flow::AdsRole>(*this);
+    core::flow::Unregister<core::flow::InterScreenRole>(*this);
   }
   bool Called(const std::string& call) const {
     for (const auto& c : calls) {
@@ -76,7 +76,7 @@ class FakeAds : public engine::Component,
   bool useSmallBanner() const override { return true; }
   void ShowSmallBanner() override {}
   float TimeLoadNative() const override { return 30; }
-  void RequestNative(std::string_view, engine::SceneObject&) override {}
+  void RequestNative(std::string_view, platform::SceneObject&) override {}
 
   void ShowInter(std::string_view placement, bool allowed, std::function<void()> then) override {
     calls.push_back("ShowInter " + std::string(placement) + (allowed ? " allowed" : " gated"));
@@ -91,19 +91,19 @@ class FakeAds : public engine::Component,
 // The analytics events the game has sent, as the analytics stand-in recorded them: each as its
 // name and its parameters' values in order ("Screen_win_show 1 1 1"). The send gate is open while
 // it lives, as once analytics has started.
-class SentAnalytics : public engine::Component {
+class SentAnalytics : public platform::Component {
  public:
   void OnCreate() override {
-    before_ = Velto::PulseManager::AnalyticStatus;
-    Velto::PulseManager::AnalyticStatus = Velto::PulseStatus::Initialized;
+    before_ = services::PulseManager::AnalyticStatus;
+    services::PulseManager::AnalyticStatus = services::PulseStatus::Initialized;
   }
-  void OnDestroy() override { Velto::PulseManager::AnalyticStatus = before_; }
+  void OnDestroy() override { services::PulseManager::AnalyticStatus = before_; }
   static std::vector<std::string> Events() {
     std::vector<std::string> out;
-    for (const engine::analytics::RecordedEvent& e : engine::analytics::AnalyticsSdk::Events()) {
+    for (const platform::analytics::RecordedEvent& e : platform::analytics::AnalyticsSdk::Events()) {
       if (e.sink != "analytics") continue;
       std::string line = e.name;
-      for (const engine::analytics::Parameter& p : e.params) line += " " + Text(p.value);
+      for (const platform::analytics::Parameter& p : e.params) line += " " + Text(p.value);
       out.push_back(line);
     }
     return out;
@@ -125,7 +125,7 @@ class SentAnalytics : public engine::Component {
     out << std::get<double>(value);
     return out.str();
   }
-  Velto::PulseStatus before_ = Velto::PulseStatus::Initialing;
+  services::PulseStatus before_ = services::PulseStatus::Initialing;
 };
 
 }  // namespace screens_test

@@ -22,41 +22,41 @@ using game_driver::Screen;
 
 // Each role of the game and the component that answers it in the running game.
 const std::map<std::string, std::string> kAnswerers = {
-    {"AppOpenAdsRole", "AdsController"},
-    {"FailScreenRole", "UIFail"},
-    {"GarageScreenRole", "UIGarage"},
-    {"HudScreenRole", "UIIngame"},
-    {"LevelResultRole", "LevelController"},
-    {"LevelUpClaimRole", "UIClaim"},
-    {"LoadingLevelRole", "UILoadingLevel"},
-    {"VT::Parking::GarageScreenLink", "UIGarage"},
-    {"VT::Parking::ICarLevelReports", "LevelController"},
-    {"VT::Parking::ICarStreet", "StreetLink"},
-    {"VT::Parking::LevelLink", "LevelController"},
-    {"VT::Parking::ResultScreensLink", "UIComplete"},
-    {"WinScreenRole", "UIComplete"},
-    {"Velto::RewardedAdsRole", "AdsController"},
-    {"Velto::ScreenAdsRole", "AdsController"},
-    {"flow::ScreensRole", "UIManager"},
-    {"flow::AdsRole", "AdsController"},
-    {"flow::AnalyticsRole", "PulseManager"},
-    {"flow::AttributionRole", "TrackHelper"},
-    {"flow::ConsentRole", "CMP"},
-    {"flow::InterScreenRole", "LoadingInter"},
-    {"flow::LevelAnalyticsRole", "PulseManager"},
-    {"flow::StreetAnalyticsRole", "PulseManager"},
+    {"core::AppOpenAdsRole", "AdsController"},
+    {"core::FailScreenRole", "UIFail"},
+    {"core::GarageScreenRole", "UIGarage"},
+    {"core::HudScreenRole", "UIIngame"},
+    {"core::LevelResultRole", "LevelController"},
+    {"core::LevelUpClaimRole", "UIClaim"},
+    {"core::LoadingLevelRole", "UILoadingLevel"},
+    {"core::WinScreenRole", "UIComplete"},
+    {"vehicle::GarageScreenLink", "UIGarage"},
+    {"vehicle::ICarLevelReports", "LevelController"},
+    {"vehicle::ICarStreet", "StreetLink"},
+    {"vehicle::LevelLink", "LevelController"},
+    {"vehicle::ResultScreensLink", "UIComplete"},
+    {"services::RewardedAdsRole", "AdsController"},
+    {"services::ScreenAdsRole", "AdsController"},
+    {"core::flow::ScreensRole", "UIManager"},
+    {"core::flow::AdsRole", "AdsController"},
+    {"core::flow::AnalyticsRole", "PulseManager"},
+    {"core::flow::AttributionRole", "TrackHelper"},
+    {"core::flow::ConsentRole", "CMP"},
+    {"core::flow::InterScreenRole", "LoadingInter"},
+    {"core::flow::LevelAnalyticsRole", "PulseManager"},
+    {"core::flow::StreetAnalyticsRole", "PulseManager"},
     {"level::LevelHudRole", "UIIngame"},
-    {"street::StreetHudRole", "UIIngame"},
+    {"level::street::StreetHudRole", "UIIngame"},
 };
 
 // Roles the game looks up whose component is not built yet: the calls do nothing until it is.
 const std::map<std::string, std::string> kNotBuiltYet = {
     {"level::GhostRecorderRole", "the ghost recorder"},
     {"level::MinimapRole", "the minimap"},
-    {"street::MinimapItemsRole", "the minimap"},
-    {"street::ChaseRole", "the police chase"},
-    {"LevelModesRole", "the taxi and police-chase modes of the level controller"},
-    {"ArrowMarkerRole", "the taxi missions' arrow marker"},
+    {"level::street::MinimapItemsRole", "the minimap"},
+    {"level::street::ChaseRole", "the police chase"},
+    {"screens::LevelModesRole", "the taxi and police-chase modes of the level controller"},
+    {"screens::ArrowMarkerRole", "the taxi missions' arrow marker"},
     {"screens::ModeNoticeRole", "the new mode's notice screen"},
 };
 
@@ -64,7 +64,7 @@ class RoleCensusTest : public testing_support::EngineTest {
  protected:
   // Checks what the game looked up since the census was last cleared, then clears it.
   static void ExpectAnswered(const std::string& scene) {
-    for (const flow::RoleUse& use : flow::Census()) {
+    for (const core::flow::RoleUse& use : core::flow::Census()) {
       if (!use.lookedUp) continue;
       SCOPED_TRACE(scene + ": " + use.role);
       if (use.missed) {
@@ -78,7 +78,7 @@ class RoleCensusTest : public testing_support::EngineTest {
       }
       EXPECT_EQ(use.answerer, expected->second);
     }
-    flow::ClearCensus();
+    core::flow::ClearCensus();
   }
 
   bool Press(game_driver::GameDriver& game, const std::string& path, float seconds = 20) {
@@ -88,11 +88,11 @@ class RoleCensusTest : public testing_support::EngineTest {
   }
 
   // Starts `level` of `mode` the way the level menu does and wins it by its route.
-  void Win(game_driver::GameDriver& game, LEVEL_MODE mode, int level, const std::string& route) {
-    PlayerModel& player = *game.LiveProfile();
+  void Win(game_driver::GameDriver& game, core::LEVEL_MODE mode, int level, const std::string& route) {
+    core::PlayerModel& player = *game.LiveProfile();
     player.currentMode = static_cast<int>(mode);
     player.currentLevel = level;
-    GameController::Instance->StartLevel(false);
+    core::GameController::Instance->StartLevel(false);
     ASSERT_TRUE(Press(game, Screen("LoadingLevel/Card/BtnOk"), 40));
     ASSERT_TRUE(screens_test::DriveRoute(game, route, true)) << route;
     ASSERT_TRUE(game.RunUntil([&] { return game.IsShown(Screen("Complete/Panel")); }, 20));
@@ -101,11 +101,11 @@ class RoleCensusTest : public testing_support::EngineTest {
 };
 
 TEST_F(RoleCensusTest, EveryRoleTheGameLooksUpIsAnsweredByItsRealComponent) {
-  PlayerModel fresh;
+  core::PlayerModel fresh;
   fresh.chooseLang = true;
   fresh.chooseAge = true;
-  Velto::FileDataHelper::Save(engine::Application::Identifier(), fresh);
-  flow::ClearCensus();
+  core::FileDataHelper::Save(platform::Application::Identifier(), fresh);
+  core::flow::ClearCensus();
 
   game_driver::GameDriver game(engine());
   ASSERT_TRUE(game.Start());
@@ -118,13 +118,13 @@ TEST_F(RoleCensusTest, EveryRoleTheGameLooksUpIsAnsweredByItsRealComponent) {
   game.Run(2);
   ExpectAnswered("level menu");
 
-  Win(game, LEVEL_MODE::ACADEMY, 1, "routes/Academy_01.json");
+  Win(game, core::LEVEL_MODE::ACADEMY, 1, "routes/Academy_01.json");
   ExpectAnswered("academy level");
-  Win(game, LEVEL_MODE::PLAZA, 1, "routes/Plaza_01.json");
+  Win(game, core::LEVEL_MODE::PLAZA, 1, "routes/Plaza_01.json");
   ExpectAnswered("plaza level");
-  Win(game, LEVEL_MODE::CITY, 3, "routes/City_03.json");
+  Win(game, core::LEVEL_MODE::CITY, 3, "routes/City_03.json");
   ExpectAnswered("city level");
-  Win(game, LEVEL_MODE::EXAMINATION_US, 1, "routes/ExamUS_01.json");
+  Win(game, core::LEVEL_MODE::EXAMINATION_US, 1, "routes/ExamUS_01.json");
   ExpectAnswered("driving-test level");
 }
 
