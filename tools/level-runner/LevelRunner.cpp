@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "core/data/DataManager.h"
 #include "core/flow/GameController.h"
@@ -475,16 +476,17 @@ std::string LevelRoutePath(core::LEVEL_MODE mode, int level) {
 }
 
 int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
+  // The run's profile goes to the folder asked for, kept afterwards, or else to a folder of its
+  // own, removed however the run ends.
+  std::optional<platform::files::TemporaryFolder> temporary;
   std::string dataDir = options.dataDir;
-  const bool temporary = dataDir.empty();
-  if (temporary) {
-    char pattern[] = "/tmp/level-runner-XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    if (folder == nullptr) {
+  if (dataDir.empty()) {
+    temporary.emplace("level-runner");
+    dataDir = temporary->path();
+    if (dataDir.empty()) {
       error = "cannot make a temporary data folder";
       return 2;
     }
-    dataDir = folder;
   } else if (!platform::files::IsDirectory(dataDir) && !platform::files::CreateDirectories(dataDir)) {
     error = "cannot make the data folder " + dataDir;
     return 2;
@@ -492,8 +494,13 @@ int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
   platform::Application::SetPersistentDataPath(dataDir);
   if (options.seeded) platform::Random::InitState(options.seed);
   int code = 2;
+  std::string broken;  // a scene or template that cannot be built: the content's fault
   {
     platform::Engine engine;
+    platform::Subscription<platform::Scene&, const std::string&> watch(
+        platform::SceneManager::sceneBroken(), [&broken](platform::Scene&, const std::string& message) {
+          if (broken.empty()) broken = message;
+        });
     platform::Time::setPhysicsDeltaTime(platform::content::ProjectSettings().physicsDeltaTime);
     std::string path = options.route.empty() ? LevelRoutePath(options.mode, options.level) : options.route;
     Route route;
@@ -509,7 +516,10 @@ int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
     }
     engine.Quit();
   }
-  if (temporary) platform::files::RemoveAll(dataDir);
+  if (!broken.empty()) {
+    error = broken;
+    return kBrokenContent;
+  }
   return code;
 }
 
