@@ -1,6 +1,7 @@
 // Which roles the real game looks up in each of its scenes, and who answers them: the game is
 // started from the splash with nothing of a test's registered, then taken into the garage, the
-// level menu and an academy, plaza, city and driving-test level, each won by its route. Every
+// level menu, an academy level lost against a wall (the fail screen) and an academy, plaza, city
+// and driving-test level each won by its route. Every
 // role looked up there must be answered by the component listed for it below; a role whose
 // component is not built yet is listed apart, with what it waits for.
 #include <gtest/gtest.h>
@@ -87,15 +88,17 @@ class RoleCensusTest : public testing_support::EngineTest {
     return pressed;
   }
 
-  // Starts `level` of `mode` the way the level menu does and wins it by its route.
-  void Win(game_driver::GameDriver& game, core::LEVEL_MODE mode, int level, const std::string& route) {
+  // Starts `level` of `mode` the way the level menu does and plays it along `route`, won
+  // unless `win` is false (then the run is lost and the fail screen shows).
+  void Play(game_driver::GameDriver& game, core::LEVEL_MODE mode, int level, const std::string& route,
+           bool win = true) {
     core::PlayerModel& player = *game.LiveProfile();
     player.currentMode = static_cast<int>(mode);
     player.currentLevel = level;
     core::GameController::Instance->StartLevel(false);
     ASSERT_TRUE(Press(game, Screen("LoadingLevel/Card/BtnOk"), 40));
-    ASSERT_TRUE(screens_test::DriveRoute(game, route, true)) << route;
-    ASSERT_TRUE(game.RunUntil([&] { return game.IsShown(Screen("Complete/Panel")); }, 20));
+    ASSERT_TRUE(screens_test::DriveRoute(game, route, win)) << route;
+    ASSERT_TRUE(game.RunUntil([&] { return game.IsShown(Screen(win ? "Complete/Panel" : "Fail/Panel")); }, 20));
     game.Run(3);  // the win screen's animation
   }
 };
@@ -118,13 +121,14 @@ TEST_F(RoleCensusTest, EveryRoleTheGameLooksUpIsAnsweredByItsRealComponent) {
   game.Run(2);
   ExpectAnswered("level menu");
 
-  Win(game, core::LEVEL_MODE::ACADEMY, 1, "routes/Academy_01.json");
+  Play(game, core::LEVEL_MODE::ACADEMY, 1, "routes/bad/Academy_01_wall.json", false);  // a crash
+  Play(game, core::LEVEL_MODE::ACADEMY, 1, "routes/Academy_01.json");
   ExpectAnswered("academy level");
-  Win(game, core::LEVEL_MODE::PLAZA, 1, "routes/Plaza_01.json");
+  Play(game, core::LEVEL_MODE::PLAZA, 1, "routes/Plaza_01.json");
   ExpectAnswered("plaza level");
-  Win(game, core::LEVEL_MODE::CITY, 3, "routes/City_03.json");
+  Play(game, core::LEVEL_MODE::CITY, 3, "routes/City_03.json");
   ExpectAnswered("city level");
-  Win(game, core::LEVEL_MODE::EXAMINATION_US, 1, "routes/ExamUS_01.json");
+  Play(game, core::LEVEL_MODE::EXAMINATION_US, 1, "routes/ExamUS_01.json");
   ExpectAnswered("driving-test level");
 }
 

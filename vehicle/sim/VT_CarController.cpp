@@ -319,9 +319,9 @@ void VT_CarController::OnCollisionBegin(const platform::Collision& collision) {
       damage();
     }
     colliding = true;
-    if (platform::SceneObject* parent = other.parent();
-        parent != nullptr && core::flow::Find<vehicle::ICarStreet>() != nullptr) {
-      core::flow::Find<vehicle::ICarStreet>()->OnCarBlock(*parent);
+    // Only a scene with a street has pedestrians to tell.
+    if (platform::SceneObject* parent = other.parent(); parent != nullptr && core::flow::Answered<ICarStreet>()) {
+      core::flow::Find<ICarStreet>()->OnCarBlock(*parent);
     }
     StartRoutine(ReleaseContacts(timeAnimTrap));
     return;
@@ -349,12 +349,12 @@ void VT_CarController::OnCollisionBegin(const platform::Collision& collision) {
 }
 
 void VT_CarController::HitAICar(const platform::Collision& collision) {
-  if (core::flow::Find<vehicle::ICarStreet>() == nullptr || collision.rigidbody == nullptr) return;
-  ICarAI* ai = core::flow::Find<vehicle::ICarStreet>()->AICarOf(*collision.rigidbody);
+  // Only a scene with a street has AI cars.
+  if (collision.rigidbody == nullptr || !core::flow::Answered<ICarStreet>()) return;
+  ICarAI* ai = core::flow::Find<ICarStreet>()->AICarOf(*collision.rigidbody);
   if (ai == nullptr) return;
   if (CurrentMode() == kPoliceChaseMode && ai->TYPE() == kTargetCar) {
-    if (core::flow::Find<vehicle::ICarLevelReports>() != nullptr)
-      core::flow::Find<vehicle::ICarLevelReports>()->CrashTarget();
+    if (ICarLevelReports* level = core::flow::Find<ICarLevelReports>()) level->CrashTarget();
     return;
   }
   ai->StopImediately(ai->brakeTorque());
