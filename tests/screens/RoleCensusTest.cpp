@@ -1,9 +1,9 @@
 // Which roles the real game looks up in each of its scenes, and who answers them: the game is
 // started from the splash with nothing of a test's registered, then taken into the garage, the
 // level menu, an academy level lost against a wall (the fail screen) and an academy, plaza, city
-// and driving-test level each won by its route. Every
-// role looked up there must be answered by the component listed for it below; a role whose
-// component is not built yet is listed apart, with what it waits for.
+// and driving-test level each won by its route. Every role looked up there must be answered by
+// the component listed for it below; a role whose component is not built yet is listed apart,
+// with what it waits for.
 #include <gtest/gtest.h>
 
 #include <map>
