@@ -436,7 +436,9 @@ def city_scene():
         {"type": "VT_CameraOrbit", "enabled": False},
         {"type": "PreviewCam", "enabled": False},
     ], tag="MainCamera", id="camera"))
-    objects.append(obj("LevelController", None, None, [{"type": "LevelController", "fields": {"levelCam": {"ref": "camera"}}}]))
+    objects.append(obj("LevelController", None, None, [{"type": "LevelController", "fields": dict(
+        {"levelCam": {"ref": "camera"}}, **make_levels.MAP_FIELDS)}]))
+    objects.extend(make_levels.map_objects((0, 0), 105, (XS[0] - 10, ZS[-1] + 10, XS[-1] + 10, ZS[0] - 10)))
     objects.append(obj("Street", None, None, [{"type": "StreetLink"}]))
     objects.append(obj("Skidmarks", None, None, [
         {"type": "MeshFilter"}, {"type": "MeshRenderer", "fields": {"materials": [{"name": "Skid", "color": "#101010"}]}},

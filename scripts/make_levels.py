@@ -78,6 +78,25 @@ def obj(name, position=None, yaw=None, components=None, children=None, **extra):
     return o
 
 
+def map_objects(center, half, pan):
+    """The scene's zoomed map camera over `center` seeing `half` metres each side, with the bounds
+    `pan` = (smallest x, largest z, largest x, smallest z) it may be panned within, and the route
+    line the level shows on the map (hidden until a level sets it up)."""
+    height = 100
+    fov = round(2 * math.degrees(math.atan(half / height)), 3)
+    return [
+        obj("MapZoomCamera", (center[0], 0, center[1]), None, [
+            {"type": "MinimapCamera", "fields": {"fieldOfView": fov, "height": height}},
+            {"type": "MapPanBounds", "fields": {"TopLeft": [pan[0], pan[1]], "bottomRight": [pan[2], pan[3]]}},
+        ], id="mapZoomCamera"),
+        obj("MapRoute", None, None, [{"type": "MinimapRoute", "fields": {"color": "#2F80ED", "width": 12}}],
+            id="mapRoute", active=False),
+    ]
+
+
+MAP_FIELDS = {"minimapRoutes": {"ref": "mapRoute"}, "minimapCameraZoom": {"ref": "mapZoomCamera"}}
+
+
 def mesh(name, materials, position=(0, 0, 0), yaw=0, scale=None):
     o = obj(name, position, yaw, [
         {"type": "MeshFilter", "fields": {"mesh": MESH[name.split("_")[0].lower()]}},
@@ -254,8 +273,9 @@ def parking_scene():
             {"type": "VT_CameraOrbit", "enabled": False},
             {"type": "PreviewCam", "enabled": False},
         ], tag="MainCamera", id="camera"),
-        obj("LevelController", None, None, [{"type": "LevelController", "fields": {"levelCam": {"ref": "camera"}}}]),
-    ]}
+        obj("LevelController", None, None, [{"type": "LevelController", "fields": dict(
+            {"levelCam": {"ref": "camera"}}, **MAP_FIELDS)}]),
+    ] + map_objects((0, 0), 60, (-150, 150, 150, -150))}
 
 
 def load_descriptions():

@@ -164,6 +164,7 @@ void UIIngame::Describe(engine::content::Fields<UIIngame>& f) {
       .Add("taxiTime", &UIIngame::taxiTime)
       .Add("taxiCounter", &UIIngame::taxiCounter)
       .Add("arrow", &UIIngame::arrow)
+      .Add("minimapRenderer", &UIIngame::minimapRenderer)
       .Add("canvasGrSpeed", &UIIngame::canvasGrSpeed)
       .Add("speedReward", &UIIngame::speedReward)
       .Add("currentSpeed", &UIIngame::currentSpeed)

@@ -10,6 +10,7 @@
 #include "core/ui/ScreenRoles.h"
 #include "level/controller/LevelSeams.h"
 #include "platform/math/Color.h"
+#include "platform/minimap/Minimap.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Animator.h"
@@ -88,6 +89,8 @@ class UIIngame : public PopupBase,
   Label openWorldTime, openWorldMeter, taxiTime;
   Group taxiCounter;
   Group arrow;
+  // The minimap view; the level points it at the car's minimap camera.
+  engine::Handle<engine::minimap::MinimapRenderer> minimapRenderer;
   // Reward pop-ups.
   engine::Handle<engine::ui::CanvasGroup> canvasGrSpeed;
   Label speedReward, currentSpeed;
