@@ -277,9 +277,9 @@ def hud_minimap():
 
 def stat_row(name, y, label_id, fill_id):
     """A statistics line of the map with its progress bar below."""
-    return group(name, rect('top', (0, y), (380, 130)), [
-        label('Text', '', rect('top', (0, -25), (380, 50)), size=30, align='MiddleLeft', id=label_id),
-        bar('Bar', rect('bottom', (0, 25), (380, 34)), fill_id),
+    return group(name, rect('top', (0, y), (400, 120)), [
+        label('Text', '', rect('top', (0, -25), (400, 50)), size=25, align='MiddleLeft', id=label_id),
+        bar('Bar', rect('bottom', (0, 25), (400, 34)), fill_id),
     ])
 
 
@@ -294,10 +294,10 @@ def map_overlay():
               id='mo_rot'),
         label('Time', '', rect('top', (0, -310), (500, 60)), size=34, align='MiddleLeft', id='mo_time'),
     ], id='mo_left')
-    right = panel('Right', rect('right', (223, 0), (420, 520)), [
-        stat_row('Levels', -40, 'mo_levels', 'mo_levelsFill'),
-        stat_row('Stars', -190, 'mo_stars', 'mo_starsFill'),
-        stat_row('Cars', -340, 'mo_cars', 'mo_carsFill'),
+    right = panel('Right', rect('right', (223, 0), (440, 500)), [
+        stat_row('Levels', -100, 'mo_levels', 'mo_levelsFill'),
+        stat_row('Stars', -250, 'mo_stars', 'mo_starsFill'),
+        stat_row('Cars', -400, 'mo_cars', 'mo_carsFill'),
     ], id='mo_right')
     close = button('Exit', rect('topright', (119, -119), (150, 150)), '', [call('hud_map', 'MiniMapDrag', 'ExitBtn')],
                    sprite='button_red', id='mo_exit', children=[obj('Icon', rect('fill', size=(-40, -40)),
