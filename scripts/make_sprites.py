@@ -218,6 +218,18 @@ def map_pin():
     return finish(img, 64, 64)
 
 
+def map_parking():
+    """The place to park on the map: a blue square sign with a white P."""
+    img, d = canvas(64, 64)
+    d.rounded_rectangle(s(4, 4, 60, 60), radius=10 * SS, fill=BLUE, outline=WHITE, width=3 * SS)
+    d.rectangle(s(20, 14, 28, 52), fill=WHITE)
+    d.ellipse(s(16, 14, 46, 38), fill=WHITE)
+    d.ellipse(s(26, 21, 37, 31), fill=BLUE)
+    d.rectangle(s(20, 21, 30, 31), fill=BLUE)
+    d.rectangle(s(20, 14, 28, 52), fill=WHITE)
+    return finish(img, 64, 64)
+
+
 def map_icon():
     """The map button: a folded map."""
     img, d = canvas(64, 64)
@@ -261,6 +273,7 @@ SPRITES = {
     "pedal_brake": (lambda: pedal(RED), None, "brake pedal"),
     "map_car": (map_car, None, "the player's car on the minimap, pointing the way it faces, to tint"),
     "map_pin": (map_pin, None, "a minimap destination or marked place, to tint"),
+    "map_parking": (map_parking, None, "the minimap's place to park"),
     "map": (map_icon, None, "open the map"),
 }
 
