@@ -682,7 +682,7 @@ def mode_clear():
 
 # Keys a desktop player (or a gamepad mapped onto keys) works the HUD's buttons with.
 HUD_KEYS = {'StartStop': 'R', 'SeatBelt': 'B', 'Horn': 'H', 'Lights': 'L', 'LeftBlinker': 'Q', 'RightBlinker': 'E',
-            'TopView': 'C', 'ReverseView': 'V', 'Zoom': 'Z', 'Pause': 'Escape'}
+            'TopView': 'C', 'ReverseView': 'V', 'Zoom': 'Z', 'Pause': 'Escape', 'Exit': 'Z'}
 
 
 def add_keys(node, keys):

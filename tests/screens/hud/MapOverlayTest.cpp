@@ -169,6 +169,20 @@ TEST_F(MapOverlayTest, TheMapOpensOverAPausedRunShowsTheProgressAndClosesBackInt
   EXPECT_EQ(Level().isStartEngine, engineWasOn);
   EXPECT_EQ(Level().carController->EngineStarted, engineWasOn) << "an engine never started stays off";
 
+  // Stars beyond the academy and plaza maximum (from city levels) show as they are, the bar full.
+  player.levelData.clear();
+  for (int id = 1; id <= 20; ++id) record(id, LEVEL_MODE::CITY, 3);
+  OpenMap(game);
+  game.Run(0.6f);
+  EXPECT_EQ(game.TextOf(Screen("Ingame/MapOverlay/Map/Right/Stars/Text")), "Total star: 60/" + std::to_string(maxStars));
+  EXPECT_FLOAT_EQ(fill("Ingame/MapOverlay/Map/Right/Stars/Bar/Fill"), 1);
+  // The map's key closes it again, as the button does.
+  engine::Input::SetKey(engine::KeyCode::Z, true);
+  game.Run(0.05f);
+  engine::Input::SetKey(engine::KeyCode::Z, false);
+  game.Run(0.7f);
+  EXPECT_FALSE(Overlay().isOpen());
+
   // With no stars at all the star line shows the bare maximum.
   player.levelData.clear();
   OpenMap(game);
