@@ -13,12 +13,12 @@
 
 namespace {
 
-using engine::Vector3;
-using engine::minimap::MinimapRoute;
+using platform::Vector3;
+using platform::minimap::MinimapRoute;
 
 struct CityMap {
-  engine::minimap::MinimapRenderer* renderer = nullptr;
-  engine::SceneObject* car = nullptr;
+  platform::minimap::MinimapRenderer* renderer = nullptr;
+  platform::SceneObject* car = nullptr;
   MinimapRoute* route = nullptr;
 };
 
@@ -26,24 +26,24 @@ struct CityMap {
 // route from the car to the far corner.
 CityMap BuildCityMap() {
   CityMap m;
-  engine::SceneManager::LoadScene("3_CityScene");
-  auto* canvas = engine::SceneObject::Create("Canvas", nullptr, true);
-  canvas->Attach<engine::ui::Canvas>();
-  auto* view = engine::SceneObject::Create("Map", canvas, true);
+  platform::SceneManager::LoadScene("3_CityScene");
+  auto* canvas = platform::SceneObject::Create("Canvas", nullptr, true);
+  canvas->Attach<platform::ui::Canvas>();
+  auto* view = platform::SceneObject::Create("Map", canvas, true);
   view->rectTransform()->set_sizeOffset({330, 330});
-  m.renderer = view->Attach<engine::minimap::MinimapRenderer>();
-  m.car = engine::SceneObject::Create("Car");
+  m.renderer = view->Attach<platform::minimap::MinimapRenderer>();
+  m.car = platform::SceneObject::Create("Car");
   m.car->transform().set_position({-118, 0, -88});
-  auto* camera = engine::SceneObject::Create("MapCamera", m.car)->Attach<engine::minimap::MinimapCamera>();
+  auto* camera = platform::SceneObject::Create("MapCamera", m.car)->Attach<platform::minimap::MinimapCamera>();
   m.renderer->Show(camera);
   for (int i = 0; i < 40; ++i) {
-    auto* place = engine::SceneObject::Create("Place");
+    auto* place = platform::SceneObject::Create("Place");
     place->transform().set_position({-120.0f + 6.0f * static_cast<float>(i), 0, (i % 2 == 0 ? -30.0f : 30.0f)});
-    place->Attach<engine::minimap::MinimapItem>()->sprite = "map_pin";
+    place->Attach<platform::minimap::MinimapItem>()->sprite = "map_pin";
   }
-  auto* goal = engine::SceneObject::Create("Goal");
+  auto* goal = platform::SceneObject::Create("Goal");
   goal->transform().set_position({118, 0, 88});
-  m.route = engine::SceneObject::Create("Route")->Attach<MinimapRoute>();
+  m.route = platform::SceneObject::Create("Route")->Attach<MinimapRoute>();
   m.route->SetStart(&m.car->transform());
   m.route->SetDestination(&goal->transform());
   return m;
@@ -51,8 +51,8 @@ CityMap BuildCityMap() {
 
 // One frame's view while the car drives east at 15 m/s (a 60 Hz frame moves it 0.25 m).
 void BM_MinimapComposeWhileDriving(benchmark::State& state) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Off);
-  engine::Engine engine;
+  platform::Log::SetStderrLevel(platform::LogLevel::Off);
+  platform::Engine engine;
   CityMap m = BuildCityMap();
   size_t icons = 0;
   int frames = 0;
@@ -72,14 +72,14 @@ BENCHMARK(BM_MinimapComposeWhileDriving)->Unit(benchmark::kMicrosecond);
 
 // The route from one corner of the city to the other along the lanes.
 void BM_MinimapRouteAcrossTheCity(benchmark::State& state) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Off);
-  engine::Engine engine;
-  engine::SceneManager::LoadScene("3_CityScene");
-  const auto* roads = engine::SceneObject::FindFirst<engine::traffic::TrafficManager>(true);
+  platform::Log::SetStderrLevel(platform::LogLevel::Off);
+  platform::Engine engine;
+  platform::SceneManager::LoadScene("3_CityScene");
+  const auto* roads = platform::SceneObject::FindFirst<platform::traffic::TrafficManager>(true);
   if (roads == nullptr) return state.SkipWithError("no lane graph");
   size_t points = 0;
   for (auto _ : state) {
-    const auto path = engine::minimap::PathAlongLanes(roads->lanes, {-118, 0, -88}, {118, 0, 88});
+    const auto path = platform::minimap::PathAlongLanes(roads->lanes, {-118, 0, -88}, {118, 0, 88});
     points = path.size();
     benchmark::DoNotOptimize(path.data());
   }

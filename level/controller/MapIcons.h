@@ -6,30 +6,34 @@
 #include "platform/core/SceneObject.h"
 #include "platform/math/Vector2.h"
 
-class MinimapItemRotation : public engine::Component {
+namespace level {
+
+class MinimapItemRotation : public platform::Component {
  public:
   ENGINE_TYPE(MinimapItemRotation)
-  static void Describe(engine::content::Fields<MinimapItemRotation>&) {}
+  static void Describe(platform::content::Fields<MinimapItemRotation>&) {}
   void OnUpdate() override;
 };
 
-class RotationMiniMapItem : public engine::Component {
+class RotationMiniMapItem : public platform::Component {
  public:
   ENGINE_TYPE(RotationMiniMapItem)
-  engine::Handle<engine::Transform> miniMapIconHolder;
-  static void Describe(engine::content::Fields<RotationMiniMapItem>&) {}
+  platform::Handle<platform::Transform> miniMapIconHolder;
+  static void Describe(platform::content::Fields<RotationMiniMapItem>&) {}
   void OnStart() override;
   void OnUpdate() override;
 };
 
 // Where a scene's zoomed map camera may be panned (on the camera's object): TopLeft = (smallest
 // world x, largest world z), bottomRight = (largest x, smallest z).
-class MapPanBounds : public engine::Component {
+class MapPanBounds : public platform::Component {
  public:
   ENGINE_TYPE(MapPanBounds)
-  engine::Vector2 TopLeft{-100, 100};
-  engine::Vector2 bottomRight{100, -100};
-  static void Describe(engine::content::Fields<MapPanBounds>& f) {
+  platform::Vector2 TopLeft{-100, 100};
+  platform::Vector2 bottomRight{100, -100};
+  static void Describe(platform::content::Fields<MapPanBounds>& f) {
     f.Add("TopLeft", &MapPanBounds::TopLeft).Add("bottomRight", &MapPanBounds::bottomRight);
   }
 };
+
+}  // namespace level

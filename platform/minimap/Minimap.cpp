@@ -9,7 +9,7 @@
 #include "platform/traffic/Traffic.h"
 #include "platform/ui/Canvas.h"
 
-namespace engine::minimap {
+namespace platform::minimap {
 
 float Heading(const Transform& transform) {
   const Vector3 f = transform.forward();
@@ -299,4 +299,4 @@ void MinimapRenderer::OnPointerEvent(ui::PointerEventType type, ui::PointerInfo&
   }
 }
 
-}  // namespace engine::minimap
+}  // namespace platform::minimap

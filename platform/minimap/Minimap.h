@@ -29,11 +29,11 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Pointer.h"
 
-namespace engine::traffic {
+namespace platform::traffic {
 struct TrafficLane;
 }
 
-namespace engine::minimap {
+namespace platform::minimap {
 
 // Heading of a transform about the vertical axis, degrees clockwise from +Z (seen from above).
 float Heading(const Transform& transform);
@@ -161,4 +161,4 @@ class MinimapRenderer : public ui::Graphic, public ui::PointerHandler {
   bool dragging_ = false;
 };
 
-}  // namespace engine::minimap
+}  // namespace platform::minimap

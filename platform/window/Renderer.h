@@ -15,7 +15,7 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 
-namespace engine {
+namespace platform {
 class Mesh;
 class Camera;
 class SceneObject;
@@ -27,9 +27,9 @@ class Text;
 namespace minimap {
 class MinimapRenderer;
 }  // namespace minimap
-}  // namespace engine
+}  // namespace platform
 
-namespace engine::window {
+namespace platform::window {
 
 class TextRenderer;
 struct TextBlock;
@@ -116,4 +116,4 @@ class Renderer {
   int64_t frame_ = 0;
 };
 
-}  // namespace engine::window
+}  // namespace platform::window

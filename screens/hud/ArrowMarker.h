@@ -9,22 +9,27 @@
 #include "platform/ui/Graphics.h"
 #include "screens/ScreenSeams.h"
 
-class ArrowMarker : public engine::Component, public ArrowMarkerRole {
+namespace screens {
+
+class ArrowMarker : public platform::Component, public ArrowMarkerRole {
  public:
   ENGINE_TYPE(ArrowMarker)
-  engine::Handle<engine::Transform> current;  // the car
-  engine::Handle<engine::Camera> cam;
-  engine::Handle<engine::ui::Image> img;
-  engine::Handle<engine::ui::Text> meterTxt;  // not read
-  engine::Handle<engine::Transform> target;
-  engine::Vector3 offset;  // added to the target's position
+  platform::Handle<platform::Transform> current;  // the car
+  platform::Handle<platform::Camera> cam;
+  platform::Handle<platform::ui::Image> img;
+  platform::Handle<platform::ui::Text> meterTxt;  // not read
+  platform::Handle<platform::Transform> target;
+  platform::Vector3 offset;  // added to the target's position
   int meter = 0;           // not read
-  static void Describe(engine::content::Fields<ArrowMarker>& f);
+  static void Describe(platform::content::Fields<ArrowMarker>& f);
 
-  void SetUp(engine::Transform* currentTrans, engine::Transform* targetV3, engine::Camera* camera) override;
+  void SetUp(platform::Transform* currentTrans, platform::Transform* targetV3, platform::Camera* camera) override;
   void OnPostUpdate() override;
 
   // Where the marker goes on a screen of `screen` pixels, for a marker of `marker` pixels whose
   // target projects to `projected`; `behind`: the target lies behind the car.
-  static engine::Vector2 Place(engine::Vector2 projected, bool behind, engine::Vector2 marker, engine::Vector2 screen);
+  static platform::Vector2 Place(platform::Vector2 projected, bool behind, platform::Vector2 marker,
+                                 platform::Vector2 screen);
 };
+
+}  // namespace screens

@@ -9,17 +9,21 @@
 #include "platform/content/Fields.h"
 #include "platform/minimap/Minimap.h"
 
-class HudMinimap : public engine::Component, public level::MinimapRole, public street::MinimapItemsRole {
+namespace screens {
+
+class HudMinimap : public platform::Component, public level::MinimapRole, public level::street::MinimapItemsRole {
  public:
   ENGINE_TYPE(HudMinimap)
-  static void Describe(engine::content::Fields<HudMinimap>&) {}
+  static void Describe(platform::content::Fields<HudMinimap>&) {}
 
-  void ShowCarCamera(engine::SceneObject& car, float fieldOfView) override;
-  void SetRouteStart(engine::Transform& start) override;
-  void SetRouteDestination(engine::Transform& destination) override;
-  void SetItemIcon(engine::SceneObject& object, const std::string& sprite) override;
-  void ShowItem(engine::SceneObject& car) override;
+  void ShowCarCamera(platform::SceneObject& car, float fieldOfView) override;
+  void SetRouteStart(platform::Transform& start) override;
+  void SetRouteDestination(platform::Transform& destination) override;
+  void SetItemIcon(platform::SceneObject& object, const std::string& sprite) override;
+  void ShowItem(platform::SceneObject& car) override;
 
   void OnCreate() override;
   void OnDestroy() override;
 };
+
+}  // namespace screens

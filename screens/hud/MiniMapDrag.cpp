@@ -11,6 +11,8 @@
 #include "platform/tween/Tweens.h"
 #include "screens/hud/UIIngame.h"
 
+namespace screens {
+
 ENGINE_REGISTER(MiniMapDrag)
 ENGINE_METHOD(MiniMapDrag, ZoomMap)
 ENGINE_METHOD(MiniMapDrag, ExitBtn)
@@ -29,13 +31,13 @@ float Ratio(int part, int whole) {
   return std::clamp(static_cast<float>(part) / static_cast<float>(whole), 0.0f, 1.0f);
 }
 
-void AnimHud(Animate how) {
-  UIManager* screens = UIManager::Instance.get();
+void AnimHud(core::Animate how) {
+  core::UIManager* screens = core::UIManager::Instance.get();
   if (auto* hud = screens != nullptr ? dynamic_cast<UIIngame*>(screens->Ingame.get()) : nullptr) hud->AnimUI(how);
 }
 }  // namespace
 
-void MiniMapDrag::Describe(engine::content::Fields<MiniMapDrag>& f) {
+void MiniMapDrag::Describe(platform::content::Fields<MiniMapDrag>& f) {
   using M = MiniMapDrag;
   f.Add("miniMapCamera", &M::miniMapCamera)
       .Add("miniMapRenderer", &M::miniMapRenderer)
@@ -58,19 +60,19 @@ void MiniMapDrag::Describe(engine::content::Fields<MiniMapDrag>& f) {
 void MiniMapDrag::OnEnable() {
   TakeCamera();
   if (auto* renderer = miniMapRenderer.get()) {
-    renderer->onDrag = [this](const engine::Vector3& start, const engine::Vector3& now) {
+    renderer->onDrag = [this](const platform::Vector3& start, const platform::Vector3& now) {
       OnDragInMinimapRendererArea(start, now);
     };
   }
-  if (GameController* game = GameController::Instance.get()) _player = game->_player;
+  if (core::GameController* game = core::GameController::Instance.get()) _player = game->_player;
 }
 
 void MiniMapDrag::TakeCamera() {
-  if (LevelController* controller = LevelController::Instance.get()) {
-    if (engine::Transform* zoom = controller->minimapCameraZoom.get()) {
-      miniMapCamera = zoom->owner().FindComponent<engine::minimap::MinimapCamera>();
+  if (level::LevelController* controller = level::LevelController::Instance.get()) {
+    if (platform::Transform* zoom = controller->minimapCameraZoom.get()) {
+      miniMapCamera = zoom->owner().FindComponent<platform::minimap::MinimapCamera>();
       // The scene's own bounds, when it has them.
-      if (const auto* bounds = zoom->owner().FindComponent<MapPanBounds>()) {
+      if (const auto* bounds = zoom->owner().FindComponent<level::MapPanBounds>()) {
         TopLeft = bounds->TopLeft;
         bottomRight = bounds->bottomRight;
       }
@@ -80,37 +82,37 @@ void MiniMapDrag::TakeCamera() {
 }
 
 void MiniMapDrag::OnUpdate() {
-  const LevelController* controller = LevelController::Instance.get();
+  const level::LevelController* controller = level::LevelController::Instance.get();
   if (controller == nullptr) return;
-  if (engine::ui::Text* clock = time.get()) clock->text = controller->TimeMiniMap;
+  if (platform::ui::Text* clock = time.get()) clock->text = controller->TimeMiniMap;
 }
 
 void MiniMapDrag::ZoomMap() {
   // A second press while the map opens or stands open does nothing.
   if (open_) return;
-  LevelController* controller = LevelController::Instance.get();
+  level::LevelController* controller = level::LevelController::Instance.get();
   if (controller == nullptr) return;
   open_ = true;
   closing_ = false;
   // The HUD can stay up from one level to the next: the running level's map camera.
   TakeCamera();
-  if (GameController* game = GameController::Instance.get()) _player = game->_player;
+  if (core::GameController* game = core::GameController::Instance.get()) _player = game->_player;
   controller->PauseCar(true);
   controller->SetItemRotationFocus(true);
-  AnimHud(Animate::ShowOut);
+  AnimHud(core::Animate::ShowOut);
   const int opening = ++opening_;
-  StartRoutine([](MiniMapDrag* self, int id) -> engine::Routine {
-    co_await engine::WaitRealSeconds(kOpenDelay);
+  StartRoutine([](MiniMapDrag* self, int id) -> platform::Routine {
+    co_await platform::WaitRealSeconds(kOpenDelay);
     if (self->opening_ == id && self->open_ && !self->closing_) self->ShowStatistics();
   }(this, opening));
 }
 
 void MiniMapDrag::ShowStatistics() {
   if (owner().childCount() > 0) owner().GetChild(0)->SetActive(true);
-  const LevelController* controller = LevelController::Instance.get();
+  const level::LevelController* controller = level::LevelController::Instance.get();
   if (controller != nullptr && controller->carController) {
-    const engine::Transform& car = controller->carController->transform();
-    const engine::Vector3 p = car.position();
+    const platform::Transform& car = controller->carController->transform();
+    const platform::Vector3 p = car.position();
     if (auto* t = playerPos.get()) {
       t->text = "Position: " + std::to_string(static_cast<long long>(std::floor(p.x))) + "," +
                 std::to_string(static_cast<long long>(std::floor(p.z)));
@@ -122,16 +124,16 @@ void MiniMapDrag::ShowStatistics() {
   int completed = 0, stars = 0;
   if (_player != nullptr) {
     for (const auto& record : _player->levelData) {
-      if (record == nullptr || record->Mode == LEVEL_MODE::OPENWORLD) continue;
+      if (record == nullptr || record->Mode == core::LEVEL_MODE::OPENWORLD) continue;
       stars += std::max(record->currentStar, 0);
       if (record->currentStar >= 1) ++completed;
     }
   }
   int total = 0, maxStars = 0, cars = 0;
-  if (const DataManager* data = DataManager::Instance.get()) {
+  if (const core::DataManager* data = core::DataManager::Instance.get()) {
     total = data->TotalLevel();
-    maxStars = 3 * static_cast<int>(data->GetLevelByMode(LEVEL_MODE::ACADEMY).size() +
-                                    data->GetLevelByMode(LEVEL_MODE::PLAZA).size());
+    maxStars = 3 * static_cast<int>(data->GetLevelByMode(core::LEVEL_MODE::ACADEMY).size() +
+                                    data->GetLevelByMode(core::LEVEL_MODE::PLAZA).size());
     cars = data->cars != nullptr ? static_cast<int>(data->cars->listCars.size()) : 0;
   }
   const int owned = _player != nullptr ? static_cast<int>(_player->listCar.size()) : 0;
@@ -146,9 +148,9 @@ void MiniMapDrag::ShowStatistics() {
 
   for (auto& s : slides_) s.Kill();
   slides_.clear();
-  auto from = [](engine::RectTransform* rect, float x) {
+  auto from = [](platform::RectTransform* rect, float x) {
     if (rect == nullptr) return;
-    engine::Vector2 at = rect->anchoredPosition();
+    platform::Vector2 at = rect->anchoredPosition();
     at.x = x;
     rect->set_anchoredPosition(at);
   };
@@ -160,13 +162,13 @@ void MiniMapDrag::ShowStatistics() {
   Slide(exitBtn.get(), kExitIn);
 }
 
-void MiniMapDrag::Slide(engine::RectTransform* rect, float to, std::function<void()> done) {
+void MiniMapDrag::Slide(platform::RectTransform* rect, float to, std::function<void()> done) {
   if (rect == nullptr) {
     if (done) done();
     return;
   }
-  auto& tween = engine::Tweens::AnchorPosX(*rect, to, kSlideTime);
-  tween.SetEase(engine::Ease::Linear);
+  auto& tween = platform::Tweens::AnchorPosX(*rect, to, kSlideTime);
+  tween.SetEase(platform::Ease::Linear);
   if (done) tween.OnComplete(std::move(done));
   slides_.emplace_back(tween);
 }
@@ -179,33 +181,35 @@ void MiniMapDrag::ExitBtn() {
   Slide(contentLeft.get(), kLeftOut);
   Slide(ContentRight.get(), kRightOut);
   Slide(exitBtn.get(), kExitOut, [this] {
-    if (LevelController* controller = LevelController::Instance.get()) {
+    if (level::LevelController* controller = level::LevelController::Instance.get()) {
       controller->PauseCar(false);
       controller->SetItemRotationFocus(false);
     }
     if (owner().childCount() > 0) owner().GetChild(0)->SetActive(false);
-    AnimHud(Animate::ShowIn);
+    AnimHud(core::Animate::ShowIn);
     open_ = false;
     closing_ = false;
   });
 }
 
-bool MiniMapDrag::OutOfSize(const engine::Vector3& pos) const {
+bool MiniMapDrag::OutOfSize(const platform::Vector3& pos) const {
   return pos.x > bottomRight.x || pos.x < TopLeft.x || pos.z < bottomRight.y || pos.z > TopLeft.y;
 }
 
-void MiniMapDrag::OnDragInMinimapRendererArea(const engine::Vector3& start, const engine::Vector3& now) {
-  engine::minimap::MinimapCamera* cam = miniMapCamera.get();
-  const LevelController* controller = LevelController::Instance.get();
+void MiniMapDrag::OnDragInMinimapRendererArea(const platform::Vector3& start, const platform::Vector3& now) {
+  platform::minimap::MinimapCamera* cam = miniMapCamera.get();
+  const level::LevelController* controller = level::LevelController::Instance.get();
   if (cam == nullptr) return;
-  const float t = engine::Time::deltaTime();
+  const float t = platform::Time::deltaTime();
   const float dx = kPanFactor * (now.x - start.x);
   const float dz = kPanFactor * (now.z - start.z);
   const float dy = kPanFactor * (now.y - start.y);
-  engine::Transform& pose = cam->transform();
-  const engine::Vector3 at = pose.position();
+  platform::Transform& pose = cam->transform();
+  const platform::Vector3 at = pose.position();
   const float x = at.x + dx * t, z = at.z + dz * t;
   if (x < TopLeft.x || x > bottomRight.x || z < bottomRight.y || z > TopLeft.y) return;
   if (controller != nullptr && !controller->canDragMiniMap) return;
   pose.set_position({x, at.y + dy * t, z});
 }
+
+}  // namespace screens

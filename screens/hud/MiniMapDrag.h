@@ -12,24 +12,26 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphics.h"
 
-class MiniMapDrag : public engine::Component {
+namespace screens {
+
+class MiniMapDrag : public platform::Component {
  public:
   ENGINE_TYPE(MiniMapDrag)
-  engine::Handle<engine::minimap::MinimapCamera> miniMapCamera;
-  engine::Handle<engine::minimap::MinimapRenderer> miniMapRenderer;
+  platform::Handle<platform::minimap::MinimapCamera> miniMapCamera;
+  platform::Handle<platform::minimap::MinimapRenderer> miniMapRenderer;
   // Pan bounds: TopLeft = (smallest x, largest z), bottomRight = (largest x, smallest z).
-  engine::Vector2 TopLeft{-1000, 1000};
-  engine::Vector2 bottomRight{1000, -1000};
-  engine::Handle<engine::RectTransform> contentLeft, ContentRight, exitBtn;
-  engine::Handle<engine::ui::Text> playerPos, playerRotation, time, totalLevelCompleted, totalStar, totalCar;
-  engine::Handle<engine::ui::Image> fillLevel, fillStar, fillCar;
-  static void Describe(engine::content::Fields<MiniMapDrag>& f);
+  platform::Vector2 TopLeft{-1000, 1000};
+  platform::Vector2 bottomRight{1000, -1000};
+  platform::Handle<platform::RectTransform> contentLeft, ContentRight, exitBtn;
+  platform::Handle<platform::ui::Text> playerPos, playerRotation, time, totalLevelCompleted, totalStar, totalCar;
+  platform::Handle<platform::ui::Image> fillLevel, fillStar, fillCar;
+  static void Describe(platform::content::Fields<MiniMapDrag>& f);
 
   void ZoomMap();
   void ExitBtn();
-  void OnDragInMinimapRendererArea(const engine::Vector3& onStartThisDragWorldPos,
-                                   const engine::Vector3& onDraggingWorldPos);
-  bool OutOfSize(const engine::Vector3& pos) const;
+  void OnDragInMinimapRendererArea(const platform::Vector3& onStartThisDragWorldPos,
+                                   const platform::Vector3& onDraggingWorldPos);
+  bool OutOfSize(const platform::Vector3& pos) const;
   // Open from the button's press until the close's slide has ended.
   bool isOpen() const { return open_; }
 
@@ -39,10 +41,12 @@ class MiniMapDrag : public engine::Component {
  private:
   void TakeCamera();
   void ShowStatistics();
-  void Slide(engine::RectTransform* rect, float to, std::function<void()> done = {});
-  std::shared_ptr<PlayerModel> _player;
-  std::vector<engine::TweenHandle> slides_;
+  void Slide(platform::RectTransform* rect, float to, std::function<void()> done = {});
+  std::shared_ptr<core::PlayerModel> _player;
+  std::vector<platform::TweenHandle> slides_;
   bool open_ = false;
   bool closing_ = false;
   int opening_ = 0;  // bumps with every open, so a stale delayed step knows it is stale
 };
+
+}  // namespace screens

@@ -13,21 +13,21 @@ namespace game_driver {
 
 std::string Screen(const std::string& path) { return "Canvas/UIManager/Screens/" + path; }
 
-GameDriver::GameDriver(engine::Engine& engine) : engine_(engine) {}
+GameDriver::GameDriver(platform::Engine& engine) : engine_(engine) {}
 
-GameDriver::~GameDriver() { engine::consent::ConsentSdk::Reset(); }
+GameDriver::~GameDriver() { platform::consent::ConsentSdk::Reset(); }
 
-bool GameDriver::Start(engine::consent::ConsentMode consent, float maxSeconds) {
-  engine::consent::ConsentSdk::SetMode(consent);
-  engine::Time::setFrameLength(1.0f / 60);
-  engine::Time::setPhysicsDeltaTime(engine::content::ProjectSettings().physicsDeltaTime);
-  const auto& scenes = engine::content::ProjectSettings().scenes;
-  if (scenes.empty() || !engine::SceneManager::LoadScene(scenes.front())) return false;
+bool GameDriver::Start(platform::consent::ConsentMode consent, float maxSeconds) {
+  platform::consent::ConsentSdk::SetMode(consent);
+  platform::Time::setFrameLength(1.0f / 60);
+  platform::Time::setPhysicsDeltaTime(platform::content::ProjectSettings().physicsDeltaTime);
+  const auto& scenes = platform::content::ProjectSettings().scenes;
+  if (scenes.empty() || !platform::SceneManager::LoadScene(scenes.front())) return false;
   // The start-up screen hides once it has handed over to the first screen.
   return RunUntil(
       [] {
-        GameController* game = GameController::Instance.get();
-        engine::SceneObject* loading = ui_driver::Find(Screen("Loading"));
+        core::GameController* game = core::GameController::Instance.get();
+        platform::SceneObject* loading = ui_driver::Find(Screen("Loading"));
         return game != nullptr && game->_player != nullptr && loading != nullptr && !loading->ownActive();
       },
       maxSeconds);
@@ -41,8 +41,8 @@ bool GameDriver::RunUntil(const std::function<bool()>& done, float maxSeconds) {
 
 bool GameDriver::RunUntil(const std::function<bool()>& done, float maxSeconds,
                           const std::function<void()>& everyFrame) {
-  const double end = engine::Time::realTimeAsDouble() + maxSeconds;
-  while (!done() && engine::Time::realTimeAsDouble() < end && !engine::Application::QuitRequested()) {
+  const double end = platform::Time::realTimeAsDouble() + maxSeconds;
+  while (!done() && platform::Time::realTimeAsDouble() < end && !platform::Application::QuitRequested()) {
     everyFrame();
     engine_.Frame();
   }
@@ -55,27 +55,28 @@ bool GameDriver::PressWhenReady(const std::string& path, float maxSeconds) {
   return ui_driver::PressWhenReady(engine_, path, maxSeconds);
 }
 
-bool GameDriver::PlayLevel(LEVEL_MODE mode, int level, float maxSeconds) {
-  PlayerModel* player = LiveProfile();
-  if (player == nullptr || GameController::Instance.get() == nullptr) return false;
+bool GameDriver::PlayLevel(core::LEVEL_MODE mode, int level, float maxSeconds) {
+  core::PlayerModel* player = LiveProfile();
+  if (player == nullptr || core::GameController::Instance.get() == nullptr) return false;
   player->currentMode = static_cast<int>(mode);
   player->currentLevel = level;
-  GameController::Instance->StartLevel(false);
+  core::GameController::Instance->StartLevel(false);
   if (!PressWhenReady(Screen("LoadingLevel/Card/BtnOk"), maxSeconds)) return false;
-  return RunUntil([] { return LevelController::Instance && LevelController::Instance->isStart; }, maxSeconds);
+  return RunUntil([] { return level::LevelController::Instance && level::LevelController::Instance->isStart; },
+                  maxSeconds);
 }
 
 std::string GameDriver::Why(const std::string& path) const { return ui_driver::WhyNotPressable(path); }
 bool GameDriver::IsShown(const std::string& path) const { return ui_driver::IsShown(path); }
 std::string GameDriver::TextOf(const std::string& path) const { return ui_driver::TextOf(path); }
 
-PlayerModel* GameDriver::LiveProfile() const {
-  GameController* game = GameController::Instance.get();
+core::PlayerModel* GameDriver::LiveProfile() const {
+  core::GameController* game = core::GameController::Instance.get();
   return game != nullptr ? game->_player.get() : nullptr;
 }
 
-std::shared_ptr<PlayerModel> GameDriver::SavedProfile() const {
-  return Velto::FileDataHelper::Load(engine::Application::Identifier());
+std::shared_ptr<core::PlayerModel> GameDriver::SavedProfile() const {
+  return core::FileDataHelper::Load(platform::Application::Identifier());
 }
 
 }  // namespace game_driver

@@ -18,24 +18,24 @@ namespace {
 
 using game_driver::Screen;
 
-const engine::Color kCarArrow(1.0f, 0.541f, 0.122f, 1);  // the car's icon, #FF8A1F
-const engine::Color kRoute(0.184f, 0.502f, 0.929f, 1);    // the route line, #2F80ED
-const engine::Color kMapGround(0.165f, 0.192f, 0.251f, 1);
+const platform::Color kCarArrow(1.0f, 0.541f, 0.122f, 1);  // the car's icon, #FF8A1F
+const platform::Color kRoute(0.184f, 0.502f, 0.929f, 1);    // the route line, #2F80ED
+const platform::Color kMapGround(0.165f, 0.192f, 0.251f, 1);
 
 class MinimapRenderTest : public window_test::WindowTest {
  protected:
   // The frame's pixels covered by the widget at `path` (origin top-left), shrunk by `inset` pixels.
-  png_check::Region RegionOf(const engine::window::Pixels& shot, const std::string& path, int inset = 0) {
-    engine::SceneObject* object = ui_driver::Find(Screen(path));
+  png_check::Region RegionOf(const platform::window::Pixels& shot, const std::string& path, int inset = 0) {
+    platform::SceneObject* object = ui_driver::Find(Screen(path));
     EXPECT_NE(object, nullptr) << path;
     if (object == nullptr || object->rectTransform() == nullptr) return {};
-    const engine::Rect r = engine::ui::ScreenRect(*object->rectTransform());
+    const platform::Rect r = platform::ui::ScreenRect(*object->rectTransform());
     return {static_cast<int>(r.x) + inset, shot.height - static_cast<int>(r.y + r.height) + inset,
             static_cast<int>(r.x + r.width) - inset, shot.height - static_cast<int>(r.y) - inset};
   }
   // The middle of the widget at `path`, in window pixels from the top-left.
   std::pair<int, int> MiddleOf(const std::string& path) {
-    const engine::Rect r = engine::ui::ScreenRect(*ui_driver::Find(Screen(path))->rectTransform());
+    const platform::Rect r = platform::ui::ScreenRect(*ui_driver::Find(Screen(path))->rectTransform());
     return {static_cast<int>(r.center().x), window().height() - static_cast<int>(r.center().y)};
   }
 };
@@ -43,7 +43,7 @@ class MinimapRenderTest : public window_test::WindowTest {
 TEST_F(MinimapRenderTest, TheHudMapAndTheFullScreenMapDrawTheCityTheCarAndTheRoute) {
   game_driver::GameDriver game(engine());
   ASSERT_TRUE(game.Start());
-  ASSERT_TRUE(game.PlayLevel(LEVEL_MODE::CITY, 1));
+  ASSERT_TRUE(game.PlayLevel(core::LEVEL_MODE::CITY, 1));
   RunFrames(30);
   auto shot = Shot();
   Keep(shot, "hud-minimap");
@@ -55,26 +55,27 @@ TEST_F(MinimapRenderTest, TheHudMapAndTheFullScreenMapDrawTheCityTheCarAndTheRou
   EXPECT_GT(png_check::FractionLike(shot, map, kRoute, 50), 0.002) << "the route line";
 
   // The open world shows the map button; a click on it opens the map.
-  auto* hud = dynamic_cast<UIIngame*>(UIManager::Instance->Ingame.get());
+  auto* hud = dynamic_cast<screens::UIIngame*>(core::UIManager::Instance->Ingame.get());
   ASSERT_NE(hud, nullptr);
   hud->zoomBtn->owner().SetActive(true);
   RunFrames(2);
   const auto [bx, by] = MiddleOf("Ingame/TopGroup/TopRightArea/Zoom");
   PushMouseClick(bx, by);
   RunFrames(40);
-  auto* overlay = ui_driver::Find(Screen("Ingame/MapOverlay"))->FindComponent<MiniMapDrag>();
+  auto* overlay = ui_driver::Find(Screen("Ingame/MapOverlay"))->FindComponent<screens::MiniMapDrag>();
   ASSERT_TRUE(overlay->isOpen());
   shot = Shot();
   Keep(shot, "map-overlay-open");
   const auto whole = RegionOf(shot, "Ingame/MapOverlay/Map/View");
   EXPECT_GT(png_check::DistinctColors(shot, whole), 10) << "the city from above with the panels";
   EXPECT_GT(png_check::DistinctColors(shot, RegionOf(shot, "Ingame/MapOverlay/Map/Right")), 3) << "the statistics";
-  EXPECT_GT(png_check::FractionLike(shot, RegionOf(shot, "Ingame/MapOverlay/Map/Exit"), engine::Color(0.878f, 0.282f, 0.282f, 1)),
+  EXPECT_GT(png_check::FractionLike(shot, RegionOf(shot, "Ingame/MapOverlay/Map/Exit"),
+                                    platform::Color(0.878f, 0.282f, 0.282f, 1)),
             0.2)
       << "the close button";
 
   // A finger dragged to the right pans the map: the camera goes west, the city slides east.
-  auto* cam = &LevelController::Instance->minimapCameraZoom->owner();
+  auto* cam = &level::LevelController::Instance->minimapCameraZoom->owner();
   const float before = cam->transform().position().x;
   PushFinger(1, 0.45f, 0.5f, SDL_FINGERDOWN);
   RunFrames(1);

@@ -12,14 +12,14 @@
 
 namespace {
 
-using engine::Quaternion;
-using engine::SceneObject;
-using engine::Vector2;
-using engine::Vector3;
-using engine::minimap::MinimapCamera;
-using engine::minimap::MinimapItem;
-using engine::minimap::MinimapRenderer;
-using engine::minimap::MinimapRoute;
+using platform::Quaternion;
+using platform::SceneObject;
+using platform::Vector2;
+using platform::Vector3;
+using platform::minimap::MinimapCamera;
+using platform::minimap::MinimapItem;
+using platform::minimap::MinimapRenderer;
+using platform::minimap::MinimapRoute;
 
 class MinimapTest : public testing_support::EngineTest {
  protected:
@@ -44,7 +44,7 @@ class MinimapTest : public testing_support::EngineTest {
     return item;
   }
 
-  static const engine::minimap::MapIcon* IconOf(const engine::minimap::MapView& view, const MinimapItem* item) {
+  static const platform::minimap::MapIcon* IconOf(const platform::minimap::MapView& view, const MinimapItem* item) {
     for (const auto& icon : view.icons) {
       if (icon.item == item) return &icon;
     }
@@ -126,7 +126,7 @@ TEST_F(MinimapTest, OnlyEnabledItemsOnActiveObjectsShowAndAWiderViewShrinksThem)
   EXPECT_NEAR(IconOf(view, off)->position.x, -10, 1e-3);
   EXPECT_NEAR(IconOf(view, hidden)->position.y, -10, 1e-3);
 
-  engine::Destroy(&on->owner());
+  platform::Destroy(&on->owner());
   engine().RunFrames(1);
   EXPECT_EQ(map_->Compose().icons.size(), 2u);
 }
@@ -156,10 +156,10 @@ TEST_F(MinimapTest, MapAndGroundConvertBothWaysOnATurnedCamera) {
 TEST_F(MinimapTest, ADragInTheAreaReportsTheGroundUnderTheFingerAtItsStartAndNow) {
   std::vector<std::pair<Vector3, Vector3>> drags;
   map_->onDrag = [&](const Vector3& start, const Vector3& now) { drags.emplace_back(start, now); };
-  engine::Input::Press({500, 250});
-  engine::Input::Move({540, 250}, 0, 2);   // 40 px right: 20 m east
-  engine::Input::Move({540, 210}, 0, 3);   // then 40 px down: 20 m south
-  engine::Input::Release(0, 4);
+  platform::Input::Press({500, 250});
+  platform::Input::Move({540, 250}, 0, 2);   // 40 px right: 20 m east
+  platform::Input::Move({540, 210}, 0, 3);   // then 40 px down: 20 m south
+  platform::Input::Release(0, 4);
   engine().RunFrames(6);
   ASSERT_GE(drags.size(), 2u);
   for (const auto& d : drags) {
@@ -171,17 +171,17 @@ TEST_F(MinimapTest, ADragInTheAreaReportsTheGroundUnderTheFingerAtItsStartAndNow
 
   // Outside the area nothing is reported.
   drags.clear();
-  engine::Input::Press({900, 450});
-  engine::Input::Move({800, 450}, 0, 2);
-  engine::Input::Release(0, 3);
+  platform::Input::Press({900, 450});
+  platform::Input::Move({800, 450}, 0, 2);
+  platform::Input::Release(0, 3);
   engine().RunFrames(4);
   EXPECT_TRUE(drags.empty());
 }
 
 // A one-way ring of four straight lanes around a 100 m block, driven anticlockwise seen from
 // above (east along the south side, north along the east side, ...), plus a lane nothing leads to.
-std::vector<engine::traffic::TrafficLane> Ring() {
-  std::vector<engine::traffic::TrafficLane> lanes(5);
+std::vector<platform::traffic::TrafficLane> Ring() {
+  std::vector<platform::traffic::TrafficLane> lanes(5);
   lanes[0].points = {{0, 0, 0}, {50, 0, 0}, {100, 0, 0}};
   lanes[0].next = {1};
   lanes[1].points = {{100, 0, 0}, {100, 0, 50}, {100, 0, 100}};
@@ -198,7 +198,7 @@ TEST(MinimapLanes, TheRouteFollowsTheLanesInTheirDirection) {
   const auto lanes = Ring();
   // From the south side's middle to the west side's middle: the short way is west, against the
   // traffic; the route goes the long way round.
-  const auto path = engine::minimap::PathAlongLanes(lanes, {50, 0, -3}, {-2, 0, 50});
+  const auto path = platform::minimap::PathAlongLanes(lanes, {50, 0, -3}, {-2, 0, 50});
   ASSERT_GE(path.size(), 4u);
   EXPECT_EQ(path.front(), Vector3(50, 0, -3));
   EXPECT_EQ(path.back(), Vector3(-2, 0, 50));
@@ -207,15 +207,15 @@ TEST(MinimapLanes, TheRouteFollowsTheLanesInTheirDirection) {
   EXPECT_TRUE(passedNorthEast);
 
   // A destination on a lane the ring never reaches: just the two ends.
-  const auto cut = engine::minimap::PathAlongLanes(lanes, {50, 0, 0}, {351, 0, 300});
+  const auto cut = platform::minimap::PathAlongLanes(lanes, {50, 0, 0}, {351, 0, 300});
   ASSERT_EQ(cut.size(), 2u);
   // No lanes at all: a straight line.
-  EXPECT_EQ(engine::minimap::PathAlongLanes({}, {1, 0, 1}, {2, 0, 2}).size(), 2u);
+  EXPECT_EQ(platform::minimap::PathAlongLanes({}, {1, 0, 1}, {2, 0, 2}).size(), 2u);
 }
 
 TEST_F(MinimapTest, ARouteIsSearchedAgainOnlyWhenAnEndHasMovedFarEnough) {
   auto* city = SceneObject::Create("Traffic");
-  city->Attach<engine::traffic::TrafficManager>()->lanes = Ring();
+  city->Attach<platform::traffic::TrafficManager>()->lanes = Ring();
   auto* car = SceneObject::Create("Car");
   car->transform().set_position({50, 0, 0});
   auto* goal = SceneObject::Create("Goal");
@@ -249,7 +249,7 @@ TEST_F(MinimapTest, ARouteIsSearchedAgainOnlyWhenAnEndHasMovedFarEnough) {
   route->owner().SetActive(false);
   EXPECT_TRUE(map_->Compose().routes.empty());
 
-  engine::Destroy(goal);
+  platform::Destroy(goal);
   engine().RunFrames(1);
   route->owner().SetActive(true);
   route->SetDestination(nullptr);

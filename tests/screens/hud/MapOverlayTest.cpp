@@ -26,11 +26,11 @@
 
 namespace {
 
-using engine::Vector2;
-using engine::Vector3;
-using engine::minimap::MinimapCamera;
-using engine::minimap::MinimapItem;
-using engine::minimap::MinimapRoute;
+using platform::Vector2;
+using platform::Vector3;
+using platform::minimap::MinimapCamera;
+using platform::minimap::MinimapItem;
+using platform::minimap::MinimapRoute;
 using game_driver::Screen;
 
 class MapOverlayTest : public testing_support::EngineTest {
@@ -38,14 +38,16 @@ class MapOverlayTest : public testing_support::EngineTest {
   // Academy level 1 through its loading card, playing.
   void Play(game_driver::GameDriver& game) {
     ASSERT_TRUE(game.Start());
-    ASSERT_TRUE(game.PlayLevel(LEVEL_MODE::ACADEMY, 1));
+    ASSERT_TRUE(game.PlayLevel(core::LEVEL_MODE::ACADEMY, 1));
     game.Run(0.5f);
   }
-  static LevelController& Level() { return *LevelController::Instance; }
-  static UIIngame& Hud() { return *dynamic_cast<UIIngame*>(UIManager::Instance->Ingame.get()); }
-  static MiniMapDrag& Overlay() { return *ui_driver::Find(Screen("Ingame/MapOverlay"))->FindComponent<MiniMapDrag>(); }
-  static engine::minimap::MinimapRenderer& HudMap() {
-    return *ui_driver::Find(Screen("Ingame/Minimap/View"))->FindComponent<engine::minimap::MinimapRenderer>();
+  static level::LevelController& Level() { return *level::LevelController::Instance; }
+  static screens::UIIngame& Hud() { return *dynamic_cast<screens::UIIngame*>(core::UIManager::Instance->Ingame.get()); }
+  static screens::MiniMapDrag& Overlay() {
+    return *ui_driver::Find(Screen("Ingame/MapOverlay"))->FindComponent<screens::MiniMapDrag>();
+  }
+  static platform::minimap::MinimapRenderer& HudMap() {
+    return *ui_driver::Find(Screen("Ingame/Minimap/View"))->FindComponent<platform::minimap::MinimapRenderer>();
   }
   static MinimapCamera& ZoomCamera() {
     return *Level().minimapCameraZoom->owner().FindComponent<MinimapCamera>();
@@ -64,8 +66,9 @@ TEST_F(MapOverlayTest, TheHudMapShowsTheCarsCameraItsIconAndTheRouteToTheFinish)
   game_driver::GameDriver game(engine());
   Play(game);
   ASSERT_NE(level::Find<level::MinimapRole>(), nullptr);
-  EXPECT_NE(dynamic_cast<HudMinimap*>(level::Find<level::MinimapRole>()), nullptr) << "the HUD answers the level";
-  engine::SceneObject* car = &Level().carController->owner();
+  EXPECT_NE(dynamic_cast<screens::HudMinimap*>(level::Find<level::MinimapRole>()), nullptr)
+      << "the HUD answers the level";
+  platform::SceneObject* car = &Level().carController->owner();
   MinimapCamera* carCamera = car->FindInChildren<MinimapCamera>(true);
   ASSERT_NE(carCamera, nullptr);
   EXPECT_EQ(HudMap().camera.get(), carCamera);
@@ -73,8 +76,8 @@ TEST_F(MapOverlayTest, TheHudMapShowsTheCarsCameraItsIconAndTheRouteToTheFinish)
   const auto view = HudMap().Compose();
   ASSERT_TRUE(view.valid);
   EXPECT_NEAR(view.center.x, car->transform().position().x, 1e-3);
-  EXPECT_NEAR(view.heading, engine::minimap::Heading(car->transform()), 1e-3);
-  const engine::minimap::MapIcon* icon = nullptr;
+  EXPECT_NEAR(view.heading, platform::minimap::Heading(car->transform()), 1e-3);
+  const platform::minimap::MapIcon* icon = nullptr;
   for (const auto& i : view.icons) {
     if (i.item->owner().transform().IsChildOf(car->transform())) icon = &i;
   }
@@ -97,27 +100,27 @@ TEST_F(MapOverlayTest, TheHudMapShowsTheCarsCameraItsIconAndTheRouteToTheFinish)
 TEST_F(MapOverlayTest, TheMapOpensOverAPausedRunShowsTheProgressAndClosesBackIntoIt) {
   game_driver::GameDriver game(engine());
   Play(game);
-  PlayerModel& player = *game.LiveProfile();
-  auto record = [&](int id, LEVEL_MODE mode, int stars) {
-    auto r = std::make_shared<PlayerLevel>(id);
+  core::PlayerModel& player = *game.LiveProfile();
+  auto record = [&](int id, core::LEVEL_MODE mode, int stars) {
+    auto r = std::make_shared<core::PlayerLevel>(id);
     r->Mode = mode;
     r->currentStar = stars;
     player.levelData.push_back(r);
   };
   player.levelData.clear();
-  record(1, LEVEL_MODE::ACADEMY, 3);
-  record(2, LEVEL_MODE::ACADEMY, 0);   // played, no star: not completed
-  record(1, LEVEL_MODE::PLAZA, 2);
-  record(1, LEVEL_MODE::CITY, 1);      // counts, though the maximum holds academy and plaza only
-  record(1, LEVEL_MODE::OPENWORLD, 3); // the open world is not counted at all
-  const DataManager& data = *DataManager::Instance;
+  record(1, core::LEVEL_MODE::ACADEMY, 3);
+  record(2, core::LEVEL_MODE::ACADEMY, 0);   // played, no star: not completed
+  record(1, core::LEVEL_MODE::PLAZA, 2);
+  record(1, core::LEVEL_MODE::CITY, 1);      // counts, though the maximum holds academy and plaza only
+  record(1, core::LEVEL_MODE::OPENWORLD, 3); // the open world is not counted at all
+  const core::DataManager& data = *core::DataManager::Instance;
   const int total = data.TotalLevel();
-  const int maxStars = 3 * static_cast<int>(data.GetLevelByMode(LEVEL_MODE::ACADEMY).size() +
-                                            data.GetLevelByMode(LEVEL_MODE::PLAZA).size());
+  const int maxStars = 3 * static_cast<int>(data.GetLevelByMode(core::LEVEL_MODE::ACADEMY).size() +
+                                            data.GetLevelByMode(core::LEVEL_MODE::PLAZA).size());
   const int cars = static_cast<int>(data.cars->listCars.size());
   const int owned = static_cast<int>(player.listCar.size());
   ASSERT_GT(total, 0);
-  engine::Transform& car = Level().carController->transform();
+  platform::Transform& car = Level().carController->transform();
   car.set_position({-3.5f, car.position().y, 7.9f});
   const bool engineWasOn = Level().isStartEngine;
 
@@ -130,12 +133,12 @@ TEST_F(MapOverlayTest, TheMapOpensOverAPausedRunShowsTheProgressAndClosesBackInt
   Overlay().ZoomMap();
 
   // The statistics appear a quarter of a second of real time later, even with the game clock held.
-  engine::Time::setTimeScale(0);
+  platform::Time::setTimeScale(0);
   game.Run(0.2f);
   EXPECT_FALSE(game.IsShown(Screen("Ingame/MapOverlay/Map")));
   game.Run(0.1f);
   EXPECT_TRUE(game.IsShown(Screen("Ingame/MapOverlay/Map")));
-  engine::Time::setTimeScale(1);
+  platform::Time::setTimeScale(1);
   game.Run(0.4f);
   EXPECT_EQ(game.TextOf(Screen("Ingame/MapOverlay/Map/Left/Position")), "Position: -4,7");
   EXPECT_EQ(game.TextOf(Screen("Ingame/MapOverlay/Map/Right/Levels/Text")),
@@ -145,7 +148,7 @@ TEST_F(MapOverlayTest, TheMapOpensOverAPausedRunShowsTheProgressAndClosesBackInt
   EXPECT_EQ(game.TextOf(Screen("Ingame/MapOverlay/Map/Right/Cars/Text")),
             "Total Car: " + std::to_string(owned) + "/" + std::to_string(cars));
   auto fill = [](const std::string& path) {
-    return ui_driver::Find(Screen(path))->FindComponent<engine::ui::Image>()->fillAmount();
+    return ui_driver::Find(Screen(path))->FindComponent<platform::ui::Image>()->fillAmount();
   };
   EXPECT_FLOAT_EQ(fill("Ingame/MapOverlay/Map/Right/Levels/Bar/Fill"), 3.0f / static_cast<float>(total));
   EXPECT_FLOAT_EQ(fill("Ingame/MapOverlay/Map/Right/Stars/Bar/Fill"), 6.0f / static_cast<float>(maxStars));
@@ -171,15 +174,15 @@ TEST_F(MapOverlayTest, TheMapOpensOverAPausedRunShowsTheProgressAndClosesBackInt
 
   // Stars beyond the academy and plaza maximum (from city levels) show as they are, the bar full.
   player.levelData.clear();
-  for (int id = 1; id <= 20; ++id) record(id, LEVEL_MODE::CITY, 3);
+  for (int id = 1; id <= 20; ++id) record(id, core::LEVEL_MODE::CITY, 3);
   OpenMap(game);
   game.Run(0.6f);
   EXPECT_EQ(game.TextOf(Screen("Ingame/MapOverlay/Map/Right/Stars/Text")), "Total star: 60/" + std::to_string(maxStars));
   EXPECT_FLOAT_EQ(fill("Ingame/MapOverlay/Map/Right/Stars/Bar/Fill"), 1);
   // The map's key closes it again, as the button does.
-  engine::Input::SetKey(engine::KeyCode::Z, true);
+  platform::Input::SetKey(platform::KeyCode::Z, true);
   game.Run(0.05f);
-  engine::Input::SetKey(engine::KeyCode::Z, false);
+  platform::Input::SetKey(platform::KeyCode::Z, false);
   game.Run(0.7f);
   EXPECT_FALSE(Overlay().isOpen());
 
@@ -217,13 +220,13 @@ TEST_F(MapOverlayTest, APanMovesTheZoomedCameraAgainstTheFingerWithinTheBounds) 
   game.Run(0.6f);
   EXPECT_FLOAT_EQ(Overlay().TopLeft.x, -150);
   EXPECT_FLOAT_EQ(Overlay().bottomRight.y, -150);
-  engine::Transform& cam = ZoomCamera().transform();
+  platform::Transform& cam = ZoomCamera().transform();
   for (const PanCase& c : cases) {
     SCOPED_TRACE(c.name);
     Level().canDragMiniMap = c.canDrag;
     cam.set_position(c.cameraAt);
     Overlay().OnDragInMinimapRendererArea(c.dragFrom, c.dragTo);
-    const float t = engine::Time::deltaTime();
+    const float t = platform::Time::deltaTime();
     const Vector3 expected = c.moves ? c.cameraAt + (c.dragTo - c.dragFrom) * (-10 * t) : c.cameraAt;
     EXPECT_NEAR(cam.position().x, expected.x, 1e-4);
     EXPECT_NEAR(cam.position().y, expected.y, 1e-4);
@@ -235,27 +238,28 @@ TEST_F(MapOverlayTest, AFingerDraggedOverTheOpenMapPansItAndIconHoldersTurnWithT
   game_driver::GameDriver game(engine());
   Play(game);
   // A marked place with its icon on a holder (its last child).
-  auto* place = engine::SceneObject::Create("Place");
+  auto* place = platform::SceneObject::Create("Place");
   place->Attach<MinimapItem>()->sprite = "map_pin";
-  engine::SceneObject::Create("Holder", place);
-  place->Attach<RotationMiniMapItem>();
+  platform::SceneObject::Create("Holder", place);
+  place->Attach<level::RotationMiniMapItem>();
   game.Run(0.1f);
-  engine::Transform* holder = &place->transform().GetChild(0)->owner().transform();
+  platform::Transform* holder = &place->transform().GetChild(0)->owner().transform();
   EXPECT_EQ(place->FindComponent<MinimapItem>()->rotationSource.get(), holder);
-  Level().carController->transform().set_rotation(engine::Quaternion::Euler(0, 70, 0));
+  Level().carController->transform().set_rotation(platform::Quaternion::Euler(0, 70, 0));
   game.Run(0.05f);
-  EXPECT_NEAR(engine::minimap::Heading(*holder), 70, 1e-2);
+  EXPECT_NEAR(platform::minimap::Heading(*holder), 70, 1e-2);
 
   OpenMap(game);
   game.Run(0.6f);
-  EXPECT_NEAR(engine::minimap::Heading(*holder), engine::minimap::Heading(ZoomCamera().transform()), 1e-2);
+  EXPECT_NEAR(platform::minimap::Heading(*holder), platform::minimap::Heading(ZoomCamera().transform()), 1e-2);
   const Vector3 before = ZoomCamera().transform().position();
-  const engine::Rect area = engine::ui::ScreenRect(*ui_driver::Find(Screen("Ingame/MapOverlay/Map/View"))->rectTransform());
+  const platform::Rect area =
+      platform::ui::ScreenRect(*ui_driver::Find(Screen("Ingame/MapOverlay/Map/View"))->rectTransform());
   const Vector2 middle = area.center();
-  engine::Input::Press(middle);
-  engine::Input::Move(middle + Vector2(120, 0), 0, 2);
-  engine::Input::Move(middle + Vector2(240, 0), 0, 3);
-  engine::Input::Release(0, 4);
+  platform::Input::Press(middle);
+  platform::Input::Move(middle + Vector2(120, 0), 0, 2);
+  platform::Input::Move(middle + Vector2(240, 0), 0, 3);
+  platform::Input::Release(0, 4);
   game.Run(0.1f);
   const Vector3 after = ZoomCamera().transform().position();
   EXPECT_LT(after.x, before.x - 0.5f) << "dragged east, the camera goes west";
@@ -275,7 +279,7 @@ class ArrowPlaceTest : public testing::TestWithParam<ArrowCase> {};
 // A 110 px marker: w = h = 71.5, kept 143 px from each edge.
 TEST_P(ArrowPlaceTest, TheMarkerStaysOnScreenAndFlipsForATargetBehind) {
   const ArrowCase& c = GetParam();
-  const Vector2 at = ArrowMarker::Place(c.projected, c.behind, {110, 110}, c.screen);
+  const Vector2 at = screens::ArrowMarker::Place(c.projected, c.behind, {110, 110}, c.screen);
   EXPECT_FLOAT_EQ(at.x, c.expected.x);
   EXPECT_FLOAT_EQ(at.y, c.expected.y);
 }
@@ -295,29 +299,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MapOverlayTest, TheHudArrowPointsByItselfAtTheTarget) {
   game_driver::GameDriver game(engine());
   Play(game);
-  engine::Transform& car = Level().carController->transform();
-  auto* goal = engine::SceneObject::Create("Goal");
+  platform::Transform& car = Level().carController->transform();
+  auto* goal = platform::SceneObject::Create("Goal");
   goal->transform().set_position(car.position() + car.forward() * 30);
-  engine::Camera* cam = engine::Camera::main();
+  platform::Camera* cam = platform::Camera::main();
   ASSERT_NE(cam, nullptr);
   Hud().SetUpArrowMarker(&car, &goal->transform(), cam);
   game.Run(0.05f);
-  engine::SceneObject* arrow = ui_driver::Find(Screen("Ingame/Arrow"));
+  platform::SceneObject* arrow = ui_driver::Find(Screen("Ingame/Arrow"));
   ASSERT_TRUE(arrow->effectiveActive());
   const Vector3 p = cam->WorldToScreenPoint(goal->transform().position());
-  const engine::Rect shown = engine::ui::ScreenRect(*arrow->rectTransform());
+  const platform::Rect shown = platform::ui::ScreenRect(*arrow->rectTransform());
   EXPECT_NEAR(shown.center().x, std::clamp(p.x, 2 * 0.65f * shown.width,
-                                           engine::Application::ScreenWidth() - 2 * 0.65f * shown.width), 1);
+                                           platform::Application::ScreenWidth() - 2 * 0.65f * shown.width), 1);
   EXPECT_NEAR(shown.center().y, std::clamp(p.y, 2 * 0.65f * shown.height,
-                                           engine::Application::ScreenHeight() - 2 * 0.65f * shown.height), 1);
+                                           platform::Application::ScreenHeight() - 2 * 0.65f * shown.height), 1);
 
   // Behind the car it sits at the far side from where the target projects.
   goal->transform().set_position(car.position() - car.forward() * 30 + car.right() * 5);
   game.Run(0.05f);
   const Vector3 q = cam->WorldToScreenPoint(goal->transform().position());
-  const float w = 0.65f * engine::ui::ScreenRect(*arrow->rectTransform()).width;
-  const float expected = q.x < engine::Application::ScreenWidth() / 2 ? engine::Application::ScreenWidth() - 2 * w : 2 * w;
-  EXPECT_NEAR(engine::ui::ScreenRect(*arrow->rectTransform()).center().x, expected, 1);
+  const float w = 0.65f * platform::ui::ScreenRect(*arrow->rectTransform()).width;
+  const float expected =
+      q.x < platform::Application::ScreenWidth() / 2 ? platform::Application::ScreenWidth() - 2 * w : 2 * w;
+  EXPECT_NEAR(platform::ui::ScreenRect(*arrow->rectTransform()).center().x, expected, 1);
 }
 
 }  // namespace
