@@ -138,31 +138,39 @@ std::vector<Vector3> PathAlongLanes(const std::vector<traffic::TrafficLane>& lan
     const size_t lane = static_cast<size_t>(std::upper_bound(first.begin(), first.end(), node) - first.begin() - 1);
     return lanes[lane].points[static_cast<size_t>(node - first[lane])];
   };
-  auto nearest = [&](const Vector3& p) {
-    int best = 0;
-    float bestDistance = std::numeric_limits<float>::max();
+  // The lane points about as near as the nearest (the other side of a road, the lane after a
+  // corner): the route may start and end at any of them, whichever makes the way shortest.
+  constexpr float kAlike = 6;
+  auto near = [&](const Vector3& p) {
+    float nearest = std::numeric_limits<float>::max();
+    for (int n = 0; n < count; ++n) nearest = std::min(nearest, ground(pointOf(n), p));
+    std::vector<int> out;
     for (int n = 0; n < count; ++n) {
-      const float d = ground(pointOf(n), p);
-      if (d < bestDistance) {
-        bestDistance = d;
-        best = n;
-      }
+      if (ground(pointOf(n), p) <= nearest + kAlike) out.push_back(n);
     }
-    return best;
+    return out;
   };
-  const int source = nearest(from);
-  const int target = nearest(to);
   std::vector<float> cost(static_cast<size_t>(count), std::numeric_limits<float>::max());
   std::vector<int> previous(static_cast<size_t>(count), -1);
+  std::vector<float> toEnd(static_cast<size_t>(count), -1);  // at or above 0: a way to end
+  for (int n : near(to)) toEnd[static_cast<size_t>(n)] = ground(pointOf(n), to);
   using Entry = std::pair<float, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-  cost[static_cast<size_t>(source)] = 0;
-  open.push({0.0f, source});
+  for (int n : near(from)) {
+    cost[static_cast<size_t>(n)] = ground(pointOf(n), from);
+    open.push({cost[static_cast<size_t>(n)], n});
+  }
+  int target = -1;
+  float best = std::numeric_limits<float>::max();
   while (!open.empty()) {
     const auto [c, node] = open.top();
     open.pop();
     if (c > cost[static_cast<size_t>(node)]) continue;
-    if (node == target) break;
+    if (c >= best) break;  // nothing left can make a shorter way
+    if (const float rest = toEnd[static_cast<size_t>(node)]; rest >= 0 && c + rest < best) {
+      best = c + rest;
+      target = node;
+    }
     const size_t lane = static_cast<size_t>(std::upper_bound(first.begin(), first.end(), node) - first.begin() - 1);
     const int last = first[lane + 1] - 1;
     auto relax = [&](int next) {
@@ -183,7 +191,7 @@ std::vector<Vector3> PathAlongLanes(const std::vector<traffic::TrafficLane>& lan
       }
     }
   }
-  if (cost[static_cast<size_t>(target)] == std::numeric_limits<float>::max()) return {from, to};
+  if (target < 0) return {from, to};
   std::vector<Vector3> path{to};
   for (int n = target; n >= 0; n = previous[static_cast<size_t>(n)]) {
     // A lane starts where the one before it ends: that corner counts once.

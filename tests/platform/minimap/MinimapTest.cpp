@@ -213,6 +213,22 @@ TEST(MinimapLanes, TheRouteFollowsTheLanesInTheirDirection) {
   EXPECT_EQ(platform::minimap::PathAlongLanes({}, {1, 0, 1}, {2, 0, 2}).size(), 2u);
 }
 
+TEST(MinimapLanes, ACarNearerTheOncomingLaneIsRoutedAlongItsOwnSide) {
+  // A two-way road: eastbound at z = -1.75, westbound at z = +1.75, ending at either end.
+  std::vector<platform::traffic::TrafficLane> lanes(2);
+  for (int x = 0; x <= 100; x += 10) {
+    lanes[0].points.push_back({static_cast<float>(x), 0, -1.75f});
+    lanes[1].points.push_back({static_cast<float>(100 - x), 0, 1.75f});
+  }
+  // The car stands over the westbound lane; its goal lies east.
+  const auto path = platform::minimap::PathAlongLanes(lanes, {50, 0, 1}, {95, 0, -1.75f});
+  ASSERT_GT(path.size(), 2u) << "a way along the eastbound lane";
+  for (size_t i = 1; i + 1 < path.size(); ++i) {
+    EXPECT_FLOAT_EQ(path[i].z, -1.75f);
+    EXPECT_GE(path[i].x, path[i - 1].x - 1e-3f) << "never west first";
+  }
+}
+
 TEST_F(MinimapTest, ARouteIsSearchedAgainOnlyWhenAnEndHasMovedFarEnough) {
   auto* city = SceneObject::Create("Traffic");
   city->Attach<platform::traffic::TrafficManager>()->lanes = Ring();
