@@ -11,6 +11,8 @@
 #include "core/ui/UIManager.h"
 #include "level/controller/LevelController.h"
 #include "level/controller/MapIcons.h"
+#include "level/traffic/RovaSmartAICar.h"
+#include "platform/content/Content.h"
 #include "platform/app/Application.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -193,6 +195,32 @@ TEST_F(MapOverlayTest, TheMapOpensOverAPausedRunShowsTheProgressAndClosesBackInt
   EXPECT_EQ(game.TextOf(Screen("Ingame/MapOverlay/Map/Right/Stars/Text")),
             "Total star: 0/" + std::to_string(maxStars));
   EXPECT_FLOAT_EQ(fill("Ingame/MapOverlay/Map/Right/Stars/Bar/Fill"), 0);
+}
+
+TEST_F(MapOverlayTest, APoliceCarShowsItsArrowOnTheMapAndOrdinaryTrafficDoesNot) {
+  game_driver::GameDriver game(engine());
+  Play(game);
+  const auto* traffic = platform::ResourceStore::Load<platform::Template>("cars/traffic/Traffic_01");
+  ASSERT_NE(traffic, nullptr);
+  const platform::Transform& car = Level().carController->transform();
+  auto place = [&](float ahead, level::BOT_TYPE type) {
+    platform::SceneObject* o = platform::Instantiate(*traffic, car.position() + car.forward() * ahead + car.right() * 4,
+                                                     car.rotation());
+    o->FindComponent<level::RovaSmartAICar>()->type = type;
+    return o;
+  };
+  platform::SceneObject* police = place(15, level::BOT_TYPE::POLICE);
+  platform::SceneObject* other = place(25, level::BOT_TYPE::NONE);
+  game.Run(0.1f);
+  auto iconOn = [](const platform::minimap::MapView& view, const platform::SceneObject& object) {
+    for (const auto& icon : view.icons) {
+      if (icon.item->transform().IsChildOf(object.transform())) return true;
+    }
+    return false;
+  };
+  const auto view = HudMap().Compose();
+  EXPECT_TRUE(iconOn(view, *police)) << "the police car's arrow";
+  EXPECT_FALSE(iconOn(view, *other)) << "no icon for ordinary traffic";
 }
 
 struct PanCase {
