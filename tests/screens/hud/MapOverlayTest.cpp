@@ -270,12 +270,16 @@ TEST_F(MapOverlayTest, AFingerDraggedOverTheOpenMapPansItAndIconHoldersTurnWithT
   place->Attach<MinimapItem>()->sprite = "map_pin";
   platform::SceneObject::Create("Holder", place);
   place->Attach<level::RotationMiniMapItem>();
+  // An object that faces the way the car does (the car's own icon holder, say).
+  auto* follower = platform::SceneObject::Create("Follower");
+  follower->Attach<level::MinimapItemRotation>();
   game.Run(0.1f);
   platform::Transform* holder = &place->transform().GetChild(0)->owner().transform();
   EXPECT_EQ(place->FindComponent<MinimapItem>()->rotationSource.get(), holder);
   Level().carController->transform().set_rotation(platform::Quaternion::Euler(0, 70, 0));
   game.Run(0.05f);
   EXPECT_NEAR(platform::minimap::Heading(*holder), 70, 1e-2);
+  EXPECT_NEAR(platform::minimap::Heading(follower->transform()), 70, 1e-2);
 
   OpenMap(game);
   game.Run(0.6f);
