@@ -81,6 +81,15 @@ void MiniMapDrag::TakeCamera() {
   }
 }
 
+void MiniMapDrag::OnDisable() {
+  // The HUD went away with the map open (the run ended under it): the next run finds it closed.
+  for (auto& slide : slides_) slide.Kill();
+  slides_.clear();
+  if (open_ && owner().childCount() > 0) owner().GetChild(0)->SetActive(false);
+  open_ = false;
+  closing_ = false;
+}
+
 void MiniMapDrag::OnUpdate() {
   const level::LevelController* controller = level::LevelController::Instance.get();
   if (controller == nullptr) return;
@@ -125,7 +134,7 @@ void MiniMapDrag::ShowStatistics() {
   if (_player != nullptr) {
     for (const auto& record : _player->levelData) {
       if (record == nullptr || record->Mode == core::LEVEL_MODE::OPENWORLD) continue;
-      stars += std::max(record->currentStar, 0);
+      stars = core::AddSaturated(stars, std::max(record->currentStar, 0));
       if (record->currentStar >= 1) ++completed;
     }
   }

@@ -36,6 +36,7 @@ class MiniMapDrag : public platform::Component {
   bool isOpen() const { return open_; }
 
   void OnEnable() override;
+  void OnDisable() override;
   void OnUpdate() override;
 
  private:

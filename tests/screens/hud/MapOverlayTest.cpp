@@ -195,6 +195,14 @@ TEST_F(MapOverlayTest, TheMapOpensOverAPausedRunShowsTheProgressAndClosesBackInt
   EXPECT_EQ(game.TextOf(Screen("Ingame/MapOverlay/Map/Right/Stars/Text")),
             "Total star: 0/" + std::to_string(maxStars));
   EXPECT_FLOAT_EQ(fill("Ingame/MapOverlay/Map/Right/Stars/Bar/Fill"), 0);
+
+  // The HUD taken away with the map open (the run ended under it) comes back with it closed.
+  Hud().owner().SetActive(false);
+  game.Run(0.05f);
+  Hud().owner().SetActive(true);
+  game.Run(0.05f);
+  EXPECT_FALSE(Overlay().isOpen());
+  EXPECT_FALSE(game.IsShown(Screen("Ingame/MapOverlay/Map")));
 }
 
 TEST_F(MapOverlayTest, APoliceCarShowsItsArrowOnTheMapAndOrdinaryTrafficDoesNot) {
