@@ -210,6 +210,10 @@ void MinimapRenderer::Describe(content::Fields<MinimapRenderer>& f) {
 }
 ENGINE_REGISTER(MinimapRenderer)
 
+void MinimapRenderer::OnEnable() { Enlist(this); }
+void MinimapRenderer::OnDisable() { Strike(this); }
+const std::vector<MinimapRenderer*>& MinimapRenderer::Shown() { return Registry<MinimapRenderer>(); }
+
 float MinimapRenderer::PixelsPerMetre() const {
   const RectTransform* rect = owner().rectTransform();
   const MinimapCamera* cam = camera.get();

@@ -152,6 +152,11 @@ class MinimapRenderer : public ui::Graphic, public ui::PointerHandler {
   // The ground under a screen position (pixels, origin bottom-left).
   Vector3 ScreenToWorld(const Vector2& screen) const;
 
+  void OnEnable() override;
+  void OnDisable() override;
+  // Every enabled renderer on an active object.
+  static const std::vector<MinimapRenderer*>& Shown();
+
   bool HandlesPointer(ui::PointerEventType type) const override;
   void OnPointerEvent(ui::PointerEventType type, ui::PointerInfo& data) override;
 

@@ -632,7 +632,7 @@ void Renderer::DrawMinimaps() {
   GLint screen = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
   constexpr int kLargest = 1024;  // pixels on a side: a full-screen map is drawn at most this fine
-  for (minimap::MinimapRenderer* map : SceneObject::FindAll<minimap::MinimapRenderer>()) {
+  for (minimap::MinimapRenderer* map : minimap::MinimapRenderer::Shown()) {
     const minimap::MinimapCamera* cam = map->camera.get();
     const RectTransform* rect = map->owner().rectTransform();
     if (!map->enabled() || cam == nullptr || rect == nullptr || ui::EffectiveAlpha(map->owner()) <= 0.001f) continue;
