@@ -167,6 +167,7 @@ void UIIngame::Describe(platform::content::Fields<UIIngame>& f) {
       .Add("taxiTime", &UIIngame::taxiTime)
       .Add("taxiCounter", &UIIngame::taxiCounter)
       .Add("arrow", &UIIngame::arrow)
+      .Add("minimapRenderer", &UIIngame::minimapRenderer)
       .Add("canvasGrSpeed", &UIIngame::canvasGrSpeed)
       .Add("speedReward", &UIIngame::speedReward)
       .Add("currentSpeed", &UIIngame::currentSpeed)

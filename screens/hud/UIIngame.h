@@ -11,6 +11,7 @@
 #include "level/controller/LevelSeams.h"
 #include "level/traffic/StreetLevel.h"
 #include "platform/math/Color.h"
+#include "platform/minimap/Minimap.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Animator.h"
@@ -91,6 +92,8 @@ class UIIngame : public core::PopupBase,
   Label openWorldTime, openWorldMeter, taxiTime;
   Group taxiCounter;
   Group arrow;
+  // The minimap view; the level points it at the car's minimap camera.
+  platform::Handle<platform::minimap::MinimapRenderer> minimapRenderer;
   // Reward pop-ups.
   platform::Handle<platform::ui::CanvasGroup> canvasGrSpeed;
   Label speedReward, currentSpeed;
