@@ -30,13 +30,6 @@ class LevelModesRole {
   virtual bool TaxiJob(int& baseGold, float& baseTime, float& timeTaxiMode) const = 0;
 };
 
-// The on-screen arrow towards a taxi job's target (the taxi missions' marker component).
-class ArrowMarkerRole {
- public:
-  virtual ~ArrowMarkerRole() = default;
-  virtual void SetUp(platform::Transform* current, platform::Transform* target, platform::Camera* cam) = 0;
-};
-
 inline LevelModesRole* LevelModes() { return core::flow::Find<LevelModesRole>(); }
 
 inline services::ScreenAdsRole* Ads() { return core::flow::Find<services::ScreenAdsRole>(); }

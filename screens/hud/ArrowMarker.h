@@ -7,11 +7,10 @@
 #include "platform/math/Vector3.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Graphics.h"
-#include "screens/ScreenSeams.h"
 
 namespace screens {
 
-class ArrowMarker : public platform::Component, public ArrowMarkerRole {
+class ArrowMarker : public platform::Component {
  public:
   ENGINE_TYPE(ArrowMarker)
   platform::Handle<platform::Transform> current;  // the car
@@ -23,7 +22,7 @@ class ArrowMarker : public platform::Component, public ArrowMarkerRole {
   int meter = 0;           // not read
   static void Describe(platform::content::Fields<ArrowMarker>& f);
 
-  void SetUp(platform::Transform* currentTrans, platform::Transform* targetV3, platform::Camera* camera) override;
+  void SetUp(platform::Transform* currentTrans, platform::Transform* targetV3, platform::Camera* camera);
   void OnPostUpdate() override;
 
   // Where the marker goes on a screen of `screen` pixels, for a marker of `marker` pixels whose

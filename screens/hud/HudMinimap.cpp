@@ -14,13 +14,13 @@ using platform::minimap::MinimapRoute;
 ENGINE_REGISTER(HudMinimap)
 
 void HudMinimap::OnCreate() {
-  core::flow::Seam<level::MinimapRole>::Register(*this, *this);
-  core::flow::Seam<level::street::MinimapItemsRole>::Register(*this, *this);
+  core::flow::Register<level::MinimapRole>(*this, *this);
+  core::flow::Register<level::street::MinimapItemsRole>(*this, *this);
 }
 
 void HudMinimap::OnDestroy() {
-  core::flow::Seam<level::MinimapRole>::Unregister(*this);
-  core::flow::Seam<level::street::MinimapItemsRole>::Unregister(*this);
+  core::flow::Unregister<level::MinimapRole>(*this);
+  core::flow::Unregister<level::street::MinimapItemsRole>(*this);
 }
 
 namespace {

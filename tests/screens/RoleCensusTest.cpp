@@ -47,17 +47,16 @@ const std::map<std::string, std::string> kAnswerers = {
     {"core::flow::LevelAnalyticsRole", "PulseManager"},
     {"core::flow::StreetAnalyticsRole", "PulseManager"},
     {"level::LevelHudRole", "UIIngame"},
+    {"level::MinimapRole", "HudMinimap"},
+    {"level::street::MinimapItemsRole", "HudMinimap"},
     {"level::street::StreetHudRole", "UIIngame"},
 };
 
 // Roles the game looks up whose component is not built yet: the calls do nothing until it is.
 const std::map<std::string, std::string> kNotBuiltYet = {
     {"level::GhostRecorderRole", "the ghost recorder"},
-    {"level::MinimapRole", "the minimap"},
-    {"level::street::MinimapItemsRole", "the minimap"},
     {"level::street::ChaseRole", "the police chase"},
     {"screens::LevelModesRole", "the taxi and police-chase modes of the level controller"},
-    {"screens::ArrowMarkerRole", "the taxi missions' arrow marker"},
     {"screens::ModeNoticeRole", "the new mode's notice screen"},
 };
 

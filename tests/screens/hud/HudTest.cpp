@@ -5,6 +5,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
+#include "screens/hud/ArrowMarker.h"
 #include "screens/hud/UIIngame.h"
 #include "tests/screens/FakeServices.h"
 #include "tests/screens/ScreenScene.h"
@@ -313,27 +314,17 @@ TEST_F(HudTest, BlinkersAndLightsWithTheEngineRunning) {
   EXPECT_FALSE(hud->Tutorial->owner().ownActive() && Shown("Ingame/Tutorial/EngineHolder/Engine"));
 }
 
-class RecordingArrow : public platform::Component, public screens::ArrowMarkerRole {
- public:
-  void OnCreate() override { core::flow::Register<screens::ArrowMarkerRole>(*this, *this); }
-  void SetUp(platform::Transform* current, platform::Transform* target, platform::Camera*) override {
-    from = current;
-    to = target;
-  }
-  platform::Transform* from = nullptr;
-  platform::Transform* to = nullptr;
-};
-
 TEST_F(HudTest, TheArrowMarkerPointsAtTheTarget) {
   ShowHud();
-  auto* marker = hud->arrow->Attach<RecordingArrow>();
+  auto* marker = hud->arrow->FindComponent<screens::ArrowMarker>();
+  ASSERT_NE(marker, nullptr) << "the HUD's arrow carries its marker";
   SceneObject* car = SceneObject::Create("Car");
   SceneObject* target = SceneObject::Create("Target");
   EXPECT_FALSE(Shown("Ingame/Arrow"));
   hud->SetUpArrowMarker(&car->transform(), &target->transform(), nullptr);
   EXPECT_TRUE(Shown("Ingame/Arrow"));
-  EXPECT_EQ(marker->from, &car->transform());
-  EXPECT_EQ(marker->to, &target->transform());
+  EXPECT_EQ(marker->current.get(), &car->transform());
+  EXPECT_EQ(marker->target.get(), &target->transform());
 }
 
 // ---- banners ----

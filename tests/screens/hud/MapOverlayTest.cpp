@@ -67,8 +67,8 @@ class MapOverlayTest : public testing_support::EngineTest {
 TEST_F(MapOverlayTest, TheHudMapShowsTheCarsCameraItsIconAndTheRouteToTheFinish) {
   game_driver::GameDriver game(engine());
   Play(game);
-  ASSERT_NE(level::Find<level::MinimapRole>(), nullptr);
-  EXPECT_NE(dynamic_cast<screens::HudMinimap*>(level::Find<level::MinimapRole>()), nullptr)
+  ASSERT_NE(core::flow::Find<level::MinimapRole>(), nullptr);
+  EXPECT_NE(dynamic_cast<screens::HudMinimap*>(core::flow::Find<level::MinimapRole>()), nullptr)
       << "the HUD answers the level";
   platform::SceneObject* car = &Level().carController->owner();
   MinimapCamera* carCamera = car->FindInChildren<MinimapCamera>(true);
