@@ -19,7 +19,6 @@
 #include "core/profile/LevelProgress.h"
 #include "core/profile/PlayerModel.h"
 #include "level/controller/Level.h"
-#include "level/controller/LevelSeams.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneObject.h"
@@ -226,7 +225,6 @@ class LevelController : public platform::Component, public vehicle::ICarLevelRep
   void SignLossLanding();
   void EngineOff();
   void StopGhost();
-  ::level::GhostRecorderRole* GhostRecorder() const;
   void KillPreview();
   void StopBlinkerSequences();
   vehicle::VT_CarLight* CarLight() const;

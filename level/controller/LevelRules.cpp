@@ -29,7 +29,7 @@ constexpr const char* kDamage = "WATCH OUT! THAT CAUSES DAMAGE TO YOUR CAR.";
 constexpr const char* kLastCrash = "ONE MORE CRASH AND WE'LL HAVE TO START OVER!";
 constexpr const char* kFollowInstructor = "You must follow the instructor";
 
-level::LevelHudRole* Hud() { return level::Find<level::LevelHudRole>(); }
+level::LevelHudRole* Hud() { return core::flow::Find<level::LevelHudRole>(); }
 
 void Alert(const std::string& text) {
   if (core::UIManager* ui = core::UIManager::Instance.get()) ui->ShowNotificationAlert(text);
@@ -49,16 +49,9 @@ void LevelController::EngineOff() {
   if (VT_CarController* car = carController.get()) car->ChangeEngine(false);
 }
 
-// The field names the ghost manager's object (a reference resolves to its first component, the
-// transform), so the role is looked up on that object.
-::level::GhostRecorderRole* LevelController::GhostRecorder() const {
-  const platform::Component* named = ghostManager.get();
-  return named != nullptr ? named->owner().FindComponent<::level::GhostRecorderRole>() : nullptr;
-}
-
 void LevelController::StopGhost() {
-  if (!useGhost) return;
-  if (level::GhostRecorderRole* ghost = GhostRecorder()) ghost->StopRecord();
+  if (!useGhost || !ghostManager) return;
+  if (auto* ghost = core::flow::Find<level::GhostRecorderRole>()) ghost->StopRecord();
 }
 
 void LevelController::CrashLoss() {
@@ -66,7 +59,7 @@ void LevelController::CrashLoss() {
   failType = core::FAIL_TYPE::CRASH;
   EngineOff();
   StopGhost();
-  if (auto* analytics = level::Find<level::LevelAnalyticsRole>()) {
+  if (auto* analytics = core::flow::Find<core::flow::LevelAnalyticsRole>()) {
     analytics->LevelFailCrashed(CurrentMode(), CurrentLevel(), CurrentCarId());
   }
   if (level::LevelHudRole* hud = Hud()) hud->FailLevel();
@@ -76,7 +69,7 @@ void LevelController::SignLossLanding() {
   failType = core::FAIL_TYPE::SIGN;
   EngineOff();
   StopGhost();
-  if (auto* analytics = level::Find<level::LevelAnalyticsRole>()) {
+  if (auto* analytics = core::flow::Find<core::flow::LevelAnalyticsRole>()) {
     analytics->LevelFail(CurrentMode(), CurrentLevel(), CurrentCarId(), "crash");
   }
   isFollowSigns = false;
@@ -277,7 +270,7 @@ void LevelController::LoseBySign() { BeginDelayedLoss(true, {}, true, false); }
 void LevelController::LoseByWrongWay() { BeginDelayedLoss(true, kFollowInstructor, true, false); }
 
 void LevelController::ContinueGame() {
-  if (core::flow::MusicRole* music = core::flow::Seam<core::flow::MusicRole>::Get()) music->ScaleMusic(1);
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->ScaleMusic(1);
   switch (failType) {
     case core::FAIL_TYPE::CRASH:
     case core::FAIL_TYPE::SIGN:

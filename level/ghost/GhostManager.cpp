@@ -6,6 +6,7 @@
 
 #include "core/data/DataManager.h"
 #include "core/flow/GameController.h"
+#include "core/flow/Roles.h"
 #include "platform/app/Application.h"
 #include "platform/content/Content.h"
 #include "platform/core/Time.h"
@@ -97,6 +98,9 @@ bool GhostData::FromJson(std::string_view text, GhostData& out, std::string& err
 void GhostManager::Describe(platform::content::Fields<GhostManager>& f) {
   f.Add("target", &GhostManager::target).Add("gamePlaying", &GhostManager::gamePlaying);
 }
+
+void GhostManager::OnCreate() { core::flow::Register<level::GhostRecorderRole>(*this, *this); }
+void GhostManager::OnDestroy() { core::flow::Unregister<level::GhostRecorderRole>(*this); }
 
 void GhostManager::RefreshPlayer() {
   if (core::GameController* game = core::GameController::Instance.get()) _player = game->_player;

@@ -72,6 +72,8 @@ class GhostManager : public platform::Component, public level::GhostRecorderRole
   // The level's file: <data folder>/Level<currentLevel>.txt (empty without a profile).
   std::string GhostFilePath() const;
 
+  void OnCreate() override;
+  void OnDestroy() override;
   void OnUpdate() override;
 
  private:
