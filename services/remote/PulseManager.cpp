@@ -139,11 +139,11 @@ void PulseManager::Describe(platform::content::Fields<PulseManager>& f) {
 }
 
 const std::vector<std::string_view>& PulseManager::RemoteKeys() {
-  static const std::vector<std::string_view> keys{
-      "UsePrimoInter",     "UsePrimoReward",      "UsePrimoBanner", "UsePrimoMrec",      "UsePrimoInterSplash",
-      "RemoteAds",         "ShowInter",           "InterFromLevel", "InterStartFromLevel", "DurationBetweenAds",
-      "TimeFirstInter",    "TimeLoadNativeAds",   "TimeLoadInter",  "BannerSize",        "BannerSizeScale",
-      "DecreaseNativeBanner", "OpenWord",         "Plaza",          "DrivingTest",       "PoliceChase"};
+  static const std::vector<std::string_view> keys = [] {
+    std::vector<std::string_view> out;
+    for (const RemoteRange& range : RemoteRanges()) out.emplace_back(range.key);
+    return out;
+  }();
   return keys;
 }
 
