@@ -349,8 +349,9 @@ void UIGarage::OnBuyCarAds() {
   if (auto* shop = Shop()) shop->BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Ads");
   screens::ClickButton("Buy_Car_Ads", _player->currentLevel);
   if (engine::ui::Button* button = buyCarAds.get()) button->interactable = true;
-  // A view for a car already owned, or one the catalogue does not know, counts for nothing.
-  if (car == nullptr || _player->HasCar(currentCar)) return;
+  // A view for a car already owned, one the catalogue does not know, or one that no number of
+  // videos unlocks counts for nothing.
+  if (car == nullptr || car->numberAds <= 0 || _player->HasCar(currentCar)) return;
   std::shared_ptr<CarAdsCount> counter = _player->GetCarAds(currentCar);
   if (counter == nullptr) {
     counter = std::make_shared<CarAdsCount>();
