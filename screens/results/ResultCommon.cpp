@@ -38,6 +38,17 @@ bool LastLevelOfMode(const PlayerModel& player) {
   return player.currentLevel >= count;
 }
 
+bool ScreenBuilt(engine::Handle<PopupBase> UIManager::*field) {
+  const UIManager* manager = UIManager::Instance.get();
+  const PopupBase* screen = manager != nullptr ? (manager->*field).get() : nullptr;
+  return screen != nullptr && screen->TypeName() != "PopupBase";
+}
+
+bool GarageShowsModeNotice(const PlayerModel& player) {
+  if (player.firstStart && !ScreenBuilt(&UIManager::SettingsInstructor)) return false;
+  return ScreenBuilt(&UIManager::ExamTutorial);
+}
+
 void ClearSpamDisplayed() {
   UIManager* manager = UIManager::Instance.get();
   if (manager == nullptr) return;

@@ -12,6 +12,8 @@
 
 class LevelController;
 
+class UIManager;
+
 namespace results {
 
 inline constexpr std::string_view kMrecEndLevel = "Mrec_End_Level";
@@ -49,5 +51,11 @@ class OncePerShow {
 bool LastLevelOfMode(const PlayerModel& player);
 // Clears the garage's home-offer flag so the offer may show again.
 void ClearSpamDisplayed();
+// Whether the screen manager's screen in `field` has been built: the base scene keeps a bare
+// popup in the place of a screen still to come, and no button of ours leads there.
+bool ScreenBuilt(engine::Handle<PopupBase> UIManager::*field);
+// Whether the garage explains a trip there to show a newly opened mode: on the first start it
+// opens the instructor choice first, then the mode's notice.
+bool GarageShowsModeNotice(const PlayerModel& player);
 
 }  // namespace results
