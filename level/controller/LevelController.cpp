@@ -440,6 +440,8 @@ void LevelController::BeginPlay() {
       if (auto* previewCam = camera->FindComponent<VT::Parking::PreviewCam>()) previewCam->set_enabled(false);
     }
     ui->HandleVTCCanvas(true, true);
+    // A HUD never shown before answers only once it has been activated, as it just was.
+    hud = level::Find<level::LevelHudRole>();
     if (GameController* game = GameController::Instance.get()) game->HandleCame(false, true);
     if (hud != nullptr) {
       hud->StartLevel();

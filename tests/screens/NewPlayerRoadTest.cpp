@@ -124,4 +124,26 @@ TEST_F(NewPlayerRoadTest, FirstStartToALessonWonThenAPaintAndACarBoughtAndTheNex
   EXPECT_TRUE(lesson);
 }
 
+// A driving test counts a score, not stars: its first run shows the score counter from the start,
+// as every later run does.
+TEST_F(NewPlayerRoadTest, TheFirstDrivingTestShowsItsScore) {
+  SaveNewProfile();
+  game_driver::GameDriver game(engine());
+  ASSERT_TRUE(game.Start());
+  PlayerModel& player = *game.LiveProfile();
+  player.firstPlay = false;
+  player.currentMode = static_cast<int>(LEVEL_MODE::EXAMINATION_US);
+  player.currentLevel = 1;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "first entry" : "replay");
+    GameController::Instance->StartLevel(false);
+    ASSERT_TRUE(Press(game, Screen("LoadingLevel/Card/BtnOk"), 40));
+    ASSERT_TRUE(game.RunUntil([] { return LevelController::Instance && LevelController::Instance->isStart; }, 30));
+    game.Run(0.5f);
+    EXPECT_TRUE(game.IsShown(Screen("Ingame/TopGroup/TopLeft/Score")));
+    EXPECT_FALSE(game.IsShown(Screen("Ingame/TopGroup/TopLeft/Stars")));
+    EXPECT_EQ(game.TextOf(Screen("Ingame/TopGroup/TopLeft/Score/Value")), "100");
+  }
+}
+
 }  // namespace
