@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/profile/SaveFile.h"
 #include "level/controller/LevelController.h"
 #include "platform/app/Application.h"
@@ -439,6 +441,40 @@ TEST_F(HudMessagesTest, MessagesHideFourSecondsOfPlayAfterTheyWereSeen) {
   Run(6);
   EXPECT_TRUE(SlotShown(hud->Noti1Turn ? 2 : 1));
   hud->showGuide = false;
+}
+
+// Every kind of message reads on its slot: the text and the slot's backdrop differ by at least
+// 4.5 to 1 in contrast, for the plain, alert, reward, countdown and traffic-light colours alike.
+TEST_F(HudMessagesTest, EveryMessageColourReadsOnItsSlot) {
+  AddLevel();
+  ShowHud();
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+  } cases[] = {
+      {"plain", [&] { hud->ShowNotification("Park inside the lines", ""); }},
+      {"alert", [&] { hud->ShowNotificationALert("Slow down", ""); }},
+      {"reward", [&] { hud->ShowNotificationReward("SEAT BELT IS ON!", ""); }},
+      {"countdown", [&] { hud->ShowNotifCountdown("You are driving wrong way", 9, engine::Color(1, 0, 0, 1), true); }},
+      {"green light", [&] {
+         hud->ShowNotificationSpec("You can go now", engine::Color(0.372549f, 0.03921569f, 0.03921569f, 1), true, "");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hud->ClearCounting();
+    hud->HideNotification();
+    hud->HideNotification2();
+    c.show();
+    for (int slot : {1, 2}) {
+      SceneObject* object = (slot == 1 ? hud->objectNoti : hud->objectNoti2).get();
+      if (!object->ownActive()) continue;
+      const engine::Color text = (slot == 1 ? hud->txtNoti : hud->txtNoti2)->color;
+      const engine::Color backdrop = object->FindComponent<engine::ui::Image>()->color;
+      EXPECT_GE(engine::Color::ContrastRatio(text, backdrop), 4.5f) << "slot " << slot;
+      EXPECT_GT(backdrop.a, 0.9f);
+    }
+  }
 }
 
 TEST_F(HudMessagesTest, WhereTheKindsOfMessagesShow) {
