@@ -533,6 +533,24 @@ TEST_F(HudMessagesTest, RewardPopUps) {
   EXPECT_EQ(hud->animSpeed->currentState(), "Idle");
 }
 
+// The counter shows the balance with its thousands dot from the first frame it is seen, as it
+// does after a reward.
+TEST_F(HudMessagesTest, TheCoinLabelShowsTheBalanceInItsFormatFromTheStart) {
+  Player().currentGold = 1100;
+  ShowHud();
+  Run(0.1f);
+  EXPECT_EQ(hud->topRight->yourCoin->text, "1.100");
+  hud->UpdateCoin(20);
+  ASSERT_TRUE(RunUntil([&] { return !hud->topRight->yourCoin->FindComponent<ScoreTxtCoin>()->animating(); }, 3));
+  EXPECT_EQ(hud->topRight->yourCoin->text, "1.120");
+  hud->Hide(false);
+  Run(0.1f);
+  Player().currentGold = 25000;
+  ShowHud();
+  Run(0.1f);
+  EXPECT_EQ(hud->topRight->yourCoin->text, "25.000");
+}
+
 TEST_F(HudMessagesTest, TheCoinLabelCountsUpToTheNewBalance) {
   ShowHud();
   TopRight& counter = *hud->topRight;
