@@ -203,14 +203,14 @@ def loading():
 
 def loading_level():
     return screen('LoadingLevel', 'UILoadingLevel', {
-        'thumb': ref('ll_thumb'), 'description': ref('ll_desc'), 'loading': ref('ll_loading'),
+        'thumb': ref('ll_thumb'), 'description': ref('ll_desc'), 'title': ref('ll_title'), 'loading': ref('ll_loading'),
         'imgFill': ref('ll_fill'), 'percent': ref('ll_percent'), 'btnOk': ref('ll_ok'),
         'maxTimeLoad': 20, 'speedLoad': 50, '_timeStep': 0.04, 'mrecWait': 3, 'sameSceneWait': 3,
         'loadFailedToast': 'The level could not be loaded',
     }, [
         obj('Backdrop', rect('fill', size=(0, 0)), [image(SHADE, raycast=True)]),
         panel('Card', rect('center', (0, 0), (1300, 820)), [
-            label('Title', 'NEXT LEVEL', rect('top', (0, -70), (900, 90)), size=60, color=ORANGE),
+            label('Title', '', rect('top', (0, -70), (900, 90)), size=60, color=ORANGE, id='ll_title'),
             obj('Thumb', rect('center', (-300, 60), (188, 188)), [image(WHITE, 'panel_light', raycast=False)],
                 id='ll_thumb', scale=(2, 2, 2)),
             label('Description', '', rect('center', (260, 60), (560, 380)), size=38, align='MiddleLeft',

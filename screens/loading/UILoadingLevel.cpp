@@ -28,6 +28,7 @@ void UILoadingLevel::Describe(engine::content::Fields<UILoadingLevel>& f) {
   DescribePopup(f);
   f.Add("thumb", &UILoadingLevel::thumb)
       .Add("description", &UILoadingLevel::description)
+      .Add("title", &UILoadingLevel::title)
       .Add("loading", &UILoadingLevel::loading)
       .Add("imgFill", &UILoadingLevel::imgFill)
       .Add("percent", &UILoadingLevel::percent)
@@ -81,6 +82,7 @@ void UILoadingLevel::LoadDataLevel() {
       }
     }
     if (description) description->text = level->description;
+    if (title) title->text = level->levelName;
   }
   if (!missionOpenWorld) return;
   const LevelController* run = LevelController::Instance.get();
@@ -93,6 +95,7 @@ void UILoadingLevel::LoadDataLevel() {
       picture->transform().set_localScale(engine::Vector3::one());
     }
     if (description) description->text = entry.Description;
+    if (title) title->text = entry.Name;
     return;
   }
 }

@@ -14,6 +14,7 @@ class UILoadingLevel : public PopupBase, public LoadingLevelRole {
   ENGINE_TYPE(UILoadingLevel)
   engine::Handle<engine::ui::Image> thumb;
   engine::Handle<engine::ui::Text> description;
+  engine::Handle<engine::ui::Text> title;  // the coming level's or mission's name
   engine::Handle<engine::SceneObject> loading;
   engine::Handle<engine::ui::Image> imgFill;
   engine::Handle<engine::ui::Text> percent;
