@@ -80,4 +80,33 @@ TEST_F(MenuScreensRenderTest, TheGarageShowsItsCarButtonsAndCoinsAndTheMenuItsCa
   EXPECT_GT(png_check::FractionLike(levels, thumb, engine::Color(0.28f, 0.30f, 0.33f, 1), 30), 0.2);
 }
 
+// The driving test's rules panel, slid up under the "LICENSE DRIVER" bar, shows its whole heading
+// below the bar. Frame: level-menu-rules.
+TEST_F(MenuScreensRenderTest, TheRulesPanelsHeadingStandsBelowTheTitleBar) {
+  for (int i = 1; i <= 9; ++i) {  // the driving test open
+    auto record = std::make_shared<PlayerLevel>(i);
+    record->Mode = LEVEL_MODE::ACADEMY;
+    record->currentStar = 3;
+    record->unlock = true;
+    player->levelData.push_back(record);
+  }
+  ASSERT_TRUE(engine::SceneManager::LoadScene("2_GarageScene", engine::LoadSceneMode::Additive));
+  RunFrames(2);
+  UIManager::Instance->InitGarage();
+  RunFrames(60);
+  Press(UIManager::Instance->Garage->owner(), "BottomUI/Play");
+  RunFrames(120);
+  SceneObject& menu = UIManager::Instance->SelectLevel->owner();
+  Press(menu, "ModeSelection/Viewport/ModeContent/ModeDrivingTest");
+  RunFrames(90);
+  Press(menu, "NationSelection/Row/NationContent/NationUS");
+  RunFrames(60);
+  const auto shot = Shot();
+  Keep(shot, "level-menu-rules");
+  const png_check::Region bar = RegionOf(menu, "TitleBar");
+  const png_check::Region heading = RegionOf(menu, "Rules/Heading");
+  EXPECT_GE(heading.y0, bar.y1) << "the heading starts below the bar";
+  EXPECT_GT(png_check::DistinctColors(shot, heading), 3);
+}
+
 }  // namespace
