@@ -292,10 +292,11 @@ def item_row(name, kind, method):
                [image(PANEL_LIGHT), {"type": "CanvasGroup"}, button(call("row", kind, method)),
                 {"type": kind, "fields": {"imgIcon": {"ref": "icon"}, "imgSelected": {"ref": "selected"},
                                           "imgLock": {"ref": "lock"}}}],
-               [obj("Icon", rect((0.5, 0.5), None, (0, 0), (120, 120)), [image(WHITE, None, False)], id="icon"),
-                obj("Lock", rect((1, 1), None, (-26, -26), (44, 44)), [image(WHITE, "lock", False)], id="lock"),
-                obj("Selected", rect((0, 0), (1, 1), (0, 0), (10, 10)), [image(ACCENT + "70", None, False)],
-                    id="selected", active=False)],
+               # The selection frames the item from behind, so its picture keeps its true colour.
+               [obj("Selected", rect((0, 0), (1, 1), (0, 0), (10, 10)), [image(ACCENT, None, False)],
+                    id="selected", active=False),
+                obj("Icon", rect((0.5, 0.5), None, (0, 0), (120, 120)), [image(WHITE, None, False)], id="icon"),
+                obj("Lock", rect((1, 1), None, (-26, -26), (44, 44)), [image(WHITE, "lock", False)], id="lock")],
                id="row")
 
 

@@ -285,8 +285,9 @@ void UIGarage::ShowCarInfo(int carId) {
 }
 
 void UIGarage::UpdateBuyItemButton(bool unLock, int price, bool isAdsItem) {
-  SetActive(btnPlay, unLock);
   const bool tab = currentState != GarageState::Main;
+  // PLAY belongs to the main bar: in a tab it would stand behind the item list.
+  SetActive(btnPlay, unLock && !tab);
   SetActive(btnBuyItem, tab && !unLock && !isAdsItem);
   SetActive(watchAdsItem, tab && !unLock && isAdsItem);
   if (!unLock && itemPrice) itemPrice->text = CoinText(price);
