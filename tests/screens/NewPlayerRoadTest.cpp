@@ -146,4 +146,41 @@ TEST_F(NewPlayerRoadTest, TheFirstDrivingTestShowsItsScore) {
   }
 }
 
+// Next after the third win (the open world opens, announced in the garage) and after the fifth
+// (the rate prompt is due) leads on to the next level while the garage's notice and the rate
+// prompt are not built: the base scene holds only their empty places.
+class NextAfterAWinTest : public NewPlayerRoadTest {
+ protected:
+  // Wins academy level 3 with `wins` wins before it, presses Next and expects the next level.
+  void WinTheThirdLevelAndPressNext(int wins) {
+    PlayerModel shaped;
+    shaped.chooseLang = shaped.chooseAge = true;
+    shaped.firstStart = shaped.firstPlay = false;
+    shaped.completeCount = wins;
+    shaped.showedTutorialPlaza = shaped.showedTutorialExam = true;
+    shaped.showedTutorialOpenWorld = wins >= 5;
+    for (int id = 1; id <= 3; ++id) {
+      auto record = std::make_shared<PlayerLevel>(id);
+      record->Mode = LEVEL_MODE::ACADEMY;
+      record->unlock = true;
+      record->currentStar = id < 3 ? 3 : 0;
+      shaped.levelData.push_back(record);
+    }
+    shaped.currentMode = static_cast<int>(LEVEL_MODE::ACADEMY);
+    shaped.currentLevel = 3;
+    Velto::FileDataHelper::Save(engine::Application::Identifier(), shaped);
+    game_driver::GameDriver game(engine());
+    ASSERT_TRUE(game.Start());
+    GameController::Instance->StartLevel(false);
+    ASSERT_TRUE(Press(game, Screen("LoadingLevel/Card/BtnOk"), 40));
+    ASSERT_TRUE(screens_test::DriveRoute(game, "routes/Academy_03.json", true));
+    ASSERT_TRUE(Press(game, Screen("Complete/Panel/Buttons/BtnNext"), 30));
+    EXPECT_TRUE(game.RunUntil([&] { return game.IsShown(Screen("LoadingLevel/Card")); }, 10)) << "the next level loads";
+    EXPECT_EQ(game.LiveProfile()->currentLevel, 4);
+  }
+};
+
+TEST_F(NextAfterAWinTest, TheThirdWinOpeningTheOpenWorld) { WinTheThirdLevelAndPressNext(2); }
+TEST_F(NextAfterAWinTest, TheFifthWinWithTheRatePromptDue) { WinTheThirdLevelAndPressNext(5); }
+
 }  // namespace
