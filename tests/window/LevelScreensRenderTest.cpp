@@ -109,6 +109,30 @@ TEST_F(LevelScreensRenderTest, TheHudsButtonsShowTheirStateOnAndOff) {
   EXPECT_GT(tallest, (arrow.x0 + arrow.x1) / 2) << "the arrow points right";
 }
 
+// The wheel, the pedals and the handbrake are their pictures, not boxes, and every control keeps
+// out of the view ahead of the car: the middle of the screen below the messages.
+TEST_F(LevelScreensRenderTest, TheDrivingControlsShowTheirPicturesAndLeaveTheViewClear) {
+  game_driver::GameDriver game(engine());
+  StartLevel(game, false);
+  const auto shot = Shot();
+  const std::string controls = "Ingame/ControlGroup/DrivingControls/ControlGroup/";
+  const Color box(0.125f, 0.125f, 0.125f, 1);  // the plain box the wheel used to be
+  const png_check::Region wheel = RegionOf(shot, controls + "Steering/SteeringWheel");
+  EXPECT_GT(png_check::FractionLike(shot, wheel, Color(0.9f, 0.9f, 0.91f, 1), 40), 0.2) << "the wheel's rim and spokes";
+  EXPECT_LT(png_check::FractionLike(shot, wheel, box, 10), 0.05);
+  EXPECT_GT(png_check::FractionLike(shot, RegionOf(shot, controls + "Accel/GasPedal"), kGreen, 40), 0.3);
+  EXPECT_GT(png_check::FractionLike(shot, RegionOf(shot, controls + "Accel/BrakePedal"), kRed, 40), 0.3);
+  EXPECT_GT(png_check::DistinctColors(shot, RegionOf(shot, controls + "Handbrake")), 4);
+  const png_check::Region view{shot.width * 30 / 100, shot.height * 50 / 100, shot.width * 70 / 100, shot.height};
+  for (const char* control :
+       {"Steering/SteeringWheel", "Accel/GasPedal", "Accel/BrakePedal", "Handbrake", "Gear"}) {
+    EXPECT_FALSE(Overlap(view, RegionOf(shot, controls + control))) << control;
+  }
+  for (const char* button : {"FunctionLeft/Horn", "FunctionLeft/Lights", "FunctionRight/ReverseView"}) {
+    EXPECT_FALSE(Overlap(view, RegionOf(shot, std::string("Ingame/ControlGroup/") + button))) << button;
+  }
+}
+
 // Messages of each colour sit on a backdrop they read on, below the speedometer and the coins and
 // clear of every counter and button. Frame: hud-messages.
 TEST_F(LevelScreensRenderTest, HudMessagesReadOnTheirPanelClearOfTheCounters) {
