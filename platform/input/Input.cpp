@@ -7,7 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/EventSystem.h"
 
-namespace engine {
+namespace platform {
 
 Input& Input::Get() { return Engine::Current().System<Input>(); }
 
@@ -165,9 +165,9 @@ void Input::BeginFrame() {
   EventSystem::Get().Process(touches_);
 }
 
-}  // namespace engine
+}  // namespace platform
 
-namespace engine {
+namespace platform {
 
 KeyCode KeyCodeFromName(std::string_view name) {
   static constexpr std::string_view kNames[] = {
@@ -188,4 +188,4 @@ KeyCode KeyCodeFromName(std::string_view name) {
   return KeyCode::None;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
+namespace platform {
 namespace {
 
 int HexDigit(char c) {
@@ -41,4 +41,4 @@ float Color::ContrastRatio(const Color& x, const Color& y) {
   return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -18,7 +18,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/SceneEvent.h"
 
-namespace engine::ads {
+namespace platform::ads {
 namespace {
 
 // ---- the outcome script (set by the command line before the engine starts) ----
@@ -616,4 +616,4 @@ int AdsSdk::AdRequestCount() {
   return n;
 }
 
-}  // namespace engine::ads
+}  // namespace platform::ads

@@ -3,7 +3,7 @@
 #include "platform/content/Content.h"
 #include "platform/ui/Canvas.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 ENGINE_REGISTER(KeyShortcut)
 
@@ -51,4 +51,4 @@ void KeyShortcut::OnDisable() {
   Send(PointerEventType::Up);
 }
 
-}  // namespace engine::ui
+}  // namespace platform::ui

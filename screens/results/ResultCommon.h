@@ -10,25 +10,31 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Selectables.h"
 
+namespace level {
 class LevelController;
+}
 
+namespace core {
 class UIManager;
+}
+
+namespace screens {
 
 namespace results {
 
 inline constexpr std::string_view kMrecEndLevel = "Mrec_End_Level";
-LevelController* Run();
-GameController* Game();
+level::LevelController* Run();
+core::GameController* Game();
 
 struct RunIds {
   int mode = 0, level = 0, car = 0;
 };
-RunIds Ids(const PlayerModel* player);
+RunIds Ids(const core::PlayerModel* player);
 
-void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown);
-void SetShown(const engine::Handle<engine::ui::Button>& button, bool shown);
-void SetInteractable(const engine::Handle<engine::ui::Button>& button, bool interactable);
-void SetText(const engine::Handle<engine::ui::Text>& label, const std::string& text);
+void SetShown(const platform::Handle<platform::SceneObject>& object, bool shown);
+void SetShown(const platform::Handle<platform::ui::Button>& button, bool shown);
+void SetInteractable(const platform::Handle<platform::ui::Button>& button, bool interactable);
+void SetText(const platform::Handle<platform::ui::Text>& label, const std::string& text);
 
 // The flow buttons of a result screen act once per show: the first press takes the gate, later
 // presses (a double tap, a second finger) do nothing until the next show opens it again.
@@ -48,14 +54,16 @@ class OncePerShow {
 };
 
 // Whether the current level is its mode's last (or beyond it, for a catalogue that shrank).
-bool LastLevelOfMode(const PlayerModel& player);
+bool LastLevelOfMode(const core::PlayerModel& player);
 // Clears the garage's home-offer flag so the offer may show again.
 void ClearSpamDisplayed();
 // Whether the screen manager's screen in `field` has been built: the base scene keeps a bare
 // popup in the place of a screen still to come, and no button of ours leads there.
-bool ScreenBuilt(engine::Handle<PopupBase> UIManager::*field);
+bool ScreenBuilt(platform::Handle<core::PopupBase> core::UIManager::*field);
 // Whether the garage explains a trip there to show a newly opened mode: on the first start it
 // opens the instructor choice first, then the mode's notice.
-bool GarageShowsModeNotice(const PlayerModel& player);
+bool GarageShowsModeNotice(const core::PlayerModel& player);
 
 }  // namespace results
+
+}  // namespace screens

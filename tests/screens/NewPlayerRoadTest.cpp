@@ -19,7 +19,7 @@ using game_driver::Screen;
 
 // What `profile-tool dump` prints for the saved profile of the test's data folder.
 nlohmann::json DumpSavedProfile() {
-  const std::string file = Velto::FileDataHelper::PathOf(engine::Application::Identifier());
+  const std::string file = core::FileDataHelper::PathOf(platform::Application::Identifier());
   const std::string command = std::string(GAME_PROFILE_TOOL) + " dump '" + file + "'";
   std::string out;
   if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -37,11 +37,11 @@ class NewPlayerRoadTest : public testing_support::EngineTest {
   // yet, so the file has them made; one win pays too little for a car, so it holds 8000 coins.
   // (The driver's start answers the consent question: refused, so no ad ever comes.)
   static void SaveNewProfile() {
-    PlayerModel fresh;
+    core::PlayerModel fresh;
     fresh.chooseLang = true;
     fresh.chooseAge = true;
     fresh.currentGold = 8000;
-    Velto::FileDataHelper::Save(engine::Application::Identifier(), fresh);
+    core::FileDataHelper::Save(platform::Application::Identifier(), fresh);
   }
   bool Press(game_driver::GameDriver& game, const std::string& path, float seconds = 20) {
     const bool pressed = game.PressWhenReady(path, seconds);
@@ -54,7 +54,7 @@ TEST_F(NewPlayerRoadTest, FirstStartToALessonWonThenAPaintAndACarBoughtAndTheNex
   SaveNewProfile();
   game_driver::GameDriver game(engine());
   ASSERT_TRUE(game.Start());
-  PlayerModel& player = *game.LiveProfile();
+  core::PlayerModel& player = *game.LiveProfile();
   EXPECT_TRUE(player.firstStart);
 
   // The garage, then Play: the level menu opens on its first-play lesson.
@@ -101,11 +101,11 @@ TEST_F(NewPlayerRoadTest, FirstStartToALessonWonThenAPaintAndACarBoughtAndTheNex
   ASSERT_TRUE(Press(game, ok, 40));
   ASSERT_TRUE(game.RunUntil(
       [] {
-        LevelController* lc = LevelController::Instance.get();
+        level::LevelController* lc = level::LevelController::Instance.get();
         return lc != nullptr && lc->isStart && lc->carController;
       },
       20));
-  EXPECT_EQ(LevelController::Instance->carController->owner().name(), "Car_02(Clone)");
+  EXPECT_EQ(level::LevelController::Instance->carController->owner().name(), "Car_02(Clone)");
 
   // The saved file, as the maintainer's tool reads it.
   const nlohmann::json dump = DumpSavedProfile();
@@ -130,15 +130,16 @@ TEST_F(NewPlayerRoadTest, TheFirstDrivingTestShowsItsScore) {
   SaveNewProfile();
   game_driver::GameDriver game(engine());
   ASSERT_TRUE(game.Start());
-  PlayerModel& player = *game.LiveProfile();
+  core::PlayerModel& player = *game.LiveProfile();
   player.firstPlay = false;
-  player.currentMode = static_cast<int>(LEVEL_MODE::EXAMINATION_US);
+  player.currentMode = static_cast<int>(core::LEVEL_MODE::EXAMINATION_US);
   player.currentLevel = 1;
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run == 0 ? "first entry" : "replay");
-    GameController::Instance->StartLevel(false);
+    core::GameController::Instance->StartLevel(false);
     ASSERT_TRUE(Press(game, Screen("LoadingLevel/Card/BtnOk"), 40));
-    ASSERT_TRUE(game.RunUntil([] { return LevelController::Instance && LevelController::Instance->isStart; }, 30));
+    ASSERT_TRUE(game.RunUntil(
+        [] { return level::LevelController::Instance && level::LevelController::Instance->isStart; }, 30));
     game.Run(0.5f);
     EXPECT_TRUE(game.IsShown(Screen("Ingame/TopGroup/TopLeft/Score")));
     EXPECT_FALSE(game.IsShown(Screen("Ingame/TopGroup/TopLeft/Stars")));
@@ -153,25 +154,25 @@ class NextAfterAWinTest : public NewPlayerRoadTest {
  protected:
   // Wins academy level 3 with `wins` wins before it, presses Next and expects the next level.
   void WinTheThirdLevelAndPressNext(int wins) {
-    PlayerModel shaped;
+    core::PlayerModel shaped;
     shaped.chooseLang = shaped.chooseAge = true;
     shaped.firstStart = shaped.firstPlay = false;
     shaped.completeCount = wins;
     shaped.showedTutorialPlaza = shaped.showedTutorialExam = true;
     shaped.showedTutorialOpenWorld = wins >= 5;
     for (int id = 1; id <= 3; ++id) {
-      auto record = std::make_shared<PlayerLevel>(id);
-      record->Mode = LEVEL_MODE::ACADEMY;
+      auto record = std::make_shared<core::PlayerLevel>(id);
+      record->Mode = core::LEVEL_MODE::ACADEMY;
       record->unlock = true;
       record->currentStar = id < 3 ? 3 : 0;
       shaped.levelData.push_back(record);
     }
-    shaped.currentMode = static_cast<int>(LEVEL_MODE::ACADEMY);
+    shaped.currentMode = static_cast<int>(core::LEVEL_MODE::ACADEMY);
     shaped.currentLevel = 3;
-    Velto::FileDataHelper::Save(engine::Application::Identifier(), shaped);
+    core::FileDataHelper::Save(platform::Application::Identifier(), shaped);
     game_driver::GameDriver game(engine());
     ASSERT_TRUE(game.Start());
-    GameController::Instance->StartLevel(false);
+    core::GameController::Instance->StartLevel(false);
     ASSERT_TRUE(Press(game, Screen("LoadingLevel/Card/BtnOk"), 40));
     ASSERT_TRUE(screens_test::DriveRoute(game, "routes/Academy_03.json", true));
     ASSERT_TRUE(Press(game, Screen("Complete/Panel/Buttons/BtnNext"), 30));

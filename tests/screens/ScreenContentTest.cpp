@@ -14,8 +14,8 @@ namespace {
 class ScreenContentTest : public ScreenTest {
  protected:
   // Every sprite an image below `root` names, with the object's name.
-  static void Collect(const engine::SceneObject& root, std::set<std::string>& out) {
-    for (auto* image : root.FindAllInChildren<engine::ui::Image>(true)) {
+  static void Collect(const platform::SceneObject& root, std::set<std::string>& out) {
+    for (auto* image : root.FindAllInChildren<platform::ui::Image>(true)) {
       if (!image->sprite.empty()) out.insert(image->sprite);
     }
   }
@@ -29,11 +29,11 @@ TEST_F(ScreenContentTest, EverySpriteTheMenuAndTheGarageNameExists) {
   Collect(Menu().owner(), names);
   for (const char* name : {"cards/LevelCardA", "cards/LevelCardB", "cards/PlazaCardA", "cards/PlazaCardB",
                            "rows/PaintRow", "rows/RimRow", "rows/TyreRow"}) {
-    const auto* tmpl = engine::ResourceStore::Load<engine::Template>(std::string("ui/screens/") + name);
+    const auto* tmpl = platform::ResourceStore::Load<platform::Template>(std::string("ui/screens/") + name);
     ASSERT_NE(tmpl, nullptr) << name;
-    engine::SceneObject* made = engine::Instantiate(*tmpl);
+    platform::SceneObject* made = platform::Instantiate(*tmpl);
     Collect(*made, names);
-    if (auto* card = made->FindComponent<LevelItem>()) {
+    if (auto* card = made->FindComponent<screens::LevelItem>()) {
       for (const std::string* s : {&card->bgNormal, &card->bgSelected, &card->bgPolice, &card->bgPoliceSelected,
                                    &card->goldenStar, &card->whiteStar}) {
         names.insert(*s);
@@ -43,19 +43,19 @@ TEST_F(ScreenContentTest, EverySpriteTheMenuAndTheGarageNameExists) {
   for (const std::string* s : {&Garage().sprite20, &Garage().sprite40, &Garage().sprite60, &Garage().sprite100}) {
     names.insert(*s);
   }
-  for (const LevelMode& mode : Data().levels->listMode) {
-    for (const LevelModel& level : mode.listLevels) names.insert(level.thumbnail);
+  for (const core::LevelMode& mode : Data().levels->listMode) {
+    for (const core::LevelModel& level : mode.listLevels) names.insert(level.thumbnail);
   }
-  for (const CustomData* items : {Data().colors, Data().wheels, Data().tires}) {
-    for (const CustomModel& item : items->listItems) names.insert(item.Thumb);
+  for (const core::CustomData* items : {Data().colors, Data().wheels, Data().tires}) {
+    for (const core::CustomModel& item : items->listItems) names.insert(item.Thumb);
   }
-  for (const std::string& name : names) EXPECT_NE(engine::ui::Sprite::Find(name), nullptr) << name;
+  for (const std::string& name : names) EXPECT_NE(platform::ui::Sprite::Find(name), nullptr) << name;
 }
 
 // The HUD's pictures exist too: its images, both pictures of each function button, and the
 // instructors' portraits that its messages show.
 TEST_F(ScreenContentTest, EverySpriteTheHudNamesExists) {
-  auto* hud = dynamic_cast<UIIngame*>(UIManager::Instance->Ingame.get());
+  auto* hud = dynamic_cast<screens::UIIngame*>(core::UIManager::Instance->Ingame.get());
   ASSERT_NE(hud, nullptr);
   std::set<std::string> names;
   Collect(hud->owner(), names);
@@ -66,8 +66,8 @@ TEST_F(ScreenContentTest, EverySpriteTheHudNamesExists) {
   for (const std::string* state : states) names.insert(*state);
   ASSERT_NE(Data().instructors, nullptr);
   ASSERT_FALSE(Data().instructors->listInstructor.empty());
-  for (const InstructorModel& instructor : Data().instructors->listInstructor) names.insert(instructor.thumb);
-  for (const std::string& name : names) EXPECT_NE(engine::ui::Sprite::Find(name), nullptr) << name;
+  for (const core::InstructorModel& instructor : Data().instructors->listInstructor) names.insert(instructor.thumb);
+  for (const std::string& name : names) EXPECT_NE(platform::ui::Sprite::Find(name), nullptr) << name;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 
 namespace {
 
-using engine::SceneObject;
+using platform::SceneObject;
 using game_driver::Screen;
 
 struct Panel {
@@ -33,13 +33,13 @@ class AdLayerRenderTest : public window_test::WindowTest {
     std::vector<Panel> out;
     SceneObject* layer = SceneObject::Find("AdBanners");
     if (layer == nullptr) return out;
-    EXPECT_LT(layer->FindComponent<engine::ui::Canvas>()->sortingOrder, 50) << "below a full-screen ad";
+    EXPECT_LT(layer->FindComponent<platform::ui::Canvas>()->sortingOrder, 50) << "below a full-screen ad";
     for (int i = 0; i < layer->childCount(); ++i) {
       SceneObject* panel = layer->GetChild(i);
       if (!panel->effectiveActive()) continue;
-      const engine::Rect r = engine::ui::ScreenRect(*panel->rectTransform());
+      const platform::Rect r = platform::ui::ScreenRect(*panel->rectTransform());
       const int h = window().height();
-      out.push_back({panel->GetChild(0)->FindComponent<engine::ui::Text>()->text,
+      out.push_back({panel->GetChild(0)->FindComponent<platform::ui::Text>()->text,
                      {static_cast<int>(r.xMin()), h - static_cast<int>(r.yMax()), static_cast<int>(r.xMax()),
                       h - static_cast<int>(r.yMin())}});
     }
@@ -71,12 +71,12 @@ class AdLayerRenderTest : public window_test::WindowTest {
 };
 
 TEST_F(AdLayerRenderTest, BannersStandAtTheirPlacesUnderFullScreenAds) {
-  PlayerModel returning;  // languages and age chosen in an earlier run
+  core::PlayerModel returning;  // languages and age chosen in an earlier run
   returning.chooseLang = returning.chooseAge = true;
   returning.firstStart = false;
-  Velto::FileDataHelper::Save(engine::Application::Identifier(), returning);
+  core::FileDataHelper::Save(platform::Application::Identifier(), returning);
   game_driver::GameDriver game(engine());
-  ASSERT_TRUE(game.Start(engine::consent::ConsentMode::Granted));
+  ASSERT_TRUE(game.Start(platform::consent::ConsentMode::Granted));
   ASSERT_TRUE(game.RunUntil([&] { return game.IsShown(Screen("Garage/BottomUI/Play")); }, 60));
   RunFrames(60);
   auto shot = Shot();
@@ -85,10 +85,10 @@ TEST_F(AdLayerRenderTest, BannersStandAtTheirPlacesUnderFullScreenAds) {
   EXPECT_EQ(Rectangles(), 0) << "no screen of the garage asks for a rectangle";
 
   // The loading card asks for its rectangle; the level in play asks for none.
-  game.LiveProfile()->currentMode = static_cast<int>(LEVEL_MODE::ACADEMY);
+  game.LiveProfile()->currentMode = static_cast<int>(core::LEVEL_MODE::ACADEMY);
   game.LiveProfile()->currentLevel = 1;
   game.LiveProfile()->firstControl = false;
-  GameController::Instance->StartLevel(false);
+  core::GameController::Instance->StartLevel(false);
   const std::string ok = Screen("LoadingLevel/Card/BtnOk");
   ASSERT_TRUE(game.RunUntil([&] { return game.IsShown(ok); }, 40)) << game.Why(ok);
   RunFrames(10);
@@ -96,8 +96,9 @@ TEST_F(AdLayerRenderTest, BannersStandAtTheirPlacesUnderFullScreenAds) {
   Keep(shot, "ads-loading-card");
   ExpectPlaced(Panels());
   EXPECT_EQ(Rectangles(), 1);
-  ui_driver::Find(ok)->FindComponent<engine::ui::Button>()->Click();
-  ASSERT_TRUE(game.RunUntil([] { return LevelController::Instance && LevelController::Instance->isStart; }, 20));
+  ui_driver::Find(ok)->FindComponent<platform::ui::Button>()->Click();
+  ASSERT_TRUE(
+      game.RunUntil([] { return level::LevelController::Instance && level::LevelController::Instance->isStart; }, 20));
   RunFrames(30);
   shot = Shot();
   Keep(shot, "ads-level");
@@ -105,13 +106,13 @@ TEST_F(AdLayerRenderTest, BannersStandAtTheirPlacesUnderFullScreenAds) {
   EXPECT_EQ(Rectangles(), 0) << "nothing over the driving controls";
 
   // A full-screen ad covers the banners: their yellow labels are gone under it.
-  const engine::Color label(1, 1, 0.6f, 1);
+  const platform::Color label(1, 1, 0.6f, 1);
   const std::vector<Panel> before = Panels();
   ASSERT_FALSE(before.empty());
   for (const Panel& p : before) EXPECT_GT(png_check::FractionLike(shot, p.region, label, 40), 0.002) << p.text;
   bool closed = false;
-  Velto::AdsController::Instance->ShowInter("Test", [&] { closed = true; });
-  ASSERT_TRUE(game.RunUntil([] { return engine::ads::AdsSdk::Showing() != nullptr; }, 20));
+  services::AdsController::Instance->ShowInter("Test", [&] { closed = true; });
+  ASSERT_TRUE(game.RunUntil([] { return platform::ads::AdsSdk::Showing() != nullptr; }, 20));
   RunFrames(10);
   shot = Shot();
   Keep(shot, "ads-over-banners");

@@ -31,7 +31,7 @@ using game_driver::Screen;
 
 class NewPlayerPlayThroughTest : public window_test::WindowTest {
  protected:
-  ~NewPlayerPlayThroughTest() override { level_runner::Driver::SetOutput({}); }
+  ~NewPlayerPlayThroughTest() override { tools::level_runner::Driver::SetOutput({}); }
 
   // One frame of the window: its events, the game's frame, and a drawing every fourth frame (the
   // software renderer is the slow part; input does not depend on it).
@@ -53,12 +53,12 @@ class NewPlayerPlayThroughTest : public window_test::WindowTest {
   }
   // Clicks the widget at `path` with the mouse once it can be pressed and stands still.
   bool Click(const std::string& path, float seconds = 30) {
-    engine::Rect last{};
+    platform::Rect last{};
     bool seen = false;
     const bool ready = FramesUntil(
         [&] {
           if (!ui_driver::WhyNotPressable(path).empty()) return seen = false;
-          const engine::Rect now = engine::ui::ScreenRect(*ui_driver::Find(path)->rectTransform());
+          const platform::Rect now = platform::ui::ScreenRect(*ui_driver::Find(path)->rectTransform());
           const bool still = seen && now.x == last.x && now.y == last.y && now.width == last.width;
           last = now;
           seen = true;
@@ -109,20 +109,22 @@ class NewPlayerPlayThroughTest : public window_test::WindowTest {
   // Plays the level the loading card has just started: taps R and B, then drives its route by
   // keys until the run is won or lost; true when won.
   bool DriveByKeys(const std::string& routeFile) {
-    EXPECT_TRUE(FramesUntil([] { return LevelController::Instance && LevelController::Instance->isStart; }, 30));
-    LevelController& level = *LevelController::Instance;
+    EXPECT_TRUE(
+        FramesUntil([] { return level::LevelController::Instance && level::LevelController::Instance->isStart; }, 30));
+    level::LevelController& level = *level::LevelController::Instance;
     Tap(SDL_SCANCODE_R);
     Tap(SDL_SCANCODE_B);
     EXPECT_TRUE(level.isStartEngine) << "the engine tap";
     EXPECT_TRUE(level.isSeatBelt) << "the seat-belt tap";
-    level_runner::Route route;
+    tools::level_runner::Route route;
     std::string error;
-    EXPECT_TRUE(level_runner::LoadRoute(engine::ResourceStore::ContentRoot() + "/" + routeFile, route, error)) << error;
+    EXPECT_TRUE(tools::level_runner::LoadRoute(platform::ResourceStore::ContentRoot() + "/" + routeFile, route, error))
+        << error;
     for (auto& point : route.points) {
       if (point.action == "engine" || point.action == "seatbelt") point.action.clear();  // tapped above
     }
-    level_runner::Driver driver(route);
-    level_runner::Driver::SetOutput([this](float v, float h, bool b) { SendAsKeys(v, h, b); });
+    tools::level_runner::Driver driver(route);
+    tools::level_runner::Driver::SetOutput([this](float v, float h, bool b) { SendAsKeys(v, h, b); });
     const bool over = FramesUntil(
         [&] {
           if (level.isComplete || level.isFail) return true;
@@ -130,7 +132,7 @@ class NewPlayerPlayThroughTest : public window_test::WindowTest {
           return false;
         },
         120);
-    level_runner::Driver::SetOutput({});
+    tools::level_runner::Driver::SetOutput({});
     for (auto& [key, held] : keys_) Key(key, false);
     RunFrames(2);
     EXPECT_TRUE(over) << routeFile << " did not end";
@@ -143,15 +145,15 @@ class NewPlayerPlayThroughTest : public window_test::WindowTest {
 };
 
 TEST_F(NewPlayerPlayThroughTest, GarageFirstLessonACarBoughtThePlazaAndBackByMouseAndKeys) {
-  PlayerModel fresh;
+  core::PlayerModel fresh;
   fresh.chooseLang = fresh.chooseAge = true;
   fresh.currentGold = 8000;
-  fresh.remoteConfig = std::make_shared<RemoteConfig>();
+  fresh.remoteConfig = std::make_shared<core::RemoteConfig>();
   fresh.remoteConfig->Plaza = 1;
-  Velto::FileDataHelper::Save(engine::Application::Identifier(), fresh);
+  core::FileDataHelper::Save(platform::Application::Identifier(), fresh);
   game_driver::GameDriver game(engine());
   ASSERT_TRUE(game.Start());
-  PlayerModel& player = *game.LiveProfile();
+  core::PlayerModel& player = *game.LiveProfile();
   const std::string garage = Screen("Garage/");
 
   // The garage, PLAY, the first-play lesson, its loading card.
@@ -185,8 +187,8 @@ TEST_F(NewPlayerPlayThroughTest, GarageFirstLessonACarBoughtThePlazaAndBackByMou
   const auto saved = game.SavedProfile();
   ASSERT_NE(saved, nullptr);
   EXPECT_EQ(saved->currentCar, 2);
-  EXPECT_GE(saved->GetLevel(1, LEVEL_MODE::ACADEMY)->currentStar, 1);
-  EXPECT_GE(saved->GetLevel(1, LEVEL_MODE::PLAZA)->currentStar, 1);
+  EXPECT_GE(saved->GetLevel(1, core::LEVEL_MODE::ACADEMY)->currentStar, 1);
+  EXPECT_GE(saved->GetLevel(1, core::LEVEL_MODE::PLAZA)->currentStar, 1);
 }
 
 }  // namespace
