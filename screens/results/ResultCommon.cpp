@@ -1,9 +1,11 @@
 #include "screens/results/ResultCommon.h"
 
 #include "core/data/DataManager.h"
+#include "core/flow/Roles.h"
 #include "core/ui/ScreenRoles.h"
 #include "core/ui/UIManager.h"
 #include "level/controller/LevelController.h"
+#include "screens/ScreenSeams.h"
 
 namespace screens {
 
@@ -48,7 +50,7 @@ bool ScreenBuilt(platform::Handle<core::PopupBase> core::UIManager::*field) {
 
 bool GarageShowsModeNotice(const core::PlayerModel& player) {
   if (player.firstStart && !ScreenBuilt(&core::UIManager::SettingsInstructor)) return false;
-  return ScreenBuilt(&core::UIManager::ExamTutorial);
+  return core::flow::Answered<screens::ModeNoticeRole>();  // the notice answers its role once built
 }
 
 void ClearSpamDisplayed() {
