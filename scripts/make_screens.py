@@ -136,8 +136,19 @@ def reward_button(name, r, caption, id, adtype, target, component, method, activ
                               OnRewardSuccess=[call(target, component, method)])])
 
 
-def panel(name, r, children=(), color=WHITE, sprite='panel', id=None, active=None, comps=()):
-    return obj(name, r, [image(color, sprite, sliced=True)] + list(comps), children, id=id, active=active)
+def panel(name, r, children=(), color=WHITE, sprite='panel', id=None, active=None, comps=(), scale=None):
+    return obj(name, r, [image(color, sprite, sliced=True)] + list(comps), children, id=id, active=active,
+               scale=scale)
+
+
+# The loading card and the result panels share the screen with a medium rectangle on the right
+# (its slot's place, 300 x 250 units of a landscape phone's 384-unit height) and the small banner
+# along the bottom: they stand on the left, at this scale, clear of both.
+BESIDE_AD = dict(x=-422, scale=(0.76, 0.76, 1))
+
+
+def beside_ad(name, size, children):
+    return panel(name, rect('center', (BESIDE_AD['x'], 20), size), children, scale=BESIDE_AD['scale'])
 
 
 def group(name, r=None, children=(), id=None, active=None, comps=(), scale=None):
@@ -209,7 +220,7 @@ def loading_level():
         'loadFailedToast': 'The level could not be loaded',
     }, [
         obj('Backdrop', rect('fill', size=(0, 0)), [image(SHADE, raycast=True)]),
-        panel('Card', rect('center', (0, 0), (1300, 820)), [
+        beside_ad('Card', (1300, 820), [
             label('Title', '', rect('top', (0, -70), (900, 90)), size=60, color=ORANGE, id='ll_title'),
             obj('Thumb', rect('center', (-300, 60), (188, 188)), [image(WHITE, 'panel_light', raycast=False)],
                 id='ll_thumb', scale=(2, 2, 2)),
@@ -540,7 +551,7 @@ def complete():
         'policeChasePanel': ref('cp_policePanel'), 'thumbPlaza': 'star_full', 'thumbAcademy': 'star_full',
     }, [
         obj('Backdrop', rect('fill', size=(0, 0)), [image(SHADE, raycast=True)]),
-        panel('Panel', rect('center', (0, 0), (1400, 940)), [
+        beside_ad('Panel', (1400, 940), [
             label('Title', 'LEVEL COMPLETE', rect('top', (0, -70), (1000, 100)), size=72, color=GREEN),
             group('StarPanel', rect('top', (0, -310), (1000, 300)), [
                 result_stars('cp_stars'),
@@ -611,7 +622,7 @@ def fail():
         'policeChasePanel': ref('fl_policePanel'), 'txtError': ref('fl_errors'),
     }, [
         obj('Backdrop', rect('fill', size=(0, 0)), [image(SHADE, raycast=True)]),
-        panel('Panel', rect('center', (0, 0), (1300, 860)), [
+        beside_ad('Panel', (1300, 860), [
             label('Title', 'LEVEL FAILED', rect('top', (0, -70), (1000, 100)), size=72, color=RED),
             group('Crash', rect('top', (0, -190), (900, 100)), [
                 label('Text', 'You crashed!', rect('fill', size=(0, 0)), size=52)], id='fl_crash', active=False),

@@ -6,6 +6,7 @@
 
 #include "core/flow/GameController.h"
 #include "core/profile/SaveFile.h"
+#include "core/ui/UIManager.h"
 #include "level/controller/LevelController.h"
 #include "platform/app/Application.h"
 #include "platform/services/AdsSdk.h"
@@ -104,6 +105,27 @@ TEST_F(AdLayerRenderTest, BannersStandAtTheirPlacesUnderFullScreenAds) {
   Keep(shot, "ads-level");
   ExpectPlaced(Panels());
   EXPECT_EQ(Rectangles(), 0) << "nothing over the driving controls";
+
+  // The fail screen asks for the end-of-level rectangle; its buttons stay clear of every panel.
+  level::LevelController::Instance->failType = core::FAIL_TYPE::CRASH;
+  level::LevelController::Instance->LoseByCrash();
+  auto* fail = core::UIManager::Instance->Fail.get();
+  ASSERT_TRUE(game.RunUntil([&] { return fail->owner().effectiveActive(); }, 20));
+  RunFrames(60);
+  shot = Shot();
+  Keep(shot, "ads-fail");
+  ExpectPlaced(Panels());
+  EXPECT_EQ(Rectangles(), 1);
+  for (const char* button : {"Fail/Panel/Buttons/BtnHome", "Fail/Panel/Buttons/BtnReplay", "Fail/Panel/Buttons/BtnSkip"}) {
+    const platform::Rect r = platform::ui::ScreenRect(*ui_driver::Find(Screen(button))->rectTransform());
+    const int h = window().height();
+    const png_check::Region b{static_cast<int>(r.xMin()), h - static_cast<int>(r.yMax()), static_cast<int>(r.xMax()),
+                              h - static_cast<int>(r.yMin())};
+    for (const Panel& p : Panels()) {
+      EXPECT_FALSE(b.x0 < p.region.x1 && p.region.x0 < b.x1 && b.y0 < p.region.y1 && p.region.y0 < b.y1)
+          << button << " under " << p.text;
+    }
+  }
 
   // A full-screen ad covers the banners: their yellow labels are gone under it.
   const platform::Color label(1, 1, 0.6f, 1);
