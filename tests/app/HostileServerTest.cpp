@@ -100,7 +100,9 @@ struct Outcome {
   nlohmann::json remote;
 };
 
-Outcome Play(testing_support::LocalHttpServer& server, const Answer& answer, double gameSeconds = 20) {
+// Headless, game time runs far ahead of the wall clock: a long run (a few tenths of a second of wall time)
+// leaves a loaded machine time to deliver a prompt answer.
+Outcome Play(testing_support::LocalHttpServer& server, const Answer& answer, double gameSeconds = 1000) {
   testing_support::TempDir data;
   server.Set("/config", answer);
   const Game game = Start(data.path(), {"--seconds", std::to_string(gameSeconds), "--remote-config",
