@@ -190,6 +190,30 @@ def durability(name, color, fill_share):
     save(name, img, 64, 64)
 
 
+# The instructors' portraits: (background, skin, hair, shirt, long hair).
+PORTRAITS = [
+    ((58, 96, 150), (236, 196, 164), (92, 52, 28), (200, 60, 60), True),
+    ((70, 120, 90), (214, 168, 128), (30, 26, 24), (40, 80, 160), False),
+    ((120, 80, 130), (244, 214, 186), (18, 18, 22), (230, 160, 40), True),
+]
+
+
+def portrait(name, background, skin, hair, shirt, long_hair):
+    """A head-and-shoulders picture of an instructor for the instructor cards."""
+    w = h = 256
+    img, d = canvas(w, h, background + (255,))
+    d.ellipse(s(40, 170, 216, 330), fill=shirt + (255,))
+    d.rectangle(s(108, 140, 148, 190), fill=skin + (255,))
+    if long_hair:
+        d.rounded_rectangle(s(66, 56, 190, 200), s(50)[0], fill=hair + (255,))
+    d.ellipse(s(78, 52, 178, 162), fill=skin + (255,))
+    d.chord(s(74, 40, 182, 130), 180, 360, fill=hair + (255,))
+    for x in (108, 148):
+        d.ellipse(s(x - 6, 100, x + 6, 112), fill=(30, 30, 40, 255))
+    d.arc(s(108, 118, 148, 142), 20, 160, fill=(150, 60, 60, 255), width=s(4)[0])
+    save(name, img, w, h)
+
+
 def main():
     levels = json.load(open(os.path.join(CONTENT, "data", "Levels.json")))["fields"]["listMode"]
     for group in levels:
@@ -213,6 +237,8 @@ def main():
     durability("garage/durability_40", ORANGE, 0.4)
     durability("garage/durability_60", GOLD, 0.6)
     durability("garage/durability_100", GREEN, 1.0)
+    for item in json.load(open(os.path.join(CONTENT, "data", "Instructors.json")))["fields"]["listInstructor"]:
+        portrait(item["thumb"], *PORTRAITS[(item["ID"] - 1) % len(PORTRAITS)])
 
 
 if __name__ == "__main__":

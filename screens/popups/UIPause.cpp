@@ -1,0 +1,134 @@
+#include "screens/popups/UIPause.h"
+
+#include "core/data/DataManager.h"
+#include "core/flow/GameController.h"
+#include "level/controller/LevelController.h"
+#include "platform/tween/Tweens.h"
+#include "screens/ScreenSeams.h"
+#include "screens/garage/UIGarage.h"
+#include "screens/hud/UIIngame.h"
+#include "screens/loading/UILoadingLevel.h"
+
+ENGINE_REGISTER(UIPause)
+ENGINE_METHOD(UIPause, OnHome)
+ENGINE_METHOD(UIPause, OnResume)
+ENGINE_METHOD(UIPause, OnRestart)
+ENGINE_METHOD(UIPause, OnSettings)
+
+namespace {
+
+void ReplayMission() {
+  if (LevelModesRole* modes = screens::LevelModes()) modes->LoadOpenWorldMission();
+  PopupBase* card = popups::ManagerScreen(&UIManager::LoadingLevel);
+  if (card == nullptr) return;
+  engine::Handle<PopupBase> held(card);
+  card->Show(true, [held] {
+    if (auto* loading = dynamic_cast<UILoadingLevel*>(held.get())) {
+      loading->newScene = false;
+      loading->missionOpenWorld = true;
+      loading->LoadLevelOpenWorld();
+    }
+  });
+}
+
+int CurrentLevel(const PopupBase& popup) { return popup._player != nullptr ? popup._player->currentLevel : 0; }
+
+}  // namespace
+
+void UIPause::OnEnable() {
+  PopupBase::OnEnable();
+  leave_.Open();
+}
+
+void UIPause::ShowCompleted() {
+  if (engine::RectTransform* panel = Content.get()) {
+    panel->set_anchoredPosition({panel->anchoredPosition().x - 700, panel->anchoredPosition().y});
+    engine::Tweens::AnchorPosX(*panel, 428, 0.25f).SetEase(engine::Ease::Linear);
+  }
+}
+
+void UIPause::HideStart() {
+  if (engine::RectTransform* panel = Content.get()) {
+    engine::Tweens::AnchorPosX(*panel, -272, 0.25f).SetEase(engine::Ease::Linear);
+  }
+}
+
+UIPause::Restart UIPause::RestartRoute() {
+  GameController* game = GameController::Instance.get();
+  if (game == nullptr) return Restart::Level;
+  if (game->loadOpenWorld && !game->openWorldMisson) return Restart::OpenWorld;
+  if (game->taxiChallenge) return Restart::TaxiReplay;
+  if (game->openWorldChallenge) return Restart::Challenge;
+  if (!game->openWorldMisson) return Restart::Level;
+  return Restart::Mission;
+}
+
+void UIPause::OnHome() {
+  if (!leave_.Take()) return;
+  screens::ClickButton("Pause_Home", CurrentLevel(*this));
+  GameController* game = GameController::Instance.get();
+  if (game != nullptr && game->taxiChallenge) {
+    UIManager* manager = UIManager::Instance.get();
+    if (auto* hud = manager != nullptr ? dynamic_cast<UIIngame*>(manager->Ingame.get()) : nullptr) {
+      for (auto* item : {&hud->openWorldCounter, &hud->taxiCounter, &hud->arrow}) popups::SetActive(*item, false);
+    }
+    game->openWorldChallenge = false;
+    game->taxiChallenge = false;
+    if (LevelModesRole* modes = screens::LevelModes()) modes->ResetVariableTaxiMode();
+  }
+  Hide(true, [] {
+    UIManager* manager = UIManager::Instance.get();
+    if (auto* garage = manager != nullptr ? dynamic_cast<GarageScreenRole*>(manager->Garage.get()) : nullptr) {
+      garage->set_spamDisplayed(false);
+    }
+    GameController* g = GameController::Instance.get();
+    if (g == nullptr) return;
+    g->BackGarage();
+    g->loadOpenWorld = false;
+  });
+}
+
+void UIPause::OnResume() {
+  if (!leave_.Take()) return;
+  Hide(true, [] {
+    if (UIManager* manager = UIManager::Instance.get()) manager->ResumeGame();
+    if (LevelController* level = LevelController::Instance.get()) level->PauseCar(false);
+  });
+}
+
+void UIPause::OnRestart() {
+  if (!leave_.Take()) return;
+  popups::ClickSound();
+  DataManager* data = DataManager::Instance.get();
+  engine::Handle<UIPause> self(this);
+  screens::ShowInter("Pause_replay", data != nullptr && data->IsShowInterStart(), [self] {
+    UIPause* pause = self.get();
+    if (pause == nullptr) return;
+    screens::ClickButton("Pause_replay", CurrentLevel(*pause));
+    pause->Hide(true, [] {
+      GameController* game = GameController::Instance.get();
+      switch (RestartRoute()) {
+        case Restart::OpenWorld:
+          if (game != nullptr) game->StartOpenWorld();
+          break;
+        case Restart::TaxiReplay:
+          if (LevelModesRole* modes = screens::LevelModes()) modes->TaxiModeReplay();
+          break;
+        case Restart::Challenge:
+          if (game != nullptr) game->StartLevel(false);
+          break;
+        case Restart::Level:
+          if (game != nullptr) game->StartLevel(true);
+          break;
+        case Restart::Mission:
+          ReplayMission();
+          break;
+      }
+    });
+  });
+}
+
+void UIPause::OnSettings() {
+  popups::ClickSound();
+  if (UIManager* manager = UIManager::Instance.get()) manager->ShowSetting();
+}
