@@ -43,6 +43,25 @@ class NewPlayerRoadTest : public testing_support::EngineTest {
     fresh.currentGold = 8000;
     Velto::FileDataHelper::Save(engine::Application::Identifier(), fresh);
   }
+  // Closes what the garage shows on arrival (the home offer or the wheel, then the daily reward)
+  // the way a player does, until the garage's own buttons are free.
+  void DismissHomePopups(game_driver::GameDriver& game) {
+    game.Run(2);
+    for (int i = 0; i < 6; ++i) {
+      if (game.IsShown(Screen("Spam/BtnClose"))) {
+        game.PressWhenReady(Screen("Spam/BtnClose"), 5);
+      } else if (game.IsShown(Screen("Spin/Top/BtnClose"))) {
+        game.PressWhenReady(Screen("Spin/Top/BtnClose"), 5);
+      } else if (game.IsShown(Screen("Daily/GoldPopup2/Card/BtnClaim"))) {
+        game.PressWhenReady(Screen("Daily/GoldPopup2/Card/BtnClaim"), 5);
+      } else if (game.IsShown(Screen("Daily/BtnClose"))) {
+        game.PressWhenReady(Screen("Daily/BtnClose"), 5);
+      } else {
+        break;
+      }
+      game.Run(2);
+    }
+  }
   bool Press(game_driver::GameDriver& game, const std::string& path, float seconds = 20) {
     const bool pressed = game.PressWhenReady(path, seconds);
     EXPECT_TRUE(pressed) << path << ": " << game.Why(path);
@@ -57,9 +76,12 @@ TEST_F(NewPlayerRoadTest, FirstStartToALessonWonThenAPaintAndACarBoughtAndTheNex
   PlayerModel& player = *game.LiveProfile();
   EXPECT_TRUE(player.firstStart);
 
-  // The garage, then Play: the level menu opens on its first-play lesson.
+  // The garage asks for an instructor first; the choice opens the level menu on its first-play
+  // lesson.
   const std::string garage = Screen("Garage/");
-  ASSERT_TRUE(Press(game, garage + "BottomUI/Play"));
+  ASSERT_TRUE(Press(game, Screen("SettingsInstructor/Cards/Instructor2")));
+  EXPECT_FALSE(game.SavedProfile()->firstStart);
+  EXPECT_EQ(game.SavedProfile()->currentInstructor, 2);
   ASSERT_TRUE(Press(game, Screen("SelectLevel/Tutorial/StartLesson")));
   EXPECT_FALSE(game.SavedProfile()->firstPlay);
 
@@ -74,7 +96,8 @@ TEST_F(NewPlayerRoadTest, FirstStartToALessonWonThenAPaintAndACarBoughtAndTheNex
   ASSERT_TRUE(game.RunUntil([&] { return game.IsShown(garage + "BottomUI/Play"); }, 40));
   const int earned = player.currentGold - beforeWin;
   EXPECT_EQ(earned, 1000);  // three stars
-  EXPECT_EQ(game.SavedProfile()->currentGold, beforeWin + earned);
+  DismissHomePopups(game);
+  EXPECT_EQ(game.SavedProfile()->currentGold, player.currentGold);
   EXPECT_EQ(game.TextOf(garage + "TopUI/Coins/Value").empty(), false);
 
   // A red paint for the first car, bought with the coins of the win.

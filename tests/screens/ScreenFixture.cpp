@@ -24,6 +24,7 @@ ScreenTest::ScreenTest() {
   auto* inter = game.owner().Attach<FakeInter>();
   flow::Seam<flow::InterScreenRole>::Register(*inter, *inter);
   engine().Frame();
+  Garage().spamDisplayed = true;  // the home offer stays away unless a test shows it
   auto saves = saves_;
   engine::files::SetFaultInjector([saves](engine::files::FileOp op, const std::string& path) {
     if (op == engine::files::FileOp::Open && path.find(".gd") != std::string::npos) ++*saves;
