@@ -225,9 +225,9 @@ def toggle(name, r, caption, calls, id, group_id=None, on=False):
         label('Label', caption, rect('fill', size=(0, 0)), size=40)], id=id)
 
 
-def slider(name, r, value, calls, id):
+def slider(name, r, value, calls, id, low=0, high=1):
     return obj(name, r, [image(WHITE, 'bar', sliced=True, raycast=True),
-                         comp('Slider', minValue=0, maxValue=1, value=value, onValueChanged=calls)], id=id)
+                         comp('Slider', minValue=low, maxValue=high, value=value, onValueChanged=calls)], id=id)
 
 
 def settings_menu():
@@ -275,7 +275,7 @@ def settings_control():
         toggle('Mph', rect('center', (0, -200), (420, 100)), 'MPH', [call('sc_root', c, 'OnUseMPH')], 'sc_mph'),
         label('SensitivityLabel', 'TILT SENSITIVITY', rect('center', (460, -170), (420, 50)), size=32),
         slider('Sensitivity', rect('center', (460, -230), (420, 40)), 2, [call('sc_root', c, 'OnChangeSenitivity')],
-               'sc_sensitivity'),
+               'sc_sensitivity', low=0.5, high=5),
     ])
 
 
