@@ -9,49 +9,53 @@
 #include "screens/ScreenSeams.h"
 #include "vehicle/garage/GarageController.h"
 
+namespace screens {
+
 namespace popups {
 
-PopupBase* ManagerScreen(engine::Handle<PopupBase> UIManager::*field) {
-  UIManager* manager = UIManager::Instance.get();
+core::PopupBase* ManagerScreen(platform::Handle<core::PopupBase> core::UIManager::*field) {
+  core::UIManager* manager = core::UIManager::Instance.get();
   return manager != nullptr ? (manager->*field).get() : nullptr;
 }
 
-void ShowScreen(engine::Handle<PopupBase> UIManager::*field) {
-  if (PopupBase* screen = ManagerScreen(field)) screen->Show(true);
+void ShowScreen(platform::Handle<core::PopupBase> core::UIManager::*field) {
+  if (core::PopupBase* screen = ManagerScreen(field)) screen->Show(true);
 }
 
-void ClickSound() { ui_sounds::Click(); }
+void ClickSound() { core::ui_sounds::Click(); }
 
 void CarUnlockSound() {
-  if (AudioController* audio = AudioController::Instance.get()) audio->CarUnlock();
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->CarUnlock();
 }
 
 void PlayUnlockParticle() {
-  if (auto* showroom = VT::Parking::GarageController::Instance.get()) {
-    if (engine::ParticleSystem* particle = showroom->unlockParticle.get()) particle->Play();
+  if (auto* showroom = vehicle::GarageController::Instance.get()) {
+    if (platform::ParticleSystem* particle = showroom->unlockParticle.get()) particle->Play();
   }
 }
 
-void Save(PlayerModel* player) {
-  if (player != nullptr) Utility::SaveGameData(*player);
+void Save(core::PlayerModel* player) {
+  if (player != nullptr) core::Utility::SaveGameData(*player);
 }
 
-std::string CoinText(int value) { return engine::FormatNumber(value, "N0", engine::Culture::German); }
+std::string CoinText(int value) { return platform::FormatNumber(value, "N0", platform::Culture::German); }
 
 void ShowMrec(std::string_view mrec) {
-  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec(mrec, true);
+  if (services::ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec(mrec, true);
 }
 
 void HideMrec(std::string_view mrec) {
-  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->HideMrec(mrec);
+  if (services::ScreenAdsRole* ads = screens::Ads()) ads->HideMrec(mrec);
 }
 
 void NativeBannerRule(bool show) {
-  flow::AdsRole* ads = flow::Seam<flow::AdsRole>::Get();
-  GameController* game = GameController::Instance.get();
+  core::flow::AdsRole* ads = core::flow::Seam<core::flow::AdsRole>::Get();
+  core::GameController* game = core::GameController::Instance.get();
   if (ads == nullptr || game == nullptr || !ads->gameLoaded()) return;
   if (game->remoteConfig == nullptr || !game->remoteConfig->DecreaseNativeBanner) return;
   game->set_ShowNativeBanner(show);
 }
 
 }  // namespace popups
+
+}  // namespace screens

@@ -9,21 +9,23 @@
 #include "core/ui/UIManager.h"
 #include "platform/core/SceneObject.h"
 
+namespace screens {
+
 namespace popups {
 
-PopupBase* ManagerScreen(engine::Handle<PopupBase> UIManager::*field);
+core::PopupBase* ManagerScreen(platform::Handle<core::PopupBase> core::UIManager::*field);
 // Shows the screen animated, when the manager holds it.
-void ShowScreen(engine::Handle<PopupBase> UIManager::*field);
+void ShowScreen(platform::Handle<core::PopupBase> core::UIManager::*field);
 
-inline void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
-  if (engine::SceneObject* o = object.get()) o->SetActive(active);
+inline void SetActive(const platform::Handle<platform::SceneObject>& object, bool active) {
+  if (platform::SceneObject* o = object.get()) o->SetActive(active);
 }
 template <typename T>
-void SetActive(const engine::Handle<T>& component, bool active) {
+void SetActive(const platform::Handle<T>& component, bool active) {
   if (T* c = component.get()) c->owner().SetActive(active);
 }
 template <typename T>
-bool IsShown(const engine::Handle<T>& component) {
+bool IsShown(const platform::Handle<T>& component) {
   T* c = component.get();
   return c != nullptr && c->owner().effectiveActive();
 }
@@ -33,7 +35,7 @@ void CarUnlockSound();
 // The showroom's unlock sparkle, when the garage scene is loaded.
 void PlayUnlockParticle();
 // Saves the live profile when there is one.
-void Save(PlayerModel* player);
+void Save(core::PlayerModel* player);
 std::string CoinText(int value);
 
 // The rectangle ad `mrec` on screen (requested first when missing), when the ad facade exists.
@@ -59,3 +61,5 @@ class Latch {
 };
 
 }  // namespace popups
+
+}  // namespace screens

@@ -3,11 +3,15 @@
 #include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
 
+namespace core {
+
 namespace flow {
 
 void RestoreTimeScale() {
-  engine::Tweens::Kill(kTimeScaleTween);
-  engine::Time::setTimeScale(1);
+  platform::Tweens::Kill(kTimeScaleTween);
+  platform::Time::setTimeScale(1);
 }
 
 }  // namespace flow
+
+}  // namespace core

@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 class StoreSdkSystem : public EngineSystem {
@@ -52,4 +52,4 @@ void StoreSdk::SetReviewScript(ReviewScript script) { Sdk().script = std::move(s
 const std::vector<std::string>& StoreSdk::OpenedPages() { return Sdk().opened; }
 int StoreSdk::ReviewRequests() { return Sdk().requests; }
 
-}  // namespace engine
+}  // namespace platform

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace platform {
 
 class StoreSdk {
  public:
@@ -30,4 +30,4 @@ class StoreSdk {
   static int ReviewRequests();
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -19,6 +19,8 @@
 #include "vehicle/garage/GarageController.h"
 #include "vehicle/sim/VT_CarController.h"
 
+namespace screens {
+
 ENGINE_REGISTER(UIAcceptChallenge)
 ENGINE_REGISTER(UITaxiChallenge)
 ENGINE_REGISTER(UIExamTutorial)
@@ -42,17 +44,17 @@ ENGINE_METHOD(UIShop, OnBack)
 namespace {
 
 UIIngame* Hud() {
-  UIManager* manager = UIManager::Instance.get();
+  core::UIManager* manager = core::UIManager::Instance.get();
   return manager != nullptr ? dynamic_cast<UIIngame*>(manager->Ingame.get()) : nullptr;
 }
 
 UIGarage* Garage() {
-  UIManager* manager = UIManager::Instance.get();
+  core::UIManager* manager = core::UIManager::Instance.get();
   return manager != nullptr ? dynamic_cast<UIGarage*>(manager->Garage.get()) : nullptr;
 }
 
 void EngineOn() {
-  LevelController* level = LevelController::Instance.get();
+  level::LevelController* level = level::LevelController::Instance.get();
   if (auto* car = level != nullptr ? level->carController.get() : nullptr) car->ChangeEngine(true);
 }
 
@@ -61,7 +63,7 @@ void HudVisible() {
 }
 
 // The start button runs only the offer's own action.
-void ReplaceStart(engine::ui::Button* start, std::function<void()> startLevel) {
+void ReplaceStart(platform::ui::Button* start, std::function<void()> startLevel) {
   if (start == nullptr) return;
   start->onClick.RemoveAllListeners();
   start->onClick.AddListener(std::move(startLevel));
@@ -71,7 +73,7 @@ void ReplaceStart(engine::ui::Button* start, std::function<void()> startLevel) {
 
 // ---- challenge offer ----
 
-void UIAcceptChallenge::Describe(engine::content::Fields<UIAcceptChallenge>& f) {
+void UIAcceptChallenge::Describe(platform::content::Fields<UIAcceptChallenge>& f) {
   DescribePopup(f);
   f.Add("txtRewardValue", &UIAcceptChallenge::txtRewardValue)
       .Add("txtTitle", &UIAcceptChallenge::txtTitle)
@@ -86,13 +88,13 @@ void UIAcceptChallenge::Describe(engine::content::Fields<UIAcceptChallenge>& f) 
 }
 
 void UIAcceptChallenge::OnEnable() {
-  PopupBase::OnEnable();
+  core::PopupBase::OnEnable();
   close_.Open();
 }
 
-void UIAcceptChallenge::SetData(LEVEL_MODE mode, const LevelModel* levelModel) {
-  if (mode == LEVEL_MODE::NONE && levelModel == nullptr) {
-    if (txtRewardValue) txtRewardValue->text = "+" + std::to_string(LocalConfig::freeCoin);
+void UIAcceptChallenge::SetData(core::LEVEL_MODE mode, const core::LevelModel* levelModel) {
+  if (mode == core::LEVEL_MODE::NONE && levelModel == nullptr) {
+    if (txtRewardValue) txtRewardValue->text = "+" + std::to_string(core::LocalConfig::freeCoin);
     if (txtTitle) txtTitle->text = "Get Free Coins";
     if (txtDetail) txtDetail->text = "Watch the Ads to Get Free Coins";
     popups::SetActive(btnFreeCoin, true);
@@ -101,9 +103,9 @@ void UIAcceptChallenge::SetData(LEVEL_MODE mode, const LevelModel* levelModel) {
     return;
   }
   // A mode without a level has no reward to look up: the reward stays as it was.
-  DataManager* data = DataManager::Instance.get();
+  core::DataManager* data = core::DataManager::Instance.get();
   if (data != nullptr && levelModel != nullptr) {
-    for (const LevelModel* level : data->GetLevelByMode(mode)) {
+    for (const core::LevelModel* level : data->GetLevelByMode(mode)) {
       if (level != nullptr && level->levelId == levelModel->levelId) {
         if (txtRewardValue) txtRewardValue->text = "+" + std::to_string(level->baseGold);
         break;
@@ -115,25 +117,25 @@ void UIAcceptChallenge::SetData(LEVEL_MODE mode, const LevelModel* levelModel) {
   SetUpUI(mode);
 }
 
-void UIAcceptChallenge::SetUpUI(LEVEL_MODE mode) {
+void UIAcceptChallenge::SetUpUI(core::LEVEL_MODE mode) {
   const char* title = nullptr;
   const char* detail = nullptr;
   const std::string* picture = nullptr;
   switch (mode) {
-    case LEVEL_MODE::EXAMINATION_US:
-    case LEVEL_MODE::EXAMINATION_BZ:
-    case LEVEL_MODE::EXAMINATION_ID:
-    case LEVEL_MODE::EXAMINATION_IN:
+    case core::LEVEL_MODE::EXAMINATION_US:
+    case core::LEVEL_MODE::EXAMINATION_BZ:
+    case core::LEVEL_MODE::EXAMINATION_ID:
+    case core::LEVEL_MODE::EXAMINATION_IN:
       title = "License Test";
       detail = "Complete The Tasks To Get The License";
       picture = &licenseSpr;
       break;
-    case LEVEL_MODE::ACADEMY:
+    case core::LEVEL_MODE::ACADEMY:
       title = "Parking Academy";
       detail = "Complete Parking Mission";
       picture = &academySpr;
       break;
-    case LEVEL_MODE::PLAZA:
+    case core::LEVEL_MODE::PLAZA:
       title = "Parking Plaza";
       detail = "Be Careful not to hit other cars";
       picture = &plazaSpr;
@@ -149,24 +151,24 @@ void UIAcceptChallenge::AcceptChallenge(std::function<void()> startLevel) { Repl
 
 void UIAcceptChallenge::GetFreeCoin() {
   if (!close_.Take()) return;
-  flow::RestoreTimeScale();
+  core::flow::RestoreTimeScale();
   EngineOn();
   if (_player != nullptr) {
     screens::ClickButton("OpenWorld_Free_Coin", _player->currentLevel);
-    Coins::Add(_player->currentGold, LocalConfig::freeCoin);
+    core::Coins::Add(_player->currentGold, core::LocalConfig::freeCoin);
     popups::Save(_player.get());
   }
   if (UIIngame* hud = Hud()) {
     if (_player != nullptr) hud->UpdateCoin(_player->currentGold);
     HudVisible();
-    hud->SetUpFreeCoinReward(LocalConfig::freeCoin);
+    hud->SetUpFreeCoinReward(core::LocalConfig::freeCoin);
   }
   Hide(true);
 }
 
 void UIAcceptChallenge::OnClose() {
   if (!close_.Take()) return;
-  flow::RestoreTimeScale();
+  core::flow::RestoreTimeScale();
   HudVisible();
   EngineOn();
   Hide(true);
@@ -175,7 +177,7 @@ void UIAcceptChallenge::OnClose() {
 // ---- taxi offer ----
 
 void UITaxiChallenge::OnEnable() {
-  PopupBase::OnEnable();
+  core::PopupBase::OnEnable();
   close_.Open();
 }
 
@@ -187,7 +189,7 @@ void UITaxiChallenge::AcceptChallenge(std::function<void()> startLevel) { Replac
 
 void UITaxiChallenge::OnClose() {
   if (!close_.Take()) return;
-  flow::RestoreTimeScale();
+  core::flow::RestoreTimeScale();
   EngineOn();
   Hide(true);
 }
@@ -195,7 +197,7 @@ void UITaxiChallenge::OnClose() {
 // ---- mode notice ----
 
 void UIExamTutorial::OnEnable() {
-  PopupBase::OnEnable();
+  core::PopupBase::OnEnable();
   close_.Open();
 }
 
@@ -208,9 +210,9 @@ void UIExamTutorial::HideStart() { popups::HideMrec(kMrec); }
 void UIExamTutorial::OnGoDrivingTestTut() {
   if (!close_.Take()) return;
   popups::ClickSound();
-  if (PopupBase* menu = popups::ManagerScreen(&UIManager::SelectLevel)) {
-    engine::Handle<PopupBase> held(menu);
-    const LEVEL_MODE mode = levelMode;
+  if (core::PopupBase* menu = popups::ManagerScreen(&core::UIManager::SelectLevel)) {
+    platform::Handle<core::PopupBase> held(menu);
+    const core::LEVEL_MODE mode = levelMode;
     menu->Show(true, [held, mode] {
       if (auto* level = dynamic_cast<UILevel*>(held.get())) level->SettingTut(mode);
     });
@@ -223,7 +225,7 @@ void UIExamTutorial::OnClose() {
   const bool next = nextLevel;
   Hide(true, [next] {
     if (!next) return;
-    UIManager* manager = UIManager::Instance.get();
+    core::UIManager* manager = core::UIManager::Instance.get();
     if (auto* win = manager != nullptr ? dynamic_cast<UIComplete*>(manager->Complete.get()) : nullptr) win->NextLevel();
   });
 }
@@ -231,23 +233,24 @@ void UIExamTutorial::OnClose() {
 // ---- rating prompt ----
 
 void UIRate::OnEnable() {
-  PopupBase::OnEnable();
+  core::PopupBase::OnEnable();
   close_.Open();
 }
 
 void UIRate::StartReview() {
   const std::string page = bundle_android;
   auto result = [page](bool success) {
-    if (!success) engine::StoreSdk::OpenAppPage(page);
+    if (!success) platform::StoreSdk::OpenAppPage(page);
   };
-  engine::StoreSdk::RequestReviewFlow([result](bool ok, const std::string& error) {
+  platform::StoreSdk::RequestReviewFlow([result](bool ok, const std::string& error) {
     if (!ok) {
-      engine::Log::Error("Handle error when loading review prompt");
+      platform::Log::Error("Handle error when loading review prompt");
       result(false);
       return;
     }
-    engine::StoreSdk::LaunchReviewFlow([result, error](bool success) {
-      engine::Log::Info(std::string("StartReviewFlow: ") + (success ? "True" : "False") + ", done: True, error: " + error);
+    platform::StoreSdk::LaunchReviewFlow([result, error](bool success) {
+      platform::Log::Info(std::string("StartReviewFlow: ") + (success ? "True" : "False") +
+                          ", done: True, error: " + error);
       result(success);
     });
   });
@@ -255,18 +258,18 @@ void UIRate::StartReview() {
 
 void UIRate::Leave() {
   Hide(true, [] {
-    if (GameController* game = GameController::Instance.get()) game->BackGarage();
+    if (core::GameController* game = core::GameController::Instance.get()) game->BackGarage();
   });
 }
 
 void UIRate::OnClickRate() {
   if (!close_.Take()) return;
   StartReview();
-  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->set_hideApp(true);
-  if (GameController::Instance.get() != nullptr && _player != nullptr) {
+  if (services::ScreenAdsRole* ads = screens::Ads()) ads->set_hideApp(true);
+  if (core::GameController::Instance.get() != nullptr && _player != nullptr) {
     popups::CarUnlockSound();
     // The thanks is paid once: a prompt that has been answered pays nothing more.
-    if (!_player->showRate) Coins::Add(_player->currentGold, LocalConfig::bonusRate);
+    if (!_player->showRate) core::Coins::Add(_player->currentGold, core::LocalConfig::bonusRate);
     _player->showRate = true;
     popups::Save(_player.get());
   }
@@ -289,7 +292,7 @@ void UIRate::OnClose() {
 
 // ---- quit confirmation ----
 
-void UIExit::OnOke() { engine::Application::Quit(); }
+void UIExit::OnOke() { platform::Application::Quit(); }
 
 void UIExit::OnCancel() {
   popups::ClickSound();
@@ -299,27 +302,28 @@ void UIExit::OnCancel() {
 // ---- shop ----
 
 void UIShop::OnEnable() {
-  PopupBase::OnEnable();
+  core::PopupBase::OnEnable();
   back_.Open();
-  if (Velto::AdsController* ads = Velto::AdsController::Instance.get(); ads != nullptr && !subscribed_) {
-    engine::Handle<UIShop> self(this);
-    rewardToken_ = ads->OnRewardComplete.Add([self](ADTYPE kind) {
+  if (services::AdsController* ads = services::AdsController::Instance.get(); ads != nullptr && !subscribed_) {
+    platform::Handle<UIShop> self(this);
+    rewardToken_ = ads->OnRewardComplete.Add([self](core::ADTYPE kind) {
       if (UIShop* shop = self.get()) shop->OnRewardAds(kind);
     });
     subscribed_ = true;
   }
   LoadCurrency();
   SetCurrentData();
-  if (engine::ui::Button* button = btnSubDay.get(); button != nullptr && button->owner().parent() != nullptr) {
-    engine::Transform& holder = button->owner().parent()->transform();
-    holder.set_localRotation(engine::Quaternion::identity());
+  if (platform::ui::Button* button = btnSubDay.get(); button != nullptr && button->owner().parent() != nullptr) {
+    platform::Transform& holder = button->owner().parent()->transform();
+    holder.set_localRotation(platform::Quaternion::identity());
     holder.set_localScale({1, 1, 1});
   }
 }
 
 void UIShop::OnDisable() {
   if (subscribed_) {
-    if (Velto::AdsController* ads = Velto::AdsController::Instance.get()) ads->OnRewardComplete.Remove(rewardToken_);
+    if (services::AdsController* ads = services::AdsController::Instance.get())
+      ads->OnRewardComplete.Remove(rewardToken_);
     subscribed_ = false;
   }
 }
@@ -329,14 +333,14 @@ void UIShop::SetCurrentData() {
   UIGarage* garage = Garage();
   const bool window = garage != nullptr && garage->TrialOpen();
   if (subsdayText) subsdayText->text = std::to_string(_player->currentSubdayAds) + "/" + std::to_string(kTrialVideos) + " VIDEOS";
-  DataManager* data = DataManager::Instance.get();
+  core::DataManager* data = core::DataManager::Instance.get();
   const size_t cars = data != nullptr && data->cars != nullptr ? data->cars->listCars.size() : 0;
   const bool open = _player->listCar.size() < cars && !window;
-  if (engine::ui::Button* button = btnSubDay.get()) {
+  if (platform::ui::Button* button = btnSubDay.get()) {
     button->interactable = open;
-    engine::SceneObject& face = button->owner();
+    platform::SceneObject& face = button->owner();
     if (face.parent() != nullptr) {
-      if (auto* animator = face.parent()->FindComponent<engine::ui::Animator>()) {
+      if (auto* animator = face.parent()->FindComponent<platform::ui::Animator>()) {
         animator->Play("ShopItem", 0, 0);
         animator->set_enabled(open);
       }
@@ -346,18 +350,18 @@ void UIShop::SetCurrentData() {
 }
 
 void UIShop::OnSubsdayClick() {
-  if (GameController* game = GameController::Instance.get()) game->adType = ADTYPE::TRIAL_CAR;
+  if (core::GameController* game = core::GameController::Instance.get()) game->adType = core::ADTYPE::TRIAL_CAR;
 }
 
-void UIShop::OnRewardAds(ADTYPE kind) {
-  if (kind != ADTYPE::TRIAL_CAR || _player == nullptr) return;
+void UIShop::OnRewardAds(core::ADTYPE kind) {
+  if (kind != core::ADTYPE::TRIAL_CAR || _player == nullptr) return;
   if (btnSubDay) btnSubDay->interactable = true;
-  Velto::PulseLogger::DayRetention(3, _player->currentLevel);
-  if (GameController* game = GameController::Instance.get()) game->adType = ADTYPE::NONE;
+  services::PulseLogger::DayRetention(3, _player->currentLevel);
+  if (core::GameController* game = core::GameController::Instance.get()) game->adType = core::ADTYPE::NONE;
   _player->currentSubdayAds += 1;
   if (_player->currentSubdayAds > kTrialVideos - 1) {
     if (btnSubDay) btnSubDay->interactable = false;
-    _player->subdayDate = engine::Clock::UtcNow();
+    _player->subdayDate = platform::Clock::UtcNow();
     _player->currentSubdayAds = 0;
   }
   SetCurrentData();
@@ -365,19 +369,20 @@ void UIShop::OnRewardAds(ADTYPE kind) {
 }
 
 void UIShop::UpdateCurrency() {
-  if (ScoreText* gold = playerGold.get(); gold != nullptr && _player != nullptr) {
+  if (core::ScoreText* gold = playerGold.get(); gold != nullptr && _player != nullptr) {
     gold->StartRoutine(gold->AddCurrency(_player->currentGold));
   }
 }
 
 void UIShop::LoadCurrency() {
-  if (ScoreText* gold = playerGold.get(); gold != nullptr && _player != nullptr) gold->set_Value(_player->currentGold);
+  if (core::ScoreText* gold = playerGold.get(); gold != nullptr && _player != nullptr)
+    gold->set_Value(_player->currentGold);
 }
 
 void UIShop::OnBack() {
   if (!back_.Take()) return;
-  if (VT::Parking::GarageController::Instance.get() != nullptr) {
-    UIManager* manager = UIManager::Instance.get();
+  if (vehicle::GarageController::Instance.get() != nullptr) {
+    core::UIManager* manager = core::UIManager::Instance.get();
     if (auto* menu = manager != nullptr ? dynamic_cast<UILevel*>(manager->SelectLevel.get()) : nullptr) {
       if (menu->isActiveAndEnabled()) menu->LoadData();
     }
@@ -387,13 +392,13 @@ void UIShop::OnBack() {
       garage->SetActiveButton(garage->currentCar);
       garage->ShowUnlockModeTut();
     }
-    engine::Handle<UIGarage> held(garage);
+    platform::Handle<UIGarage> held(garage);
     Hide(true, [held] {
-      if (UIGarage* g = held.get()) g->AnimUI(Animate::ShowIn, g->timeAnimationIn);
+      if (UIGarage* g = held.get()) g->AnimUI(core::Animate::ShowIn, g->timeAnimationIn);
     });
     return;
   }
-  UIManager* manager = UIManager::Instance.get();
+  core::UIManager* manager = core::UIManager::Instance.get();
   if (manager != nullptr && _player != nullptr) {
     if (auto* win = dynamic_cast<UIComplete*>(manager->Complete.get()); win != nullptr && win->isActiveAndEnabled()) {
       win->UpdateCoin();
@@ -401,3 +406,5 @@ void UIShop::OnBack() {
   }
   Hide(true);
 }
+
+}  // namespace screens

@@ -13,35 +13,37 @@
 #include "screens/PopupHelpers.h"
 #include "screens/ScreenSeams.h"
 
-class UIAcceptChallenge : public PopupBase {
+namespace screens {
+
+class UIAcceptChallenge : public core::PopupBase {
  public:
   ENGINE_TYPE(UIAcceptChallenge)
-  engine::Handle<engine::ui::Text> txtRewardValue, txtTitle, txtDetail;
-  engine::Handle<engine::ui::Button> btnStart, btnFreeCoin;
-  engine::Handle<engine::ui::Image> icon;
+  platform::Handle<platform::ui::Text> txtRewardValue, txtTitle, txtDetail;
+  platform::Handle<platform::ui::Button> btnStart, btnFreeCoin;
+  platform::Handle<platform::ui::Image> icon;
   std::string coinSpr, plazaSpr, academySpr, licenseSpr;
 
-  static void Describe(engine::content::Fields<UIAcceptChallenge>& f);
+  static void Describe(platform::content::Fields<UIAcceptChallenge>& f);
   void OnEnable() override;
   // A challenge level of `mode` (its reward and look), or with NONE and no level the free coins.
-  void SetData(LEVEL_MODE mode, const LevelModel* levelModel);
+  void SetData(core::LEVEL_MODE mode, const core::LevelModel* levelModel);
   void AcceptChallenge(std::function<void()> startLevel);
   void GetFreeCoin();
   void OnGetFreeCoin() {}
   void OnClose();
 
  private:
-  void SetUpUI(LEVEL_MODE mode);
+  void SetUpUI(core::LEVEL_MODE mode);
   popups::Latch close_;
 };
 
-class UITaxiChallenge : public PopupBase {
+class UITaxiChallenge : public core::PopupBase {
  public:
   ENGINE_TYPE(UITaxiChallenge)
-  engine::Handle<engine::ui::Text> txtReward;
-  engine::Handle<engine::ui::Button> btnStart;
+  platform::Handle<platform::ui::Text> txtReward;
+  platform::Handle<platform::ui::Button> btnStart;
 
-  static void Describe(engine::content::Fields<UITaxiChallenge>& f) {
+  static void Describe(platform::content::Fields<UITaxiChallenge>& f) {
     DescribePopup(f);
     f.Add("txtReward", &UITaxiChallenge::txtReward).Add("btnStart", &UITaxiChallenge::btnStart);
   }
@@ -55,15 +57,15 @@ class UITaxiChallenge : public PopupBase {
   popups::Latch close_;
 };
 
-class UIExamTutorial : public PopupBase, public screens::ModeNoticeRole {
+class UIExamTutorial : public core::PopupBase, public screens::ModeNoticeRole {
  public:
   ENGINE_TYPE(UIExamTutorial)
   static constexpr const char* kMrec = "Mrec_Daily";
-  LEVEL_MODE levelMode = LEVEL_MODE::NONE;  // the mode whose tutorial to open
+  core::LEVEL_MODE levelMode = core::LEVEL_MODE::NONE;  // the mode whose tutorial to open
   bool nextLevel = false;
 
-  static void Describe(engine::content::Fields<UIExamTutorial>& f) { DescribePopup(f); }
-  void SetUpNotice(LEVEL_MODE mode, bool next) override {
+  static void Describe(platform::content::Fields<UIExamTutorial>& f) { DescribePopup(f); }
+  void SetUpNotice(core::LEVEL_MODE mode, bool next) override {
     levelMode = mode;
     nextLevel = next;
   }
@@ -77,13 +79,13 @@ class UIExamTutorial : public PopupBase, public screens::ModeNoticeRole {
   popups::Latch close_;
 };
 
-class UIRate : public PopupBase {
+class UIRate : public core::PopupBase {
  public:
   ENGINE_TYPE(UIRate)
   std::string appID_ios;
   std::string bundle_android;
 
-  static void Describe(engine::content::Fields<UIRate>& f) {
+  static void Describe(platform::content::Fields<UIRate>& f) {
     DescribePopup(f);
     f.Add("appID_ios", &UIRate::appID_ios).Add("bundle_android", &UIRate::bundle_android);
   }
@@ -98,23 +100,23 @@ class UIRate : public PopupBase {
   popups::Latch close_;
 };
 
-class UIExit : public PopupBase {
+class UIExit : public core::PopupBase {
  public:
   ENGINE_TYPE(UIExit)
-  static void Describe(engine::content::Fields<UIExit>& f) { DescribePopup(f); }
+  static void Describe(platform::content::Fields<UIExit>& f) { DescribePopup(f); }
   void OnOke();
   void OnCancel();
 };
 
-class UIShop : public PopupBase {
+class UIShop : public core::PopupBase {
  public:
   ENGINE_TYPE(UIShop)
   static constexpr int kTrialVideos = 5;
-  engine::Handle<ScoreText> playerGold;
-  engine::Handle<engine::ui::Button> btnSubDay;
-  engine::Handle<engine::ui::Text> subsdayText;
+  platform::Handle<core::ScoreText> playerGold;
+  platform::Handle<platform::ui::Button> btnSubDay;
+  platform::Handle<platform::ui::Text> subsdayText;
 
-  static void Describe(engine::content::Fields<UIShop>& f) {
+  static void Describe(platform::content::Fields<UIShop>& f) {
     DescribePopup(f);
     f.Add("playerGold", &UIShop::playerGold).Add("btnSubDay", &UIShop::btnSubDay).Add("subsdayText", &UIShop::subsdayText);
   }
@@ -123,13 +125,15 @@ class UIShop : public PopupBase {
   void SetCurrentData();
   void OnSubsdayClick();
   // A rewarded ad paid while the shop is open; only the trial's own videos count.
-  void OnRewardAds(ADTYPE kind);
+  void OnRewardAds(core::ADTYPE kind);
   void OnBack();
   void UpdateCurrency();
   void LoadCurrency();
 
  private:
-  engine::Event<ADTYPE>::Token rewardToken_ = 0;
+  platform::Event<core::ADTYPE>::Token rewardToken_ = 0;
   bool subscribed_ = false;
   popups::Latch back_;
 };
+
+}  // namespace screens

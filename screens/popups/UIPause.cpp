@@ -9,6 +9,8 @@
 #include "screens/hud/UIIngame.h"
 #include "screens/loading/UILoadingLevel.h"
 
+namespace screens {
+
 ENGINE_REGISTER(UIPause)
 ENGINE_METHOD(UIPause, OnHome)
 ENGINE_METHOD(UIPause, OnResume)
@@ -19,9 +21,9 @@ namespace {
 
 void ReplayMission() {
   if (LevelModesRole* modes = screens::LevelModes()) modes->LoadOpenWorldMission();
-  PopupBase* card = popups::ManagerScreen(&UIManager::LoadingLevel);
+  core::PopupBase* card = popups::ManagerScreen(&core::UIManager::LoadingLevel);
   if (card == nullptr) return;
-  engine::Handle<PopupBase> held(card);
+  platform::Handle<core::PopupBase> held(card);
   card->Show(true, [held] {
     if (auto* loading = dynamic_cast<UILoadingLevel*>(held.get())) {
       loading->newScene = false;
@@ -31,44 +33,44 @@ void ReplayMission() {
   });
 }
 
-int CurrentLevel(const PopupBase& popup) { return popup._player != nullptr ? popup._player->currentLevel : 0; }
+int CurrentLevel(const core::PopupBase& popup) { return popup._player != nullptr ? popup._player->currentLevel : 0; }
 
 }  // namespace
 
 void UIPause::OnEnable() {
-  PopupBase::OnEnable();
+  core::PopupBase::OnEnable();
   leave_.Open();
 }
 
 void UIPause::ShowCompleted() {
-  if (engine::RectTransform* panel = Content.get()) {
+  if (platform::RectTransform* panel = Content.get()) {
     panel->set_anchoredPosition({panel->anchoredPosition().x - 700, panel->anchoredPosition().y});
-    engine::Tweens::AnchorPosX(*panel, 428, 0.25f).SetEase(engine::Ease::Linear);
+    platform::Tweens::AnchorPosX(*panel, 428, 0.25f).SetEase(platform::Ease::Linear);
   }
 }
 
 void UIPause::HideStart() {
-  if (engine::RectTransform* panel = Content.get()) {
-    engine::Tweens::AnchorPosX(*panel, -272, 0.25f).SetEase(engine::Ease::Linear);
+  if (platform::RectTransform* panel = Content.get()) {
+    platform::Tweens::AnchorPosX(*panel, -272, 0.25f).SetEase(platform::Ease::Linear);
   }
 }
 
 UIPause::Restart UIPause::RestartRoute() {
-  GameController* game = GameController::Instance.get();
-  if (game == nullptr) return Restart::Level;
+  core::GameController* game = core::GameController::Instance.get();
+  if (game == nullptr) return Restart::NormalLevel;
   if (game->loadOpenWorld && !game->openWorldMisson) return Restart::OpenWorld;
   if (game->taxiChallenge) return Restart::TaxiReplay;
   if (game->openWorldChallenge) return Restart::Challenge;
-  if (!game->openWorldMisson) return Restart::Level;
+  if (!game->openWorldMisson) return Restart::NormalLevel;
   return Restart::Mission;
 }
 
 void UIPause::OnHome() {
   if (!leave_.Take()) return;
   screens::ClickButton("Pause_Home", CurrentLevel(*this));
-  GameController* game = GameController::Instance.get();
+  core::GameController* game = core::GameController::Instance.get();
   if (game != nullptr && game->taxiChallenge) {
-    UIManager* manager = UIManager::Instance.get();
+    core::UIManager* manager = core::UIManager::Instance.get();
     if (auto* hud = manager != nullptr ? dynamic_cast<UIIngame*>(manager->Ingame.get()) : nullptr) {
       for (auto* item : {&hud->openWorldCounter, &hud->taxiCounter, &hud->arrow}) popups::SetActive(*item, false);
     }
@@ -77,11 +79,11 @@ void UIPause::OnHome() {
     if (LevelModesRole* modes = screens::LevelModes()) modes->ResetVariableTaxiMode();
   }
   Hide(true, [] {
-    UIManager* manager = UIManager::Instance.get();
-    if (auto* garage = manager != nullptr ? dynamic_cast<GarageScreenRole*>(manager->Garage.get()) : nullptr) {
+    core::UIManager* manager = core::UIManager::Instance.get();
+    if (auto* garage = manager != nullptr ? dynamic_cast<core::GarageScreenRole*>(manager->Garage.get()) : nullptr) {
       garage->set_spamDisplayed(false);
     }
-    GameController* g = GameController::Instance.get();
+    core::GameController* g = core::GameController::Instance.get();
     if (g == nullptr) return;
     g->BackGarage();
     g->loadOpenWorld = false;
@@ -91,22 +93,22 @@ void UIPause::OnHome() {
 void UIPause::OnResume() {
   if (!leave_.Take()) return;
   Hide(true, [] {
-    if (UIManager* manager = UIManager::Instance.get()) manager->ResumeGame();
-    if (LevelController* level = LevelController::Instance.get()) level->PauseCar(false);
+    if (core::UIManager* manager = core::UIManager::Instance.get()) manager->ResumeGame();
+    if (level::LevelController* level = level::LevelController::Instance.get()) level->PauseCar(false);
   });
 }
 
 void UIPause::OnRestart() {
   if (!leave_.Take()) return;
   popups::ClickSound();
-  DataManager* data = DataManager::Instance.get();
-  engine::Handle<UIPause> self(this);
+  core::DataManager* data = core::DataManager::Instance.get();
+  platform::Handle<UIPause> self(this);
   screens::ShowInter("Pause_replay", data != nullptr && data->IsShowInterStart(), [self] {
     UIPause* pause = self.get();
     if (pause == nullptr) return;
     screens::ClickButton("Pause_replay", CurrentLevel(*pause));
     pause->Hide(true, [] {
-      GameController* game = GameController::Instance.get();
+      core::GameController* game = core::GameController::Instance.get();
       switch (RestartRoute()) {
         case Restart::OpenWorld:
           if (game != nullptr) game->StartOpenWorld();
@@ -117,7 +119,7 @@ void UIPause::OnRestart() {
         case Restart::Challenge:
           if (game != nullptr) game->StartLevel(false);
           break;
-        case Restart::Level:
+        case Restart::NormalLevel:
           if (game != nullptr) game->StartLevel(true);
           break;
         case Restart::Mission:
@@ -130,5 +132,7 @@ void UIPause::OnRestart() {
 
 void UIPause::OnSettings() {
   popups::ClickSound();
-  if (UIManager* manager = UIManager::Instance.get()) manager->ShowSetting();
+  if (core::UIManager* manager = core::UIManager::Instance.get()) manager->ShowSetting();
 }
+
+}  // namespace screens

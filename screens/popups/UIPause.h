@@ -4,12 +4,14 @@
 #include "core/ui/PopupBase.h"
 #include "screens/PopupHelpers.h"
 
-class UIPause : public PopupBase {
+namespace screens {
+
+class UIPause : public core::PopupBase {
  public:
   ENGINE_TYPE(UIPause)
-  engine::Handle<engine::RectTransform> Content;
+  platform::Handle<platform::RectTransform> Content;
 
-  static void Describe(engine::content::Fields<UIPause>& f) {
+  static void Describe(platform::content::Fields<UIPause>& f) {
     DescribePopup(f);
     f.Add("Content", &UIPause::Content);
   }
@@ -22,9 +24,11 @@ class UIPause : public PopupBase {
   void OnSettings();
 
   // Where a restart goes, by the flags of the run.
-  enum class Restart { OpenWorld, TaxiReplay, Challenge, Level, Mission };
+  enum class Restart { OpenWorld, TaxiReplay, Challenge, NormalLevel, Mission };
   static Restart RestartRoute();
 
  private:
   popups::Latch leave_;
 };
+
+}  // namespace screens

@@ -7,6 +7,8 @@
 #include "platform/tween/Tweens.h"
 #include "screens/garage/UIGarage.h"
 
+namespace screens {
+
 ENGINE_REGISTER(UIDaily)
 ENGINE_METHOD(UIDaily, OnClose)
 ENGINE_METHOD(UIDaily, AnimCoin)
@@ -18,7 +20,7 @@ const char* const kDayTexts[] = {"", "Day 1 reward received", "Day 2 reward rece
 
 }  // namespace
 
-void UIDaily::Describe(engine::content::Fields<UIDaily>& f) {
+void UIDaily::Describe(platform::content::Fields<UIDaily>& f) {
   DescribePopup(f);
   f.Add("ItemList", &UIDaily::ItemList)
       .Add("GoldPopup", &UIDaily::GoldPopup)
@@ -42,23 +44,23 @@ void UIDaily::Describe(engine::content::Fields<UIDaily>& f) {
 }
 
 UIGarage* UIDaily::garage() const {
-  UIManager* manager = UIManager::Instance.get();
+  core::UIManager* manager = core::UIManager::Instance.get();
   return manager != nullptr ? dynamic_cast<UIGarage*>(manager->Garage.get()) : nullptr;
 }
 
 void UIDaily::OnEnable() {
-  PopupBase::OnEnable();
+  core::PopupBase::OnEnable();
   close_.Open();
   receiveCoin = receiveColor = receiveRim = receiveTire = receiveCar = false;
   coinAmount = 0;
   for (auto* panel : {&GoldPopup, &GoldPopup2, &ItemPopup, &CarPopup}) popups::SetActive(*panel, false);
-  if (UIManager::Instance.get() == nullptr || _player == nullptr) return;
-  PlayerModel& player = *_player;
+  if (core::UIManager::Instance.get() == nullptr || _player == nullptr) return;
+  core::PlayerModel& player = *_player;
   const bool running = player.dayLogin >= 1 && player.dayLogin <= kDays;
-  const engine::serial::DateTime now = engine::Clock::UtcNow();
+  const platform::serial::DateTime now = platform::Clock::UtcNow();
   // A clock set back to (or before) the day of the last claim pays nothing again.
   const bool claimedToday = player.lastDailyClaim.ticks != 0 &&
-                            engine::Clock::UtcDay(now) <= engine::Clock::UtcDay(player.lastDailyClaim);
+                            platform::Clock::UtcDay(now) <= platform::Clock::UtcDay(player.lastDailyClaim);
   if (!player.dailyReward && running && !claimedToday) {
     // The claim instant goes into the same save as the reward: a kill now never pays twice.
     player.lastDailyClaim = now;
@@ -72,7 +74,7 @@ void UIDaily::OnEnable() {
 }
 
 void UIDaily::ClaimDaily() {
-  PlayerModel& player = *_player;
+  core::PlayerModel& player = *_player;
   player.dailyReward = true;
   const int day = player.dayLogin;
   if (day >= 1 && day <= kDays) {
@@ -81,41 +83,41 @@ void UIDaily::ClaimDaily() {
   }
   switch (day) {
     case 1: ClaimCoin(500); break;
-    case 2: ClaimItem(GarageState::Color, paintId); break;
+    case 2: ClaimItem(core::GarageState::Color, paintId); break;
     case 3: ClaimCoin(1000); break;
-    case 4: ClaimItem(GarageState::Wheel, rimId); break;
+    case 4: ClaimItem(core::GarageState::Wheel, rimId); break;
     case 5: ClaimCoin(2000); break;
-    case 6: ClaimItem(GarageState::Tire, tireId); break;
+    case 6: ClaimItem(core::GarageState::Tire, tireId); break;
     case 7: ClaimCar(carId); break;
     default: break;
   }
   popups::Save(_player.get());
   if (day == 1 || day == 3 || day == 5) {
-    if (engine::ui::Text* des = txtGold2Des.get()) des->text = kDayTexts[day];
+    if (platform::ui::Text* des = txtGold2Des.get()) des->text = kDayTexts[day];
     StartRoutine(OpenPanel(GoldPopup2));
   } else if (day >= 2 && day <= 6 && !receiveCoin) {
-    if (engine::ui::Text* item = txtItem.get()) item->text = kDayTexts[day];
+    if (platform::ui::Text* item = txtItem.get()) item->text = kDayTexts[day];
   }
 }
 
 void UIDaily::ClaimCoin(int amount) {
-  Coins::Add(_player->currentGold, amount);
+  core::Coins::Add(_player->currentGold, amount);
   const std::string plus = "+" + popups::CoinText(amount);
-  if (engine::ui::Text* t = txtGold.get()) t->text = plus;
-  if (engine::ui::Text* t = txtGold2.get()) t->text = plus;
+  if (platform::ui::Text* t = txtGold.get()) t->text = plus;
+  if (platform::ui::Text* t = txtGold2.get()) t->text = plus;
   receiveCoin = true;
   coinAmount = amount;
 }
 
-void UIDaily::ClaimItem(GarageState kind, int id) {
-  PlayerModel& player = *_player;
-  DataManager* data = DataManager::Instance.get();
-  const CustomModel* item = nullptr;
+void UIDaily::ClaimItem(core::GarageState kind, int id) {
+  core::PlayerModel& player = *_player;
+  core::DataManager* data = core::DataManager::Instance.get();
+  const core::CustomModel* item = nullptr;
   bool owned = false;
-  if (kind == GarageState::Color) {
+  if (kind == core::GarageState::Color) {
     item = data != nullptr ? data->GetColor(id) : nullptr;
     owned = player.HasColor(itemCarId, id);
-  } else if (kind == GarageState::Wheel) {
+  } else if (kind == core::GarageState::Wheel) {
     item = data != nullptr ? data->GetWheel(id) : nullptr;
     owned = player.HasWheel(itemCarId, id);
   } else {
@@ -127,15 +129,15 @@ void UIDaily::ClaimItem(GarageState kind, int id) {
     StartRoutine(OpenPanel(GoldPopup));
     return;
   }
-  if (engine::ui::Image* thumb = itemThumb.get()) thumb->sprite = item->Thumb;
+  if (platform::ui::Image* thumb = itemThumb.get()) thumb->sprite = item->Thumb;
   StartRoutine(OpenPanel(ItemPopup));
   player.currentCar = itemCarId;
-  if (kind == GarageState::Color) {
+  if (kind == core::GarageState::Color) {
     player.UnlockColor(itemCarId, id);
     player.SetColor(id);
     player.currentColor = id;
     receiveColor = true;
-  } else if (kind == GarageState::Wheel) {
+  } else if (kind == core::GarageState::Wheel) {
     player.UnlockWheel(itemCarId, id);
     player.SetWheel(id);
     player.currentWheel = id;
@@ -149,7 +151,7 @@ void UIDaily::ClaimItem(GarageState kind, int id) {
 }
 
 void UIDaily::ClaimCar(int id) {
-  PlayerModel& player = *_player;
+  core::PlayerModel& player = *_player;
   if (player.HasCar(id)) {
     ClaimCoin(ownedCarCoins);
     StartRoutine(OpenPanel(GoldPopup));
@@ -162,35 +164,35 @@ void UIDaily::ClaimCar(int id) {
 }
 
 void UIDaily::Tick(int day, bool animated) {
-  engine::Transform* list = ItemList.get();
+  platform::Transform* list = ItemList.get();
   if (list == nullptr || day < 1 || day > list->childCount()) return;
-  engine::SceneObject& card = list->GetChild(day - 1)->owner();
-  if (auto* button = card.FindComponent<engine::ui::Button>()) button->interactable = true;
-  engine::SceneObject* tick = card.FindChild("Tick");
+  platform::SceneObject& card = list->GetChild(day - 1)->owner();
+  if (auto* button = card.FindComponent<platform::ui::Button>()) button->interactable = true;
+  platform::SceneObject* tick = card.FindChild("Tick");
   if (tick == nullptr) return;
   tick->SetActive(true);
-  if (auto* image = tick->FindComponent<engine::ui::Image>()) image->set_fillAmount(animated ? 0 : 1);
+  if (auto* image = tick->FindComponent<platform::ui::Image>()) image->set_fillAmount(animated ? 0 : 1);
 }
 
-engine::Routine UIDaily::AddTick(int day) {
+platform::Routine UIDaily::AddTick(int day) {
   Tick(day, true);
-  co_await engine::WaitGameSeconds(0.5f);
-  engine::Transform* list = ItemList.get();
+  co_await platform::WaitGameSeconds(0.5f);
+  platform::Transform* list = ItemList.get();
   if (list == nullptr || day > list->childCount()) co_return;
-  engine::SceneObject* tick = list->GetChild(day - 1)->owner().FindChild("Tick");
-  auto* image = tick != nullptr ? tick->FindComponent<engine::ui::Image>() : nullptr;
+  platform::SceneObject* tick = list->GetChild(day - 1)->owner().FindChild("Tick");
+  auto* image = tick != nullptr ? tick->FindComponent<platform::ui::Image>() : nullptr;
   if (image == nullptr) co_return;
-  engine::Handle<engine::ui::Image> held(image);
-  engine::Tweens::To<float>([held] { return held ? held->fillAmount() : 1.0f; },
+  platform::Handle<platform::ui::Image> held(image);
+  platform::Tweens::To<float>([held] { return held ? held->fillAmount() : 1.0f; },
                             [held](float v) {
                               if (held) held->set_fillAmount(v);
                             },
                             1.0f, 0.5f, image);
 }
 
-engine::Routine UIDaily::OpenPanel(engine::Handle<engine::SceneObject> panel) {
-  co_await engine::WaitGameSeconds(1);
-  engine::SceneObject* p = panel.get();
+platform::Routine UIDaily::OpenPanel(platform::Handle<platform::SceneObject> panel) {
+  co_await platform::WaitGameSeconds(1);
+  platform::SceneObject* p = panel.get();
   if (p == nullptr) co_return;
   p->SetActive(true);
   if (p->childCount() > 0) OnChangePanel(p->GetChild(0)->transform());
@@ -204,7 +206,7 @@ void UIDaily::OnClose() {
   if (!close_.Take()) return;
   popups::ClickSound();
   UIGarage* g = garage();
-  GarageState tab = GarageState::Main;
+  core::GarageState tab = core::GarageState::Main;
   if (receiveCoin) {
     if (g != nullptr) g->UpdateCoin(coinAmount);
   } else if (receiveColor || receiveRim || receiveTire || receiveCar) {
@@ -214,20 +216,22 @@ void UIDaily::OnClose() {
       if (receiveCar && _player != nullptr) g->currentCar = _player->currentCar;
       g->LoadCar();
     }
-    tab = receiveColor ? GarageState::Color : receiveRim ? GarageState::Wheel : receiveTire ? GarageState::Tire
-                                                                                            : GarageState::Main;
+    tab = receiveColor  ? core::GarageState::Color
+          : receiveRim  ? core::GarageState::Wheel
+          : receiveTire ? core::GarageState::Tire
+                        : core::GarageState::Main;
   }
   if (receiveCoin || receiveColor || receiveRim || receiveTire || receiveCar) popups::Save(_player.get());
   Back(tab);
 }
 
-void UIDaily::Back(GarageState tab) {
+void UIDaily::Back(core::GarageState tab) {
   Hide(true, [tab] {
-    UIManager* manager = UIManager::Instance.get();
+    core::UIManager* manager = core::UIManager::Instance.get();
     auto* g = manager != nullptr ? dynamic_cast<UIGarage*>(manager->Garage.get()) : nullptr;
     if (g == nullptr) return;
-    engine::Handle<UIGarage> held(g);
-    g->AnimUI(Animate::ShowIn, g->timeAnimationIn, [held, tab] {
+    platform::Handle<UIGarage> held(g);
+    g->AnimUI(core::Animate::ShowIn, g->timeAnimationIn, [held, tab] {
       if (UIGarage* garage = held.get()) garage->OnChangeState(tab);
     });
   });
@@ -235,29 +239,31 @@ void UIDaily::Back(GarageState tab) {
 
 void UIDaily::ShowCompleted() {
   popups::NativeBannerRule(false);
-  AnimUI(Animate::ShowIn);
+  AnimUI(core::Animate::ShowIn);
 }
 
 void UIDaily::HideStart() {
   popups::NativeBannerRule(true);
-  AnimUI(Animate::ShowOut);
+  AnimUI(core::Animate::ShowOut);
 }
 
-void UIDaily::AnimUI(Animate show) {
-  engine::RectTransform* content = Content.get();
-  engine::RectTransform* top = title.get();
-  if (show == Animate::ShowIn) {
+void UIDaily::AnimUI(core::Animate show) {
+  platform::RectTransform* content = Content.get();
+  platform::RectTransform* top = title.get();
+  if (show == core::Animate::ShowIn) {
     if (content != nullptr) {
       content->set_anchoredPosition({content->anchoredPosition().x, content->anchoredPosition().y - 1000});
-      engine::Tweens::AnchorPosY(*content, -30, 0.25f).SetEase(engine::Ease::Linear);
+      platform::Tweens::AnchorPosY(*content, -30, 0.25f).SetEase(platform::Ease::Linear);
     }
     if (top != nullptr) {
       const float x = content != nullptr ? content->anchoredPosition().x : top->anchoredPosition().x;
       top->set_anchoredPosition({x, top->anchoredPosition().y - 1000});
-      engine::Tweens::AnchorPosY(*top, -133, 0.25f).SetEase(engine::Ease::Linear);
+      platform::Tweens::AnchorPosY(*top, -133, 0.25f).SetEase(platform::Ease::Linear);
     }
   } else {
-    if (content != nullptr) engine::Tweens::AnchorPosY(*content, -1030, 0.25f).SetEase(engine::Ease::Linear);
-    if (top != nullptr) engine::Tweens::AnchorPosY(*top, -1133, 0.25f).SetEase(engine::Ease::Linear);
+    if (content != nullptr) platform::Tweens::AnchorPosY(*content, -1030, 0.25f).SetEase(platform::Ease::Linear);
+    if (top != nullptr) platform::Tweens::AnchorPosY(*top, -1133, 0.25f).SetEase(platform::Ease::Linear);
   }
 }
+
+}  // namespace screens

@@ -9,6 +9,8 @@
 #include "screens/garage/UIGarage.h"
 #include "vehicle/garage/GarageController.h"
 
+namespace screens {
+
 ENGINE_REGISTER(UIHomeSpam)
 ENGINE_METHOD(UIHomeSpam, OnClose)
 ENGINE_METHOD(UIHomeSpam, OnGoSpin)
@@ -16,7 +18,7 @@ ENGINE_METHOD(UIHomeSpam, OnBuyCar)
 ENGINE_METHOD(UIHomeSpam, OnFreeCoin)
 ENGINE_METHOD(UIHomeSpam, WatchAdsItem)
 
-void UIHomeSpam::Describe(engine::content::Fields<UIHomeSpam>& f) {
+void UIHomeSpam::Describe(platform::content::Fields<UIHomeSpam>& f) {
   DescribePopup(f);
   f.Add("spin", &UIHomeSpam::spin)
       .Add("freeCoin", &UIHomeSpam::freeCoin)
@@ -30,17 +32,17 @@ void UIHomeSpam::Describe(engine::content::Fields<UIHomeSpam>& f) {
 }
 
 UIGarage* UIHomeSpam::garage() const {
-  UIManager* manager = UIManager::Instance.get();
+  core::UIManager* manager = core::UIManager::Instance.get();
   return manager != nullptr ? dynamic_cast<UIGarage*>(manager->Garage.get()) : nullptr;
 }
 
-float UIHomeSpam::Draw() const { return draw ? draw() : engine::Random::Range(0.0f, 1.0f); }
+float UIHomeSpam::Draw() const { return draw ? draw() : platform::Random::Range(0.0f, 1.0f); }
 
 void UIHomeSpam::OnEnable() {
-  PopupBase::OnEnable();
+  core::PopupBase::OnEnable();
   close_.Open();
   closedInEnable_ = false;
-  if (UIManager::Instance.get() == nullptr) return;
+  if (core::UIManager::Instance.get() == nullptr) return;
   DisableAll();
   StartCycle();
 }
@@ -52,10 +54,10 @@ void UIHomeSpam::DisableAll() {
 }
 
 int UIHomeSpam::MissingAdsTire() const {
-  DataManager* data = DataManager::Instance.get();
+  core::DataManager* data = core::DataManager::Instance.get();
   if (data == nullptr || data->tires == nullptr || _player == nullptr) return 0;
   for (const auto& tire : data->tires->listItems) {
-    if (tire.UnlockType == PRICE_TYPE::ADS && !_player->HasTire(_player->currentCar, tire.ID)) return tire.ID;
+    if (tire.UnlockType == core::PRICE_TYPE::ADS && !_player->HasTire(_player->currentCar, tire.ID)) return tire.ID;
   }
   return 0;
 }
@@ -74,7 +76,7 @@ void UIHomeSpam::StartCycle() {
   const bool both = _player->HasCar(carA) && _player->HasCar(discountCarId);
   auto showDiscount = [this] {
     popups::SetActive(carDiscount, true);
-    engine::SceneObject* panel = carDiscount && carDiscount->childCount() > 0 ? carDiscount->GetChild(0) : nullptr;
+    platform::SceneObject* panel = carDiscount && carDiscount->childCount() > 0 ? carDiscount->GetChild(0) : nullptr;
     if (panel != nullptr) {
       if (_player->HasCar(discountCarId)) {
         panel->SetActive(false);
@@ -110,19 +112,19 @@ void UIHomeSpam::StartCycle() {
 
 void UIHomeSpam::SetupTire(int tireId) {
   _tireID = tireId;
-  DataManager* data = DataManager::Instance.get();
-  const CustomModel* tire = data != nullptr ? data->GetTire(tireId) : nullptr;
-  if (engine::ui::Image* image = tireImg.get(); image != nullptr && tire != nullptr) image->sprite = tire->Thumb;
+  core::DataManager* data = core::DataManager::Instance.get();
+  const core::CustomModel* tire = data != nullptr ? data->GetTire(tireId) : nullptr;
+  if (platform::ui::Image* image = tireImg.get(); image != nullptr && tire != nullptr) image->sprite = tire->Thumb;
 }
 
-void UIHomeSpam::OnChangePanel(engine::SceneObject* newPanel) {
+void UIHomeSpam::OnChangePanel(platform::SceneObject* newPanel) {
   if (newPanel == nullptr) return;
-  engine::RectTransform* rect = newPanel->rectTransform();
+  platform::RectTransform* rect = newPanel->rectTransform();
   newPanel->SetActive(true);
   if (rect == nullptr) return;
   rect->set_anchoredPosition({-2000, rect->anchoredPosition().y});
-  engine::Handle<engine::RectTransform> held(rect);
-  engine::Tweens::AnchorPosX(*rect, 543, 0.3f).SetEase(engine::Ease::Linear).OnComplete([held] {
+  platform::Handle<platform::RectTransform> held(rect);
+  platform::Tweens::AnchorPosX(*rect, 543, 0.3f).SetEase(platform::Ease::Linear).OnComplete([held] {
     if (held) held->set_anchoredPosition({543, held->anchoredPosition().y});
   });
 }
@@ -130,9 +132,9 @@ void UIHomeSpam::OnChangePanel(engine::SceneObject* newPanel) {
 void UIHomeSpam::ShowWheel() {
   // The garage's bars make way for the wheel as they do for its own wheel button.
   if (UIGarage* g = garage()) {
-    g->AnimUI(Animate::ShowOut, g->timeAnimationOut, [] { popups::ShowScreen(&UIManager::Spin); });
+    g->AnimUI(core::Animate::ShowOut, g->timeAnimationOut, [] { popups::ShowScreen(&core::UIManager::Spin); });
   } else {
-    popups::ShowScreen(&UIManager::Spin);
+    popups::ShowScreen(&core::UIManager::Spin);
   }
 }
 
@@ -166,18 +168,18 @@ void UIHomeSpam::OnBuyCar(int carId) {
 void UIHomeSpam::OnFreeCoin() {
   if (_player == nullptr) return;
   screens::ClickButton("Spam_Free_Coin", _player->currentLevel);
-  if (auto* shop = flow::Seam<screens::ShopAnalyticsRole>::Get()) {
+  if (auto* shop = core::flow::Seam<screens::ShopAnalyticsRole>::Get()) {
     shop->ScreenHomeClick(std::to_string(freeCoins) + "Coins");
   }
-  if (GameController* game = GameController::Instance.get()) game->adType = ADTYPE::FREE_COIN_SPAM;
-  OnRewardAds(true, ADTYPE::FREE_COIN_SPAM);
+  if (core::GameController* game = core::GameController::Instance.get()) game->adType = core::ADTYPE::FREE_COIN_SPAM;
+  OnRewardAds(true, core::ADTYPE::FREE_COIN_SPAM);
 }
 
-void UIHomeSpam::OnRewardAds(bool isDone, ADTYPE) {
-  GameController* game = GameController::Instance.get();
-  if (!isDone || game == nullptr || game->adType != ADTYPE::FREE_COIN_SPAM || _player == nullptr) return;
-  game->adType = ADTYPE::NONE;
-  Coins::Add(_player->currentGold, freeCoins);
+void UIHomeSpam::OnRewardAds(bool isDone, core::ADTYPE) {
+  core::GameController* game = core::GameController::Instance.get();
+  if (!isDone || game == nullptr || game->adType != core::ADTYPE::FREE_COIN_SPAM || _player == nullptr) return;
+  game->adType = core::ADTYPE::NONE;
+  core::Coins::Add(_player->currentGold, freeCoins);
   popups::Save(_player.get());
   UIGarage* g = garage();
   if (g != nullptr) {
@@ -186,7 +188,7 @@ void UIHomeSpam::OnRewardAds(bool isDone, ADTYPE) {
     g->UpdateCurrency();
   }
   CloseAtOnce();
-  if (g != nullptr) g->AnimUI(Animate::ShowIn, g->timeAnimationIn);
+  if (g != nullptr) g->AnimUI(core::Animate::ShowIn, g->timeAnimationIn);
 }
 
 void UIHomeSpam::WatchAdsItem() { UnlockTire(_tireID); }
@@ -199,7 +201,9 @@ void UIHomeSpam::UnlockTire(int tireId) {
   _player->currentTire = tireId;
   popups::Save(_player.get());
   popups::PlayUnlockParticle();
-  if (auto* showroom = VT::Parking::GarageController::Instance.get()) showroom->ChangeTire(_player->currentTire);
+  if (auto* showroom = vehicle::GarageController::Instance.get()) showroom->ChangeTire(_player->currentTire);
   if (UIGarage* g = garage()) g->UpdateCurrency();
   CloseAtOnce();
 }
+
+}  // namespace screens

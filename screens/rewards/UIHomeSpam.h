@@ -8,15 +8,17 @@
 #include "platform/ui/Graphics.h"
 #include "screens/PopupHelpers.h"
 
+namespace screens {
+
 class UIGarage;
 
-class UIHomeSpam : public PopupBase {
+class UIHomeSpam : public core::PopupBase {
  public:
   ENGINE_TYPE(UIHomeSpam)
   static constexpr const char* kMrec = "Mrec_Daily";
 
-  engine::Handle<engine::SceneObject> spin, freeCoin, carDiscount, customizeItemAds;
-  engine::Handle<engine::ui::Image> tireImg;
+  platform::Handle<platform::SceneObject> spin, freeCoin, carDiscount, customizeItemAds;
+  platform::Handle<platform::ui::Image> tireImg;
   int _tireID = 0;
   bool isSpinShow = false;
   // The offer's cars: owning both ends the discount; the discount is on `discountCarId`.
@@ -24,7 +26,7 @@ class UIHomeSpam : public PopupBase {
   // Uniform draws over [0, 1]; tests script them.
   std::function<float()> draw;
 
-  static void Describe(engine::content::Fields<UIHomeSpam>& f);
+  static void Describe(platform::content::Fields<UIHomeSpam>& f);
   int tireID() const { return _tireID; }
 
   void OnEnable() override;
@@ -46,8 +48,8 @@ class UIHomeSpam : public PopupBase {
   int MissingAdsTire() const;
   void SetupTire(int tireId);
   void UnlockTire(int tireId);
-  void OnRewardAds(bool isDone, ADTYPE kind);
-  void OnChangePanel(engine::SceneObject* newPanel);
+  void OnRewardAds(bool isDone, core::ADTYPE kind);
+  void OnChangePanel(platform::SceneObject* newPanel);
   // Ends the offer without its animation (the wheel branch, a silent close, a payout).
   void CloseAtOnce();
   void ShowWheel();
@@ -55,3 +57,5 @@ class UIHomeSpam : public PopupBase {
   bool closedInEnable_ = false;
   popups::Latch close_;
 };
+
+}  // namespace screens

@@ -11,6 +11,8 @@
 #include "platform/util/Random.h"
 #include "screens/garage/UIGarage.h"
 
+namespace screens {
+
 ENGINE_REGISTER(SpinItem)
 ENGINE_REGISTER(SpinRewardPanel)
 ENGINE_REGISTER(UISpin)
@@ -21,13 +23,13 @@ ENGINE_METHOD(UISpin, OnSettingWithoutHide)
 
 namespace {
 
-PlayerModel* Player() {
-  GameController* game = GameController::Instance.get();
+core::PlayerModel* Player() {
+  core::GameController* game = core::GameController::Instance.get();
   return game != nullptr ? game->_player.get() : nullptr;
 }
 
-void SetImage(const engine::Handle<engine::ui::Image>& image, const std::string& sprite) {
-  if (engine::ui::Image* i = image.get()) {
+void SetImage(const platform::Handle<platform::ui::Image>& image, const std::string& sprite) {
+  if (platform::ui::Image* i = image.get()) {
     i->sprite = sprite;
     i->owner().SetActive(true);
   }
@@ -37,7 +39,7 @@ void SetImage(const engine::Handle<engine::ui::Image>& image, const std::string&
 
 // ---- sectors ----
 
-void SpinItem::Describe(engine::content::Fields<SpinItem>& f) {
+void SpinItem::Describe(platform::content::Fields<SpinItem>& f) {
   f.Add("coin", &SpinItem::coin)
       .Add("coinText", &SpinItem::coinText)
       .Add("coinAmount", &SpinItem::coinAmount)
@@ -56,20 +58,20 @@ void SpinItem::SetCoinData() {
   popups::SetActive(coin, true);
   popups::SetActive(itemImg, false);
   popups::SetActive(carImg, false);
-  if (engine::ui::Text* t = coinText.get()) t->text = popups::CoinText(coinAmount);
+  if (platform::ui::Text* t = coinText.get()) t->text = popups::CoinText(coinAmount);
 }
 
 void SpinItem::SetItemData() {
   popups::SetActive(coin, false);
-  DataManager* data = DataManager::Instance.get();
-  PlayerModel* player = Player();
-  const CustomData* list = nullptr;
+  core::DataManager* data = core::DataManager::Instance.get();
+  core::PlayerModel* player = Player();
+  const core::CustomData* list = nullptr;
   if (data != nullptr) list = type == SPINTYPE::TIRE ? data->tires : type == SPINTYPE::RIM ? data->wheels : data->colors;
   const int cars = data != nullptr && data->cars != nullptr ? static_cast<int>(data->cars->listCars.size()) : 0;
   if (list != nullptr && player != nullptr) {
     for (int carId = 1; carId <= cars; ++carId) {
       for (const auto& entry : list->listItems) {
-        if (entry.UnlockType != PRICE_TYPE::ADS) continue;
+        if (entry.UnlockType != core::PRICE_TYPE::ADS) continue;
         const bool has = type == SPINTYPE::TIRE  ? player->HasTire(carId, entry.ID)
                          : type == SPINTYPE::RIM ? player->HasWheel(carId, entry.ID)
                                                  : player->HasColor(carId, entry.ID);
@@ -90,9 +92,9 @@ void SpinItem::SetItemData() {
 
 void SpinItem::SetCarData() {
   popups::SetActive(coin, false);
-  DataManager* data = DataManager::Instance.get();
-  PlayerModel* player = Player();
-  const CarModel* car = data != nullptr ? data->GetCar(jackpotCarId) : nullptr;
+  core::DataManager* data = core::DataManager::Instance.get();
+  core::PlayerModel* player = Player();
+  const core::CarModel* car = data != nullptr ? data->GetCar(jackpotCarId) : nullptr;
   if (car == nullptr || player == nullptr || player->HasCar(jackpotCarId)) {
     _carData = nullptr;
     type = SPINTYPE::COIN;
@@ -107,7 +109,7 @@ void SpinItem::SetCarData() {
 
 // ---- reward panel ----
 
-void SpinRewardPanel::Describe(engine::content::Fields<SpinRewardPanel>& f) {
+void SpinRewardPanel::Describe(platform::content::Fields<SpinRewardPanel>& f) {
   f.Add("gold", &SpinRewardPanel::gold)
       .Add("des", &SpinRewardPanel::des)
       .Add("Color", &SpinRewardPanel::Color)
@@ -117,7 +119,7 @@ void SpinRewardPanel::Describe(engine::content::Fields<SpinRewardPanel>& f) {
       .Add("Coin", &SpinRewardPanel::Coin);
 }
 
-void SpinRewardPanel::ShowOnly(std::initializer_list<const engine::Handle<engine::ui::Image>*> shown, bool coin) {
+void SpinRewardPanel::ShowOnly(std::initializer_list<const platform::Handle<platform::ui::Image>*> shown, bool coin) {
   for (const auto* image : {&Color, &Tire, &Rim, &Car, &Coin}) {
     bool on = false;
     for (const auto* s : shown) on = on || s == image;
@@ -134,7 +136,7 @@ void SpinRewardPanel::SetCar() { ShowOnly({&Car}, false); }
 
 // ---- the wheel ----
 
-void UISpin::Describe(engine::content::Fields<UISpin>& f) {
+void UISpin::Describe(platform::content::Fields<UISpin>& f) {
   DescribePopup(f);
   f.Add("angleOffset", &UISpin::angleOffset)
       .Add("maxLerpRotationTime", &UISpin::maxLerpRotationTime)
@@ -152,9 +154,9 @@ void UISpin::Describe(engine::content::Fields<UISpin>& f) {
 }
 
 void UISpin::OnCreate() {
-  PopupBase::OnCreate();
+  core::PopupBase::OnCreate();
   gachaItem.clear();
-  if (engine::SceneObject* slot = ItemSlot.get()) {
+  if (platform::SceneObject* slot = ItemSlot.get()) {
     for (int i = 0; i < slot->childCount(); ++i) {
       if (auto* item = slot->GetChild(i)->FindComponent<SpinItem>()) gachaItem.emplace_back(item);
     }
@@ -164,7 +166,7 @@ void UISpin::OnCreate() {
 void UISpin::OnDisable() { popups::HideMrec(kMrec); }
 
 int UISpin::GetRandom() {
-  const float r = drawFloat ? drawFloat(0, 100) : engine::Random::Range(0.0f, 100.0f);
+  const float r = drawFloat ? drawFloat(0, 100) : platform::Random::Range(0.0f, 100.0f);
   if (r <= 0.001f) return 1;
   if (r <= 3) return 3;
   if (r <= 6) return 5;
@@ -208,24 +210,24 @@ void UISpin::StartSpin() {
   _currentLerpRotationTime = 0;
   const int s = randomReward ? GetRandom() : cheatAward;
   SpinAward = s < 0 || s > 7 ? 0 : s;
-  const int j = drawInt ? drawInt(-20, 20) : engine::Random::Range(-20, 20);
+  const int j = drawInt ? drawInt(-20, 20) : platform::Random::Range(-20, 20);
   _finalAngle = angleOffset + (_sectorsAngles[SpinAward] + static_cast<float>(fullCircles) * 360) + static_cast<float>(j);
   _isStarted = true;
   StartRoutine(TurnWheel());
 }
 
-engine::Routine UISpin::TurnWheel() {
-  co_await engine::WaitGameSeconds(0.25f);
-  if (AudioController* audio = AudioController::Instance.get()) audio->Spin();
+platform::Routine UISpin::TurnWheel() {
+  co_await platform::WaitGameSeconds(0.25f);
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->Spin();
 }
 
 void UISpin::OnUpdate() {
-  if (engine::SceneObject* button = btnSpin.get()) {
-    if (auto* b = button->FindComponent<engine::ui::Button>()) b->interactable = CanSpin();
+  if (platform::SceneObject* button = btnSpin.get()) {
+    if (auto* b = button->FindComponent<platform::ui::Button>()) b->interactable = CanSpin();
   }
   if (!_isStarted) return;
-  _currentLerpRotationTime += engine::Time::deltaTime();
-  engine::SceneObject* circle = Circle.get();
+  _currentLerpRotationTime += platform::Time::deltaTime();
+  platform::SceneObject* circle = Circle.get();
   bool stop = _currentLerpRotationTime > maxLerpRotationTime;
   if (!stop && circle != nullptr) {
     const float z = circle->transform().localAngles().z;
@@ -250,22 +252,22 @@ void UISpin::GiveReward() {
     if (prize->owner().childCount() > 0) OnChangePanel(prize->owner().GetChild(0)->transform());
   }
   SpinItem* item = SpinAward < static_cast<int>(gachaItem.size()) ? gachaItem[SpinAward].get() : nullptr;
-  PlayerModel* player = _player.get();
-  DataManager* data = DataManager::Instance.get();
+  core::PlayerModel* player = _player.get();
+  core::DataManager* data = core::DataManager::Instance.get();
   auto setDes = [prize](const char* text) {
     if (prize != nullptr && prize->des) prize->des->text = text;
   };
   auto carPicture = [prize, data](int carId) {
-    const CarModel* car = data != nullptr ? data->GetCar(carId) : nullptr;
+    const core::CarModel* car = data != nullptr ? data->GetCar(carId) : nullptr;
     if (prize != nullptr && car != nullptr) SetImage(prize->Car, car->carThumb);
   };
   if (item != nullptr && player != nullptr) {
     // Every prize reaches the file the moment it is decided: a kill now loses nothing.
     if (item->type == SPINTYPE::COIN) {
-      Coins::Add(player->currentGold, item->coinAmount);
+      core::Coins::Add(player->currentGold, item->coinAmount);
       if (prize != nullptr) {
         prize->SetCoin();
-        if (TotalGold* g = prize->gold.get()) g->set_Value(item->coinAmount);
+        if (core::TotalGold* g = prize->gold.get()) g->set_Value(item->coinAmount);
       }
       setDes("You've received coin");
     } else if (item->type == SPINTYPE::CAR && item->_carData != nullptr) {
@@ -301,9 +303,9 @@ void UISpin::GiveReward() {
     }
     popups::Save(player);
   }
-  engine::Handle<UISpin> self(this);
+  platform::Handle<UISpin> self(this);
   CallLater("SpinSuccess", 0.25f, [self] {
-    if (self && AudioController::Instance.get() != nullptr) AudioController::Instance->Success();
+    if (self && core::AudioController::Instance.get() != nullptr) core::AudioController::Instance->Success();
   });
 }
 
@@ -316,31 +318,31 @@ void UISpin::OnClaim() {
   InitItemSpin();
 }
 
-void UISpin::OnClosePanel(engine::SceneObject* closePanel) {
+void UISpin::OnClosePanel(platform::SceneObject* closePanel) {
   closePanel->SetActive(true);
-  engine::RectTransform* rect = closePanel->rectTransform();
-  engine::Handle<SpinRewardPanel> prize = panel;
+  platform::RectTransform* rect = closePanel->rectTransform();
+  platform::Handle<SpinRewardPanel> prize = panel;
   if (rect == nullptr) {
     popups::SetActive(prize, false);
     return;
   }
-  engine::Handle<engine::RectTransform> held(rect);
-  engine::Tweens::AnchorPosY(*rect, -1500, 0.3f).OnComplete([held, prize] {
+  platform::Handle<platform::RectTransform> held(rect);
+  platform::Tweens::AnchorPosY(*rect, -1500, 0.3f).OnComplete([held, prize] {
     if (held) held->set_anchoredPosition({held->anchoredPosition().x, -1500});
     popups::SetActive(prize, false);
   });
 }
 
-engine::Routine UISpin::AddCoin() {
-  co_await engine::NextFrame();
-  ScoreText* counter = gold.get();
+platform::Routine UISpin::AddCoin() {
+  co_await platform::NextFrame();
+  core::ScoreText* counter = gold.get();
   if (counter != nullptr && _player != nullptr) counter->StartRoutine(counter->AddCurrency(_player->currentGold));
 }
 
 void UISpin::OnClose() {
   if (_isStarted || !close_.Take()) return;
   Hide(true, [] {
-    UIManager* manager = UIManager::Instance.get();
+    core::UIManager* manager = core::UIManager::Instance.get();
     auto* g = manager != nullptr ? dynamic_cast<UIGarage*>(manager->Garage.get()) : nullptr;
     if (g == nullptr) return;
     g->LoadCar();
@@ -350,36 +352,39 @@ void UISpin::OnClose() {
 
 void UISpin::OnSettingWithoutHide() {
   if (_isStarted) return;
-  PopupBase::OnSettingWithoutHide();
+  core::PopupBase::OnSettingWithoutHide();
 }
 
 void UISpin::ShowStart() {
   close_.Open();
   InitItemSpin();
-  if (ScoreText* counter = gold.get(); counter != nullptr && _player != nullptr) counter->set_Value(_player->currentGold);
+  if (core::ScoreText* counter = gold.get(); counter != nullptr && _player != nullptr)
+    counter->set_Value(_player->currentGold);
 }
 
 void UISpin::ShowCompleted() {
   if (!owner().effectiveActive()) return;
   popups::ShowMrec(kMrec);
   popups::NativeBannerRule(false);
-  AnimUI(Animate::ShowIn);
+  AnimUI(core::Animate::ShowIn);
 }
 
 void UISpin::HideStart() {
   popups::NativeBannerRule(true);
-  AnimUI(Animate::ShowOut);
+  AnimUI(core::Animate::ShowOut);
 }
 
-void UISpin::AnimUI(Animate show) {
-  const bool in = show == Animate::ShowIn;
-  if (engine::RectTransform* top = uiTop.get()) {
-    engine::Tweens::AnchorPosY(*top, in ? -64 : 64, 0.25f).SetEase(engine::Ease::Linear);
+void UISpin::AnimUI(core::Animate show) {
+  const bool in = show == core::Animate::ShowIn;
+  if (platform::RectTransform* top = uiTop.get()) {
+    platform::Tweens::AnchorPosY(*top, in ? -64 : 64, 0.25f).SetEase(platform::Ease::Linear);
   }
-  if (engine::RectTransform* area = contents.get()) {
-    engine::Tweens::AnchorPosX(*area, in ? 480 : -480, 0.25f).SetEase(engine::Ease::Linear);
+  if (platform::RectTransform* area = contents.get()) {
+    platform::Tweens::AnchorPosX(*area, in ? 480 : -480, 0.25f).SetEase(platform::Ease::Linear);
   }
-  if (engine::RectTransform* button = btnSpin ? btnSpin->rectTransform() : nullptr) {
-    engine::Tweens::AnchorPosX(*button, in ? 474 : -474, 0.25f).SetEase(engine::Ease::Linear);
+  if (platform::RectTransform* button = btnSpin ? btnSpin->rectTransform() : nullptr) {
+    platform::Tweens::AnchorPosX(*button, in ? 474 : -474, 0.25f).SetEase(platform::Ease::Linear);
   }
 }
+
+}  // namespace screens

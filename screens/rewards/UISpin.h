@@ -14,22 +14,24 @@
 #include "platform/ui/Selectables.h"
 #include "screens/PopupHelpers.h"
 
+namespace screens {
+
 enum class SPINTYPE { COIN = 1, TIRE = 2, RIM = 3, COLOR = 4, CAR = 5 };
 
-class SpinItem : public engine::Component {
+class SpinItem : public platform::Component {
  public:
   ENGINE_TYPE(SpinItem)
-  engine::Handle<engine::SceneObject> coin;
-  engine::Handle<engine::ui::Text> coinText;
+  platform::Handle<platform::SceneObject> coin;
+  platform::Handle<platform::ui::Text> coinText;
   int coinAmount = 0;
-  engine::Handle<engine::SceneObject> item;
-  engine::Handle<engine::ui::Image> carImg, itemImg;
+  platform::Handle<platform::SceneObject> item;
+  platform::Handle<platform::ui::Image> carImg, itemImg;
   SPINTYPE type = SPINTYPE::COIN;
-  const CustomModel* _itemData = nullptr;
-  const CarModel* _carData = nullptr;
+  const core::CustomModel* _itemData = nullptr;
+  const core::CarModel* _carData = nullptr;
   int itemCarId = 0;
 
-  static void Describe(engine::content::Fields<SpinItem>& f);
+  static void Describe(platform::content::Fields<SpinItem>& f);
   void OnEnable() override;
   void SetCoinData();
   // The first ADS item of the sector's kind that some car lacks, else a 2000-coin sector.
@@ -39,14 +41,14 @@ class SpinItem : public engine::Component {
   int jackpotCarId = 8;
 };
 
-class SpinRewardPanel : public engine::Component {
+class SpinRewardPanel : public platform::Component {
  public:
   ENGINE_TYPE(SpinRewardPanel)
-  engine::Handle<TotalGold> gold;
-  engine::Handle<engine::ui::Text> des;
-  engine::Handle<engine::ui::Image> Color, Tire, Rim, Car, Coin;
+  platform::Handle<core::TotalGold> gold;
+  platform::Handle<platform::ui::Text> des;
+  platform::Handle<platform::ui::Image> Color, Tire, Rim, Car, Coin;
 
-  static void Describe(engine::content::Fields<SpinRewardPanel>& f);
+  static void Describe(platform::content::Fields<SpinRewardPanel>& f);
   void SetCoin();
   void SetColor();
   void SetRim();
@@ -54,10 +56,10 @@ class SpinRewardPanel : public engine::Component {
   void SetCar();
 
  private:
-  void ShowOnly(std::initializer_list<const engine::Handle<engine::ui::Image>*> shown, bool coin);
+  void ShowOnly(std::initializer_list<const platform::Handle<platform::ui::Image>*> shown, bool coin);
 };
 
-class UISpin : public PopupBase {
+class UISpin : public core::PopupBase {
  public:
   ENGINE_TYPE(UISpin)
   static constexpr const char* kMrec = "Mrec_Daily";
@@ -67,7 +69,7 @@ class UISpin : public PopupBase {
   float angleOffset = 0;
   float maxLerpRotationTime = 6;
   std::vector<float> _sectorsAngles;
-  std::vector<engine::Handle<SpinItem>> gachaItem;
+  std::vector<platform::Handle<SpinItem>> gachaItem;
   float _finalAngle = 0;
   float _startAngle = 0;
   bool randomReward = true;
@@ -75,17 +77,17 @@ class UISpin : public PopupBase {
   int SpinAward = 0;
   int fullCircles = 10;
   float tolerance = 0.01f;
-  engine::Handle<engine::SceneObject> Circle, ItemSlot;
+  platform::Handle<platform::SceneObject> Circle, ItemSlot;
   float currentSector = 0;
-  engine::Handle<ScoreText> gold;
-  engine::Handle<SpinRewardPanel> panel;
-  engine::Handle<engine::SceneObject> btnSpin;
-  engine::Handle<engine::RectTransform> uiTop, contents;
+  platform::Handle<core::ScoreText> gold;
+  platform::Handle<SpinRewardPanel> panel;
+  platform::Handle<platform::SceneObject> btnSpin;
+  platform::Handle<platform::RectTransform> uiTop, contents;
   // Uniform draws: a float over [min, max] and an integer over [min, max); tests script them.
   std::function<float(float, float)> drawFloat;
   std::function<int(int, int)> drawInt;
 
-  static void Describe(engine::content::Fields<UISpin>& f);
+  static void Describe(platform::content::Fields<UISpin>& f);
 
   void OnCreate() override;
   void OnDisable() override;
@@ -107,10 +109,12 @@ class UISpin : public PopupBase {
   bool CanSpin() const;
 
  private:
-  engine::Routine TurnWheel();
+  platform::Routine TurnWheel();
   void GiveReward();
-  engine::Routine AddCoin();
-  void OnClosePanel(engine::SceneObject* closePanel);
-  void AnimUI(Animate show);
+  platform::Routine AddCoin();
+  void OnClosePanel(platform::SceneObject* closePanel);
+  void AnimUI(core::Animate show);
   popups::Latch close_;
 };
+
+}  // namespace screens

@@ -15,6 +15,8 @@
 #include "vehicle/garage/GarageController.h"
 #include "vehicle/sim/VT_CarSettings.h"
 
+namespace screens {
+
 ENGINE_REGISTER(UISetting)
 ENGINE_REGISTER(UISettingsControl)
 ENGINE_REGISTER(UISettingsMusicSFX)
@@ -51,14 +53,14 @@ ENGINE_METHOD(UISelectControl, OnClose)
 
 namespace {
 
-void SetLabel(engine::Transform* button, int child, const std::string& value) {
+void SetLabel(platform::Transform* button, int child, const std::string& value) {
   if (button == nullptr || button->childCount() <= child) return;
-  if (auto* text = button->GetChild(child)->owner().FindComponent<engine::ui::Text>()) text->text = value;
+  if (auto* text = button->GetChild(child)->owner().FindComponent<platform::ui::Text>()) text->text = value;
 }
 
-void SetBackground(engine::Transform* button, const std::string& sprite) {
+void SetBackground(platform::Transform* button, const std::string& sprite) {
   if (button == nullptr || button->childCount() == 0) return;
-  if (auto* image = button->GetChild(0)->owner().FindComponent<engine::ui::Image>()) image->sprite = sprite;
+  if (auto* image = button->GetChild(0)->owner().FindComponent<platform::ui::Image>()) image->sprite = sprite;
 }
 
 std::string Upper(std::string s) {
@@ -70,93 +72,93 @@ std::string Upper(std::string s) {
 
 // ---- menu ----
 
-void UISetting::Describe(engine::content::Fields<UISetting>& f) {
+void UISetting::Describe(platform::content::Fields<UISetting>& f) {
   DescribePopup(f);
   f.Add("Content", &UISetting::Content).Add("backIcon", &UISetting::backIcon);
 }
 
 void UISetting::OnEnable() {
-  PopupBase::OnEnable();
+  core::PopupBase::OnEnable();
   close_.Open();
 }
 
 void UISetting::OnSettingsControl() {
   popups::ClickSound();
-  popups::ShowScreen(&UIManager::SettingsControl);
+  popups::ShowScreen(&core::UIManager::SettingsControl);
 }
 void UISetting::OnSettingsMusicSFX() {
   popups::ClickSound();
-  popups::ShowScreen(&UIManager::SettingsMusicSFX);
+  popups::ShowScreen(&core::UIManager::SettingsMusicSFX);
 }
 void UISetting::OnSettingsInstructor() {
   popups::ClickSound();
-  popups::ShowScreen(&UIManager::SettingsInstructor);
+  popups::ShowScreen(&core::UIManager::SettingsInstructor);
 }
 void UISetting::OnSettingsLanguage() {
   popups::ClickSound();
-  popups::ShowScreen(&UIManager::SettingsLanguage);
+  popups::ShowScreen(&core::UIManager::SettingsLanguage);
 }
 void UISetting::OnSettingsTutorial() {
   popups::ClickSound();
-  popups::ShowScreen(&UIManager::SettingsTutorial);
+  popups::ShowScreen(&core::UIManager::SettingsTutorial);
 }
 void UISetting::OnSettingsQuality() {
   popups::ClickSound();
-  popups::ShowScreen(&UIManager::SettingsQuality);
+  popups::ShowScreen(&core::UIManager::SettingsQuality);
 }
 
 void UISetting::OnClose() {
   popups::ClickSound();
-  if (VT::Parking::GarageController::Instance.get() != nullptr) {
+  if (vehicle::GarageController::Instance.get() != nullptr) {
     if (!close_.Take()) return;
     Hide(true, [] {
-      UIManager* manager = UIManager::Instance.get();
+      core::UIManager* manager = core::UIManager::Instance.get();
       if (auto* garage = manager != nullptr ? dynamic_cast<UIGarage*>(manager->Garage.get()) : nullptr) {
-        garage->AnimUI(Animate::ShowIn, garage->timeAnimationIn);
+        garage->AnimUI(core::Animate::ShowIn, garage->timeAnimationIn);
       }
     });
-  } else if (LevelController::Instance.get() != nullptr) {
+  } else if (level::LevelController::Instance.get() != nullptr) {
     if (!close_.Take()) return;
     Hide(true);
   }
 }
 
 void UISetting::ShowCompleted() {
-  if (engine::ui::Image* icon = backIcon.get()) {
-    icon->color = engine::Color(1, 1, 1, 0);
-    engine::Handle<engine::ui::Image> held(icon);
-    engine::Tweens::To<float>([held] { return held ? held->color.a : 1.0f; },
+  if (platform::ui::Image* icon = backIcon.get()) {
+    icon->color = platform::Color(1, 1, 1, 0);
+    platform::Handle<platform::ui::Image> held(icon);
+    platform::Tweens::To<float>([held] { return held ? held->color.a : 1.0f; },
                               [held](float a) {
                                 if (held) held->color.a = a;
                               },
                               1.0f, 0.25f, icon)
-        .SetEase(engine::Ease::Linear);
+        .SetEase(platform::Ease::Linear);
   }
-  if (engine::RectTransform* column = Content.get()) {
+  if (platform::RectTransform* column = Content.get()) {
     column->set_anchoredPosition({column->anchoredPosition().x - 700, column->anchoredPosition().y});
-    engine::Tweens::AnchorPosX(*column, 512, 0.25f).SetEase(engine::Ease::Linear);
+    platform::Tweens::AnchorPosX(*column, 512, 0.25f).SetEase(platform::Ease::Linear);
   }
 }
 
 void UISetting::HideStart() {
-  if (engine::ui::Image* icon = backIcon.get()) {
-    engine::Handle<engine::ui::Image> held(icon);
-    engine::Tweens::To<float>([held] { return held ? held->color.a : 0.0f; },
+  if (platform::ui::Image* icon = backIcon.get()) {
+    platform::Handle<platform::ui::Image> held(icon);
+    platform::Tweens::To<float>([held] { return held ? held->color.a : 0.0f; },
                               [held](float a) {
                                 if (held) held->color.a = a;
                               },
                               0.0f, 0.25f, icon)
-        .SetEase(engine::Ease::Linear);
+        .SetEase(platform::Ease::Linear);
   }
-  if (engine::RectTransform* column = Content.get()) {
-    engine::Tweens::AnchorPosX(*column, -188, 0.25f).SetEase(engine::Ease::Linear);
+  if (platform::RectTransform* column = Content.get()) {
+    platform::Tweens::AnchorPosX(*column, -188, 0.25f).SetEase(platform::Ease::Linear);
   }
 }
 
 // ---- sub-screens ----
 
 void SettingsPage::OnEnable() {
-  PopupBase::OnEnable();
+  core::PopupBase::OnEnable();
   back_.Open();
 }
 
@@ -165,7 +167,7 @@ void SettingsPage::OnBack() {
   if (back_.Take()) Hide(true);
 }
 
-void UISettingsControl::Describe(engine::content::Fields<UISettingsControl>& f) {
+void UISettingsControl::Describe(platform::content::Fields<UISettingsControl>& f) {
   DescribePopup(f);
   f.Add("btnSteering", &UISettingsControl::btnSteering)
       .Add("btnTouch", &UISettingsControl::btnTouch)
@@ -189,46 +191,47 @@ void UISettingsControl::ShowStart() {
 
 void UISettingsControl::SetCurrentData() {
   if (_player == nullptr) return;
-  const DriveMobile type = _player->driveType;
-  const std::pair<engine::Transform*, DriveMobile> choices[] = {
-      {btnSteering.get(), DriveMobile::Steer}, {btnTouch.get(), DriveMobile::Button}, {btnTilt.get(), DriveMobile::Tilt}};
+  const core::DriveMobile type = _player->driveType;
+  const std::pair<platform::Transform*, core::DriveMobile> choices[] = {{btnSteering.get(), core::DriveMobile::Steer},
+                                                                        {btnTouch.get(), core::DriveMobile::Button},
+                                                                        {btnTilt.get(), core::DriveMobile::Tilt}};
   for (const auto& [button, kind] : choices) {
     SetBackground(button, kind == type ? bgSelected : bgNormal);
     SetLabel(button, 1, kind == type ? "Selected" : "Select");
   }
-  const bool right = _player->driveDirect == DriveDirect::Right;
+  const bool right = _player->driveDirect == core::DriveDirect::Right;
   for (auto* icon : {icSteering.get(), icTouch.get()}) {
     if (icon != nullptr) icon->owner().transform().set_localRotation(right ? flipQuanternion : normalQuanternion);
   }
-  if (engine::ui::Image* tilt = icTilt.get()) tilt->sprite = right ? tiltFlip : tiltNornal;
-  if (engine::ui::Toggle* flip = flipControl.get()) flip->SetIsOnWithoutNotify(right);
-  if (engine::ui::Toggle* mph = useMPH.get()) mph->SetIsOnWithoutNotify(_player->useMPH);
+  if (platform::ui::Image* tilt = icTilt.get()) tilt->sprite = right ? tiltFlip : tiltNornal;
+  if (platform::ui::Toggle* flip = flipControl.get()) flip->SetIsOnWithoutNotify(right);
+  if (platform::ui::Toggle* mph = useMPH.get()) mph->SetIsOnWithoutNotify(_player->useMPH);
 }
 
 void UISettingsControl::SetFlipSensitivity() {
-  if (engine::ui::Slider* slider = steeringSlider.get()) {
-    slider->SetValueWithoutNotify(VT::Parking::VT_CarSettings::Instance()->gyroSensitivity);
+  if (platform::ui::Slider* slider = steeringSlider.get()) {
+    slider->SetValueWithoutNotify(vehicle::VT_CarSettings::Instance()->gyroSensitivity);
   }
 }
 
-void UISettingsControl::Choose(DriveMobile type) {
+void UISettingsControl::Choose(core::DriveMobile type) {
   popups::ClickSound();
   if (_player == nullptr) return;
   _player->driveType = type;
   popups::Save(_player.get());
-  if (type == DriveMobile::Tilt) VT::Parking::VT_CarSettings::Instance()->useAccelerometer = true;
+  if (type == core::DriveMobile::Tilt) vehicle::VT_CarSettings::Instance()->useAccelerometer = true;
   SetCurrentData();
 }
 
-void UISettingsControl::OnSelectSteering() { Choose(DriveMobile::Steer); }
-void UISettingsControl::OnSelectTouch() { Choose(DriveMobile::Button); }
-void UISettingsControl::OnSelectTilt() { Choose(DriveMobile::Tilt); }
+void UISettingsControl::OnSelectSteering() { Choose(core::DriveMobile::Steer); }
+void UISettingsControl::OnSelectTouch() { Choose(core::DriveMobile::Button); }
+void UISettingsControl::OnSelectTilt() { Choose(core::DriveMobile::Tilt); }
 
 void UISettingsControl::OnFlipControl() {
   popups::ClickSound();
   if (_player == nullptr) return;
-  const engine::ui::Toggle* flip = flipControl.get();
-  _player->driveDirect = flip != nullptr && flip->isOn() ? DriveDirect::Right : DriveDirect::Left;
+  const platform::ui::Toggle* flip = flipControl.get();
+  _player->driveDirect = flip != nullptr && flip->isOn() ? core::DriveDirect::Right : core::DriveDirect::Left;
   popups::Save(_player.get());
   SetCurrentData();
 }
@@ -236,7 +239,7 @@ void UISettingsControl::OnFlipControl() {
 void UISettingsControl::OnUseMPH() {
   popups::ClickSound();
   if (_player == nullptr) return;
-  const engine::ui::Toggle* mph = useMPH.get();
+  const platform::ui::Toggle* mph = useMPH.get();
   _player->useMPH = mph != nullptr && mph->isOn();
   popups::Save(_player.get());
   SetCurrentData();
@@ -244,10 +247,11 @@ void UISettingsControl::OnUseMPH() {
 
 void UISettingsControl::OnChangeSenitivity() {
   popups::ClickSound();
-  if (const engine::ui::Slider* slider = steeringSlider.get()) VT::Parking::VT_CarSettings::Instance()->gyroSensitivity = slider->value();
+  if (const platform::ui::Slider* slider = steeringSlider.get())
+    vehicle::VT_CarSettings::Instance()->gyroSensitivity = slider->value();
 }
 
-void UISettingsMusicSFX::Describe(engine::content::Fields<UISettingsMusicSFX>& f) {
+void UISettingsMusicSFX::Describe(platform::content::Fields<UISettingsMusicSFX>& f) {
   DescribePopup(f);
   f.Add("sliderMusic", &UISettingsMusicSFX::sliderMusic).Add("sliderSFX", &UISettingsMusicSFX::sliderSFX);
 }
@@ -256,15 +260,15 @@ void UISettingsMusicSFX::ShowStart() { SetCurrentData(); }
 
 void UISettingsMusicSFX::SetCurrentData() {
   if (_player == nullptr) return;
-  if (engine::ui::Slider* music = sliderMusic.get()) music->SetValueWithoutNotify(_player->music);
-  if (engine::ui::Slider* sfx = sliderSFX.get()) sfx->SetValueWithoutNotify(_player->sound);
+  if (platform::ui::Slider* music = sliderMusic.get()) music->SetValueWithoutNotify(_player->music);
+  if (platform::ui::Slider* sfx = sliderSFX.get()) sfx->SetValueWithoutNotify(_player->sound);
 }
 
 void UISettingsMusicSFX::OnChangeMusic() {
   popups::ClickSound();
   if (_player == nullptr || !sliderMusic) return;
   _player->music = sliderMusic->value();
-  if (AudioController* audio = AudioController::Instance.get()) audio->SetMusicVolume(_player->music);
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->SetMusicVolume(_player->music);
   popups::Save(_player.get());
 }
 
@@ -272,13 +276,13 @@ void UISettingsMusicSFX::OnChangeSFX() {
   popups::ClickSound();
   if (_player == nullptr || !sliderSFX) return;
   _player->sound = sliderSFX->value();
-  if (AudioController* audio = AudioController::Instance.get()) audio->SetSoundVolume(_player->sound);
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->SetSoundVolume(_player->sound);
   popups::Save(_player.get());
 }
 
 // ---- instructor ----
 
-void UISettingsInstructor::Describe(engine::content::Fields<UISettingsInstructor>& f) {
+void UISettingsInstructor::Describe(platform::content::Fields<UISettingsInstructor>& f) {
   DescribePopup(f);
   f.Add("Instructors", &UISettingsInstructor::Instructors)
       .Add("InstructorPrefab", &UISettingsInstructor::InstructorPrefab)
@@ -287,23 +291,23 @@ void UISettingsInstructor::Describe(engine::content::Fields<UISettingsInstructor
 }
 
 void UISettingsInstructor::OnCreate() {
-  PopupBase::OnCreate();
-  DataManager* data = DataManager::Instance.get();
-  engine::Transform* parent = Instructors.get();
+  core::PopupBase::OnCreate();
+  core::DataManager* data = core::DataManager::Instance.get();
+  platform::Transform* parent = Instructors.get();
   if (data == nullptr || data->instructors == nullptr || InstructorPrefab == nullptr || parent == nullptr) return;
-  engine::Handle<UISettingsInstructor> self(this);
-  for (const InstructorModel& model : data->instructors->listInstructor) {
-    engine::SceneObject* card = engine::Instantiate(*InstructorPrefab, &parent->owner());
+  platform::Handle<UISettingsInstructor> self(this);
+  for (const core::InstructorModel& model : data->instructors->listInstructor) {
+    platform::SceneObject* card = platform::Instantiate(*InstructorPrefab, &parent->owner());
     if (card == nullptr) continue;
     card->set_name("Instructor" + std::to_string(model.ID));
     auto child = [card](int i) { return i < card->childCount() ? card->GetChild(i) : nullptr; };
-    if (engine::SceneObject* c = child(1)) {
-      if (auto* image = c->FindComponent<engine::ui::Image>()) image->sprite = model.thumb;
+    if (platform::SceneObject* c = child(1)) {
+      if (auto* image = c->FindComponent<platform::ui::Image>()) image->sprite = model.thumb;
     }
-    if (engine::SceneObject* c = child(2)) {
-      if (auto* label = c->FindComponent<engine::ui::Text>()) label->text = Upper(model.name);
+    if (platform::SceneObject* c = child(2)) {
+      if (auto* label = c->FindComponent<platform::ui::Text>()) label->text = Upper(model.name);
     }
-    if (auto* button = card->FindComponent<engine::ui::Button>()) {
+    if (auto* button = card->FindComponent<platform::ui::Button>()) {
       const int id = model.ID;
       button->onClick.AddListener([self, id] {
         if (UISettingsInstructor* s = self.get()) s->OnSelectInstructor(id);
@@ -315,9 +319,9 @@ void UISettingsInstructor::OnCreate() {
 void UISettingsInstructor::ShowStart() {
   firstChoice_.Open();
   SetCurrentData();
-  if (engine::Transform* cards = Instructors.get()) {
+  if (platform::Transform* cards = Instructors.get()) {
     cards->set_localScale({0, 0, 0});
-    engine::Tweens::Scale(*cards, 1, 0.5f);
+    platform::Tweens::Scale(*cards, 1, 0.5f);
   }
   const bool first = _player != nullptr && _player->firstStart;
   popups::SetActive(leftPanelTut, first);
@@ -326,10 +330,10 @@ void UISettingsInstructor::ShowStart() {
 }
 
 void UISettingsInstructor::SetCurrentData() {
-  engine::Transform* cards = Instructors.get();
+  platform::Transform* cards = Instructors.get();
   if (cards == nullptr || _player == nullptr) return;
   for (int i = 0; i < cards->childCount(); ++i) {
-    engine::SceneObject& card = cards->GetChild(i)->owner();
+    platform::SceneObject& card = cards->GetChild(i)->owner();
     if (card.childCount() > 3) card.GetChild(3)->SetActive(_player->currentInstructor == i + 1);
   }
 }
@@ -341,9 +345,9 @@ void UISettingsInstructor::OnSelectInstructor(int instructorID) {
     // The first-start choice runs once however often a card is pressed while the screen hides.
     if (!firstChoice_.Take()) return;
     isFirstOpen = true;
-    if (UIManager::Instance.get() != nullptr) {
-      popups::ShowScreen(&UIManager::SelectLevel);
-      if (PopupBase* garage = popups::ManagerScreen(&UIManager::Garage)) garage->Hide(true);
+    if (core::UIManager::Instance.get() != nullptr) {
+      popups::ShowScreen(&core::UIManager::SelectLevel);
+      if (core::PopupBase* garage = popups::ManagerScreen(&core::UIManager::Garage)) garage->Hide(true);
     }
     _player->firstStart = false;
     _player->currentInstructor = instructorID;
@@ -360,7 +364,7 @@ void UISettingsInstructor::OnSelectInstructor(int instructorID) {
 
 // ---- language ----
 
-void UISettingsLanguage::Describe(engine::content::Fields<UISettingsLanguage>& f) {
+void UISettingsLanguage::Describe(platform::content::Fields<UISettingsLanguage>& f) {
   DescribePopup(f);
   f.Add("Languages", &UISettingsLanguage::Languages)
       .Add("LanguagePrefab", &UISettingsLanguage::LanguagePrefab)
@@ -369,23 +373,23 @@ void UISettingsLanguage::Describe(engine::content::Fields<UISettingsLanguage>& f
 }
 
 void UISettingsLanguage::OnCreate() {
-  PopupBase::OnCreate();
-  engine::ui::ToggleGroup* group = languageToggleGroup.get();
+  core::PopupBase::OnCreate();
+  platform::ui::ToggleGroup* group = languageToggleGroup.get();
   if (group != nullptr) group->allowSwitchOff = true;
-  engine::Transform* parent = Languages.get();
+  platform::Transform* parent = Languages.get();
   if (LanguagePrefab == nullptr || parent == nullptr) return;
-  engine::Handle<UISettingsLanguage> self(this);
+  platform::Handle<UISettingsLanguage> self(this);
   for (const LanguageModel& model : listLanguage) {
-    engine::SceneObject* row = engine::Instantiate(*LanguagePrefab, &parent->owner());
+    platform::SceneObject* row = platform::Instantiate(*LanguagePrefab, &parent->owner());
     if (row == nullptr) continue;
     row->set_name("Language" + std::to_string(model.ID));
     if (row->childCount() > 0) {
-      if (auto* flag = row->GetChild(0)->FindComponent<engine::ui::Image>()) flag->sprite = model.thumb;
+      if (auto* flag = row->GetChild(0)->FindComponent<platform::ui::Image>()) flag->sprite = model.thumb;
     }
     if (row->childCount() > 1) {
-      if (auto* label = row->GetChild(1)->FindComponent<engine::ui::Text>()) label->text = model.name;
+      if (auto* label = row->GetChild(1)->FindComponent<platform::ui::Text>()) label->text = model.name;
     }
-    if (auto* toggle = row->FindComponent<engine::ui::Toggle>()) {
+    if (auto* toggle = row->FindComponent<platform::ui::Toggle>()) {
       toggle->SetIsOnWithoutNotify(false);
       toggle->group = languageToggleGroup;
       if (group != nullptr) group->RegisterToggle(toggle);
@@ -403,16 +407,16 @@ void UISettingsLanguage::OnEnable() {
 }
 
 void UISettingsLanguage::SetCurrentData() {
-  engine::Transform* rows = Languages.get();
+  platform::Transform* rows = Languages.get();
   if (rows == nullptr) return;
-  engine::ui::ToggleGroup* group = languageToggleGroup.get();
+  platform::ui::ToggleGroup* group = languageToggleGroup.get();
   if (group != nullptr) group->allowSwitchOff = true;
   const std::string current = _player != nullptr ? _player->currentLang : std::string();
   // Every row goes off before the current one goes on, all without notifying: opening the
   // screen plays no sound and writes nothing.
-  std::vector<engine::ui::Toggle*> toggles;
+  std::vector<platform::ui::Toggle*> toggles;
   for (int i = 0; i < rows->childCount(); ++i) {
-    auto* toggle = rows->GetChild(i)->owner().FindComponent<engine::ui::Toggle>();
+    auto* toggle = rows->GetChild(i)->owner().FindComponent<platform::ui::Toggle>();
     toggles.push_back(toggle);
     if (toggle != nullptr) toggle->SetIsOnWithoutNotify(false);
   }
@@ -436,7 +440,7 @@ void UISettingsLanguage::OnSelectLanguage(bool isOn, int languageID) {
 
 // ---- quality ----
 
-void UISettingQuality::Describe(engine::content::Fields<UISettingQuality>& f) {
+void UISettingQuality::Describe(platform::content::Fields<UISettingQuality>& f) {
   DescribePopup(f);
   f.Add("Loading", &UISettingQuality::Loading)
       .Add("lowQuality", &UISettingQuality::lowQuality)
@@ -446,9 +450,9 @@ void UISettingQuality::Describe(engine::content::Fields<UISettingQuality>& f) {
 }
 
 void UISettingQuality::OnCreate() {
-  PopupBase::OnCreate();
-  engine::Handle<UISettingQuality> self(this);
-  const std::pair<engine::ui::Toggle*, int> toggles[] = {{lowQuality.get(), lowQualityId},
+  core::PopupBase::OnCreate();
+  platform::Handle<UISettingQuality> self(this);
+  const std::pair<platform::ui::Toggle*, int> toggles[] = {{lowQuality.get(), lowQualityId},
                                                          {mediumQuality.get(), mediumQualityId},
                                                          {highQuality.get(), highQualityId},
                                                          {ultraQuality.get(), ultraQualityId}};
@@ -472,7 +476,7 @@ void UISettingQuality::SetCurrentData() {
 }
 
 void UISettingQuality::SetCurrentQuality() {
-  const std::pair<engine::ui::Toggle*, int> toggles[] = {{lowQuality.get(), lowQualityId},
+  const std::pair<platform::ui::Toggle*, int> toggles[] = {{lowQuality.get(), lowQualityId},
                                                          {mediumQuality.get(), mediumQualityId},
                                                          {highQuality.get(), highQualityId},
                                                          {ultraQuality.get(), ultraQualityId}};
@@ -495,48 +499,50 @@ void UISettingQuality::ChangeQuality(bool isOn, int qualityLevel) {
   StartRoutine(UpdateQuality());
 }
 
-void UISettingQuality::UpdateQualityIme() { engine::Application::SetQualityLevel(currentQuality); }
+void UISettingQuality::UpdateQualityIme() { platform::Application::SetQualityLevel(currentQuality); }
 
-engine::Routine UISettingQuality::UpdateQuality() {
+platform::Routine UISettingQuality::UpdateQuality() {
   popups::SetActive(Loading, true);
-  co_await engine::WaitGameSeconds(0.25f);
-  engine::Application::SetQualityLevel(currentQuality);
+  co_await platform::WaitGameSeconds(0.25f);
+  platform::Application::SetQualityLevel(currentQuality);
   popups::SetActive(Loading, false);
 }
 
 // ---- control choice ----
 
-void UISelectControl::Describe(engine::content::Fields<UISelectControl>& f) {
+void UISelectControl::Describe(platform::content::Fields<UISelectControl>& f) {
   DescribePopup(f);
   f.Add("imgVolantTick", &UISelectControl::imgVolantTick).Add("imgButtonTick", &UISelectControl::imgButtonTick);
 }
 
 void UISelectControl::OnEnable() {
-  PopupBase::OnEnable();
+  core::PopupBase::OnEnable();
   close_.Open();
   if (_player == nullptr) return;
-  popups::SetActive(imgVolantTick, _player->driveType == DriveMobile::Steer);
-  popups::SetActive(imgButtonTick, _player->driveType == DriveMobile::Button);
+  popups::SetActive(imgVolantTick, _player->driveType == core::DriveMobile::Steer);
+  popups::SetActive(imgButtonTick, _player->driveType == core::DriveMobile::Button);
 }
 
 void UISelectControl::OnClickVolant() {
   popups::SetActive(imgVolantTick, true);
   popups::SetActive(imgButtonTick, false);
-  if (_player != nullptr) _player->driveType = DriveMobile::Steer;
+  if (_player != nullptr) _player->driveType = core::DriveMobile::Steer;
 }
 
 void UISelectControl::OnClickButton() {
   popups::SetActive(imgVolantTick, false);
   popups::SetActive(imgButtonTick, true);
-  if (_player != nullptr) _player->driveType = DriveMobile::Button;
+  if (_player != nullptr) _player->driveType = core::DriveMobile::Button;
 }
 
 void UISelectControl::OnClose() {
   if (!close_.Take()) return;
-  const bool steer = _player == nullptr || _player->driveType == DriveMobile::Steer;
-  Velto::PulseLogger::RegularEvent(steer ? "Control_Volant" : "Control_Button", 0);
+  const bool steer = _player == nullptr || _player->driveType == core::DriveMobile::Steer;
+  services::PulseLogger::RegularEvent(steer ? "Control_Volant" : "Control_Button", 0);
   popups::Save(_player.get());
   Hide(true, [] {
-    if (GameController* game = GameController::Instance.get()) game->StartLevel(false);
+    if (core::GameController* game = core::GameController::Instance.get()) game->StartLevel(false);
   });
 }
+
+}  // namespace screens

@@ -14,13 +14,15 @@
 #include "platform/ui/Selectables.h"
 #include "screens/PopupHelpers.h"
 
-class UISetting : public PopupBase {
+namespace screens {
+
+class UISetting : public core::PopupBase {
  public:
   ENGINE_TYPE(UISetting)
-  engine::Handle<engine::RectTransform> Content;
-  engine::Handle<engine::ui::Image> backIcon;
+  platform::Handle<platform::RectTransform> Content;
+  platform::Handle<platform::ui::Image> backIcon;
 
-  static void Describe(engine::content::Fields<UISetting>& f);
+  static void Describe(platform::content::Fields<UISetting>& f);
   void OnSettingsControl();
   void OnSettingsMusicSFX();
   void OnSettingsInstructor();
@@ -37,7 +39,7 @@ class UISetting : public PopupBase {
 };
 
 // The common back button of the sub-screens.
-class SettingsPage : public PopupBase {
+class SettingsPage : public core::PopupBase {
  public:
   void OnBack();
   void OnEnable() override;
@@ -49,16 +51,16 @@ class SettingsPage : public PopupBase {
 class UISettingsControl : public SettingsPage {
  public:
   ENGINE_TYPE(UISettingsControl)
-  engine::Handle<engine::Transform> btnSteering, btnTouch, btnTilt;
-  engine::Handle<engine::ui::Image> icSteering, icTouch, icTilt;
-  engine::Handle<engine::ui::Toggle> flipControl;
-  engine::Handle<engine::ui::Slider> steeringSlider;
+  platform::Handle<platform::Transform> btnSteering, btnTouch, btnTilt;
+  platform::Handle<platform::ui::Image> icSteering, icTouch, icTilt;
+  platform::Handle<platform::ui::Toggle> flipControl;
+  platform::Handle<platform::ui::Slider> steeringSlider;
   std::string bgNormal, bgSelected, tiltNornal, tiltFlip;
-  engine::Handle<engine::ui::Toggle> useMPH;
-  engine::Quaternion flipQuanternion = engine::Quaternion::Euler(0, 180, 0);
-  engine::Quaternion normalQuanternion = engine::Quaternion::identity();
+  platform::Handle<platform::ui::Toggle> useMPH;
+  platform::Quaternion flipQuanternion = platform::Quaternion::Euler(0, 180, 0);
+  platform::Quaternion normalQuanternion = platform::Quaternion::identity();
 
-  static void Describe(engine::content::Fields<UISettingsControl>& f);
+  static void Describe(platform::content::Fields<UISettingsControl>& f);
   void ShowStart() override;
   void OnSelectSteering();
   void OnSelectTouch();
@@ -70,15 +72,15 @@ class UISettingsControl : public SettingsPage {
   void SetFlipSensitivity();
 
  private:
-  void Choose(DriveMobile type);
+  void Choose(core::DriveMobile type);
 };
 
 class UISettingsMusicSFX : public SettingsPage {
  public:
   ENGINE_TYPE(UISettingsMusicSFX)
-  engine::Handle<engine::ui::Slider> sliderMusic, sliderSFX;
+  platform::Handle<platform::ui::Slider> sliderMusic, sliderSFX;
 
-  static void Describe(engine::content::Fields<UISettingsMusicSFX>& f);
+  static void Describe(platform::content::Fields<UISettingsMusicSFX>& f);
   void ShowStart() override;
   void OnChangeMusic();
   void OnChangeSFX();
@@ -88,12 +90,12 @@ class UISettingsMusicSFX : public SettingsPage {
 class UISettingsInstructor : public SettingsPage {
  public:
   ENGINE_TYPE(UISettingsInstructor)
-  engine::Handle<engine::Transform> Instructors;
-  engine::Template* InstructorPrefab = nullptr;
-  engine::Handle<engine::SceneObject> leftPanel, leftPanelTut;
+  platform::Handle<platform::Transform> Instructors;
+  platform::Template* InstructorPrefab = nullptr;
+  platform::Handle<platform::SceneObject> leftPanel, leftPanelTut;
   bool isFirstOpen = false;
 
-  static void Describe(engine::content::Fields<UISettingsInstructor>& f);
+  static void Describe(platform::content::Fields<UISettingsInstructor>& f);
   // The cards are made at creation, so the very first showing already marks the chosen one.
   void OnCreate() override;
   void ShowStart() override;
@@ -109,7 +111,7 @@ struct LanguageModel {
   int ID = 0;
   std::string name;
   std::string thumb;
-  static void Describe(engine::content::Fields<LanguageModel>& f) {
+  static void Describe(platform::content::Fields<LanguageModel>& f) {
     f.Add("ID", &LanguageModel::ID).Add("name", &LanguageModel::name).Add("thumb", &LanguageModel::thumb);
   }
 };
@@ -117,12 +119,12 @@ struct LanguageModel {
 class UISettingsLanguage : public SettingsPage {
  public:
   ENGINE_TYPE(UISettingsLanguage)
-  engine::Handle<engine::Transform> Languages;
-  engine::Template* LanguagePrefab = nullptr;
+  platform::Handle<platform::Transform> Languages;
+  platform::Template* LanguagePrefab = nullptr;
   std::vector<LanguageModel> listLanguage;
-  engine::Handle<engine::ui::ToggleGroup> languageToggleGroup;
+  platform::Handle<platform::ui::ToggleGroup> languageToggleGroup;
 
-  static void Describe(engine::content::Fields<UISettingsLanguage>& f);
+  static void Describe(platform::content::Fields<UISettingsLanguage>& f);
   void OnCreate() override;
   void OnEnable() override;
   void OnSelectLanguage(bool isOn, int languageID);
@@ -132,12 +134,12 @@ class UISettingsLanguage : public SettingsPage {
 class UISettingQuality : public SettingsPage {
  public:
   ENGINE_TYPE(UISettingQuality)
-  engine::Handle<engine::SceneObject> Loading;
-  engine::Handle<engine::ui::Toggle> lowQuality, mediumQuality, highQuality, ultraQuality;
+  platform::Handle<platform::SceneObject> Loading;
+  platform::Handle<platform::ui::Toggle> lowQuality, mediumQuality, highQuality, ultraQuality;
   int currentQuality = 0;
   int lowQualityId = 0, mediumQualityId = 1, highQualityId = 2, ultraQualityId = 3;
 
-  static void Describe(engine::content::Fields<UISettingQuality>& f);
+  static void Describe(platform::content::Fields<UISettingQuality>& f);
   void OnCreate() override;
   void OnEnable() override;
   void ChangeQuality(bool isOn, int qualityLevel);
@@ -146,25 +148,25 @@ class UISettingQuality : public SettingsPage {
   void SetCurrentQuality();
 
  private:
-  engine::Routine UpdateQuality();
+  platform::Routine UpdateQuality();
 };
 
 class UISettingsTutorial : public SettingsPage {
  public:
   ENGINE_TYPE(UISettingsTutorial)
-  engine::Handle<engine::ui::Image> bg;
-  static void Describe(engine::content::Fields<UISettingsTutorial>& f) {
+  platform::Handle<platform::ui::Image> bg;
+  static void Describe(platform::content::Fields<UISettingsTutorial>& f) {
     DescribePopup(f);
     f.Add("bg", &UISettingsTutorial::bg);
   }
 };
 
-class UISelectControl : public PopupBase {
+class UISelectControl : public core::PopupBase {
  public:
   ENGINE_TYPE(UISelectControl)
-  engine::Handle<engine::SceneObject> imgVolantTick, imgButtonTick;
+  platform::Handle<platform::SceneObject> imgVolantTick, imgButtonTick;
 
-  static void Describe(engine::content::Fields<UISelectControl>& f);
+  static void Describe(platform::content::Fields<UISelectControl>& f);
   void OnEnable() override;
   void OnClickVolant();
   void OnClickButton();
@@ -173,3 +175,5 @@ class UISelectControl : public PopupBase {
  private:
   popups::Latch close_;
 };
+
+}  // namespace screens

@@ -10,16 +10,16 @@ namespace {
 
 class DailyTest : public PopupTest {
  protected:
-  UIDaily& Daily() { return Screen<UIDaily>(&UIManager::Daily); }
-  engine::SceneObject& D() { return Daily().owner(); }
+  screens::UIDaily& Daily() { return Screen<screens::UIDaily>(&core::UIManager::Daily); }
+  platform::SceneObject& D() { return Daily().owner(); }
   // The garage's daily button, then the claim panel's wait.
   void OpenDaily() {
     Press(Garage().owner(), "RightUI/Daily");
     Run(2);
   }
   bool Ticked(int day) {
-    engine::SceneObject* tick = Find(D(), "Content/Days/Day" + std::to_string(day) + "/Tick");
-    auto* image = tick != nullptr ? tick->FindComponent<engine::ui::Image>() : nullptr;
+    platform::SceneObject* tick = Find(D(), "Content/Days/Day" + std::to_string(day) + "/Tick");
+    auto* image = tick != nullptr ? tick->FindComponent<platform::ui::Image>() : nullptr;
     return tick != nullptr && tick->ownActive() && image != nullptr && image->fillAmount() == 1;
   }
 };
@@ -29,15 +29,15 @@ struct DayCase {
   int coins;        // coins paid
   int car;          // the current car afterwards
   const char* panel;  // the panel shown
-  GarageState tab;  // the garage tab after the close
+  core::GarageState tab;  // the garage tab after the close
 };
 
 TEST_F(DailyTest, EachProgrammeDayPaysItsRewardOnceAndSavesItWithTheClaimInstant) {
   const DayCase cases[] = {
-      {1, 500, 1, "GoldPopup2", GarageState::Main},  {2, 0, 1, "ItemPopup", GarageState::Color},
-      {3, 1000, 1, "GoldPopup2", GarageState::Main}, {4, 0, 1, "ItemPopup", GarageState::Wheel},
-      {5, 2000, 1, "GoldPopup2", GarageState::Main}, {6, 0, 1, "ItemPopup", GarageState::Tire},
-      {7, 0, 2, "CarPopup", GarageState::Main},
+      {1, 500, 1, "GoldPopup2", core::GarageState::Main},  {2, 0, 1, "ItemPopup", core::GarageState::Color},
+      {3, 1000, 1, "GoldPopup2", core::GarageState::Main}, {4, 0, 1, "ItemPopup", core::GarageState::Wheel},
+      {5, 2000, 1, "GoldPopup2", core::GarageState::Main}, {6, 0, 1, "ItemPopup", core::GarageState::Tire},
+      {7, 0, 2, "CarPopup", core::GarageState::Main},
   };
   for (const DayCase& c : cases) {
     SCOPED_TRACE(c.day);
@@ -49,7 +49,7 @@ TEST_F(DailyTest, EachProgrammeDayPaysItsRewardOnceAndSavesItWithTheClaimInstant
     player->currentCar = 1;
     OpenGarage();
     OpenDaily();
-    ASSERT_TRUE(Open(&UIManager::Daily));
+    ASSERT_TRUE(Open(&core::UIManager::Daily));
     EXPECT_EQ(player->currentGold, 100 + c.coins);
     EXPECT_EQ(player->currentCar, c.car);
     EXPECT_TRUE(Shown(D(), c.panel));
@@ -62,13 +62,13 @@ TEST_F(DailyTest, EachProgrammeDayPaysItsRewardOnceAndSavesItWithTheClaimInstant
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(saved->dailyReward);
     EXPECT_EQ(saved->currentGold, 100 + c.coins);
-    EXPECT_EQ(engine::Clock::UtcDay(saved->lastDailyClaim), engine::Clock::UtcDay(engine::Clock::UtcNow()));
+    EXPECT_EQ(platform::Clock::UtcDay(saved->lastDailyClaim), platform::Clock::UtcDay(platform::Clock::UtcNow()));
     const bool owned = c.day == 2 ? saved->HasColor(1, 9) : c.day == 4 ? saved->HasWheel(1, 6)
                        : c.day == 6 ? saved->HasTire(1, 8) : c.day == 7 ? saved->HasCar(2) : true;
     EXPECT_TRUE(owned);
     ASSERT_TRUE(Press(D(), std::string(c.panel) + "/Card/BtnClaim"));
     Run(2);
-    EXPECT_FALSE(Open(&UIManager::Daily));
+    EXPECT_FALSE(Open(&core::UIManager::Daily));
     EXPECT_EQ(Garage().currentState, c.tab);
     // The same day again pays nothing.
     const int coins = player->currentGold;
@@ -120,8 +120,8 @@ TEST_F(DailyTest, AClockSetBackToTheClaimedDayAndADoublePressPayOnce) {
 
 class OfferTest : public PopupTest {
  protected:
-  UIHomeSpam& Offer() { return Screen<UIHomeSpam>(&UIManager::Spam); }
-  engine::SceneObject& O() { return Offer().owner(); }
+  screens::UIHomeSpam& Offer() { return Screen<screens::UIHomeSpam>(&core::UIManager::Spam); }
+  platform::SceneObject& O() { return Offer().owner(); }
   // Shows the offer with the draws given (uniform over [0, 1]).
   void ShowOffer(std::vector<float> draws) {
     auto queue = std::make_shared<std::vector<float>>(std::move(draws));
@@ -162,7 +162,7 @@ TEST_F(OfferTest, TheDrawPicksTheWheelTheDiscountTheTyreOrTheCoinsWithTheirFallb
     player->listTire.clear();
     if (c.allTyres) {
       for (const auto& tire : Data().tires->listItems) {
-        if (tire.UnlockType == PRICE_TYPE::ADS) player->UnlockTire(1, tire.ID);
+        if (tire.UnlockType == core::PRICE_TYPE::ADS) player->UnlockTire(1, tire.ID);
       }
     }
     OpenGarage();
@@ -170,10 +170,10 @@ TEST_F(OfferTest, TheDrawPicksTheWheelTheDiscountTheTyreOrTheCoinsWithTheirFallb
     ShowOffer(c.draws);
     const std::string shown = c.shown;
     if (shown == "Spin") {
-      EXPECT_TRUE(Open(&UIManager::Spin));
-      EXPECT_FALSE(Open(&UIManager::Spam));
+      EXPECT_TRUE(Open(&core::UIManager::Spin));
+      EXPECT_FALSE(Open(&core::UIManager::Spam));
     } else if (shown.empty()) {
-      EXPECT_FALSE(Open(&UIManager::Spam));
+      EXPECT_FALSE(Open(&core::UIManager::Spam));
     } else {
       EXPECT_TRUE(Shown(O(), shown));
     }
@@ -182,12 +182,12 @@ TEST_F(OfferTest, TheDrawPicksTheWheelTheDiscountTheTyreOrTheCoinsWithTheirFallb
         EXPECT_FALSE(Find(O(), panel)->ownActive()) << panel;
       }
     }
-    UIManager::Instance->HidePopup();
+    core::UIManager::Instance->HidePopup();
   }
 }
 
 // Records the rectangle ads on screen.
-class FakeScreenAds : public engine::Component, public Velto::ScreenAdsRole {
+class FakeScreenAds : public platform::Component, public services::ScreenAdsRole {
  public:
   bool AdsOff() const override { return false; }
   void LoadMrec(std::string_view) override {}
@@ -209,14 +209,14 @@ class FakeScreenAds : public engine::Component, public Velto::ScreenAdsRole {
 
 TEST_F(OfferTest, TheWheelBranchLeavesNoRectangleAdAndAShownOfferHidesItsAdWhenItCloses) {
   auto* ads = Game().owner().Attach<FakeScreenAds>();
-  flow::Seam<Velto::ScreenAdsRole>::Register(*ads, *ads);
+  core::flow::Seam<services::ScreenAdsRole>::Register(*ads, *ads);
   OpenGarage();
   ShowOffer({0.2f});
   Run(2);
-  EXPECT_TRUE(Open(&UIManager::Spin));
-  EXPECT_FALSE(Open(&UIManager::Spam));
+  EXPECT_TRUE(Open(&core::UIManager::Spin));
+  EXPECT_FALSE(Open(&core::UIManager::Spam));
   EXPECT_EQ(std::count(ads->shown.begin(), ads->shown.end(), "Mrec_Daily"), 1);  // the wheel's own
-  UIManager::Instance->HidePopup();
+  core::UIManager::Instance->HidePopup();
   EXPECT_TRUE(ads->shown.empty());
   OpenGarage();
   ShowOffer({0.9f, 0.3f});
@@ -224,7 +224,7 @@ TEST_F(OfferTest, TheWheelBranchLeavesNoRectangleAdAndAShownOfferHidesItsAdWhenI
   ASSERT_TRUE(Press(O(), "BtnClose"));
   Run(1);
   EXPECT_TRUE(ads->shown.empty());
-  flow::Seam<Velto::ScreenAdsRole>::Unregister(*ads);
+  core::flow::Seam<services::ScreenAdsRole>::Unregister(*ads);
 }
 
 TEST_F(OfferTest, FreeCoinsAndTheTyrePayOnlyAfterTheirVideoAndSaveAtOnce) {
@@ -233,18 +233,18 @@ TEST_F(OfferTest, FreeCoinsAndTheTyrePayOnlyAfterTheirVideoAndSaveAtOnce) {
   ShowOffer({0.9f, 0.3f});
   ASSERT_TRUE(Press(O(), "FreeCoin/BtnWatch"));
   EXPECT_EQ(player->currentGold, 100);
-  ASSERT_EQ(rewarded->kinds, std::vector<ADTYPE>{ADTYPE::FREE_COIN_SPAM});
+  ASSERT_EQ(rewarded->kinds, std::vector<core::ADTYPE>{core::ADTYPE::FREE_COIN_SPAM});
   rewarded->Watch();
   Run(1);
   EXPECT_EQ(player->currentGold, 5100);
   EXPECT_EQ(Saved()->currentGold, 5100);
   EXPECT_TRUE(Garage().freeCoinRewarded);
-  EXPECT_FALSE(Open(&UIManager::Spam));
+  EXPECT_FALSE(Open(&core::UIManager::Spam));
 
   ShowOffer({0.9f, 0.9f});
   const int tire = Offer().tireID();
   ASSERT_GT(tire, 0);
-  EXPECT_EQ(Data().GetTire(tire)->UnlockType, PRICE_TYPE::ADS);
+  EXPECT_EQ(Data().GetTire(tire)->UnlockType, core::PRICE_TYPE::ADS);
   ASSERT_TRUE(Press(O(), "TireOffer/BtnWatch"));
   rewarded->Watch();
   Run(1);
@@ -261,7 +261,7 @@ TEST_F(OfferTest, TheDiscountSellsCarSevenFor30000OffOrToastsWhenCoinsAreShort) 
   ShowOffer({0.9f, 0.1f});
   ASSERT_TRUE(Press(O(), "CarDiscount/Discount/BtnBuy"));
   EXPECT_FALSE(player->HasCar(7));
-  EXPECT_TRUE(Open(&UIManager::Spam));
+  EXPECT_TRUE(Open(&core::UIManager::Spam));
   player->currentGold += 1;
   ASSERT_TRUE(Press(O(), "CarDiscount/Discount/BtnBuy"));
   EXPECT_TRUE(Saved()->HasCar(7));

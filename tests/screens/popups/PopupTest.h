@@ -11,16 +11,16 @@
 
 namespace screens_test {
 
-class FakeRewardedAds : public engine::Component, public Velto::RewardedAdsRole {
+class FakeRewardedAds : public platform::Component, public services::RewardedAdsRole {
  public:
   bool IsRewardReady() const override { return true; }
   void LoadReward() override {}
-  void ShowReward(ADTYPE kind, std::function<void()> onPaid, std::function<void(bool)> onEnded) override {
+  void ShowReward(core::ADTYPE kind, std::function<void()> onPaid, std::function<void(bool)> onEnded) override {
     kinds.push_back(kind);
     paid = std::move(onPaid);
     ended = std::move(onEnded);
   }
-  engine::Event<>& RewardLoaded() override { return loaded; }
+  platform::Event<>& RewardLoaded() override { return loaded; }
   // The view is watched to its end.
   void Watch() {
     auto p = std::move(paid);
@@ -28,33 +28,33 @@ class FakeRewardedAds : public engine::Component, public Velto::RewardedAdsRole 
     if (p) p();
     if (e) e(true);
   }
-  std::vector<ADTYPE> kinds;
+  std::vector<core::ADTYPE> kinds;
   std::function<void()> paid;
   std::function<void(bool)> ended;
-  engine::Event<> loaded;
+  platform::Event<> loaded;
 };
 
 class PopupTest : public ScreenTest {
  protected:
   PopupTest() {
     auto* ads = Game().owner().Attach<FakeRewardedAds>();
-    flow::Seam<Velto::RewardedAdsRole>::Register(*ads, *ads);
+    core::flow::Seam<services::RewardedAdsRole>::Register(*ads, *ads);
     rewarded = ads;
   }
-  ~PopupTest() override { engine::Clock::Reset(); }
+  ~PopupTest() override { platform::Clock::Reset(); }
 
   template <typename T>
-  T& Screen(engine::Handle<PopupBase> UIManager::*field) const {
-    return *dynamic_cast<T*>((UIManager::Instance.get()->*field).get());
+  T& Screen(platform::Handle<core::PopupBase> core::UIManager::*field) const {
+    return *dynamic_cast<T*>((core::UIManager::Instance.get()->*field).get());
   }
-  static bool Open(engine::Handle<PopupBase> UIManager::*field) {
-    PopupBase* p = (UIManager::Instance.get()->*field).get();
+  static bool Open(platform::Handle<core::PopupBase> core::UIManager::*field) {
+    core::PopupBase* p = (core::UIManager::Instance.get()->*field).get();
     return p != nullptr && p->owner().ownActive();
   }
   static void SetNow(const char* when) {
-    engine::serial::DateTime t;
-    ASSERT_TRUE(engine::Clock::Parse(when, t)) << when;
-    engine::Clock::SetUtcNow(t);
+    platform::serial::DateTime t;
+    ASSERT_TRUE(platform::Clock::Parse(when, t)) << when;
+    platform::Clock::SetUtcNow(t);
   }
 
   FakeRewardedAds* rewarded = nullptr;

@@ -20,8 +20,8 @@ namespace {
 
 class WheelTest : public PopupTest {
  protected:
-  UISpin& Wheel() { return Screen<UISpin>(&UIManager::Spin); }
-  engine::SceneObject& W() { return Wheel().owner(); }
+  screens::UISpin& Wheel() { return Screen<screens::UISpin>(&core::UIManager::Spin); }
+  platform::SceneObject& W() { return Wheel().owner(); }
   void OpenWheel(float r, int jitter = 0) {
     Wheel().drawFloat = [r](float, float) { return r; };
     Wheel().drawInt = [jitter](int, int) { return jitter; };
@@ -44,16 +44,16 @@ TEST_F(WheelTest, TheDrawPicksTheSectorByItsWeights) {
     Wheel().drawFloat = [r](float, float) { return r; };
     EXPECT_EQ(Wheel().GetRandom(), sector) << r;
   }
-  EXPECT_FLOAT_EQ(UISpin::Smootherstep(0), 0);
-  EXPECT_FLOAT_EQ(UISpin::Smootherstep(0.5f), 0.5f);
-  EXPECT_FLOAT_EQ(UISpin::Smootherstep(1), 1);
+  EXPECT_FLOAT_EQ(screens::UISpin::Smootherstep(0), 0);
+  EXPECT_FLOAT_EQ(screens::UISpin::Smootherstep(0.5f), 0.5f);
+  EXPECT_FLOAT_EQ(screens::UISpin::Smootherstep(1), 1);
 }
 
 TEST_F(WheelTest, ASpinIsAVideoRefusedWhileTurningAndPaysAndSavesTheSectorsPrizeWhenItStops) {
   player->currentGold = 0;
   OpenWheel(50);  // sector 2: 1000 coins
   ASSERT_TRUE(Press(W(), "BtnSpin"));
-  EXPECT_EQ(rewarded->kinds, std::vector<ADTYPE>{ADTYPE::SPIN});
+  EXPECT_EQ(rewarded->kinds, std::vector<core::ADTYPE>{core::ADTYPE::SPIN});
   EXPECT_FALSE(Wheel()._isStarted);  // nothing turns before the video has paid
   rewarded->Watch();
   EXPECT_TRUE(Wheel()._isStarted);
@@ -62,7 +62,7 @@ TEST_F(WheelTest, ASpinIsAVideoRefusedWhileTurningAndPaysAndSavesTheSectorsPrize
   EXPECT_FALSE(Press(W(), "BtnSpin"));        // refused while turning
   Press(W(), "Top/BtnClose");  // ignored while turning
   Run(0.5f);
-  EXPECT_TRUE(Open(&UIManager::Spin));
+  EXPECT_TRUE(Open(&core::UIManager::Spin));
   Run(5.5f);
   EXPECT_FALSE(Wheel()._isStarted);
   EXPECT_FLOAT_EQ(Wheel()._startAngle, 90);
@@ -80,7 +80,7 @@ TEST_F(WheelTest, ASpinIsAVideoRefusedWhileTurningAndPaysAndSavesTheSectorsPrize
 TEST_F(WheelTest, ItemAndCarPrizesAreSavedAtOnceAndOwnedPrizesFallBackToCoins) {
   // Sector 4 is the tyre: car 1 has every ad tyre, so the prize is car 2's first one.
   for (const auto& tire : Data().tires->listItems) {
-    if (tire.UnlockType == PRICE_TYPE::ADS) player->UnlockTire(1, tire.ID);
+    if (tire.UnlockType == core::PRICE_TYPE::ADS) player->UnlockTire(1, tire.ID);
   }
   OpenWheel(40);
   Spin();
@@ -104,11 +104,11 @@ TEST_F(WheelTest, ItemAndCarPrizesAreSavedAtOnceAndOwnedPrizesFallBackToCoins) {
 
 class SettingsTest : public PopupTest {
  protected:
-  void OpenPage(engine::Handle<PopupBase> UIManager::*field) {
+  void OpenPage(platform::Handle<core::PopupBase> core::UIManager::*field) {
     OpenGarage();
     Press(Garage().owner(), "TopUI/Settings");
     Run(1);
-    (UIManager::Instance.get()->*field)->Show(true);
+    (core::UIManager::Instance.get()->*field)->Show(true);
     Run(1);
   }
 };
@@ -116,30 +116,30 @@ class SettingsTest : public PopupTest {
 TEST_F(SettingsTest, OpeningAPageWritesNothingAndEveryChoiceIsSavedAtOnce) {
   OpenGarage();
   ResetSaves();
-  OpenPage(&UIManager::SettingsControl);
-  OpenPage(&UIManager::SettingsMusicSFX);
-  OpenPage(&UIManager::SettingsLanguage);
-  OpenPage(&UIManager::SettingsQuality);
+  OpenPage(&core::UIManager::SettingsControl);
+  OpenPage(&core::UIManager::SettingsMusicSFX);
+  OpenPage(&core::UIManager::SettingsLanguage);
+  OpenPage(&core::UIManager::SettingsQuality);
   EXPECT_EQ(saves(), 0);
 
-  auto& control = Screen<UISettingsControl>(&UIManager::SettingsControl);
+  auto& control = Screen<screens::UISettingsControl>(&core::UIManager::SettingsControl);
   control.Show(true);
   Run(1);
   ASSERT_TRUE(Press(control.owner(), "Tilt"));
-  EXPECT_EQ(Saved()->driveType, DriveMobile::Tilt);
-  EXPECT_TRUE(VT::Parking::VT_CarSettings::Instance()->useAccelerometer);
+  EXPECT_EQ(Saved()->driveType, core::DriveMobile::Tilt);
+  EXPECT_TRUE(vehicle::VT_CarSettings::Instance()->useAccelerometer);
   EXPECT_EQ(TextAt(control.owner(), "Tilt/Label"), "Selected");
   EXPECT_EQ(TextAt(control.owner(), "Steering/Label"), "Select");
   control.flipControl->set_isOn(true);
-  EXPECT_EQ(Saved()->driveDirect, DriveDirect::Right);
+  EXPECT_EQ(Saved()->driveDirect, core::DriveDirect::Right);
   control.useMPH->set_isOn(true);
   EXPECT_TRUE(Saved()->useMPH);
   ResetSaves();
   control.steeringSlider->set_value(3.5f);
-  EXPECT_FLOAT_EQ(VT::Parking::VT_CarSettings::Instance()->gyroSensitivity, 3.5f);
+  EXPECT_FLOAT_EQ(vehicle::VT_CarSettings::Instance()->gyroSensitivity, 3.5f);
   EXPECT_EQ(saves(), 0);  // the sensitivity is not stored
 
-  auto& music = Screen<UISettingsMusicSFX>(&UIManager::SettingsMusicSFX);
+  auto& music = Screen<screens::UISettingsMusicSFX>(&core::UIManager::SettingsMusicSFX);
   music.sliderMusic->set_value(0.25f);
   music.sliderSFX->set_value(0.5f);
   EXPECT_EQ(saves(), 2);
@@ -148,12 +148,12 @@ TEST_F(SettingsTest, OpeningAPageWritesNothingAndEveryChoiceIsSavedAtOnce) {
 }
 
 TEST_F(SettingsTest, LanguageRowsMatchTheStoredNameAndIdsOutsideTheListAreIgnored) {
-  auto& language = Screen<UISettingsLanguage>(&UIManager::SettingsLanguage);
-  OpenPage(&UIManager::SettingsLanguage);
-  engine::SceneObject& rows = *Find(language.owner(), "Rows");
-  auto on = [&](int i) { return rows.GetChild(i)->FindComponent<engine::ui::Toggle>()->isOn(); };
+  auto& language = Screen<screens::UISettingsLanguage>(&core::UIManager::SettingsLanguage);
+  OpenPage(&core::UIManager::SettingsLanguage);
+  platform::SceneObject& rows = *Find(language.owner(), "Rows");
+  auto on = [&](int i) { return rows.GetChild(i)->FindComponent<platform::ui::Toggle>()->isOn(); };
   for (int i = 0; i < rows.childCount(); ++i) EXPECT_FALSE(on(i)) << i;  // a fresh profile: none
-  rows.GetChild(1)->FindComponent<engine::ui::Toggle>()->set_isOn(true);
+  rows.GetChild(1)->FindComponent<platform::ui::Toggle>()->set_isOn(true);
   EXPECT_EQ(Saved()->currentLang, language.listLanguage[1].name);
   ResetSaves();
   for (int id : {-1, static_cast<int>(language.listLanguage.size()), 1000}) language.OnSelectLanguage(true, id);
@@ -167,18 +167,18 @@ TEST_F(SettingsTest, LanguageRowsMatchTheStoredNameAndIdsOutsideTheListAreIgnore
 
 TEST_F(SettingsTest, AQualityChangeIsSavedAndAppliedAfterTheLoadingPause) {
   player->quality = 2;
-  engine::Application::SetQualityLevel(2);
-  auto& quality = Screen<UISettingQuality>(&UIManager::SettingsQuality);
-  OpenPage(&UIManager::SettingsQuality);
+  platform::Application::SetQualityLevel(2);
+  auto& quality = Screen<screens::UISettingQuality>(&core::UIManager::SettingsQuality);
+  OpenPage(&core::UIManager::SettingsQuality);
   ResetSaves();
   quality.highQuality->set_isOn(true);  // the level in force: nothing
   EXPECT_EQ(saves(), 0);
   quality.lowQuality->set_isOn(true);
   EXPECT_EQ(Saved()->quality, 0);
   EXPECT_TRUE(quality.Loading->ownActive());
-  EXPECT_EQ(engine::Application::QualityLevel(), 2);
+  EXPECT_EQ(platform::Application::QualityLevel(), 2);
   Run(0.3f);
-  EXPECT_EQ(engine::Application::QualityLevel(), 0);
+  EXPECT_EQ(platform::Application::QualityLevel(), 0);
   EXPECT_FALSE(quality.Loading->ownActive());
 }
 
@@ -186,8 +186,8 @@ TEST_F(SettingsTest, TheFirstStartInstructorChoiceOpensTheLevelMenuOnceAndLaterC
   player->firstStart = true;
   OpenGarage();
   Run(1);
-  ASSERT_TRUE(Open(&UIManager::SettingsInstructor));
-  auto& instructor = Screen<UISettingsInstructor>(&UIManager::SettingsInstructor);
+  ASSERT_TRUE(Open(&core::UIManager::SettingsInstructor));
+  auto& instructor = Screen<screens::UISettingsInstructor>(&core::UIManager::SettingsInstructor);
   ResetSaves();
   ASSERT_TRUE(Press(instructor.owner(), "Cards/Instructor3"));
   EXPECT_FALSE(Press(instructor.owner(), "Cards/Instructor2"));  // hiding: inert
@@ -195,7 +195,7 @@ TEST_F(SettingsTest, TheFirstStartInstructorChoiceOpensTheLevelMenuOnceAndLaterC
   EXPECT_EQ(saves(), 1);
   EXPECT_FALSE(Saved()->firstStart);
   EXPECT_EQ(Saved()->currentInstructor, 3);
-  EXPECT_TRUE(Open(&UIManager::SelectLevel));
+  EXPECT_TRUE(Open(&core::UIManager::SelectLevel));
   instructor.Show(true);
   Run(1);
   ResetSaves();
@@ -213,23 +213,25 @@ class LevelPopupTest : public PopupTest {};
 TEST_F(LevelPopupTest, RestartFollowsTheRunsFlags) {
   struct Case {
     bool loadOpenWorld, mission, taxi, challenge;
-    UIPause::Restart route;
+    screens::UIPause::Restart route;
   } cases[] = {
-      {true, false, false, false, UIPause::Restart::OpenWorld}, {false, false, true, false, UIPause::Restart::TaxiReplay},
-      {false, false, false, true, UIPause::Restart::Challenge}, {false, false, false, false, UIPause::Restart::Level},
-      {true, true, false, false, UIPause::Restart::Mission},
+      {true, false, false, false, screens::UIPause::Restart::OpenWorld},
+      {false, false, true, false, screens::UIPause::Restart::TaxiReplay},
+      {false, false, false, true, screens::UIPause::Restart::Challenge},
+      {false, false, false, false, screens::UIPause::Restart::NormalLevel},
+      {true, true, false, false, screens::UIPause::Restart::Mission},
   };
   for (const Case& c : cases) {
     Game().loadOpenWorld = c.loadOpenWorld;
     Game().openWorldMisson = c.mission;
     Game().taxiChallenge = c.taxi;
     Game().openWorldChallenge = c.challenge;
-    EXPECT_EQ(UIPause::RestartRoute(), c.route);
+    EXPECT_EQ(screens::UIPause::RestartRoute(), c.route);
   }
 }
 
 TEST_F(LevelPopupTest, PauseRestartWaitsForTheInterstitialAndRunsOnce) {
-  auto& pause = Screen<UIPause>(&UIManager::Pause);
+  auto& pause = Screen<screens::UIPause>(&core::UIManager::Pause);
   pause.Show(true);
   Run(1);
   auto* inter = Game().owner().FindComponent<FakeInter>();
@@ -239,32 +241,32 @@ TEST_F(LevelPopupTest, PauseRestartWaitsForTheInterstitialAndRunsOnce) {
   Run(1);
   ASSERT_EQ(inter->calls.size(), 1u);
   EXPECT_EQ(inter->calls[0].rfind("Pause_replay", 0), 0u);
-  EXPECT_TRUE(Open(&UIManager::Pause));
+  EXPECT_TRUE(Open(&core::UIManager::Pause));
 }
 
 TEST_F(LevelPopupTest, ClosingAnOfferDuringTheSlowMotionLeavesNormalTime) {
-  engine::Time::setTimeScale(1);
-  engine::Tweens::To<float>([] { return engine::Time::timeScale(); }, [](float v) { engine::Time::setTimeScale(v); }, 0.3f,
-                            0.5f)
-      .SetId(flow::kTimeScaleTween)
+  platform::Time::setTimeScale(1);
+  platform::Tweens::To<float>([] { return platform::Time::timeScale(); },
+                              [](float v) { platform::Time::setTimeScale(v); }, 0.3f, 0.5f)
+      .SetId(core::flow::kTimeScaleTween)
       .SetRealClock(true);
-  auto& offer = Screen<UIAcceptChallenge>(&UIManager::AcceptChallenge);
+  auto& offer = Screen<screens::UIAcceptChallenge>(&core::UIManager::AcceptChallenge);
   offer.Show(true);
-  offer.SetData(LEVEL_MODE::ACADEMY, nullptr);  // a mode without a level: the reward stays
+  offer.SetData(core::LEVEL_MODE::ACADEMY, nullptr);  // a mode without a level: the reward stays
   EXPECT_EQ(TextAt(offer.owner(), "Panel/Reward"), "+0");
   EXPECT_EQ(TextAt(offer.owner(), "Panel/Title"), "Parking Academy");
   Run(0.2f);
   ASSERT_TRUE(Press(offer.owner(), "Panel/BtnClose"));
   Run(1);
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1);
   offer.Show(true);
-  offer.SetData(LEVEL_MODE::POLICE_CHASE, nullptr);  // outside the table: the look stays
+  offer.SetData(core::LEVEL_MODE::POLICE_CHASE, nullptr);  // outside the table: the look stays
   EXPECT_EQ(TextAt(offer.owner(), "Panel/Title"), "Parking Academy");
 }
 
 TEST_F(LevelPopupTest, RatingPaysOnceAndFallsBackToTheStorePageWhenTheReviewFails) {
-  engine::StoreSdk::SetReviewScript({"PLAY_STORE_NOT_FOUND", false});
-  auto& rate = Screen<UIRate>(&UIManager::Rate);
+  platform::StoreSdk::SetReviewScript({"PLAY_STORE_NOT_FOUND", false});
+  auto& rate = Screen<screens::UIRate>(&core::UIManager::Rate);
   player->currentGold = 0;
   rate.Show(true);
   Run(1);
@@ -273,7 +275,7 @@ TEST_F(LevelPopupTest, RatingPaysOnceAndFallsBackToTheStorePageWhenTheReviewFail
   Run(1);
   EXPECT_EQ(Saved()->currentGold, 1000);
   EXPECT_TRUE(Saved()->showRate);
-  EXPECT_EQ(engine::StoreSdk::OpenedPages(), std::vector<std::string>{rate.bundle_android});
+  EXPECT_EQ(platform::StoreSdk::OpenedPages(), std::vector<std::string>{rate.bundle_android});
   // Asked again (a stale prompt), it pays nothing more.
   rate.Show(true);
   Run(1);
@@ -284,16 +286,16 @@ TEST_F(LevelPopupTest, RatingPaysOnceAndFallsBackToTheStorePageWhenTheReviewFail
 TEST_F(LevelPopupTest, OnlyTrialVideosCountTowardsTheCarTrial) {
   SetNow("2027-03-10T09:00");
   OpenGarage();
-  auto& shop = Screen<UIShop>(&UIManager::Shop);
+  auto& shop = Screen<screens::UIShop>(&core::UIManager::Shop);
   shop.Show(true);
   Run(1);
-  shop.OnRewardAds(ADTYPE::FREE_COIN);
+  shop.OnRewardAds(core::ADTYPE::FREE_COIN);
   EXPECT_EQ(player->currentSubdayAds, 0);
   for (int video = 1; video <= 4; ++video) {
-    shop.OnRewardAds(ADTYPE::TRIAL_CAR);
+    shop.OnRewardAds(core::ADTYPE::TRIAL_CAR);
     EXPECT_EQ(TextAt(shop.owner(), "Trial/Progress"), std::to_string(video) + "/5 VIDEOS");
   }
-  shop.OnRewardAds(ADTYPE::TRIAL_CAR);
+  shop.OnRewardAds(core::ADTYPE::TRIAL_CAR);
   Run(0.1f);
   shop.SetCurrentData();
   EXPECT_EQ(TextAt(shop.owner(), "Trial/Progress"), "0/5 VIDEOS");
