@@ -466,13 +466,16 @@ void Renderer::DrawScene(int width, int height) {
   const float cosY = 1 / std::sqrt(1 + tanY * tanY), sinY = tanY * cosY;
   const float cosX = 1 / std::sqrt(1 + tanX * tanX), sinX = tanX * cosX;
   std::vector<std::unique_ptr<Matrix4x4>> models;
+  const content::QualityLevel quality = content::QualitySettings(Application::QualityLevel());
   for (MeshRenderer* renderer : SceneObject::FindAll<MeshRenderer>()) {
     if (!renderer->enabled()) continue;
     const MeshFilter* filter = renderer->FindComponent<MeshFilter>();
     if (filter == nullptr || !filter->hasMesh()) continue;
     const Transform& transform = renderer->transform();
     const int layer = renderer->owner().layer();
-    if ((transform.position() - eye).length() > camera->CullDistance(layer)) {
+    const float reach = camera->CullDistance(layer);
+    if ((transform.position() - eye).length() >
+        (quality.drawDistance > 0 ? std::fmin(reach, quality.drawDistance) : reach)) {
       ++stats_.meshesCulled;
       continue;
     }
@@ -563,7 +566,7 @@ void Renderer::DrawScene(int width, int height) {
   glPolygonOffset(-1.0f, -2.0f);
   draw(transparent);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  DrawParticles(viewProjection, *camera);
+  if (quality.particles) DrawParticles(viewProjection, *camera);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }
