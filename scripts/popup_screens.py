@@ -180,7 +180,9 @@ def lucky_wheel():
                 [sector(i, k, c) for i, (k, c) in enumerate(WHEEL)], id='wh_circle'),
             obj('Pointer', rect('top', (0, 10), (60, 90)), [image(RED_POINTER, 'pedal_brake')]),
         ], id='wh_contents'),
-        ad_button('BtnSpin', rect('left', (474, 100), (420, 130)), 'SPIN', 'wh_spin', 'SPIN', 'wh_root', 'UISpin',
+        label('Hint', 'Watch a video and spin the wheel for coins, parts or a car!', rect('center', (474, 80), (640, 160)),
+              size=40),
+        ad_button('BtnSpin', rect('center', (474, -100), (420, 130)), 'SPIN', 'wh_spin', 'SPIN', 'wh_root', 'UISpin',
                   'StartSpin', size=56),
         obj('RewardPanel', rect('fill', size=(0, 0)), [
             comp('SpinRewardPanel', gold=ref('wh_prizeGold'), des=ref('wh_prizeDes'), Color=ref('wh_prizeColor'),
@@ -218,16 +220,20 @@ def page(name, component, prefix, fields, title, children):
 
 
 def toggle(name, r, caption, calls, id, group_id=None, on=False):
-    fields = {'isOn': on, 'onValueChanged': calls}
+    fields = {'isOn': on, 'onValueChanged': calls, 'graphic': ref(id + '_mark')}
     if group_id:
         fields['group'] = ref(group_id)
     return obj(name, r, [image(WHITE, 'panel_slate', sliced=True, raycast=True), comp('Toggle', **fields)], [
+        obj('Mark', rect('fill', size=(0, 0)), [image(GREEN, 'button_green', sliced=True)], id=id + '_mark',
+            active=on),
         label('Label', caption, rect('fill', size=(0, 0)), size=40)], id=id)
 
 
 def slider(name, r, value, calls, id, low=0, high=1):
     return obj(name, r, [image(WHITE, 'bar', sliced=True, raycast=True),
-                         comp('Slider', minValue=low, maxValue=high, value=value, onValueChanged=calls)], id=id)
+                         comp('Slider', minValue=low, maxValue=high, value=value, onValueChanged=calls,
+                              fillRect=ref(id + '_fill'))], [
+        obj('Fill', rect('fill', size=(0, 0)), [image(ORANGE, 'bar_fill', sliced=True)], id=id + '_fill')], id=id)
 
 
 def settings_menu():
@@ -318,10 +324,12 @@ def settings_instructor():
 
 def language_row():
     return {'object': obj('LanguageRow', rect('center', size=(700, 96)), [
-        image(WHITE, 'panel_slate', sliced=True, raycast=True), comp('Toggle', isOn=False),
+        image(WHITE, 'panel_slate', sliced=True, raycast=True), comp('Toggle', isOn=False, graphic=ref('lr_mark')),
         comp('LayoutElement', preferredWidth=700, preferredHeight=96)], [
         obj('Flag', rect('left', (70, 0), (100, 66)), [image(WHITE)]),
         label('Name', '', rect('fill', (60, 0), (-160, 0)), size=40, align='MiddleLeft'),
+        obj('Mark', rect('right', (-60, 0), (60, 60)), [image(WHITE, 'button_green', sliced=True)], id='lr_mark',
+            active=False),
     ])}
 
 
