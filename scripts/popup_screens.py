@@ -253,7 +253,7 @@ def settings_menu():
 
 
 def choice(name, x, caption, method, id):
-    return obj(name, rect('center', (x, 120), (420, 360)), [image(WHITE, raycast=True, sprite=None),
+    return obj(name, rect('center', (x, 120), (420, 360)), [image('#FFFFFF00', raycast=True),
                                                            comp('Button', onClick=[call('sc_root', 'UISettingsControl',
                                                                                         method)])], [
         obj('Background', rect('fill', size=(0, 0)), [image(WHITE, 'panel_slate', sliced=True)]),
