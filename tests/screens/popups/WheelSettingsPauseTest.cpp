@@ -8,8 +8,11 @@
 #include "platform/tween/Tweens.h"
 #include "screens/popups/SmallPopups.h"
 #include "screens/popups/UIPause.h"
+#include "level/controller/LevelController.h"
+#include "screens/results/UIComplete.h"
 #include "screens/rewards/UISpin.h"
 #include "screens/settings/UISettings.h"
+#include "tests/screens/ScreenScene.h"
 #include "tests/screens/popups/PopupTest.h"
 #include "vehicle/sim/VT_CarSettings.h"
 
@@ -302,6 +305,61 @@ TEST_F(LevelPopupTest, OnlyTrialVideosCountTowardsTheCarTrial) {
   EXPECT_FALSE(shop.btnSubDay->interactable);
   EXPECT_EQ(Saved()->subdayDate.ticks, player->subdayDate.ticks);
   EXPECT_TRUE(Garage().TrialOpen());
+}
+
+}  // namespace
+}  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+class ArrivalNoticeTest : public PopupTest {};
+
+TEST_F(ArrivalNoticeTest, ANewlyOpenModeIsNoticedInTheGarageAndItsButtonOpensTheMenusTutorial) {
+  for (int level = 1; level <= 3; ++level) AddRecord(core::LEVEL_MODE::ACADEMY, level, 3);
+  OpenGarage();
+  ASSERT_TRUE(Open(&core::UIManager::ExamTutorial));
+  EXPECT_TRUE(Saved()->showedTutorialOpenWorld);
+  auto& notice = Screen<screens::UIExamTutorial>(&core::UIManager::ExamTutorial);
+  EXPECT_EQ(notice.levelMode, core::LEVEL_MODE::OPENWORLD);
+  ASSERT_TRUE(Press(notice.owner(), "Panel/BtnGo"));
+  Run(2);
+  EXPECT_FALSE(Open(&core::UIManager::ExamTutorial));
+  EXPECT_TRUE(Open(&core::UIManager::SelectLevel));
+  EXPECT_TRUE(Shown(Menu().owner(), "OpenWorldTut"));
+}
+
+}  // namespace
+}  // namespace screens_test
+
+
+namespace screens_test {
+namespace {
+
+class RateAfterWinsTest : public ScreenSceneTest {};
+
+TEST_F(RateAfterWinsTest, NextAfterTheFifthWinOpensTheRatePromptWhichPaysOnceAndLeadsHome) {
+  BuildBase({"Complete", "Fail", "LevelUp", "ModeClear", "Rate"});
+  auto* level = platform::SceneObject::Create("Level")->Attach<level::LevelController>();
+  level->isStart = true;
+  auto* win = dynamic_cast<screens::UIComplete*>(core::UIManager::Instance->Complete.get());
+  Player().completeCount = 5;
+  Player().showRate = false;
+  Player().currentGold = 0;
+  win->completeShowRateCount = 3;
+  core::UIManager::Instance->CompleteGame();
+  Run(6);
+  Press("Complete/Panel/Buttons/BtnNext");
+  Run(1);
+  auto* rate = core::UIManager::Instance->Rate.get();
+  ASSERT_TRUE(rate->owner().ownActive());
+  const int coins = Player().currentGold;
+  Press("Rate/Panel/BtnRate");
+  dynamic_cast<screens::UIRate*>(rate)->OnClickRate();  // a second press while it hides
+  Run(1);
+  EXPECT_EQ(Player().currentGold, coins + 1000);
+  EXPECT_TRUE(Player().showRate);
+  EXPECT_FALSE(rate->owner().ownActive());
 }
 
 }  // namespace
