@@ -49,7 +49,7 @@ void HideMrec(std::string_view mrec) {
 }
 
 void NativeBannerRule(bool show) {
-  core::flow::AdsRole* ads = core::flow::Seam<core::flow::AdsRole>::Get();
+  core::flow::AdsRole* ads = core::flow::Find<core::flow::AdsRole>();
   core::GameController* game = core::GameController::Instance.get();
   if (ads == nullptr || game == nullptr || !ads->gameLoaded()) return;
   if (game->remoteConfig == nullptr || !game->remoteConfig->DecreaseNativeBanner) return;

@@ -3,6 +3,7 @@
 #include "core/data/DataManager.h"
 #include "core/data/LocalConfig.h"
 #include "core/flow/GameController.h"
+#include "core/flow/Roles.h"
 #include "core/flow/TimeScale.h"
 #include "core/profile/Coins.h"
 #include "level/controller/LevelController.h"
@@ -154,7 +155,7 @@ void UIAcceptChallenge::GetFreeCoin() {
   core::flow::RestoreTimeScale();
   EngineOn();
   if (_player != nullptr) {
-    screens::ClickButton("OpenWorld_Free_Coin", _player->currentLevel);
+    services::PulseLogger::ClickButton("OpenWorld_Free_Coin", _player->currentLevel);
     core::Coins::Add(_player->currentGold, core::LocalConfig::freeCoin);
     popups::Save(_player.get());
   }
@@ -195,6 +196,13 @@ void UITaxiChallenge::OnClose() {
 }
 
 // ---- mode notice ----
+
+void UIExamTutorial::OnCreate() {
+  PopupBase::OnCreate();
+  core::flow::Register<screens::ModeNoticeRole>(*this, *this);
+}
+
+void UIExamTutorial::OnDestroy() { core::flow::Unregister<screens::ModeNoticeRole>(*this); }
 
 void UIExamTutorial::OnEnable() {
   core::PopupBase::OnEnable();

@@ -69,6 +69,9 @@ class UIExamTutorial : public core::PopupBase, public screens::ModeNoticeRole {
     levelMode = mode;
     nextLevel = next;
   }
+  // The garage finds the notice through its role.
+  void OnCreate() override;
+  void OnDestroy() override;
   void OnEnable() override;
   void ShowCompleted() override;
   void HideStart() override;

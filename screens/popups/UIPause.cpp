@@ -7,6 +7,7 @@
 #include "screens/ScreenSeams.h"
 #include "screens/garage/UIGarage.h"
 #include "screens/hud/UIIngame.h"
+#include "services/analytics/PulseLogger.h"
 #include "screens/loading/UILoadingLevel.h"
 
 namespace screens {
@@ -67,7 +68,7 @@ UIPause::Restart UIPause::RestartRoute() {
 
 void UIPause::OnHome() {
   if (!leave_.Take()) return;
-  screens::ClickButton("Pause_Home", CurrentLevel(*this));
+  services::PulseLogger::ClickButton("Pause_Home", CurrentLevel(*this));
   core::GameController* game = core::GameController::Instance.get();
   if (game != nullptr && game->taxiChallenge) {
     core::UIManager* manager = core::UIManager::Instance.get();
@@ -106,7 +107,7 @@ void UIPause::OnRestart() {
   screens::ShowInter("Pause_replay", data != nullptr && data->IsShowInterStart(), [self] {
     UIPause* pause = self.get();
     if (pause == nullptr) return;
-    screens::ClickButton("Pause_replay", CurrentLevel(*pause));
+    services::PulseLogger::ClickButton("Pause_replay", CurrentLevel(*pause));
     pause->Hide(true, [] {
       core::GameController* game = core::GameController::Instance.get();
       switch (RestartRoute()) {

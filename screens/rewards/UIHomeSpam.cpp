@@ -7,6 +7,7 @@
 #include "platform/util/Random.h"
 #include "screens/ScreenSeams.h"
 #include "screens/garage/UIGarage.h"
+#include "services/analytics/PulseLogger.h"
 #include "vehicle/garage/GarageController.h"
 
 namespace screens {
@@ -167,10 +168,8 @@ void UIHomeSpam::OnBuyCar(int carId) {
 
 void UIHomeSpam::OnFreeCoin() {
   if (_player == nullptr) return;
-  screens::ClickButton("Spam_Free_Coin", _player->currentLevel);
-  if (auto* shop = core::flow::Seam<screens::ShopAnalyticsRole>::Get()) {
-    shop->ScreenHomeClick(std::to_string(freeCoins) + "Coins");
-  }
+  services::PulseLogger::ClickButton("Spam_Free_Coin", _player->currentLevel);
+  services::PulseLogger::ScreenHomeClick(std::to_string(freeCoins) + "Coins");
   if (core::GameController* game = core::GameController::Instance.get()) game->adType = core::ADTYPE::FREE_COIN_SPAM;
   OnRewardAds(true, core::ADTYPE::FREE_COIN_SPAM);
 }

@@ -22,7 +22,7 @@ ScreenTest::ScreenTest() {
   core::DataManager::Instance->LinkProfile({[held] { return held ? held->_player : nullptr; },
                                       [held] { return held ? held->remoteConfig : nullptr; }});
   auto* inter = game.owner().Attach<FakeInter>();
-  core::flow::Seam<core::flow::InterScreenRole>::Register(*inter, *inter);
+  core::flow::Register<core::flow::InterScreenRole>(*inter, *inter);
   engine().Frame();
   Garage().spamDisplayed = true;  // the home offer stays away unless a test shows it
   auto saves = saves_;

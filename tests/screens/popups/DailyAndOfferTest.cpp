@@ -209,7 +209,7 @@ class FakeScreenAds : public platform::Component, public services::ScreenAdsRole
 
 TEST_F(OfferTest, TheWheelBranchLeavesNoRectangleAdAndAShownOfferHidesItsAdWhenItCloses) {
   auto* ads = Game().owner().Attach<FakeScreenAds>();
-  core::flow::Seam<services::ScreenAdsRole>::Register(*ads, *ads);
+  core::flow::Register<services::ScreenAdsRole>(*ads, *ads);
   OpenGarage();
   ShowOffer({0.2f});
   Run(2);
@@ -224,7 +224,7 @@ TEST_F(OfferTest, TheWheelBranchLeavesNoRectangleAdAndAShownOfferHidesItsAdWhenI
   ASSERT_TRUE(Press(O(), "BtnClose"));
   Run(1);
   EXPECT_TRUE(ads->shown.empty());
-  core::flow::Seam<services::ScreenAdsRole>::Unregister(*ads);
+  core::flow::Unregister<services::ScreenAdsRole>(*ads);
 }
 
 TEST_F(OfferTest, FreeCoinsAndTheTyrePayOnlyAfterTheirVideoAndSaveAtOnce) {

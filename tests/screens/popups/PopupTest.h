@@ -38,7 +38,7 @@ class PopupTest : public ScreenTest {
  protected:
   PopupTest() {
     auto* ads = Game().owner().Attach<FakeRewardedAds>();
-    core::flow::Seam<services::RewardedAdsRole>::Register(*ads, *ads);
+    core::flow::Register<services::RewardedAdsRole>(*ads, *ads);
     rewarded = ads;
   }
   ~PopupTest() override { platform::Clock::Reset(); }
