@@ -116,7 +116,8 @@ TEST_F(RoleCensusTest, EveryRoleTheGameLooksUpIsAnsweredByItsRealComponent) {
   game.Run(2);
   ExpectAnswered("start-up and garage");
 
-  ASSERT_TRUE(Press(game, garage + "BottomUI/Play"));
+  // A first start asks for the instructor, whose choice opens the level menu.
+  ASSERT_TRUE(Press(game, Screen("SettingsInstructor/Cards/Instructor1")));
   game.Run(2);
   ExpectAnswered("level menu");
 

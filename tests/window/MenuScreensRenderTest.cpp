@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectables.h"
+#include "screens/garage/UIGarage.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -49,6 +50,8 @@ class MenuScreensRenderTest : public window_test::WindowTest {
 TEST_F(MenuScreensRenderTest, TheGarageShowsItsCarButtonsAndCoinsAndTheMenuItsCardsAndThumbnails) {
   ASSERT_TRUE(platform::SceneManager::LoadScene("2_GarageScene", platform::LoadSceneMode::Additive));
   RunFrames(2);
+  // The home offer stays away: the garage itself is looked at.
+  dynamic_cast<screens::UIGarage*>(core::UIManager::Instance->Garage.get())->spamDisplayed = true;
   core::UIManager::Instance->InitGarage();
   RunFrames(90);
   SceneObject& garage = core::UIManager::Instance->Garage->owner();
