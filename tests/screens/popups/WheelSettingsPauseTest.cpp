@@ -364,3 +364,26 @@ TEST_F(RateAfterWinsTest, NextAfterTheFifthWinOpensTheRatePromptWhichPaysOnceAnd
 
 }  // namespace
 }  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+class ExitTest : public PopupTest {};
+
+TEST_F(ExitTest, QuitAsksTheApplicationToEndAndCancelOnlyCloses) {
+  auto& exit = Screen<screens::UIExit>(&core::UIManager::Exit);
+  core::UIManager::Instance->ShowExitGame();
+  Run(1);
+  ASSERT_TRUE(Press(exit.owner(), "Panel/BtnCancel"));
+  Run(1);
+  EXPECT_FALSE(Open(&core::UIManager::Exit));
+  EXPECT_FALSE(platform::Application::QuitRequested());
+  core::UIManager::Instance->ShowExitGame();
+  Run(1);
+  ASSERT_TRUE(Press(exit.owner(), "Panel/BtnOk"));
+  EXPECT_TRUE(platform::Application::QuitRequested());
+  platform::Application::ClearQuitRequest();
+}
+
+}  // namespace
+}  // namespace screens_test
