@@ -66,6 +66,9 @@ TEST_F(FirstStartWindowTest, ByMouseFromTheInstructorToTheSettings) {
   ASSERT_TRUE(Click(game, "Pause/Content/BtnRestart"));
   ASSERT_TRUE(Click(game, "LoadingLevel/Card/BtnOk", 40));
   ASSERT_TRUE(game.RunUntil([] { return level::LevelController::Instance && !level::LevelController::Instance->isStart; }, 10));
+  ASSERT_TRUE(game.RunUntil([] { return level::LevelController::Instance && level::LevelController::Instance->isStart; }, 30));
+  game.Run(1);
+  Look("restarted");
   ASSERT_TRUE(screens_test::DriveRoute(game, "routes/Academy_01.json", true));
   ASSERT_TRUE(game.RunUntil([&] { return game.Why(Screen("Complete/Panel/Buttons/BtnHome")).empty(); }, 30));
   Look("win");
