@@ -398,6 +398,9 @@ void UIShop::OnBack() {
     if (garage != nullptr && garage->isActiveAndEnabled()) {
       garage->LoadCar();
       garage->SetActiveButton(garage->currentCar);
+      popups::SetActive(garage->btnRepairAds, true);
+      // The free coins come back only while this run's have not been taken.
+      if (!garage->freeCoinRewarded) popups::SetActive(garage->btnFreeCoin, true);
       garage->ShowUnlockModeTut();
     }
     platform::Handle<UIGarage> held(garage);

@@ -3,6 +3,7 @@
 #include "core/flow/GameController.h"
 #include "core/flow/TimeScale.h"
 #include "platform/app/Application.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/services/StoreSdk.h"
 #include "platform/tween/Tweens.h"
@@ -383,6 +384,31 @@ TEST_F(ExitTest, QuitAsksTheApplicationToEndAndCancelOnlyCloses) {
   ASSERT_TRUE(Press(exit.owner(), "Panel/BtnOk"));
   EXPECT_TRUE(platform::Application::QuitRequested());
   platform::Application::ClearQuitRequest();
+}
+
+}  // namespace
+}  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+class ShopBackTest : public PopupTest {};
+
+TEST_F(ShopBackTest, BackFromTheShopBringsTheGaragesFreeCoinsBackOnlyWhileNotTaken) {
+  ASSERT_TRUE(platform::SceneManager::LoadScene("2_GarageScene", platform::LoadSceneMode::Additive));
+  for (const bool taken : {false, true}) {
+    SCOPED_TRACE(taken);
+    OpenGarage();
+    Garage().freeCoinRewarded = taken;
+    ASSERT_TRUE(Press(Garage().owner(), "RightUI/Shop"));
+    Run(1);
+    ASSERT_TRUE(Open(&core::UIManager::Shop));
+    EXPECT_FALSE(Garage().btnFreeCoin->owner().ownActive());
+    ASSERT_TRUE(Press(Screen<screens::UIShop>(&core::UIManager::Shop).owner(), "BtnBack"));
+    Run(1);
+    EXPECT_FALSE(Open(&core::UIManager::Shop));
+    EXPECT_EQ(Garage().btnFreeCoin->owner().ownActive(), !taken);
+  }
 }
 
 }  // namespace
