@@ -29,6 +29,8 @@ class MenuScreensRenderTest : public window_test::WindowTest {
     platform::Handle<core::GameController> held(&game);
     core::DataManager::Instance->LinkProfile({[held] { return held ? held->_player : nullptr; },
                                         [held] { return held ? held->remoteConfig : nullptr; }});
+    // The home offer stays away: the garage itself is looked at.
+    dynamic_cast<screens::UIGarage*>(core::UIManager::Instance->Garage.get())->spamDisplayed = true;
   }
   // The window pixels of the widget at `path` below `root` (origin top-left).
   png_check::Region RegionOf(SceneObject& root, const std::string& path) {
@@ -50,8 +52,6 @@ class MenuScreensRenderTest : public window_test::WindowTest {
 TEST_F(MenuScreensRenderTest, TheGarageShowsItsCarButtonsAndCoinsAndTheMenuItsCardsAndThumbnails) {
   ASSERT_TRUE(platform::SceneManager::LoadScene("2_GarageScene", platform::LoadSceneMode::Additive));
   RunFrames(2);
-  // The home offer stays away: the garage itself is looked at.
-  dynamic_cast<screens::UIGarage*>(core::UIManager::Instance->Garage.get())->spamDisplayed = true;
   core::UIManager::Instance->InitGarage();
   RunFrames(90);
   SceneObject& garage = core::UIManager::Instance->Garage->owner();
