@@ -40,6 +40,7 @@ void TrafficLight::OnPhysicsStep() {
 
 void TrafficLight::SwitchLight() {
   SetLamp(yellowDriveLight);
+  closing_ = isGreen;
   StartRoutine(isGreen ? switchToRedLight() : switchToGreenLight());
   switchTimer = lightSwitchInterval + 2;
 }
@@ -53,6 +54,7 @@ engine::Routine TrafficLight::switchToGreenLight() {
 engine::Routine TrafficLight::switchToRedLight() {
   co_await engine::WaitGameSeconds(1);
   isGreen = false;
+  closing_ = false;
   SetLamp(redDriveLight);
 }
 

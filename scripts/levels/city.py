@@ -212,8 +212,9 @@ def build(name, about, path, stops=None, limits=None, blinkers=False, no_pass=()
         route.append((px, pz, cruise))
         wx, wz = lane_point(a, b, approach - 2.6)
         if control == "light" and ignore_light is not False and ignore_light == k:
-            # Over the line on red, then wait there for green.
-            ox, oz = lane_point(a, b, approach - 0.6)
+            # Over the line on red (the front on the detector, short of the turning traffic), then
+            # wait there for green.
+            ox, oz = lane_point(a, b, approach - 1.2)
             route.append((ox, oz, 8, "stop_until_green"))
         elif control == "light":
             route.append((wx, wz, 8, "stop_until_green"))

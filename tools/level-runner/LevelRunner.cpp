@@ -213,6 +213,8 @@ bool Driver::StopHere(size_t i) const {
   return (w.speed < 0) != (route_.points[i + 1].speed < 0);
 }
 
+bool Driver::atEnd() const { return finished() || (index_ + 1 == route_.points.size() && waiting_ >= kActionPause); }
+
 void Driver::Hold(bool brake) {
   Pedals(0, 0);
   PressHandbrake(brake);
@@ -461,7 +463,8 @@ std::string LevelRoutePath(LEVEL_MODE mode, int level) {
   return {};
 }
 
-int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
+int InFreshGame(LEVEL_MODE mode, int level, const std::string& routeFile, bool seeded, unsigned seed,
+                const std::function<int(LevelSession&, const Route&)>& play, std::string& error) {
   char pattern[] = "/tmp/level-runner-XXXXXX";
   const char* folder = mkdtemp(pattern);
   if (folder == nullptr) {
@@ -470,27 +473,32 @@ int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
   }
   const std::string dataDir = folder;
   engine::Application::SetPersistentDataPath(dataDir);
-  if (options.seeded) engine::Random::InitState(options.seed);
+  if (seeded) engine::Random::InitState(seed);
   int code = 2;
   {
     engine::Engine engine;
     engine::Time::setPhysicsDeltaTime(engine::content::ProjectSettings().physicsDeltaTime);
-    std::string path = options.route.empty() ? LevelRoutePath(options.mode, options.level) : options.route;
+    std::string path = routeFile.empty() ? LevelRoutePath(mode, level) : routeFile;
     Route route;
     if (path.empty()) {
-      error = "no level " + std::to_string(options.level) + " in mode " + ModeName(options.mode);
+      error = "no level " + std::to_string(level) + " in mode " + ModeName(mode);
     } else if (LoadRoute(path, route, error)) {
       LevelSession session;
-      if (session.Open(options.mode, options.level, error)) {
-        result = session.Drive(route, options.maxSeconds, options.trace);
-        result.gameSeconds = engine::Time::timeAsDouble();
-        code = result.result == "complete" ? 0 : 1;
-      }
+      if (session.Open(mode, level, error)) code = play(session, route);
     }
     engine.Quit();
   }
   engine::files::RemoveAll(dataDir);
   return code;
+}
+
+int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
+  return InFreshGame(options.mode, options.level, options.route, options.seeded, options.seed,
+                     [&](LevelSession& session, const Route& route) {
+                       result = session.Drive(route, options.maxSeconds, options.trace);
+                       result.gameSeconds = engine::Time::timeAsDouble();
+                       return result.result == "complete" ? 0 : 1;
+                     }, error);
 }
 
 }  // namespace level_runner

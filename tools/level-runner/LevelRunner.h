@@ -55,6 +55,8 @@ class Driver {
   // Sets this frame's inputs from where the car stands.
   void Step(LevelController& level);
   bool finished() const { return index_ >= route_.points.size(); }
+  // Standing at the last waypoint, its pause over (the route stays there).
+  bool atEnd() const;
   size_t index() const { return index_; }
 
  private:
@@ -94,6 +96,11 @@ struct RunOptions {
   double maxSeconds = 240;
   bool trace = false;
 };
+// Opens `mode`/`level` in a fresh engine with a temporary data folder (its random source seeded
+// when asked) and runs `play` on it with `routeFile` (empty: the level's own route). Returns what
+// `play` returns, or 2 with `error` set when the level or its route is missing.
+int InFreshGame(LEVEL_MODE mode, int level, const std::string& routeFile, bool seeded, unsigned seed,
+                const std::function<int(LevelSession&, const Route&)>& play, std::string& error);
 // A whole run in a fresh engine with a temporary data folder. Returns the exit code the tool
 // uses: 0 complete, 1 failed or timed out, 2 bad usage or a missing level or route (with
 // `error` set).

@@ -10,16 +10,23 @@
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
 #include "tools/level-runner/LevelRunner.h"
+#include "tools/level-runner/TrafficProbe.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: level-runner --mode MODE --level N [--route FILE] [--seed N] [--max-seconds S] [--trace]\n"
     "       level-runner --all [--seed N] [--max-seconds S]\n"
+    "       level-runner --traffic-probe SECONDS [--player standing|looping|absent]\n"
+    "                    (--mode MODE --level N | --all) [--seed N]\n"
     "  MODE is ACADEMY, PLAZA, CITY, EXAMINATION_US, EXAMINATION_BZ, EXAMINATION_ID,\n"
     "  EXAMINATION_IN, TAXI, OPENWORLD, EXAM or POLICE_CHASE. Prints one JSON line per level;\n"
     "  exits 0 when every level run is complete, 1 otherwise, 2 on bad usage or a missing level.\n"
-    "  --trace writes where the car is to stderr every half second of game time.\n";
+    "  --trace writes where the car is to stderr every half second of game time.\n"
+    "  --traffic-probe runs a city or driving-test level (--all: every one) for SECONDS of game\n"
+    "  time with the player's car standing at its start (the default), looping the level's route\n"
+    "  or off the street, and prints one JSON line of what the traffic did; it exits 0 when no\n"
+    "  red light was run, no vehicle stood for 60 s at the end and nobody was driven into.\n";
 
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::fprintf(stderr, "level-runner: %s\n", problem.c_str());
@@ -48,12 +55,19 @@ std::vector<std::pair<LEVEL_MODE, int>> LevelsWithRoutes() {
   return out;
 }
 
+// The city and driving-test levels among them (the levels with traffic).
+bool StreetMode(LEVEL_MODE mode) {
+  return mode == LEVEL_MODE::CITY || mode == LEVEL_MODE::EXAMINATION_US || mode == LEVEL_MODE::EXAMINATION_BZ ||
+         mode == LEVEL_MODE::EXAMINATION_ID || mode == LEVEL_MODE::EXAMINATION_IN || mode == LEVEL_MODE::EXAM;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   level_runner::RunOptions options;
-  bool all = false, haveMode = false, haveLevel = false;
+  bool all = false, haveMode = false, haveLevel = false, probe = false, havePlayer = false;
+  level_runner::ProbeOptions probeOptions;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](std::string& out) {
@@ -89,6 +103,15 @@ int main(int argc, char** argv) {
     } else if (arg == "--max-seconds") {
       if (!value(v) || !Number(v, n) || n <= 0 || n > 86400) return Usage("--max-seconds needs a number of seconds");
       options.maxSeconds = n;
+    } else if (arg == "--traffic-probe") {
+      if (!value(v) || !Number(v, n) || n <= 0 || n > 86400) return Usage("--traffic-probe needs a number of seconds");
+      probe = true;
+      probeOptions.seconds = n;
+    } else if (arg == "--player") {
+      if (!value(v) || !level_runner::ParseProbePlayer(v, probeOptions.player)) {
+        return Usage("--player needs standing, looping or absent");
+      }
+      havePlayer = true;
     } else {
       return Usage("unknown option " + arg);
     }
@@ -96,9 +119,13 @@ int main(int argc, char** argv) {
   if (all && (haveMode || haveLevel || !options.route.empty())) return Usage("--all takes no --mode, --level or --route");
   if (!all && !(haveMode && haveLevel)) return Usage("give --mode and --level, or --all");
 
+  if (havePlayer && !probe) return Usage("--player goes with --traffic-probe");
+  if (probe && (!options.route.empty() || options.trace)) return Usage("--traffic-probe takes no --route or --trace");
+
   std::vector<std::pair<LEVEL_MODE, int>> runs;
   if (all) {
     runs = LevelsWithRoutes();
+    if (probe) std::erase_if(runs, [](const auto& run) { return !StreetMode(run.first); });
   } else {
     runs.emplace_back(options.mode, options.level);
   }
@@ -106,16 +133,29 @@ int main(int argc, char** argv) {
   for (const auto& [mode, level] : runs) {
     options.mode = mode;
     options.level = level;
-    level_runner::RunResult result;
     std::string error;
-    const int code = level_runner::RunLevel(options, result, error);
+    std::string line;
+    int code = 0;
+    if (probe) {
+      probeOptions.mode = mode;
+      probeOptions.level = level;
+      probeOptions.seeded = options.seeded;
+      probeOptions.seed = options.seed;
+      level_runner::ProbeResult measured;
+      code = level_runner::RunProbe(probeOptions, measured, error);
+      line = level_runner::ToJson(measured);
+    } else {
+      level_runner::RunResult result;
+      code = level_runner::RunLevel(options, result, error);
+      line = level_runner::ToJson(result);
+    }
     if (code == 2) {
       std::fprintf(stderr, "level-runner: %s\n", error.c_str());
       if (!all) return 2;
       worst = std::max(worst, 1);
       continue;
     }
-    std::printf("%s\n", level_runner::ToJson(result).c_str());
+    std::printf("%s\n", line.c_str());
     std::fflush(stdout);
     worst = std::max(worst, code);
   }

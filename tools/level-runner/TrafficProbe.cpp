@@ -1,0 +1,135 @@
+#include "tools/level-runner/TrafficProbe.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/traffic/Traffic.h"
+#include "tools/level-runner/LevelRunner.h"
+#include "vehicle/sim/VT_CarController.h"
+
+namespace level_runner {
+
+namespace {
+
+const char* PlayerName(ProbePlayer player) {
+  switch (player) {
+    case ProbePlayer::Looping: return "looping";
+    case ProbePlayer::Absent: return "absent";
+    default: return "standing";
+  }
+}
+
+// The route without its last waypoint (the stop at the finish), so a loop never ends the run.
+Route WithoutFinish(Route route) {
+  if (route.points.size() > 1) route.points.pop_back();
+  return route;
+}
+
+// Puts the car back where the level placed it, standing.
+void PutBack(VT::Parking::VT_CarController& car, const engine::Vector3& position, const engine::Quaternion& rotation) {
+  car.transform().SetPositionAndRotation(position, rotation);
+  if (auto* body = car.FindComponent<engine::Rigidbody>()) {
+    body->Teleport(position, rotation);
+    body->set_velocity(engine::Vector3::zero());
+    body->set_angularVelocity(engine::Vector3::zero());
+  }
+}
+
+// No traffic vehicle near the start, so the car can be put back there.
+bool StartClear(const engine::traffic::TrafficManager* manager, const engine::Vector3& home) {
+  if (manager == nullptr) return true;
+  for (const engine::traffic::TrafficVehicle& v : manager->vehicles()) {
+    if (v.placed && v.object && v.object->effectiveActive() && (v.object->transform().position() - home).length() < 12) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void Measure(ProbeResult& result, LevelSession& session, const Route& levelRoute, const ProbeOptions& options) {
+  engine::Engine& engine = engine::Engine::Current();
+  LevelController* lc = session.level();
+  auto* manager = engine::SceneObject::FindFirst<engine::traffic::TrafficManager>(true);
+  VT::Parking::VT_CarController* car = lc != nullptr ? lc->carController.get() : nullptr;
+  const engine::Vector3 home = car != nullptr ? car->transform().position() : engine::Vector3::zero();
+  const engine::Quaternion homeTurn = car != nullptr ? car->transform().rotation() : engine::Quaternion::identity();
+  if (options.player == ProbePlayer::Absent && car != nullptr) car->owner().SetActive(false);
+
+  // The first loop starts the engine and buckles up; later ones drive on from the start.
+  const Route loop = WithoutFinish(levelRoute);
+  Route again = loop;
+  std::erase_if(again.points, [](const Waypoint& p) { return p.action == "engine" || p.action == "seatbelt"; });
+  Driver driver(loop);
+  const double start = engine::Time::timeAsDouble();
+  while (engine::Time::timeAsDouble() - start < options.seconds) {
+    lc = session.level();
+    if (lc == nullptr) break;
+    if (options.player == ProbePlayer::Looping && lc->isStart && lc->IsPlaying() && car != nullptr) {
+      if (driver.atEnd() && StartClear(manager, home)) {
+        ++result.loops;
+        PutBack(*car, home, homeTurn);
+        driver = Driver(again);
+      }
+      driver.Step(*lc);
+    }
+    engine.Frame();
+  }
+  result.seconds = engine::Time::timeAsDouble() - start;
+  lc = session.level();
+  result.run = lc == nullptr ? "none" : lc->isComplete ? "complete" : lc->isFail ? "fail" : "playing";
+  if (lc != nullptr && lc->isFail) result.run += lc->failType == FAIL_TYPE::CRASH ? " (crash)" : lc->failType == FAIL_TYPE::SIGN ? " (sign)" : "";
+  if (manager != nullptr) {
+    const engine::traffic::TrafficStats& stats = manager->stats();
+    result.redLightViolations = stats.redLightViolations;
+    result.giveWayViolations = stats.giveWayViolations;
+    result.removals = stats.removals;
+    result.pedestriansPassedThrough = stats.pedestriansPassedThrough;
+    result.playerContacts = stats.playerContacts;
+    result.stuck60s = manager->VehiclesStandingFor(60);
+  }
+}
+
+}  // namespace
+
+bool ParseProbePlayer(const std::string& name, ProbePlayer& out) {
+  for (ProbePlayer p : {ProbePlayer::Standing, ProbePlayer::Looping, ProbePlayer::Absent}) {
+    if (name == PlayerName(p)) {
+      out = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string ToJson(const ProbeResult& r) {
+  nlohmann::ordered_json json;
+  json["mode"] = r.mode;
+  json["level"] = r.level;
+  json["player"] = r.player;
+  json["seconds"] = std::round(r.seconds * 10) / 10;
+  json["redLightViolations"] = r.redLightViolations;
+  json["giveWayViolations"] = r.giveWayViolations;
+  json["stuck60s"] = r.stuck60s;
+  json["removals"] = r.removals;
+  json["pedestriansPassedThrough"] = r.pedestriansPassedThrough;
+  json["playerContacts"] = r.playerContacts;
+  json["loops"] = r.loops;
+  json["run"] = r.run;
+  return json.dump();
+}
+
+int RunProbe(const ProbeOptions& options, ProbeResult& result, std::string& error) {
+  result.mode = ModeName(options.mode);
+  result.level = options.level;
+  result.player = PlayerName(options.player);
+  return InFreshGame(options.mode, options.level, "", options.seeded, options.seed,
+                     [&](LevelSession& session, const Route& route) {
+                       Measure(result, session, route, options);
+                       const bool traffic = engine::SceneObject::FindFirst<engine::traffic::TrafficManager>(true) != nullptr;
+                       return traffic && result.clean() ? 0 : 1;
+                     }, error);
+}
+
+}  // namespace level_runner
