@@ -84,6 +84,19 @@ bool Green(LevelController& level) {
   return go && JunctionClear(*car);
 }
 
+// The run whose driver has stopped minding the people on the street (a bad route's).
+const LevelController* g_reckless = nullptr;
+
+// A walking figure inside the box ahead of the car: `reach` metres long and `halfWidth` to either
+// side of the line `offset` metres right of the car's middle.
+bool WalkerAhead(const engine::Transform& t, float reach, float halfWidth, float offset = 0) {
+  for (HumanCharacter* human : engine::SceneObject::FindAll<HumanCharacter>()) {
+    const Vector3 local = t.InverseTransformPoint(human->transform().position());
+    if (human->isRunning && local.z > 0.5f && local.z < reach && std::fabs(local.x - offset) < halfWidth) return true;
+  }
+  return false;
+}
+
 // A traffic car or a walking pedestrian in the car's way: inside a box ahead that grows with the speed.
 bool CarAhead(LevelController& level) {
   const VT::Parking::VT_CarController* car = level.carController.get();
@@ -98,10 +111,7 @@ bool CarAhead(LevelController& level) {
   for (const StreetCar& c : StreetCars()) {
     if (Vector3::Dot(c.forward, t.forward()) > 0.5f && inWay(c.position, 2.4f)) return true;
   }
-  for (HumanCharacter* human : engine::SceneObject::FindAll<HumanCharacter>()) {
-    if (human->isRunning && inWay(human->transform().position(), 3.5f)) return true;
-  }
-  return false;
+  return g_reckless != &level && WalkerAhead(t, reach, 3.5f);
 }
 
 // A school-bus stop holds the car: the driver waits (its own time at the waypoint does not run).
@@ -133,6 +143,14 @@ void RegisterCityActions() {
     if (car == nullptr) return true;
     const TrafficLight* light = LightAhead(*car);
     return light == nullptr || (!light->isGreen && light->switchTimer > 8 && JunctionClear(*car));
+  });
+  // Ready once one of the people of the crossing ahead is stepping towards the car's lane; from
+  // there on the car does not stop for them.
+  Driver::AddWait("wait_for_walkers", [](LevelController& level) {
+    const VT::Parking::VT_CarController* car = level.carController.get();
+    if (car == nullptr || !WalkerAhead(car->transform(), 25.0f, 1.25f, -5.25f)) return false;
+    g_reckless = &level;
+    return true;
   });
   Driver::SetHazard([](LevelController& level) { return HeldAtBusStop(level) || CarAhead(level); });
 }
