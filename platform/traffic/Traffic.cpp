@@ -434,8 +434,8 @@ float TrafficManager::GapAhead(const TrafficVehicle& vehicle, size_t routeIndex)
   Vector3 points[9];
   const int n = ObstaclePoints(points);
   if (n == 0) return best;
-  // Its own half width and half a metre: what it needs to pass beside the car.
-  const float clearance = vehicle.footprint.halfWidth + 0.5f;
+  // Its own half width and three quarters of a metre: what it needs to pass beside the car.
+  const float clearance = vehicle.footprint.halfWidth + 0.75f;
   Vector3 track[6];
   int corners = 0;
   track[corners++] = p;
@@ -463,10 +463,15 @@ float TrafficManager::GapAhead(const TrafficVehicle& vehicle, size_t routeIndex)
 }
 
 int TrafficManager::LineLaneAhead(const TrafficVehicle& vehicle, size_t routeIndex, float* toLine) const {
-  int candidates[2];
+  // The line it was approaching (until it is past it), then the lanes of the route points about
+  // it: a vehicle takes the next route point a few metres before the line, and the bend through
+  // the junction starts on the line itself.
+  int candidates[6];
   int count = 0;
-  if (routeIndex > 0 && routeIndex - 1 < vehicle.routePointLane.size()) candidates[count++] = vehicle.routePointLane[routeIndex - 1];
-  if (routeIndex < vehicle.routePointLane.size()) candidates[count++] = vehicle.routePointLane[routeIndex];
+  if (vehicle.lineLane >= 0) candidates[count++] = vehicle.lineLane;
+  for (size_t k = routeIndex >= 3 ? routeIndex - 3 : 0; k <= routeIndex && k < vehicle.routePointLane.size(); ++k) {
+    candidates[count++] = vehicle.routePointLane[k];
+  }
   for (int k = 0; k < count; ++k) {
     const TrafficLane& l = lanes[static_cast<size_t>(candidates[k])];
     if (l.junction < 0 || l.points.size() < 2) continue;
@@ -474,7 +479,8 @@ int TrafficManager::LineLaneAhead(const TrafficVehicle& vehicle, size_t routeInd
     Vector3 dir;
     if (!FlatUnit(end - l.points[l.points.size() - 2], &dir)) continue;
     const float a = Vector3::Dot(Flat(end - vehicle.position), dir);
-    if (a > -0.5f) {
+    // Ahead of it, or just past it (so the step that crosses it is seen), and on that lane.
+    if (a > -0.5f && a < FlatDistance(l.points.front(), end) + 1) {
       *toLine = a;
       return candidates[k];
     }
@@ -596,9 +602,10 @@ void TrafficManager::Steer(TrafficVehicle& vehicle) {
   const size_t i = static_cast<size_t>(std::clamp(at, 0, static_cast<int>(vehicle.route.size()) - 1));
   vehicle.lane = vehicle.routePointLane[i];
   const Vector3 p = vehicle.position;
-  const float speed = vehicle.body != nullptr && !vehicle.gliding ? vehicle.body->velocity().length()
-                                                                  : (vehicle.held ? 0.0f : cruiseSpeed);
-  // What it needs to stop from its speed, with a little room.
+  // A gliding vehicle stops at once; a driving one needs its braking distance, with a little room.
+  const float speed = vehicle.gliding ? 0.0f
+                      : vehicle.body != nullptr ? vehicle.body->velocity().length()
+                                                : (vehicle.held ? 0.0f : cruiseSpeed);
   const float stopping = speed * speed / (2 * std::max(brakingDeceleration, 0.1f)) + 0.5f;
 
   bool hold = false;
