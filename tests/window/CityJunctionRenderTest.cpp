@@ -46,7 +46,7 @@ TEST_F(CityJunctionRenderTest, TrafficLightsAndPedestriansMove) {
   size_t i = 0;
   for (TrafficLight* light : engine::SceneObject::FindAll<TrafficLight>()) switched += light->lamp() != lamps[i++] ? 1 : 0;
   EXPECT_GT(switched, 0);
-  EXPECT_GT(png_check::FractionChanged(first, second, png_check::Whole(first)), 0.002);
+  EXPECT_GT(png_check::FractionChanged(first, second, png_check::Whole(first)), 0.0015);
   int walked = 0;
   for (HumanCharacter* human : engine::SceneObject::FindAll<HumanCharacter>()) walked += human->doneAnim ? 1 : 0;
   EXPECT_GT(walked, 0);

@@ -107,9 +107,10 @@ bool CarAhead(LevelController& level) {
     const Vector3 local = t.InverseTransformPoint(p);
     return local.z > 0.5f && local.z < reach && std::fabs(local.x) < halfWidth;
   };
-  // Cars going the same way (the car ahead); crossing and oncoming ones are the junction's to judge.
+  // Cars going the same way (the car ahead) and oncoming ones in the car's way (overtaking);
+  // crossing ones are the junction's to judge.
   for (const StreetCar& c : StreetCars()) {
-    if (Vector3::Dot(c.forward, t.forward()) > 0.5f && inWay(c.position, 2.4f)) return true;
+    if (std::fabs(Vector3::Dot(c.forward, t.forward())) > 0.5f && inWay(c.position, 2.4f)) return true;
   }
   return g_reckless != &level && WalkerAhead(t, reach, 3.5f);
 }

@@ -61,6 +61,8 @@ void Measure(ProbeResult& result, LevelSession& session, const Route& levelRoute
   const Route loop = WithoutFinish(levelRoute);
   Route again = loop;
   std::erase_if(again.points, [](const Waypoint& p) { return p.action == "engine" || p.action == "seatbelt"; });
+  // From the start itself, so the way to the first waypoint is a segment the car can pass.
+  if (!again.points.empty()) again.points.insert(again.points.begin(), Waypoint{home.x, home.z, again.points.front().speed, ""});
   Driver driver(loop);
   const double start = engine::Time::timeAsDouble();
   while (engine::Time::timeAsDouble() - start < options.seconds) {

@@ -31,11 +31,11 @@ TEST(CityTraffic, KeepsTheRulesWhetherThePlayerStandsOrDrivesItsRouteAgainAndAga
     int level;
     ProbePlayer player;
   };
-  // City 1 and 5 drive over the crossing under a light; the long driving test crosses the town.
+  // City 1 and 5 drive over the crossing under a light; the driving test through two lights turns.
   const Case cases[] = {{LEVEL_MODE::CITY, 1, ProbePlayer::Standing},
                         {LEVEL_MODE::CITY, 1, ProbePlayer::Looping},
                         {LEVEL_MODE::CITY, 5, ProbePlayer::Looping},
-                        {LEVEL_MODE::EXAM, 4, ProbePlayer::Looping}};
+                        {LEVEL_MODE::EXAMINATION_US, 1, ProbePlayer::Looping}};
   for (const Case& c : cases) {
     level_runner::ProbeOptions options;
     options.mode = c.mode;
