@@ -245,8 +245,10 @@ def light_objects(node, approach, phase_green_first, ids):
     ], [
         signal_head((ROAD / 4 + 0.6, 0, 5), lamp),
     ], id=lid, layer="Trigger")
-    detector = obj(f"StopLine_{node[0]}{node[1]}_{ids.n}", (lx + dx * 1.2, 0, lz + dz * 1.2), yaw, [
-        box_collider((ROAD / 2, 2.5, 1.2), (0, 1.25, 0), True),
+    # The detector over the whole of its direction's half, but for a hand's breadth at the centre
+    # line that a car turning in front of it cuts.
+    detector = obj(f"StopLine_{node[0]}{node[1]}_{ids.n}", (lx + dx * 1.2 + rx * 0.15, 0, lz + dz * 1.2 + rz * 0.15), yaw, [
+        box_collider((ROAD / 2 - 0.3, 2.5, 1.2), (0, 1.25, 0), True),
         {"type": "TrafficLightTrigger", "fields": {"trafficLight": {"ref": lid}}},
     ], id=det, layer="Trigger")
     enabler = obj(f"LightEnabler_{node[0]}{node[1]}_{ids.n}", (lx - dx * 22, 0, lz - dz * 22), yaw, [

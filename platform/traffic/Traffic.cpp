@@ -635,7 +635,8 @@ void TrafficManager::Steer(TrafficVehicle& vehicle) {
     const bool mustStop = red || closing || busy;
     if (!mustStop) {
       if (toLine < holdDistance + commitDistance) vehicle.committed = true;
-    } else if (toLine < holdDistance || (red && toLine < stopping)) {
+    } else if (toLine < holdDistance + std::max(stopping - 0.5f, 0.0f)) {
+      // Braking from here, it comes to stand about the hold distance before the line.
       hold = true;
       signalHold = red || closing;
     } else if (toLine < approachDistance) {

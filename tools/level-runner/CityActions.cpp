@@ -110,7 +110,8 @@ bool CarAhead(LevelController& level) {
   // Cars going the same way (the car ahead) and oncoming ones in the car's way (overtaking);
   // crossing ones are the junction's to judge.
   for (const StreetCar& c : StreetCars()) {
-    if (std::fabs(Vector3::Dot(c.forward, t.forward())) > 0.5f && inWay(c.position, 2.4f)) return true;
+    const float facing = Vector3::Dot(c.forward, t.forward());
+    if ((facing > 0.5f || facing < -0.9f) && inWay(c.position, 2.4f)) return true;
   }
   return g_reckless != &level && WalkerAhead(t, reach, 3.5f);
 }
