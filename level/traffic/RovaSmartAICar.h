@@ -162,6 +162,7 @@ class RovaSmartAICar : public engine::Component,
   bool held_ = false;
   bool routeLogged_ = false;
   bool gearsChecked_ = false;
+  bool wheelsPlaced_ = false;  // the wheel models have been placed at least once
   float skidLevel_ = 0;
   engine::Vector3 navDesired_;
 };

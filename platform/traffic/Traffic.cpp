@@ -98,11 +98,12 @@ const RemovalSettings* CurrentSettings() {
   return hook.owner ? hook.settings : nullptr;
 }
 
-TrafficSignal* SignalOf(const Handle<SceneObject>& object) {
+// The component of `object` that is a signal, or nullptr.
+Component* SignalComponent(const Handle<SceneObject>& object) {
   SceneObject* o = object.get();
   if (o == nullptr) return nullptr;
   for (const auto& c : o->components()) {
-    if (auto* s = dynamic_cast<TrafficSignal*>(c.get())) return c->alive() ? s : nullptr;
+    if (dynamic_cast<TrafficSignal*>(c.get()) != nullptr) return c.get();
   }
   return nullptr;
 }
@@ -166,6 +167,14 @@ void TrafficManager::Initialize(Transform* reference, int count, const VehiclePo
     if (next.size() != lane.next.size()) Log::Warning("Traffic: lane " + std::to_string(l) + " names a lane that does not exist");
     lane.next = std::move(next);
     if (lane.junction >= static_cast<int>(junctions.size())) lane.junction = -1;
+    LineEnd line;
+    line.stops = lane.junction >= 0 && lane.points.size() >= 2 &&
+                 FlatUnit(lane.points.back() - lane.points[lane.points.size() - 2], &line.direction);
+    if (line.stops) {
+      line.at = lane.points.back();
+      line.laneLength = FlatDistance(lane.points.front(), line.at);
+    }
+    lineEnds_.push_back(line);
     for (size_t p = 0; p < lane.points.size(); ++p) {
       SceneObject* point = SceneObject::Create("Lane" + std::to_string(l) + "_" + std::to_string(p), points);
       point->transform().set_position(lane.points[p]);
@@ -180,6 +189,10 @@ void TrafficManager::Initialize(Transform* reference, int count, const VehiclePo
     walkers_.push_back(walker);
   }
   crossingBusy_.assign(crossings.size(), false);
+  // Their directions on the ground, unit length, once.
+  for (TrafficCrossing& x : crossings) {
+    if (!FlatUnit(x.across, &x.across)) x.across = Vector3::zero();
+  }
 
   // Under the manager, so the traffic goes with it.
   SceneObject* holder = SceneObject::Create("TrafficHolder", &owner());
@@ -462,6 +475,19 @@ float TrafficManager::GapAhead(const TrafficVehicle& vehicle, size_t routeIndex)
   return best;
 }
 
+const TrafficSignal* TrafficManager::SignalOf(int lane) const {
+  LineEnd& line = lineEnds_[static_cast<size_t>(lane)];
+  // Found once, and again when the lane is given another signal.
+  if (!line.signalOwner && lanes[static_cast<size_t>(lane)].signal) {
+    if (Component* signal = SignalComponent(lanes[static_cast<size_t>(lane)].signal)) {
+      line.signalOwner = signal;
+      line.signal = dynamic_cast<TrafficSignal*>(signal);
+    }
+  }
+  const Component* owner = line.signalOwner.get();
+  return owner != nullptr && owner->alive() ? line.signal : nullptr;
+}
+
 int TrafficManager::LineLaneAhead(const TrafficVehicle& vehicle, size_t routeIndex, float* toLine) const {
   // The line it was approaching (until it is past it), then the lanes of the route points about
   // it: a vehicle takes the next route point a few metres before the line, and the bend through
@@ -473,14 +499,11 @@ int TrafficManager::LineLaneAhead(const TrafficVehicle& vehicle, size_t routeInd
     candidates[count++] = vehicle.routePointLane[k];
   }
   for (int k = 0; k < count; ++k) {
-    const TrafficLane& l = lanes[static_cast<size_t>(candidates[k])];
-    if (l.junction < 0 || l.points.size() < 2) continue;
-    const Vector3 end = l.points.back();
-    Vector3 dir;
-    if (!FlatUnit(end - l.points[l.points.size() - 2], &dir)) continue;
-    const float a = Vector3::Dot(Flat(end - vehicle.position), dir);
+    const LineEnd& line = lineEnds_[static_cast<size_t>(candidates[k])];
+    if (!line.stops) continue;
+    const float a = Vector3::Dot(Flat(line.at - vehicle.position), line.direction);
     // Ahead of it, or just past it (so the step that crosses it is seen), and on that lane.
-    if (a > -0.5f && a < FlatDistance(l.points.front(), end) + 1) {
+    if (a > -0.5f && a < line.laneLength + 1) {
       *toLine = a;
       return candidates[k];
     }
@@ -495,8 +518,7 @@ float TrafficManager::BusyCrossingAhead(const TrafficVehicle& vehicle) const {
   for (size_t c = 0; c < crossings.size(); ++c) {
     if (!crossingBusy_[c]) continue;
     const TrafficCrossing& x = crossings[c];
-    Vector3 across;
-    if (!FlatUnit(x.across, &across)) continue;
+    const Vector3& across = x.across;
     // Driving along the road the zebra crosses, and on that road.
     if (std::fabs(Vector3::Dot(f, across)) > 0.5f) continue;
     const Vector3 d = Flat(x.center - vehicle.position);
@@ -521,8 +543,9 @@ void TrafficManager::UpdateWalkers(float dt) {
     w.last = p;
     for (size_t c = 0; c < crossings.size(); ++c) {
       const TrafficCrossing& x = crossings[c];
-      Vector3 across;
-      if (!FlatUnit(x.across, &across)) continue;
+      const float reach = x.halfLength + x.approach + x.halfDepth + 1.5f;
+      if (std::fabs(p.x - x.center.x) > reach || std::fabs(p.z - x.center.z) > reach) continue;
+      const Vector3& across = x.across;
       const Vector3 d = Flat(p - x.center);
       const float a = Vector3::Dot(d, across);
       const float depth = (d - across * a).length();
@@ -619,7 +642,7 @@ void TrafficManager::Steer(TrafficVehicle& vehicle) {
   } else if (lineLane >= 0 && vehicle.toLine > 0 && toLine <= 0) {
     // Over the line this step.
     const TrafficLane& crossed = lanes[static_cast<size_t>(lineLane)];
-    const TrafficSignal* signal = SignalOf(crossed.signal);
+    const TrafficSignal* signal = SignalOf(lineLane);
     if (signal != nullptr && !signal->MayPass()) ++stats_.redLightViolations;
     if (crossed.yield && !vehicle.committed && JunctionBusy(crossed.junction, vehicle)) ++stats_.giveWayViolations;
   }
@@ -627,7 +650,7 @@ void TrafficManager::Steer(TrafficVehicle& vehicle) {
   vehicle.toLine = toLine;
   if (lineLane >= 0 && toLine > 0) {
     const TrafficLane& l = lanes[static_cast<size_t>(lineLane)];
-    const TrafficSignal* signal = SignalOf(l.signal);
+    const TrafficSignal* signal = SignalOf(lineLane);
     const bool red = signal != nullptr && !signal->MayPass();
     // A closing signal stops whoever can still stop before the line.
     const bool closing = signal != nullptr && !red && signal->Closing() && toLine > stopping;
@@ -739,7 +762,7 @@ void TrafficManager::OnPhysicsStep() {
     Steer(v);
     if (v.gliding) Glide(v, dt);
   }
-  CountContacts();
+  if (countContacts) CountContacts();
 }
 
 void TrafficManager::OnUpdate() {

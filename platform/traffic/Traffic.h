@@ -210,6 +210,9 @@ class TrafficManager : public Component {
   size_t nextCheck() const { return nextCheck_; }
   int removedCount() const { return stats_.removals; }
   const TrafficStats& stats() const { return stats_; }
+  // Count walkers and the player's car reached by a vehicle's body (the measuring tools and tests
+  // switch it on; the stop-line counts always run).
+  bool countContacts = false;
   // Present vehicles that have not moved a metre for `seconds` of game time.
   int VehiclesStandingFor(float seconds) const;
   // The lane point objects (route waypoints) of lane `lane`.
@@ -237,6 +240,8 @@ class TrafficManager : public Component {
   // The obstacle's ground corners and edge middles this step.
   int ObstaclePoints(Vector3* out) const;
   float ObstacleDistance(const Vector3& p) const;
+  // The signal at the end of `lane` while it exists, else nullptr.
+  const TrafficSignal* SignalOf(int lane) const;
   float DistanceToReference(const Vector3& p) const;
   int PickNext(int lane);
   void CheckRemoval();
@@ -265,6 +270,16 @@ class TrafficManager : public Component {
   };
   std::vector<Walker> walkers_;
   std::vector<bool> crossingBusy_;
+  // Each lane's stop line (its last point, where it enters its junction) and the way into it.
+  struct LineEnd {
+    bool stops = false;
+    Vector3 at;
+    Vector3 direction;
+    float laneLength = 0;
+    Handle<Component> signalOwner;  // its signal, found once
+    TrafficSignal* signal = nullptr;
+  };
+  mutable std::vector<LineEnd> lineEnds_;
   Footprint obstacleFootprint_;
   size_t nextCheck_ = 0;
   TrafficStats stats_;

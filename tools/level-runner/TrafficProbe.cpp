@@ -55,6 +55,7 @@ void Measure(ProbeResult& result, LevelSession& session, const Route& levelRoute
   VT::Parking::VT_CarController* car = lc != nullptr ? lc->carController.get() : nullptr;
   const engine::Vector3 home = car != nullptr ? car->transform().position() : engine::Vector3::zero();
   const engine::Quaternion homeTurn = car != nullptr ? car->transform().rotation() : engine::Quaternion::identity();
+  if (manager != nullptr) manager->countContacts = true;
   if (options.player == ProbePlayer::Absent && car != nullptr) car->owner().SetActive(false);
 
   // The first loop starts the engine and buckles up; later ones drive on from the start.

@@ -217,6 +217,7 @@ TEST_F(TrafficTest, WaitsBeforeACrossingWhileSomeoneIsOnIt) {
     walker->transform().set_position(at);
     walkers.push_back(walker);
   }
+  manager->countContacts = true;
   Start(1);
   engine().RunFor(20);
   EXPECT_TRUE(Driver(0)->held);

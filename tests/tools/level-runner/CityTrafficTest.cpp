@@ -67,6 +67,7 @@ class CityTrafficLevel : public ::testing::Test {
     ASSERT_TRUE(session.Open(LEVEL_MODE::CITY, 1, error)) << error;
     manager = engine::SceneObject::FindFirst<engine::traffic::TrafficManager>(true);
     ASSERT_NE(manager, nullptr);
+    manager->countContacts = true;
   }
   void TearDown() override { engine.Quit(); }
 
