@@ -9,6 +9,8 @@
 #include "tools/level-runner/LevelRunner.h"
 #include "vehicle/sim/VT_CarController.h"
 
+namespace tools {
+
 namespace level_runner {
 
 namespace {
@@ -28,19 +30,19 @@ Route WithoutFinish(Route route) {
 }
 
 // Puts the car back where the level placed it, standing.
-void PutBack(VT::Parking::VT_CarController& car, const engine::Vector3& position, const engine::Quaternion& rotation) {
+void PutBack(vehicle::VT_CarController& car, const platform::Vector3& position, const platform::Quaternion& rotation) {
   car.transform().SetPositionAndRotation(position, rotation);
-  if (auto* body = car.FindComponent<engine::Rigidbody>()) {
+  if (auto* body = car.FindComponent<platform::Rigidbody>()) {
     body->Teleport(position, rotation);
-    body->set_velocity(engine::Vector3::zero());
-    body->set_angularVelocity(engine::Vector3::zero());
+    body->set_velocity(platform::Vector3::zero());
+    body->set_angularVelocity(platform::Vector3::zero());
   }
 }
 
 // No traffic vehicle near the start, so the car can be put back there.
-bool StartClear(const engine::traffic::TrafficManager* manager, const engine::Vector3& home) {
+bool StartClear(const platform::traffic::TrafficManager* manager, const platform::Vector3& home) {
   if (manager == nullptr) return true;
-  for (const engine::traffic::TrafficVehicle& v : manager->vehicles()) {
+  for (const platform::traffic::TrafficVehicle& v : manager->vehicles()) {
     if (v.placed && v.object && v.object->effectiveActive() && (v.object->transform().position() - home).length() < 12) {
       return false;
     }
@@ -49,12 +51,12 @@ bool StartClear(const engine::traffic::TrafficManager* manager, const engine::Ve
 }
 
 void Measure(ProbeResult& result, LevelSession& session, const Route& levelRoute, const ProbeOptions& options) {
-  engine::Engine& engine = engine::Engine::Current();
-  LevelController* lc = session.level();
-  auto* manager = engine::SceneObject::FindFirst<engine::traffic::TrafficManager>(true);
-  VT::Parking::VT_CarController* car = lc != nullptr ? lc->carController.get() : nullptr;
-  const engine::Vector3 home = car != nullptr ? car->transform().position() : engine::Vector3::zero();
-  const engine::Quaternion homeTurn = car != nullptr ? car->transform().rotation() : engine::Quaternion::identity();
+  platform::Engine& engine = platform::Engine::Current();
+  level::LevelController* lc = session.level();
+  auto* manager = platform::SceneObject::FindFirst<platform::traffic::TrafficManager>(true);
+  vehicle::VT_CarController* car = lc != nullptr ? lc->carController.get() : nullptr;
+  const platform::Vector3 home = car != nullptr ? car->transform().position() : platform::Vector3::zero();
+  const platform::Quaternion homeTurn = car != nullptr ? car->transform().rotation() : platform::Quaternion::identity();
   if (manager != nullptr) manager->countContacts = true;
   if (options.player == ProbePlayer::Absent && car != nullptr) car->owner().SetActive(false);
 
@@ -65,8 +67,8 @@ void Measure(ProbeResult& result, LevelSession& session, const Route& levelRoute
   // From the start itself, so the way to the first waypoint is a segment the car can pass.
   if (!again.points.empty()) again.points.insert(again.points.begin(), Waypoint{home.x, home.z, again.points.front().speed, ""});
   Driver driver(loop);
-  const double start = engine::Time::timeAsDouble();
-  while (engine::Time::timeAsDouble() - start < options.seconds) {
+  const double start = platform::Time::timeAsDouble();
+  while (platform::Time::timeAsDouble() - start < options.seconds) {
     lc = session.level();
     if (lc == nullptr) break;
     if (options.player == ProbePlayer::Looping && lc->isStart && lc->IsPlaying() && car != nullptr) {
@@ -79,12 +81,15 @@ void Measure(ProbeResult& result, LevelSession& session, const Route& levelRoute
     }
     engine.Frame();
   }
-  result.seconds = engine::Time::timeAsDouble() - start;
+  result.seconds = platform::Time::timeAsDouble() - start;
   lc = session.level();
   result.run = lc == nullptr ? "none" : lc->isComplete ? "complete" : lc->isFail ? "fail" : "playing";
-  if (lc != nullptr && lc->isFail) result.run += lc->failType == FAIL_TYPE::CRASH ? " (crash)" : lc->failType == FAIL_TYPE::SIGN ? " (sign)" : "";
+  if (lc != nullptr && lc->isFail)
+    result.run += lc->failType == core::FAIL_TYPE::CRASH  ? " (crash)"
+                  : lc->failType == core::FAIL_TYPE::SIGN ? " (sign)"
+                                                          : "";
   if (manager != nullptr) {
-    const engine::traffic::TrafficStats& stats = manager->stats();
+    const platform::traffic::TrafficStats& stats = manager->stats();
     result.redLightViolations = stats.redLightViolations;
     result.giveWayViolations = stats.giveWayViolations;
     result.removals = stats.removals;
@@ -130,9 +135,12 @@ int RunProbe(const ProbeOptions& options, ProbeResult& result, std::string& erro
   return InFreshGame(options.mode, options.level, "", options.seeded, options.seed,
                      [&](LevelSession& session, const Route& route) {
                        Measure(result, session, route, options);
-                       const bool traffic = engine::SceneObject::FindFirst<engine::traffic::TrafficManager>(true) != nullptr;
+                       const bool traffic =
+                           platform::SceneObject::FindFirst<platform::traffic::TrafficManager>(true) != nullptr;
                        return traffic && result.clean() ? 0 : 1;
                      }, error);
 }
 
 }  // namespace level_runner
+
+}  // namespace tools

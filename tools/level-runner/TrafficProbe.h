@@ -8,12 +8,14 @@
 
 #include "core/data/GameEnums.h"
 
+namespace tools {
+
 namespace level_runner {
 
 enum class ProbePlayer { Standing, Looping, Absent };
 
 struct ProbeOptions {
-  LEVEL_MODE mode = LEVEL_MODE::CITY;
+  core::LEVEL_MODE mode = core::LEVEL_MODE::CITY;
   int level = 1;
   double seconds = 300;
   ProbePlayer player = ProbePlayer::Standing;
@@ -45,3 +47,5 @@ bool ParseProbePlayer(const std::string& name, ProbePlayer& out);
 int RunProbe(const ProbeOptions& options, ProbeResult& result, std::string& error);
 
 }  // namespace level_runner
+
+}  // namespace tools

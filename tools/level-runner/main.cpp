@@ -41,33 +41,34 @@ bool Number(const std::string& text, double& out) {
 }
 
 // Every level of the catalogue that has a route file, in catalogue order.
-std::vector<std::pair<LEVEL_MODE, int>> LevelsWithRoutes() {
-  std::vector<std::pair<LEVEL_MODE, int>> out;
-  engine::Engine engine;
-  const LevelData* levels = engine::ResourceStore::Load<LevelData>("data/Levels");
+std::vector<std::pair<core::LEVEL_MODE, int>> LevelsWithRoutes() {
+  std::vector<std::pair<core::LEVEL_MODE, int>> out;
+  platform::Engine engine;
+  const core::LevelData* levels = platform::ResourceStore::Load<core::LevelData>("data/Levels");
   if (levels == nullptr) return out;
-  for (const LevelMode& group : levels->listMode) {
-    for (const LevelModel& model : group.listLevels) {
-      const std::string route = level_runner::LevelRoutePath(group.mode, model.levelId);
-      if (!route.empty() && engine::files::Exists(route)) out.emplace_back(group.mode, model.levelId);
+  for (const core::LevelMode& group : levels->listMode) {
+    for (const core::LevelModel& model : group.listLevels) {
+      const std::string route = tools::level_runner::LevelRoutePath(group.mode, model.levelId);
+      if (!route.empty() && platform::files::Exists(route)) out.emplace_back(group.mode, model.levelId);
     }
   }
   return out;
 }
 
 // The city and driving-test levels among them (the levels with traffic).
-bool StreetMode(LEVEL_MODE mode) {
-  return mode == LEVEL_MODE::CITY || mode == LEVEL_MODE::EXAMINATION_US || mode == LEVEL_MODE::EXAMINATION_BZ ||
-         mode == LEVEL_MODE::EXAMINATION_ID || mode == LEVEL_MODE::EXAMINATION_IN || mode == LEVEL_MODE::EXAM;
+bool StreetMode(core::LEVEL_MODE mode) {
+  return mode == core::LEVEL_MODE::CITY || mode == core::LEVEL_MODE::EXAMINATION_US ||
+         mode == core::LEVEL_MODE::EXAMINATION_BZ || mode == core::LEVEL_MODE::EXAMINATION_ID ||
+         mode == core::LEVEL_MODE::EXAMINATION_IN || mode == core::LEVEL_MODE::EXAM;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Error);
-  level_runner::RunOptions options;
+  platform::Log::SetStderrLevel(platform::LogLevel::Error);
+  tools::level_runner::RunOptions options;
   bool all = false, haveMode = false, haveLevel = false, probe = false, havePlayer = false;
-  level_runner::ProbeOptions probeOptions;
+  tools::level_runner::ProbeOptions probeOptions;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](std::string& out) {
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
       all = true;
     } else if (arg == "--mode") {
       if (!value(v)) return Usage("--mode needs a mode");
-      const auto mode = level_runner::ParseMode(v);
+      const auto mode = tools::level_runner::ParseMode(v);
       if (!mode) return Usage("unknown mode " + v);
       options.mode = *mode;
       haveMode = true;
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
       probe = true;
       probeOptions.seconds = n;
     } else if (arg == "--player") {
-      if (!value(v) || !level_runner::ParseProbePlayer(v, probeOptions.player)) {
+      if (!value(v) || !tools::level_runner::ParseProbePlayer(v, probeOptions.player)) {
         return Usage("--player needs standing, looping or absent");
       }
       havePlayer = true;
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
   if (havePlayer && !probe) return Usage("--player goes with --traffic-probe");
   if (probe && (!options.route.empty() || options.trace)) return Usage("--traffic-probe takes no --route or --trace");
 
-  std::vector<std::pair<LEVEL_MODE, int>> runs;
+  std::vector<std::pair<core::LEVEL_MODE, int>> runs;
   if (all) {
     runs = LevelsWithRoutes();
     if (probe) std::erase_if(runs, [](const auto& run) { return !StreetMode(run.first); });
@@ -141,13 +142,13 @@ int main(int argc, char** argv) {
       probeOptions.level = level;
       probeOptions.seeded = options.seeded;
       probeOptions.seed = options.seed;
-      level_runner::ProbeResult measured;
-      code = level_runner::RunProbe(probeOptions, measured, error);
-      line = level_runner::ToJson(measured);
+      tools::level_runner::ProbeResult measured;
+      code = tools::level_runner::RunProbe(probeOptions, measured, error);
+      line = tools::level_runner::ToJson(measured);
     } else {
-      level_runner::RunResult result;
-      code = level_runner::RunLevel(options, result, error);
-      line = level_runner::ToJson(result);
+      tools::level_runner::RunResult result;
+      code = tools::level_runner::RunLevel(options, result, error);
+      line = tools::level_runner::ToJson(result);
     }
     if (code == 2) {
       std::fprintf(stderr, "level-runner: %s\n", error.c_str());

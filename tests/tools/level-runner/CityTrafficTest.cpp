@@ -21,31 +21,31 @@
 
 namespace {
 
-using engine::Vector3;
-using level_runner::ProbePlayer;
+using platform::Vector3;
+using tools::level_runner::ProbePlayer;
 
 TEST(CityTraffic, KeepsTheRulesWhetherThePlayerStandsOrDrivesItsRouteAgainAndAgain) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Off);
+  platform::Log::SetStderrLevel(platform::LogLevel::Off);
   struct Case {
-    LEVEL_MODE mode;
+    core::LEVEL_MODE mode;
     int level;
     ProbePlayer player;
   };
   // City 1 and 5 drive over the crossing under a light; the driving test through two lights turns.
-  const Case cases[] = {{LEVEL_MODE::CITY, 1, ProbePlayer::Standing},
-                        {LEVEL_MODE::CITY, 1, ProbePlayer::Looping},
-                        {LEVEL_MODE::CITY, 5, ProbePlayer::Looping},
-                        {LEVEL_MODE::EXAMINATION_US, 1, ProbePlayer::Looping}};
+  const Case cases[] = {{core::LEVEL_MODE::CITY, 1, ProbePlayer::Standing},
+                        {core::LEVEL_MODE::CITY, 1, ProbePlayer::Looping},
+                        {core::LEVEL_MODE::CITY, 5, ProbePlayer::Looping},
+                        {core::LEVEL_MODE::EXAMINATION_US, 1, ProbePlayer::Looping}};
   for (const Case& c : cases) {
-    level_runner::ProbeOptions options;
+    tools::level_runner::ProbeOptions options;
     options.mode = c.mode;
     options.level = c.level;
     options.player = c.player;
     options.seconds = 150;
-    level_runner::ProbeResult result;
+    tools::level_runner::ProbeResult result;
     std::string error;
-    const int code = level_runner::RunProbe(options, result, error);
-    const std::string line = level_runner::ToJson(result);
+    const int code = tools::level_runner::RunProbe(options, result, error);
+    const std::string line = tools::level_runner::ToJson(result);
     EXPECT_EQ(code, 0) << line << error;
     EXPECT_EQ(result.redLightViolations, 0) << line;
     EXPECT_EQ(result.stuck60s, 0) << line;
@@ -62,25 +62,25 @@ TEST(CityTraffic, KeepsTheRulesWhetherThePlayerStandsOrDrivesItsRouteAgainAndAga
 class CityTrafficLevel : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Log::SetStderrLevel(engine::LogLevel::Off);
-    engine::Application::SetPersistentDataPath(data.path());
-    ASSERT_TRUE(session.Open(LEVEL_MODE::CITY, 1, error)) << error;
-    manager = engine::SceneObject::FindFirst<engine::traffic::TrafficManager>(true);
+    platform::Log::SetStderrLevel(platform::LogLevel::Off);
+    platform::Application::SetPersistentDataPath(data.path());
+    ASSERT_TRUE(session.Open(core::LEVEL_MODE::CITY, 1, error)) << error;
+    manager = platform::SceneObject::FindFirst<platform::traffic::TrafficManager>(true);
     ASSERT_NE(manager, nullptr);
     manager->countContacts = true;
   }
   void TearDown() override { engine.Quit(); }
 
-  engine::Engine engine;
+  platform::Engine engine;
   testing_support::TempDir data;
   std::string error;
-  level_runner::LevelSession session;
-  engine::traffic::TrafficManager* manager = nullptr;
+  tools::level_runner::LevelSession session;
+  platform::traffic::TrafficManager* manager = nullptr;
 };
 
 TEST_F(CityTrafficLevel, ACarStandingWithItsNoseInATrafficLaneIsNotRammed) {
   // A traffic car on its wheels with 15 to 30 m of straight lane ahead of it, short of its junction.
-  const engine::traffic::TrafficVehicle* chosen = nullptr;
+  const platform::traffic::TrafficVehicle* chosen = nullptr;
   Vector3 lanePoint, along;
   for (int wait = 0; wait < 30 && chosen == nullptr; ++wait) {
   engine.RunFor(1);
@@ -103,31 +103,31 @@ TEST_F(CityTrafficLevel, ACarStandingWithItsNoseInATrafficLaneIsNotRammed) {
   }
   }
   ASSERT_NE(chosen, nullptr);
-  const engine::traffic::TrafficVehicle& v = *chosen;
+  const platform::traffic::TrafficVehicle& v = *chosen;
   const Vector3 at = v.object->transform().position();
   along.y = 0;
   along = along.normalized();
   const Vector3 right(along.z, 0, -along.x);
   // There, the player's car across the lane, its nose 0.9 m into the 3.5 m lane from the kerb
   // side: its front 0.85 m right of the lane's middle, the rest of it over the kerb.
-  VT::Parking::VT_CarController* car = session.level()->carController.get();
+  vehicle::VT_CarController* car = session.level()->carController.get();
   ASSERT_NE(car, nullptr);
   const float halfLength = 1.95f;  // the starter car's body
   const Vector3 middle = lanePoint + right * (0.85f + halfLength);
-  const engine::Quaternion facing = engine::Quaternion::LookRotation(right * -1.0f);
+  const platform::Quaternion facing = platform::Quaternion::LookRotation(right * -1.0f);
   car->transform().SetPositionAndRotation(Vector3(middle.x, at.y, middle.z), facing);
-  if (auto* body = car->FindComponent<engine::Rigidbody>()) {
+  if (auto* body = car->FindComponent<platform::Rigidbody>()) {
     body->Teleport(car->transform().position(), facing);
     body->set_velocity(Vector3::zero());
   }
-  const engine::SceneObject* vehicle = v.object.get();
+  const platform::SceneObject* vehicle = v.object.get();
   engine.RunFor(25);
   EXPECT_EQ(manager->stats().playerContacts, 0);
   EXPECT_FALSE(session.level()->isFail);
   // Still short of the car (or freed and gone), never through it.
   const Vector3 now = vehicle->transform().position();
   if (vehicle->effectiveActive() && (now - at).length() < 40) {
-    EXPECT_LT(engine::Vector3::Dot(now - lanePoint, along), -2.2f);
+    EXPECT_LT(platform::Vector3::Dot(now - lanePoint, along), -2.2f);
   }
 }
 
@@ -138,7 +138,7 @@ TEST_F(CityTrafficLevel, TrafficCarsCarryWheelsSkidSoundSmokeABodyThatLeansAndTh
     if (!v.placed || !v.object->effectiveActive()) continue;
     ++checked;
     EXPECT_EQ(v.object->tag(), "Car");  // the player's hit rule stops only a car so tagged
-    auto* ai = v.object->FindComponent<RovaSmartAICar>();
+    auto* ai = v.object->FindComponent<level::RovaSmartAICar>();
     ASSERT_NE(ai, nullptr);
     EXPECT_TRUE(ai->FrontLeftWheelTransform && ai->FrontRightWheelTransform && ai->RearLeftWheelTransform &&
                 ai->RearRightWheelTransform);
