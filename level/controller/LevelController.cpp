@@ -120,9 +120,9 @@ VT_CarLight* LevelController::CarLight() const {
 
 void LevelController::OnCreate() {
   Instance = this;
-  core::flow::Seam<vehicle::ICarLevelReports>::Register(*this, *this);
-  core::flow::Seam<vehicle::LevelLink>::Register(*this, controls_);
-  core::flow::Seam<core::LevelResultRole>::Register(*this, result_);
+  core::flow::Register<vehicle::ICarLevelReports>(*this, *this);
+  core::flow::Register<vehicle::LevelLink>(*this, controls_);
+  core::flow::Register<core::LevelResultRole>(*this, result_);
   core::GameController* game = core::GameController::Instance.get();
   if (game == nullptr) return;
   if (game->loadOpenWorld) {
@@ -140,9 +140,9 @@ void LevelController::OnCreate() {
 void LevelController::OnDestroy() {
   KillPreview();
   StopBlinkerSequences();
-  core::flow::Seam<vehicle::ICarLevelReports>::Unregister(*this);
-  core::flow::Seam<vehicle::LevelLink>::Unregister(controls_);
-  core::flow::Seam<core::LevelResultRole>::Unregister(result_);
+  core::flow::Unregister<vehicle::ICarLevelReports>(*this);
+  core::flow::Unregister<vehicle::LevelLink>(controls_);
+  core::flow::Unregister<core::LevelResultRole>(result_);
   if (Instance.get() == this) Instance.reset();
 }
 
@@ -160,7 +160,7 @@ void LevelController::SetUpRun(const SetUpSteps& steps) {
   KillPreview();
   if (steps.load) steps.load();
   SetCarInfo();
-  if (auto* ghost = dynamic_cast<level::GhostRecorderRole*>(ghostManager.get())) ghost->ClearGhost();
+  if (auto* ghost = core::flow::Find<level::GhostRecorderRole>()) ghost->ClearGhost();
   if (core::UIManager* ui = core::UIManager::Instance.get()) ui->ResetLevelUI();
   OnLevelLoaded().Invoke();
   PlaceCameraBehindCar(steps.startPoint ? steps.startPoint() : nullptr);
@@ -241,7 +241,7 @@ void LevelController::ResetVariable() {
   startResetTimer = false;
   resetTimer = 10;
   if (isShowingCountdown) {
-    if (level::LevelHudRole* hud = level::Find<level::LevelHudRole>()) {
+    if (level::LevelHudRole* hud = core::flow::Find<level::LevelHudRole>()) {
       if (hud->isCounting1()) hud->HideNotification();
       if (hud->isCounting2()) hud->HideNotification2();
     }
@@ -282,7 +282,7 @@ void LevelController::LoadLevel() {
   const int mode = CurrentMode();
   const bool wideMap = IsMode(mode, core::LEVEL_MODE::EXAMINATION_ID) || IsMode(mode, core::LEVEL_MODE::EXAMINATION_IN);
   const bool plaza = IsMode(mode, core::LEVEL_MODE::PLAZA);
-  level::MinimapRole* minimap = level::Find<level::MinimapRole>();
+  level::MinimapRole* minimap = core::flow::Find<level::MinimapRole>();
   if (platform::SceneObject* car = CarObject.get()) {
     if (minimap != nullptr) minimap->ShowCarCamera(*car, wideMap ? kMinimapFovExam : plaza ? kMinimapFovPlaza : 0.0f);
     if (minimapRoutes) {
@@ -322,7 +322,7 @@ void LevelController::LoadCar(core::CarModel* carModel, bool /*resetColor*/) {
   if (_player) {
     if (auto record = _player->GetCarDurabilty(CurrentCarId())) currentCarDuration = record->carDuration;
   }
-  level::LevelHudRole* hud = level::Find<level::LevelHudRole>();
+  level::LevelHudRole* hud = core::flow::Find<level::LevelHudRole>();
   if (hud != nullptr) hud->UpdateDuration(static_cast<int>(currentCarDuration));
   carController = CarObject->FindComponent<VT_CarController>();
   rotationFocus = &CarObject->transform();
@@ -340,15 +340,16 @@ void LevelController::LoadCar(core::CarModel* carModel, bool /*resetColor*/) {
     // A car the player does not own (a trial): the profile's look at once.
     if (auto* paint = CarObject->FindInChildren<vehicle::CarColor>(true)) paint->OnChangeColor(player.currentColor);
     if (data != nullptr) {
-      auto item = [](core::CustomData* list, int index) -> const core::CustomModel* {
+      // The profile's item number counts from 1; one out of range (a damaged file) is the first.
+      auto item = [](core::CustomData* list, int number) -> const core::CustomModel* {
         if (list == nullptr || list->listItems.empty()) return nullptr;
-        const int i = index >= 0 && index < static_cast<int>(list->listItems.size()) ? index : 0;
-        return &list->listItems[static_cast<size_t>(i)];
+        const bool known = number >= 1 && number <= static_cast<int>(list->listItems.size());
+        return &list->listItems[known ? static_cast<size_t>(number) - 1 : 0];
       };
-      if (const core::CustomModel* rim = item(data->wheels, player.currentWheel - 1)) {
+      if (const core::CustomModel* rim = item(data->wheels, player.currentWheel)) {
         if (auto* wheels = CarObject->FindInChildren<vehicle::CarWheel>(true)) wheels->ChangeWheel(rim->Source.Get());
       }
-      if (const core::CustomModel* tire = item(data->tires, player.currentTire - 1)) {
+      if (const core::CustomModel* tire = item(data->tires, player.currentTire)) {
         if (auto* tires = CarObject->FindInChildren<vehicle::CarTire>(true)) {
           tires->ChangeTire(vehicle::MaterialOf(*tire));
         }
@@ -364,7 +365,7 @@ void LevelController::LoadCar(core::CarModel* carModel, bool /*resetColor*/) {
 
 void LevelController::ActivePark() {
   if (!level) return;
-  level::MinimapRole* minimap = level::Find<level::MinimapRole>();
+  level::MinimapRole* minimap = core::flow::Find<level::MinimapRole>();
   const auto& points = level->FinishPoints;
   for (int i = 0; i < static_cast<int>(points.size()); ++i) {
     platform::Transform* point = points[static_cast<size_t>(i)].get();
@@ -385,7 +386,7 @@ void LevelController::SetCarInfo() {
 // ---- preview and start of play ----
 
 void LevelController::StartLevel() {
-  if (auto* analytics = level::Find<level::LevelAnalyticsRole>()) {
+  if (auto* analytics = core::flow::Find<core::flow::LevelAnalyticsRole>()) {
     analytics->LevelStart(CurrentMode(), CurrentLevel(), CurrentCarId());
   }
   VT_CarController* car = carController.get();
@@ -431,13 +432,13 @@ void LevelController::StartLevel() {
   preview.OnComplete([self] {
     if (self) self->BeginPlay();
   });
-  if (core::flow::AdsRole* ads = core::flow::Seam<core::flow::AdsRole>::Get()) ads->LoadMrec(kMrecEndLevel);
+  if (core::flow::AdsRole* ads = core::flow::Find<core::flow::AdsRole>()) ads->LoadMrec(kMrecEndLevel);
 }
 
 void LevelController::BeginPlay() {
   isStart = true;
   platform::SceneObject* camera = MainCameraIn(owner().scene());
-  level::LevelHudRole* hud = level::Find<level::LevelHudRole>();
+  level::LevelHudRole* hud = core::flow::Find<level::LevelHudRole>();
   if (core::UIManager* ui = core::UIManager::Instance.get()) {
     if (camera != nullptr) {
       if (auto* previewCam = camera->FindComponent<vehicle::PreviewCam>()) previewCam->set_enabled(false);

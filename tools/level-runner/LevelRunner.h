@@ -97,16 +97,23 @@ struct RunOptions {
   unsigned seed = 0;
   double maxSeconds = 240;
   bool trace = false;
+  std::string dataDir;  // empty: a temporary data folder, removed after the run
 };
-// Opens `mode`/`level` in a fresh engine with a temporary data folder (its random source seeded
-// when asked) and runs `play` on it with `routeFile` (empty: the level's own route). Returns what
-// `play` returns, or 2 with `error` set when the level or its route is missing.
-int InFreshGame(core::LEVEL_MODE mode, int level, const std::string& routeFile, bool seeded, unsigned seed,
-                const std::function<int(LevelSession&, const Route&)>& play, std::string& error);
-// A whole run in a fresh engine with a temporary data folder. Returns the exit code the tool
-// uses: 0 complete, 1 failed or timed out, 2 bad usage or a missing level or route (with
-// `error` set).
+// RunLevel's answer when a scene or template of the content cannot be built; `error` is the
+// content error (already in the log at exception level).
+inline constexpr int kBrokenContent = 3;
+// A whole run in a fresh engine, its data folder `dataDir` (kept, with the run's profile and
+// analytics.jsonl) or a temporary one (under $TMPDIR, removed however the run ends). Returns 0
+// complete, 1 failed or timed out, 2 bad usage, a missing level or route or an unusable data
+// folder (with `error` set), kBrokenContent.
 int RunLevel(const RunOptions& options, RunResult& result, std::string& error);
+// Opens `mode`/`level` in a fresh engine as RunLevel does (the data folder `dataDir`, or a
+// temporary one; the random source seeded when asked) and runs `play` on it with `routeFile`
+// (empty: the level's own route). Returns what `play` returns, or RunLevel's codes for a missing
+// level, route or data folder and for broken content.
+int InFreshGame(core::LEVEL_MODE mode, int level, const std::string& routeFile, bool seeded, unsigned seed,
+                const std::string& dataDir, const std::function<int(LevelSession&, const Route&)>& play,
+                std::string& error);
 // The route file named by a level's template ("levels/Academy_03" -> routes/Academy_03.json).
 std::string LevelRoutePath(core::LEVEL_MODE mode, int level);
 

@@ -132,7 +132,7 @@ int RunProbe(const ProbeOptions& options, ProbeResult& result, std::string& erro
   result.mode = ModeName(options.mode);
   result.level = options.level;
   result.player = PlayerName(options.player);
-  return InFreshGame(options.mode, options.level, "", options.seeded, options.seed,
+  return InFreshGame(options.mode, options.level, "", options.seeded, options.seed, "",
                      [&](LevelSession& session, const Route& route) {
                        Measure(result, session, route, options);
                        const bool traffic =

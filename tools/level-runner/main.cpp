@@ -8,6 +8,7 @@
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/io/Files.h"
+#include "platform/content/Fields.h"
 #include "platform/log/Log.h"
 #include "tools/level-runner/LevelRunner.h"
 #include "tools/level-runner/TrafficProbe.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: level-runner --mode MODE --level N [--route FILE] [--seed N] [--max-seconds S] [--trace]\n"
+    "                    [--data-dir DIR]\n"
     "       level-runner --all [--seed N] [--max-seconds S]\n"
     "       level-runner --traffic-probe SECONDS [--player standing|looping|absent]\n"
     "                    (--mode MODE --level N | --all) [--seed N]\n"
@@ -23,6 +25,8 @@ constexpr const char* kUsage =
     "  EXAMINATION_IN, TAXI, OPENWORLD, EXAM or POLICE_CHASE. Prints one JSON line per level;\n"
     "  exits 0 when every level run is complete, 1 otherwise, 2 on bad usage or a missing level.\n"
     "  --trace writes where the car is to stderr every half second of game time.\n"
+    "  --data-dir DIR keeps the run's profile and analytics.jsonl in DIR (default: a temporary\n"
+    "  folder, removed after the run).\n"
     "  --traffic-probe runs a city or driving-test level (--all: every one) for SECONDS of game\n"
     "  time with the player's car standing at its start (the default), looping the level's route\n"
     "  or off the street, and prints one JSON line of what the traffic did; it exits 0 when no\n"
@@ -57,6 +61,7 @@ std::vector<std::pair<core::LEVEL_MODE, int>> LevelsWithRoutes() {
 
 // The city and driving-test levels among them (the levels with traffic).
 bool StreetMode(core::LEVEL_MODE mode) {
+  using core::LEVEL_MODE;
   return mode == core::LEVEL_MODE::CITY || mode == core::LEVEL_MODE::EXAMINATION_US ||
          mode == core::LEVEL_MODE::EXAMINATION_BZ || mode == core::LEVEL_MODE::EXAMINATION_ID ||
          mode == core::LEVEL_MODE::EXAMINATION_IN || mode == core::LEVEL_MODE::EXAM;
@@ -101,6 +106,8 @@ int main(int argc, char** argv) {
       if (!value(v) || !Number(v, n) || n > 4294967295.0 || n != std::floor(n)) return Usage("--seed needs a whole number");
       options.seeded = true;
       options.seed = static_cast<unsigned>(n);
+    } else if (arg == "--data-dir") {
+      if (!value(options.dataDir) || options.dataDir.empty()) return Usage("--data-dir needs a folder");
     } else if (arg == "--max-seconds") {
       if (!value(v) || !Number(v, n) || n <= 0 || n > 86400) return Usage("--max-seconds needs a number of seconds");
       options.maxSeconds = n;
@@ -117,16 +124,25 @@ int main(int argc, char** argv) {
       return Usage("unknown option " + arg);
     }
   }
-  if (all && (haveMode || haveLevel || !options.route.empty())) return Usage("--all takes no --mode, --level or --route");
+  if (all && (haveMode || haveLevel || !options.route.empty() || !options.dataDir.empty())) {
+    return Usage("--all takes no --mode, --level, --route or --data-dir");
+  }
   if (!all && !(haveMode && haveLevel)) return Usage("give --mode and --level, or --all");
 
   if (havePlayer && !probe) return Usage("--player goes with --traffic-probe");
-  if (probe && (!options.route.empty() || options.trace)) return Usage("--traffic-probe takes no --route or --trace");
+  if (probe && (!options.route.empty() || options.trace || !options.dataDir.empty())) {
+    return Usage("--traffic-probe takes no --route, --trace or --data-dir");
+  }
 
   std::vector<std::pair<core::LEVEL_MODE, int>> runs;
   if (all) {
-    runs = LevelsWithRoutes();
-    if (probe) std::erase_if(runs, [](const auto& run) { return !StreetMode(run.first); });
+    try {
+      runs = LevelsWithRoutes();
+      if (probe) std::erase_if(runs, [](const auto& run) { return !StreetMode(run.first); });
+    } catch (const platform::content::ContentError& e) {
+      std::fprintf(stderr, "level-runner: %s\n", e.what());
+      return 1;
+    }
   } else {
     runs.emplace_back(options.mode, options.level);
   }
@@ -136,19 +152,30 @@ int main(int argc, char** argv) {
     options.level = level;
     std::string error;
     std::string line;
-    int code = 0;
-    if (probe) {
-      probeOptions.mode = mode;
-      probeOptions.level = level;
-      probeOptions.seeded = options.seeded;
-      probeOptions.seed = options.seed;
-      tools::level_runner::ProbeResult measured;
-      code = tools::level_runner::RunProbe(probeOptions, measured, error);
-      line = tools::level_runner::ToJson(measured);
-    } else {
-      tools::level_runner::RunResult result;
-      code = tools::level_runner::RunLevel(options, result, error);
-      line = tools::level_runner::ToJson(result);
+    int code = 2;
+    try {
+      if (probe) {
+        probeOptions.mode = mode;
+        probeOptions.level = level;
+        probeOptions.seeded = options.seeded;
+        probeOptions.seed = options.seed;
+        tools::level_runner::ProbeResult measured;
+        code = tools::level_runner::RunProbe(probeOptions, measured, error);
+        line = tools::level_runner::ToJson(measured);
+      } else {
+        tools::level_runner::RunResult result;
+        code = tools::level_runner::RunLevel(options, result, error);
+        line = tools::level_runner::ToJson(result);
+      }
+    } catch (const platform::content::ContentError& e) {  // a broken template, scene or project file
+      std::fprintf(stderr, "level-runner: %s\n", e.what());
+      return 1;
+    }
+    if (code == tools::level_runner::kBrokenContent) {
+      if (platform::Log::StderrLevel() > platform::LogLevel::Exception) {
+        std::fprintf(stderr, "level-runner: %s\n", error.c_str());
+      }
+      return 1;
     }
     if (code == 2) {
       std::fprintf(stderr, "level-runner: %s\n", error.c_str());
