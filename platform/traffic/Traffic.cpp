@@ -377,7 +377,7 @@ void TrafficManager::SetObstacle(Transform* obstacle) {
 
 int TrafficManager::ObstaclePoints(Vector3* out) const {
   const Transform* o = obstacle_.get();
-  if (o == nullptr) return 0;
+  if (o == nullptr || !o->owner().effectiveActive()) return 0;  // off the street
   const Footprint& f = obstacleFootprint_;
   int n = 0;
   for (int i = -1; i <= 1; ++i) {
@@ -391,7 +391,7 @@ int TrafficManager::ObstaclePoints(Vector3* out) const {
 
 float TrafficManager::ObstacleDistance(const Vector3& p) const {
   const Transform* o = obstacle_.get();
-  if (o == nullptr) return 1e9f;
+  if (o == nullptr || !o->owner().effectiveActive()) return 1e9f;
   const Footprint& f = obstacleFootprint_;
   const Vector3 local = o->InverseTransformPoint(p);
   const float dx = std::max(std::fabs(local.x - f.centerX) - f.halfWidth, 0.0f);
