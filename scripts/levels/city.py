@@ -246,8 +246,6 @@ def build(name, about, path, stops=None, limits=None, no_pass=(), ban=False, bor
             objects.append(sign_post("NoOvertakingSign", a, b, STOP + 4, "#C8322D"))
         if bus and (a, b) == BUS_ROAD:
             bus_stop(name, a, b, objects, route)
-        if hit_walkers and k == 0:
-            walkers_at(a, b, route, cruise)
         if last:
             fx, fz = on_road(length / 2 + 6)
             route.append(on_road(length / 2 - 8) + (cruise,))
@@ -258,8 +256,11 @@ def build(name, about, path, stops=None, limits=None, no_pass=(), ban=False, bor
         kind = turn(a, b, c)
         control = "light" if b in LIGHT_NODES else stops.get(b)
         approach = length - STOP
-        # The blinker: switched on standing before its zone.
-        if kind != "straight":
+        # The blinker: switched on standing before its zone (a route driving into the people of
+        # the crossing on its first road waits in the crossing's call instead).
+        if hit_walkers and k == 0:
+            walkers_at(a, b, route, cruise)
+        elif kind != "straight":
             bx_, bz_ = on_road(approach - 25)
             route.append((bx_, bz_, cruise if k > 0 or approach - 25 > STOP + 12 else 12))
             # A blinker press toggles: press only when that side is not on already.
@@ -361,7 +362,7 @@ def walkers_at(a, b, route, cruise):
     """A bad route's wait in the call of the crossing on road a->b until one of its people steps
     towards the car's lane, then on through them."""
     _, _, length = heading(a, b)
-    route.append(lane_point(a, b, length - CROSSING_CALL) + (cruise, "wait_for_walkers"))
+    route.append(lane_point(a, b, length - CROSSING_CALL - 1) + (cruise, "wait_for_walkers"))
 
 
 # The school bus's stop zone: across the road, ending a metre and a half behind the bus.

@@ -8,8 +8,10 @@
 #include <cmath>
 
 #include "core/data/LocalConfig.h"
+#include "level/traffic/HumanCharacter.h"
 #include "level/traffic/RovaSmartAICar.h"
 #include "platform/app/Application.h"
+#include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
@@ -147,6 +149,48 @@ TEST_F(CityTrafficLevel, TrafficCarsCarryWheelsSkidSoundSmokeABodyThatLeansAndTh
     EXPECT_EQ(ai->wheelParticles.size() == 4 || v.gliding, true);
   }
   EXPECT_GT(checked, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Driving into the people on a crossing (city level 5's bad route): the car's trap rule loses
+// the run by crashing, and the figure that was hit stops and listens, its own box switched on
+// (until the car leaves it).
+TEST(CityPedestrians, ACarDrivenIntoAPersonLosesByCrashingAndTheFigureStops) {
+  platform::Log::SetStderrLevel(platform::LogLevel::Off);
+  testing_support::TempDir data;
+  platform::Application::SetPersistentDataPath(data.path());
+  platform::Engine engine;
+  tools::level_runner::Route route;
+  std::string error;
+  ASSERT_TRUE(tools::level_runner::LoadRoute(platform::ResourceStore::ContentRoot() + "/routes/bad/City_05_pedestrian.json",
+                                             route, error))
+      << error;
+  tools::level_runner::LevelSession session;
+  ASSERT_TRUE(session.Open(core::LEVEL_MODE::CITY, 5, error)) << error;
+  // Driven frame by frame up to the hit.
+  tools::level_runner::Driver driver(route);
+  level::LevelController* lc = session.level();
+  ASSERT_NE(lc, nullptr);
+  const double start = platform::Time::timeAsDouble();
+  while (!lc->isFail && platform::Time::timeAsDouble() - start < 60) {
+    if (lc->isStart) driver.Step(*lc);
+    engine.Frame();
+  }
+  ASSERT_TRUE(lc->isFail);
+  int stopped = 0;
+  for (level::HumanCharacter* human : platform::SceneObject::FindAll<level::HumanCharacter>()) {
+    for (platform::BoxCollider* box : human->owner().FindComponents<platform::BoxCollider>()) {
+      if (!box->isTrigger() && box->enabled() && human->humanAction == level::HUMAN_ANIM::LISTEN) ++stopped;
+    }
+  }
+  EXPECT_GE(stopped, 1);
+  // The loss lands as a crash.
+  engine.RunFor(6);
+  EXPECT_EQ(lc->failType, core::FAIL_TYPE::CRASH);
+  engine.Quit();
 }
 
 }  // namespace
