@@ -239,12 +239,13 @@ def slider(name, r, value, calls, id, low=0, high=1):
 def settings_menu():
     items = [('CONTROLS', 'OnSettingsControl'), ('MUSIC AND SOUND', 'OnSettingsMusicSFX'),
              ('INSTRUCTOR', 'OnSettingsInstructor'), ('LANGUAGE', 'OnSettingsLanguage'),
-             ('GRAPHICS', 'OnSettingsQuality'), ('HELP', 'OnSettingsTutorial')]
+             ('GRAPHICS', 'OnSettingsQuality'), ('HELP', 'OnSettingsTutorial'),
+             ('PRIVACY OPTIONS', 'OnPrivacyOptions')]
     return screen('Settings', 'UISetting', {'Content': ref('st_content'), 'backIcon': ref('st_back')}, [
         backdrop(),
         panel('Column', rect('left', (512, 0), (700, 980)), [
             label('Title', 'SETTINGS', rect('top', (0, -80), (600, 100)), size=64, color=GOLD),
-        ] + [button('Btn' + m[2:], rect('top', (0, -200 - i * 125), (560, 105)), caption,
+        ] + [button('Btn' + m[2:], rect('top', (0, -190 - i * 110), (560, 95)), caption,
                     [call('st_root', 'UISetting', m)], sprite='button_orange')
              for i, (caption, m) in enumerate(items)], color=SLATE, sprite='panel_slate', id='st_content'),
         button('BtnClose', rect('topright', (-70, -70), (100, 100)), '', [call('st_root', 'UISetting', 'OnClose')],

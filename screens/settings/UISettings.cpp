@@ -12,6 +12,7 @@
 #include "platform/tween/Tweens.h"
 #include "screens/garage/UIGarage.h"
 #include "services/analytics/PulseLogger.h"
+#include "services/consent/CMP.h"
 #include "vehicle/garage/GarageController.h"
 #include "vehicle/sim/VT_CarSettings.h"
 
@@ -31,6 +32,7 @@ ENGINE_METHOD(UISetting, OnSettingsInstructor)
 ENGINE_METHOD(UISetting, OnSettingsLanguage)
 ENGINE_METHOD(UISetting, OnSettingsTutorial)
 ENGINE_METHOD(UISetting, OnSettingsQuality)
+ENGINE_METHOD(UISetting, OnPrivacyOptions)
 ENGINE_METHOD(UISetting, OnClose)
 ENGINE_METHOD(UISettingsControl, OnSelectSteering)
 ENGINE_METHOD(UISettingsControl, OnSelectTouch)
@@ -105,6 +107,11 @@ void UISetting::OnSettingsTutorial() {
 void UISetting::OnSettingsQuality() {
   popups::ClickSound();
   popups::ShowScreen(&core::UIManager::SettingsQuality);
+}
+
+void UISetting::OnPrivacyOptions() {
+  popups::ClickSound();
+  if (services::CMP* gate = services::CMP::Instance.get()) gate->ShowPrivacyOptionsForm(nullptr, nullptr);
 }
 
 void UISetting::OnClose() {

@@ -29,6 +29,8 @@ class UISetting : public core::PopupBase {
   void OnSettingsLanguage();
   void OnSettingsTutorial();
   void OnSettingsQuality();
+  // The consent form again, where the player may change or withdraw the choice.
+  void OnPrivacyOptions();
   void OnClose();
   void OnEnable() override;
   void ShowCompleted() override;
