@@ -1,10 +1,13 @@
 #include "screens/ScreenSeams.h"
 
 #include "core/flow/GameController.h"
+#include "level/controller/LevelController.h"
 #include "services/ads/AdsController.h"
 #include "services/analytics/PulseLogger.h"
 
 namespace screens {
+
+LevelController* LevelModes() { return LevelController::Instance.get(); }
 
 namespace {
 

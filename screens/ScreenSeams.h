@@ -1,7 +1,7 @@
 #pragma once
 // What the level's screens (HUD, loading cards, win and fail screens, claims) ask of parts of the
-// game that are built elsewhere or later: the analytics events of the screens, the garage's coin
-// display and the taxi and police side of the level. The ad facade is reached through its own
+// game that are built elsewhere or later: the analytics events of the screens and the garage's coin
+// display. The ad facade is reached through its own
 // role (Velto::ScreenAdsRole). Each role is registered by the real
 // component with flow::Seam<Role>::Register(*this, *this); while none is registered the screens
 // skip the call and carry on (a missing ad never stops a screen).
@@ -13,6 +13,8 @@
 #include "core/flow/Services.h"
 #include "platform/render/Camera.h"
 #include "services/ads/AdSeams.h"
+
+class LevelController;
 
 // The analytics events the screens send, beside the button event of flow::AnalyticsRole.
 class ScreenAnalyticsRole {
@@ -35,20 +37,6 @@ class GarageCurrencyRole {
   virtual void UpdateCurrency() = 0;
 };
 
-// The taxi and police-chase side of the level controller, built with those modes.
-class LevelModesRole {
- public:
-  virtual ~LevelModesRole() = default;
-  virtual void MissonBackCity() = 0;
-  virtual void TaxiModeBackCity() = 0;
-  virtual void TaxiModeReplay() = 0;
-  virtual void ResetVariableTaxiMode() = 0;
-  // The police-chase hint ends (the seat belt was fastened).
-  virtual void CanclePoliceTut() = 0;
-  // The running taxi job's reward and time limit, and the time it took; false without a job.
-  virtual bool TaxiJob(int& baseGold, float& baseTime, float& timeTaxiMode) const = 0;
-};
-
 // The on-screen arrow towards a taxi job's target (the taxi missions' marker component).
 class ArrowMarkerRole {
  public:
@@ -58,7 +46,8 @@ class ArrowMarkerRole {
 
 namespace screens {
 
-inline LevelModesRole* LevelModes() { return flow::Seam<LevelModesRole>::Get(); }
+// The running level controller (the taxi jobs', missions' and police chase's side), or none.
+LevelController* LevelModes();
 
 inline Velto::ScreenAdsRole* Ads() { return flow::Seam<Velto::ScreenAdsRole>::Get(); }
 // The analytics role registered (a test's recorder), else the game's analytics sender.

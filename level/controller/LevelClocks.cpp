@@ -32,6 +32,7 @@ bool OpenWorldLoaded() {
 void LevelController::OnUpdate() {
   const GameController* game = GameController::Instance.get();
   if (startTaxiTimeCounter && game != nullptr && game->taxiChallenge) TaxiTimeCounter();
+  PoliceDistanceProgress();
   const bool openWorld = OpenWorldLoaded();
   if (!IsPlaying() && openWorld) return;
   const float dt = engine::Time::deltaTime();

@@ -30,7 +30,6 @@ namespace {
 constexpr std::string_view kMrecEndLevel = "Mrec_End_Level";
 constexpr float kPreviewStop = 2.0f;      // seconds the camera spends at each preview point
 constexpr float kCameraBack = 5.0f;       // metres behind the car
-constexpr float kCameraUp = 2.0f;         // metres above it
 constexpr int kRunCountdown = 9999999;    // the countdown of an untimed level, seconds
 constexpr float kMinimapFovExam = 30.0f;  // the two examinations with a wide map
 constexpr float kMinimapFovPlaza = 21.0f;
@@ -46,7 +45,9 @@ engine::SceneObject* MainCameraIn(const engine::Scene* scene) {
   return any;
 }
 
-void Remove(engine::Handle<engine::SceneObject>& object) {
+}  // namespace
+
+void LevelController::Remove(engine::Handle<engine::SceneObject>& object) {
   if (engine::SceneObject* o = object.get()) {
     o->SetActive(false);  // out of play (and of the physics world) at once
     engine::Destroy(o);
@@ -54,7 +55,55 @@ void Remove(engine::Handle<engine::SceneObject>& object) {
   object.reset();
 }
 
-}  // namespace
+bool LevelController::PlaceTemplate(const engine::Template& source, engine::Handle<engine::SceneObject>& into) {
+  try {
+    into = engine::Instantiate(source, &owner());
+  } catch (const engine::content::ContentError& error) {
+    Log::Error(std::string("[LevelController] ") + error.what());
+    return false;
+  }
+  return true;
+}
+
+void LevelController::RemoveLevelTemplates() {
+  StopBlinkerSequences();
+  Remove(LevelObject);
+  level.reset();
+  Remove(levelPoliceObject);
+  levelPolice.reset();
+  Remove(levelTaxiObject);
+  levelTaxi.reset();
+}
+
+void LevelController::RemoveRunObjects() {
+  RemoveLevelTemplates();
+  Remove(CarObject);
+  carController.reset();
+}
+
+engine::TweenHandle LevelController::RunLater(float seconds, std::function<void()> call) {
+  const int run = runNumber_;
+  engine::Handle<LevelController> self = this;
+  engine::Tween& later = engine::Tweens::DelayedCall(seconds, [self, run, call = std::move(call)] {
+    if (self && self->runNumber_ == run) call();
+  });
+  later.SetRealClock(true).SetTarget(&owner());
+  std::erase_if(runCalls_, [](const engine::TweenHandle& h) { return !h.IsActive(); });
+  runCalls_.emplace_back(later);
+  return later;
+}
+
+void LevelController::NewRunScope() {
+  ++runNumber_;
+  for (engine::TweenHandle& call : runCalls_) call.Kill(false);
+  runCalls_.clear();
+  policeTut = engine::TweenHandle();
+}
+
+VT::Parking::PreviewCam* LevelController::ScenePreviewCam() const {
+  engine::SceneObject* camera = MainCameraIn(owner().scene());
+  return camera != nullptr ? camera->FindComponent<VT::Parking::PreviewCam>() : nullptr;
+}
 
 engine::Event<>& LevelController::OnLevelLoaded() {
   static engine::Event<> event;
@@ -121,6 +170,7 @@ void LevelController::OnCreate() {
   flow::Seam<VT::Parking::ICarLevelReports>::Register(*this, *this);
   flow::Seam<VT::Parking::LevelLink>::Register(*this, controls_);
   flow::Seam<LevelResultRole>::Register(*this, result_);
+  flow::Seam<street::ChaseRole>::Register(*this, *this);
   GameController* game = GameController::Instance.get();
   if (game == nullptr) return;
   if (game->loadOpenWorld) {
@@ -136,11 +186,13 @@ void LevelController::OnCreate() {
 }
 
 void LevelController::OnDestroy() {
+  NewRunScope();
   KillPreview();
   StopBlinkerSequences();
   flow::Seam<VT::Parking::ICarLevelReports>::Unregister(*this);
   flow::Seam<VT::Parking::LevelLink>::Unregister(controls_);
   flow::Seam<LevelResultRole>::Unregister(result_);
+  flow::Seam<street::ChaseRole>::Unregister(*this);
   if (Instance.get() == this) Instance.reset();
 }
 
@@ -165,7 +217,7 @@ void LevelController::SetUpRun(const SetUpSteps& steps) {
   if (steps.close) steps.close();
 }
 
-void LevelController::PlaceCameraBehindCar(const engine::Transform* startPoint) {
+void LevelController::PlaceCameraBehindCar(const engine::Transform* startPoint, float up) {
   engine::SceneObject* camera = MainCameraIn(owner().scene());
   if (GameController* game = GameController::Instance.get(); game != nullptr && camera != nullptr) {
     game->mainCam = camera;
@@ -176,8 +228,9 @@ void LevelController::PlaceCameraBehindCar(const engine::Transform* startPoint) 
     return;
   }
   const engine::Transform& body = car->transform();
-  camera->transform().set_position(body.position() - body.forward() * kCameraBack + engine::Vector3(0, kCameraUp, 0));
+  camera->transform().set_position(body.position() - body.forward() * kCameraBack + engine::Vector3(0, up, 0));
   if (startPoint != nullptr) camera->transform().set_rotation(startPoint->rotation());
+  RebaseOdometer();
 }
 
 void LevelController::PrepareLevel() {
@@ -202,7 +255,7 @@ void LevelController::PrepareNextLevel() {
 }
 
 void LevelController::ResetVariable() {
-  ++runNumber_;
+  NewRunScope();
   lossPending_ = false;
   _wayInstruction = 0;
   isStart = isComplete = isPause = isFail = false;
@@ -261,12 +314,7 @@ void LevelController::LoadLevel() {
   totalPark = 0;
   Remove(CarObject);
   carController.reset();
-  try {
-    LevelObject = engine::Instantiate(*source, &owner());
-  } catch (const engine::content::ContentError& error) {
-    Log::Error(std::string("[LevelController] ") + error.what());
-    return;
-  }
+  if (!PlaceTemplate(*source, LevelObject)) return;
   level = LevelObject->FindComponent<Level>();
   if (level) {
     totalPark = static_cast<int>(level->FinishPoints.size());
@@ -294,7 +342,6 @@ void LevelController::LoadLevel() {
 
 void LevelController::LoadCar(CarModel* carModel, bool /*resetColor*/) {
   GameController* game = GameController::Instance.get();
-  DataManager* data = DataManager::Instance.get();
   const engine::Template* source = carModel != nullptr && carModel->carId >= 1 ? carModel->carSource.Get() : nullptr;
   if (source == nullptr) return;
   const engine::Transform* at = nullptr;
@@ -309,8 +356,14 @@ void LevelController::LoadCar(CarModel* carModel, bool /*resetColor*/) {
     Log::Warning("[LevelController] No start point for the car");
     return;
   }
+  PlaceCar(*carModel, *source, *at);
+}
+
+void LevelController::PlaceCar(const CarModel& model, const engine::Template& source, const engine::Transform& at) {
+  const CarModel* carModel = &model;
+  DataManager* data = DataManager::Instance.get();
   try {
-    CarObject = engine::Instantiate(*source, at->position(), at->rotation(), &owner());
+    CarObject = engine::Instantiate(source, at.position(), at.rotation(), &owner());
   } catch (const engine::content::ContentError& error) {
     Log::Error(std::string("[LevelController] ") + error.what());
     return;
@@ -446,6 +499,7 @@ void LevelController::BeginPlay() {
       hud->UpdateScore(score);
       hud->ResetBlinker();
     }
+    if (levelPolice) ShowPoliceCounters();
   }
   if (hud != nullptr) hud->HideZoomButton();
   if (VT_CarController* car = carController.get()) {
@@ -455,4 +509,5 @@ void LevelController::BeginPlay() {
   }
   TurnOffBlinker();
   if (VT_CarController* car = carController.get()) car->set_enabled(true);
+  if (levelPolice) StartPoliceTutorialLater();
 }

@@ -183,11 +183,13 @@ void UIIngame::OnCreate() {
   FindDrivingControls();
   flow::Seam<level::LevelHudRole>::Register(*this, *this);
   flow::Seam<level::HudButtonsRole>::Register(*this, *this);
+  flow::Seam<level::ModeHudRole>::Register(*this, *this);
 }
 
 void UIIngame::OnDestroy() {
   flow::Seam<level::LevelHudRole>::Unregister(*this);
   flow::Seam<level::HudButtonsRole>::Unregister(*this);
+  flow::Seam<level::ModeHudRole>::Unregister(*this);
 }
 
 // The driving controls are their own layout inside the HUD; the HUD's layout groups that the
@@ -400,6 +402,24 @@ void UIIngame::UpdateDuration(int duration) {
 
 void UIIngame::HideZoomButton() {
   if (engine::ui::Button* zoom = zoomBtn.get()) zoom->owner().SetActive(false);
+}
+
+void UIIngame::ShowZoomButton() {
+  if (engine::ui::Button* zoom = zoomBtn.get()) zoom->owner().SetActive(true);
+}
+
+void UIIngame::ShowModeCounter(bool openWorld, bool taxi) {
+  SetShown(openWorldCounter, openWorld);
+  SetShown(taxiCounter, taxi);
+}
+
+void UIIngame::HideLevelCounters() {
+  SetShown(starCounter, false);
+  SetShown(examCounter, false);
+}
+
+void UIIngame::HideArrowMarker() {
+  if (engine::SceneObject* marker = arrow.get()) marker->SetActive(false);
 }
 
 void UIIngame::UpdateCoin(int coin) {
@@ -631,7 +651,7 @@ void UIIngame::OnSeatBelt() {
     Pay(2 * LocalConfig::bonusCoinInGame, notiEarning2, seatBeltOnSprite);
   }
   if (PoliceChase()) {
-    if (LevelModesRole* modes = screens::LevelModes()) modes->CanclePoliceTut();
+    if (LevelController* modes = screens::LevelModes()) modes->CanclePoliceTut();
   }
   if (controls != nullptr) controls->ResetData();
 }

@@ -40,8 +40,8 @@ class UILoadingLevel : public PopupBase, public LoadingLevelRole {
   void LoadScene() override;
   void NotLoadScene() override;
   void LoadOpenWorld() override;
-  void LoadLevelOpenWorld();
-  void LoadMissonOpenWorld();
+  void LoadLevelOpenWorld() override;
+  void LoadMissonOpenWorld() override;
   void OnOk();
 
   void OnCreate() override;

@@ -173,7 +173,7 @@ void UIComplete::SetLevelData() {
   if (level != nullptr && game != nullptr) {
     int baseGold = 0;
     float baseTime = 0, taken = 0;
-    LevelModesRole* modes = screens::LevelModes();
+    LevelController* modes = screens::LevelModes();
     if (game->taxiChallenge) {
       if (modes != nullptr && modes->TaxiJob(baseGold, baseTime, taken)) {
         totalReward = static_cast<float>(baseGold);
@@ -334,7 +334,7 @@ engine::Routine UIComplete::StarAnimation() {
     co_await engine::WaitGameSeconds(0.5f);
     float left = 0;
     GameController* game = Game();
-    LevelModesRole* modes = screens::LevelModes();
+    LevelController* modes = screens::LevelModes();
     int baseGold = 0;
     float baseTime = 0, taken = 0;
     const bool taxi = modes != nullptr && modes->TaxiJob(baseGold, baseTime, taken);
@@ -571,7 +571,7 @@ void UIComplete::OnBack() {
         }
         game->openWorldChallenge = false;
         game->taxiChallenge = false;
-        if (LevelModesRole* modes = screens::LevelModes()) modes->ResetVariableTaxiMode();
+        if (LevelController* modes = screens::LevelModes()) modes->ResetVariableTaxiMode();
       }
     }
     game->BackGarage();
@@ -595,7 +595,7 @@ void UIComplete::OnContinue() {
   Hide(true, [] {
     GameController* game = Game();
     if (game == nullptr) return;
-    LevelModesRole* modes = screens::LevelModes();
+    LevelController* modes = screens::LevelModes();
     if (game->taxiChallenge) {
       if (modes != nullptr) modes->TaxiModeBackCity();
     } else if (game->openWorldMisson) {

@@ -155,7 +155,7 @@ void UIFail::OnReplay() {
       if (game->loadOpenWorld) {
         game->StartOpenWorld();
       } else if (game->taxiChallenge) {
-        if (LevelModesRole* modes = screens::LevelModes()) modes->TaxiModeReplay();
+        if (LevelController* modes = screens::LevelModes()) modes->TaxiModeReplay();
       } else {
         game->StartLevel(true);
       }
@@ -198,7 +198,7 @@ void UIFail::OnContinue() {
     if (game->openWorldChallenge) {
       game->StartOpenWorld();
     } else if (game->taxiChallenge) {
-      if (LevelModesRole* modes = screens::LevelModes()) modes->TaxiModeBackCity();
+      if (LevelController* modes = screens::LevelModes()) modes->TaxiModeBackCity();
     }
   });
 }

@@ -1,0 +1,380 @@
+// The open world on the level controller: entering the city, free roam, traffic on and off, the
+// odometer and clock, the mission offer, missions loaded into the running city and back, and the
+// challenge levels played inside the city.
+#include <cmath>
+#include <cstdio>
+
+#include "core/data/DataManager.h"
+#include "core/flow/GameController.h"
+#include "core/ui/ScreenRoles.h"
+#include "core/ui/UIManager.h"
+#include "level/controller/LevelController.h"
+#include "level/controller/LevelSeams.h"
+#include "level/missions/LevelTaxi.h"
+#include "level/traffic/TrafficController.h"
+#include "platform/content/Content.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/tween/Tweens.h"
+#include "vehicle/effects/VT_CarLight.h"
+
+using engine::Log;
+using VT::Parking::VT_CarController;
+
+namespace {
+
+constexpr float kCityCameraUp = 1.44f;   // metres above the car in free roam
+constexpr float kCityMinimapFov = 130;
+constexpr double kOdometerMinStep = 1e-5;  // km: moves below this are not counted
+constexpr const char* kTimeScaleTween = "setTimeScale";
+constexpr std::string_view kMrecEndLevel = "Mrec_End_Level";
+constexpr size_t kOfferedMode = 2;  // the mission offer's mode (the third of the catalogue)
+
+level::ModeHudRole* ModeHud() { return level::Find<level::ModeHudRole>(); }
+PopupBase* Hud() { return UIManager::Instance ? UIManager::Instance->Ingame.get() : nullptr; }
+
+}  // namespace
+
+void LevelController::RestoreTimeScale() {
+  engine::Tweens::Kill(kTimeScaleTween);
+  engine::Time::setTimeScale(1);
+}
+
+void LevelController::SlowTimeForOffer(float scale, float seconds) {
+  engine::Tweens::Kill(kTimeScaleTween);
+  engine::Tweens::To<float>([] { return engine::Time::timeScale(); }, [](float v) { engine::Time::setTimeScale(v); },
+                            scale, seconds)
+      .SetRealClock(true)
+      .SetId(kTimeScaleTween);
+}
+
+void LevelController::LeaveOpenWorld() {
+  if (GameController* game = GameController::Instance.get()) game->loadOpenWorld = false;
+  if (levelSelectHolder) levelSelectHolder->SetActive(false);
+  if (openWorldSignHolder) openWorldSignHolder->SetActive(false);
+}
+
+void LevelController::ShowCarOnMinimap(float fieldOfView) {
+  engine::SceneObject* car = CarObject.get();
+  level::MinimapRole* minimap = level::Find<level::MinimapRole>();
+  if (car == nullptr) return;
+  if (minimap != nullptr) minimap->ShowCarCamera(*car, fieldOfView);
+  if (minimapRoutes) {
+    minimapRoutes->SetActive(true);
+    if (minimap != nullptr) minimap->SetRouteStart(car->transform());
+  }
+}
+
+// ---- entering the city and free roam ----
+
+void LevelController::StartOpenWorld() {
+  SetUpRun({[this] {
+              ResetVariable();
+              LoadCity();
+            },
+            [this] { return defaultStartPoint.get(); },
+            [this] { RebaseOdometer(); }});
+}
+
+void LevelController::LoadCity() {
+  RemoveRunObjects();
+  DataManager* data = DataManager::Instance.get();
+  if (CarModel* car = data != nullptr ? data->CurrentCar() : nullptr; car != nullptr && car->carId > 0) LoadCar(car, false);
+  if (engine::SceneObject* car = CarObject.get()) {
+    if (auto* minimap = level::Find<level::MinimapRole>()) minimap->ShowCarCamera(*car, kCityMinimapFov);
+  }
+}
+
+void LevelController::RebaseOdometer() {
+  if (const engine::Camera* cam = levelCam.get()) _oldPos = cam->transform().position();
+}
+
+void LevelController::StartCity() {
+  if (VT::Parking::VT_CarLight* light = CarLight()) {
+    light->TurnAllLight(false);
+    light->ShowDirect(true);
+  }
+  isStart = true;
+  useScore = false;
+  if (GameController* game = GameController::Instance.get()) game->HandleCame(false, false);
+  PlaceCameraBehindCar(defaultStartPoint.get(), kCityCameraUp);
+  RebaseOdometer();
+  KillPreview();
+  engine::Sequence& start = engine::Tweens::CreateSequence();
+  sequence = start;
+  engine::Handle<LevelController> self = this;
+  start.OnComplete([self] {
+    if (self) self->BeginRoam();
+  });
+  if (levelSelectHolder) levelSelectHolder->SetActive(true);
+  if (openWorldSignHolder) openWorldSignHolder->SetActive(true);
+  StartTraffic();
+  canCounterTime = true;
+  canCounterMeter = true;
+  if (auto* mode = ModeHud()) {
+    mode->HideArrowMarker();
+    mode->ShowModeCounter(true, false);
+    mode->ShowZoomButton();
+  }
+  if (flow::AdsRole* ads = flow::Seam<flow::AdsRole>::Get()) ads->LoadMrec(kMrecEndLevel);
+  if (minimapRoutes) minimapRoutes->SetActive(true);
+}
+
+void LevelController::BeginRoam() {
+  if (UIManager* ui = UIManager::Instance.get()) {
+    ui->HandleVTCCanvas(true, true);
+    if (GameController* game = GameController::Instance.get()) game->HandleCame(false, true);
+    if (auto* mode = ModeHud()) mode->HideLevelCounters();
+    if (level::LevelHudRole* hud = level::Find<level::LevelHudRole>()) hud->ResetBlinker();
+  }
+  if (VT_CarController* car = carController.get()) {
+    car->NGear = false;
+    car->PGear = false;
+    car->StartChangingGear(0);
+  }
+  TurnOffBlinker();
+}
+
+// ---- traffic ----
+
+void LevelController::StartTraffic() {
+  if (_trafficManager) {
+    EnableTraffic();
+    return;
+  }
+  if (TrafficController* traffic = TrafficController::Instance.get()) {
+    traffic->InitTrafficSystem();
+    _trafficManager = traffic->Manager();
+  }
+  EnableTraffic();
+}
+
+void LevelController::EnableTraffic() {
+  if (trafficHolder) trafficHolder->SetActive(true);
+}
+
+void LevelController::DisableTraffic() {
+  if (trafficHolder) trafficHolder->SetActive(false);
+}
+
+// ---- odometer and clock ----
+
+void LevelController::OpenWorldCounters() {
+  OpenWorldMeterCounter();
+  OpenWorldTimeCounter();
+}
+
+void LevelController::OpenWorldMeterCounter() {
+  if (!canCounterMeter) return;
+  const engine::Camera* cam = levelCam.get();
+  if (cam == nullptr) return;
+  const engine::Vector3 now = cam->transform().position();
+  const double km = static_cast<double>(engine::Vector3::Distance(now, _oldPos)) / 1000.0;
+  _oldPos = now;
+  if (km <= kOdometerMinStep) return;
+  GameController* game = GameController::Instance.get();
+  if (game == nullptr) return;
+  game->meterCounter += km;
+  meter = game->meterCounter;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", meter);
+  if (auto* mode = ModeHud()) mode->OpenWorldMeter(text);
+}
+
+void LevelController::OpenWorldTimeCounter() {
+  if (!canCounterTime) return;
+  GameController* game = GameController::Instance.get();
+  if (game == nullptr) return;
+  game->timeCounter += engine::Time::physicsDeltaTime();
+  const double t = game->timeCounter;
+  const long long h = static_cast<long long>(std::floor(t / 3600));
+  const long long m = static_cast<long long>(std::floor(std::fmod(t, 3600.0) / 60));
+  const long long s = static_cast<long long>(std::floor(std::fmod(t, 60.0)));
+  TimeMiniMap = std::to_string(h) + "h " + std::to_string(m) + "m " + std::to_string(s) + "s";
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld:%02lld", m, s);
+  time = text;
+  if (auto* mode = ModeHud()) mode->OpenWorldTime(time);
+}
+
+void LevelController::StartCounterTime() { canCounterTime = true; }
+void LevelController::StartCounterMeter() { canCounterMeter = true; }
+void LevelController::ResetOpenWorld() { canCounterTime = canCounterMeter = false; }
+
+// ---- missions ----
+
+void LevelController::UpdateTimeEmergency() {
+  const GameController* game = GameController::Instance.get();
+  if (game == nullptr || !game->loadOpenWorld) return;
+  emergencyTime -= engine::Time::deltaTime();
+  if (emergencyTime > 0 || emergency) return;
+  emergency = true;
+  RandomOpenWorldMisson();
+}
+
+void LevelController::RandomOpenWorldMisson() {
+  if (missionData == nullptr || missionData->listMissionModes.size() <= kOfferedMode ||
+      missionData->listMissionModes[kOfferedMode].listLevels.empty()) {
+    Log::Warning("[LevelController] No mission to offer");
+    return;
+  }
+  missionLevel = &missionData->listMissionModes[kOfferedMode].listLevels.front();
+  PopupBase* offer = UIManager::Instance ? UIManager::Instance->MissonEmergency.get() : nullptr;
+  if (offer == nullptr) return;
+  offer->Show(true);
+  if (auto* popup = dynamic_cast<level::MissionOfferRole*>(offer)) popup->SetData(*missionLevel);
+}
+
+bool LevelController::TaxiMission() const {
+  return missionLevel != nullptr &&
+         (missionLevel->mode == MissionMode::TAXI || missionLevel->mode == MissionMode::TAXI_DANGEROUS);
+}
+
+bool LevelController::LoadOpenWorldMission() {
+  const engine::Template* source = missionLevel != nullptr && !missionLevel->source.empty() ? missionLevel->source.Get() : nullptr;
+  if (source == nullptr) {
+    // Nothing to play: the city stays as it was.
+    Log::Warning("[LevelController] The mission has no template; back to free roam");
+    missionLevel = nullptr;
+    if (PopupBase* hud = Hud()) hud->Show(true);
+    StartCity();
+    return false;
+  }
+  EngineOff();
+  DisableTraffic();
+  GameController* game = GameController::Instance.get();
+  if (game != nullptr) game->openWorldMisson = true;
+  if (levelSelectHolder) levelSelectHolder->SetActive(false);
+  ResetVariable();
+  RemoveRunObjects();
+  DataManager* data = DataManager::Instance.get();
+  CarModel* car = data != nullptr ? data->CurrentCar() : nullptr;
+  if (!TaxiMission()) {
+    if (!PlaceTemplate(*source, LevelObject)) return false;
+    level = LevelObject->FindComponent<Level>();
+    totalPark = level ? static_cast<int>(level->FinishPoints.size()) : 0;
+    LoadCar(car, false);
+    ShowCarOnMinimap(0);
+    canDragMiniMap = true;
+    ActivePark();
+  } else {
+    if (!PlaceTemplate(*source, levelTaxiObject)) return false;
+    levelTaxi = levelTaxiObject->FindComponent<LevelTaxiItem>();
+    timeTaxiMode = static_cast<float>(missionLevel->baseTime);
+    LoadCarTaxi(car, false);
+    ShowCarOnMinimap(kCityMinimapFov);
+    RouteToWaypoint(0);
+    FreezeCar();
+    EngineOff();
+    if (PopupBase* hud = Hud()) hud->Show(true);
+  }
+  RebaseOdometer();
+  return true;
+}
+
+void LevelController::StartMissonLevel() {
+  if (levelTaxi && levelTaxiObject) {
+    if (PopupBase* hud = Hud()) hud->Show(true);
+    if (UIManager* ui = UIManager::Instance.get()) ui->ResetLevelUI();
+    StartTaxi();
+    return;
+  }
+  if (!level) return;
+  if (UIManager* ui = UIManager::Instance.get()) ui->ResetLevelUI();
+  StartLevel();
+}
+
+void LevelController::MissonBackCity() {
+  if (PopupBase* hud = Hud()) hud->Show(true);
+  ResetVariableTaxiMode();
+  GameController* game = GameController::Instance.get();
+  if (game != nullptr) game->openWorldMisson = false;
+  BackToCity();
+}
+
+void LevelController::BackToCity() {
+  NewRunScope();
+  if (auto* mode = ModeHud()) {
+    mode->ShowModeCounter(false, false);
+    mode->HideArrowMarker();
+  }
+  if (VT_CarController* car = carController.get()) car->ChangeEngine(true);
+  ReleaseCar();
+  if (GameController* game = GameController::Instance.get()) {
+    game->openWorldChallenge = false;
+    game->taxiChallenge = false;
+    game->loadOpenWorld = true;
+  }
+  // The mission's level goes with it: its finish points must not judge free roam.
+  RemoveLevelTemplates();
+  missionLevel = nullptr;
+  StartCity();
+}
+
+// ---- challenge levels in the city ----
+
+void LevelController::PrepareLevelOpenWorld(const LevelModel* levelModel) {
+  challengeLevel = levelModel;
+  if (levelModel == nullptr) {
+    Log::Warning("[LevelController] No challenge level to prepare");
+    return;
+  }
+  SetUpRun({[this, levelModel] {
+              ResetVariable();
+              LoadLevelChallenge(levelModel);
+            },
+            [this]() -> engine::Transform* { return level ? level->StartPoint.get() : nullptr; },
+            [this] { LeaveOpenWorld(); }});
+}
+
+void LevelController::LoadLevelChallenge(const LevelModel* levelModel) {
+  DataManager* data = DataManager::Instance.get();
+  const engine::Template* source = levelModel != nullptr && !levelModel->levelSource.empty() ? levelModel->levelSource.Get() : nullptr;
+  if (data == nullptr || source == nullptr) {
+    Log::Warning("[LevelController] The challenge level has no template; back to free roam");
+    if (PopupBase* hud = Hud()) hud->Show(true);
+    StartCity();
+    return;
+  }
+  RemoveRunObjects();
+  if (!PlaceTemplate(*source, LevelObject)) return;
+  level = LevelObject->FindComponent<Level>();
+  totalPark = level ? static_cast<int>(level->FinishPoints.size()) : 0;
+  LoadCar(data->CurrentCar(), false);
+  FreezeCar();
+  ActivePark();
+  EngineOff();
+  if (GameController* game = GameController::Instance.get()) game->openWorldChallenge = true;
+  isStart = true;
+}
+
+void LevelController::RestartLevel() {
+  PrepareLevelOpenWorld(challengeLevel);
+  if (PopupBase* hud = Hud()) hud->Show(true);
+  if (auto* ingame = dynamic_cast<HudScreenRole*>(Hud())) ingame->ResetUI();
+  EngineOff();
+  ReleaseCar();
+  GameController* game = GameController::Instance.get();
+  if (game != nullptr) {
+    game->loadOpenWorld = false;
+    game->openWorldChallenge = true;
+  }
+  isStart = true;
+}
+
+void LevelController::RespawnCarOnCompleteChallenge() {
+  Remove(CarObject);
+  carController.reset();
+  DataManager* data = DataManager::Instance.get();
+  LoadCar(data != nullptr ? data->CurrentCar() : nullptr, false);
+  if (VT_CarController* car = carController.get()) car->ChangeEngine(true);
+  if (GameController* game = GameController::Instance.get()) {
+    game->loadOpenWorld = true;
+    game->openWorldChallenge = false;
+    game->taxiChallenge = false;
+  }
+  StartCity();
+  Remove(LevelObject);
+  level.reset();
+}

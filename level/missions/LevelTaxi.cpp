@@ -1,0 +1,124 @@
+#include "level/missions/LevelTaxi.h"
+
+#include "core/audio/AudioController.h"
+#include "core/flow/GameController.h"
+#include "level/controller/LevelController.h"
+#include "level/controller/LevelSeams.h"
+
+ENGINE_REGISTER(TaxiData)
+ENGINE_REGISTER(LevelTaxiItem)
+ENGINE_REGISTER(GuestPoint)
+ENGINE_REGISTER(TaxiEndPoint)
+ENGINE_REGISTER(TaxiWaypoint)
+
+void LevelTaxi::Describe(engine::content::Fields<LevelTaxi>& f) {
+  f.Add("ID", &LevelTaxi::ID);
+  catalogue::AddTemplate(f, "Source", &LevelTaxi::Source);
+  f.Add("BaseGold", &LevelTaxi::BaseGold).Add("BaseTime", &LevelTaxi::BaseTime).Add("Scene", &LevelTaxi::Scene);
+}
+
+void TaxiData::Describe(engine::content::Fields<TaxiData>& f) { f.Add("listLevel", &TaxiData::listLevel); }
+
+const LevelTaxi* TaxiData::GetLevel(int levelId) const {
+  for (const LevelTaxi& job : listLevel) {
+    if (job.ID == levelId) return &job;
+  }
+  return nullptr;
+}
+
+void TaxiData::SetLevelID() {
+  for (size_t i = 0; i < listLevel.size(); ++i) listLevel[i].ID = static_cast<int>(i) + 1;
+}
+
+void TaxiData::SetLevelBaseGold(int multiple, int baseGold) {
+  for (size_t i = 0; i < listLevel.size(); ++i) listLevel[i].BaseGold = baseGold + multiple * static_cast<int>(i + 1);
+}
+
+void TaxiData::SetLevelBaseTime(int multiple, int baseTime) {
+  for (size_t i = 0; i < listLevel.size(); ++i) listLevel[i].BaseTime = baseTime + multiple * static_cast<int>(i + 1);
+}
+
+void LevelTaxiItem::Describe(engine::content::Fields<LevelTaxiItem>& f) {
+  using T = LevelTaxiItem;
+  f.Add("taxiMode", &T::taxiMode)
+      .Add("startPoint", &T::startPoint)
+      .Add("endPoint", &T::endPoint)
+      .Add("endPointValue", &T::endPointValue)
+      .Add("waypoint", &T::waypoint)
+      .Add("npcStartPoint", &T::npcStartPoint)
+      .Add("npcEndPoint", &T::npcEndPoint)
+      .Add("iconCheckPoint", &T::iconCheckPoint);
+}
+
+void LevelTaxiItem::OnCreate() {
+  level::MinimapRole* minimap = level::Find<level::MinimapRole>();
+  if (minimap == nullptr || iconCheckPoint.empty()) return;
+  for (const auto& point : waypoint) {
+    if (engine::SceneObject* o = point.get()) minimap->SetItemIcon(*o, iconCheckPoint);
+  }
+}
+
+void GuestPoint::Describe(engine::content::Fields<GuestPoint>& f) { f.Add("guested", &GuestPoint::guested); }
+
+void GuestPoint::OnCarEnter(engine::Collider& /*car*/) {
+  if (guested) return;
+  LevelController* controller = LevelController::Instance.get();
+  if (controller == nullptr) return;
+  guested = true;
+  if (controller->PoliceRun()) {
+    controller->GuestPolice();
+  } else {
+    controller->Guest();
+  }
+  owner().SetActive(false);
+}
+
+void HeadingIcon::Take(engine::SceneObject& owner) {
+  const int n = owner.transform().childCount();
+  holder = n > 0 ? owner.transform().GetChild(n - 1) : nullptr;
+}
+
+void HeadingIcon::Follow() {
+  engine::Transform* icon = holder.get();
+  const LevelController* controller = LevelController::Instance.get();
+  const auto* car = controller != nullptr ? controller->carController.get() : nullptr;
+  if (icon == nullptr || car == nullptr) return;
+  icon->set_rotation(engine::Quaternion::Euler(0, car->transform().angles().y, 0));
+}
+
+void TaxiEndPoint::Describe(engine::content::Fields<TaxiEndPoint>& f) {
+  f.Add("miniMapItemHolder", &TaxiEndPoint::miniMapItemHolder);
+}
+
+void TaxiEndPoint::OnStart() {
+  _canTrigger = true;
+  if (miniMapItemHolder) icon_.Take(owner());
+}
+
+void TaxiEndPoint::OnCarEnter(engine::Collider& /*car*/) {
+  if (!_canTrigger) return;
+  LevelController* controller = LevelController::Instance.get();
+  if (controller == nullptr) return;
+  if (controller->PoliceRun()) {
+    controller->CheckPoliceProtectProgress();
+  } else {
+    controller->CheckTaxiProgress();
+  }
+  _canTrigger = false;
+}
+
+void TaxiWaypoint::Describe(engine::content::Fields<TaxiWaypoint>& f) {
+  f.Add("timeToAdd", &TaxiWaypoint::timeToAdd)
+      .Add("canTrigger", &TaxiWaypoint::canTrigger)
+      .Add("miniMapItemHolder", &TaxiWaypoint::miniMapItemHolder);
+}
+
+void TaxiWaypoint::OnCarEnter(engine::Collider& /*car*/) {
+  LevelController* controller = LevelController::Instance.get();
+  const GameController* game = GameController::Instance.get();
+  if (controller == nullptr || game == nullptr || !game->taxiChallenge || !canTrigger) return;
+  canTrigger = false;
+  controller->UpdateTimeTaxi(timeToAdd);
+  if (AudioController* audio = AudioController::Instance.get()) audio->CheckPoint();
+  owner().SetActive(false);
+}

@@ -1,0 +1,113 @@
+#pragma once
+// Taxi jobs: the job records and their list, the root of a taxi level template, and the triggers
+// of a job (the pick-up, the drop-off and the waypoints that add time). The pick-up and drop-off
+// also serve the police escort.
+#include <string>
+#include <vector>
+
+#include "core/data/TemplateRef.h"
+#include "level/missions/MissionTypes.h"
+#include "level/rules/PlayerTrigger.h"
+#include "platform/content/Fields.h"
+#include "platform/core/SceneObject.h"
+
+// One taxi job of the list.
+struct LevelTaxi {
+  int ID = 0;
+  TemplateRef Source;  // the taxi level template
+  int BaseGold = 0;    // the job's reward base
+  int BaseTime = 0;    // the job's starting time, seconds
+  std::string Scene;   // not read
+
+  static void Describe(engine::content::Fields<LevelTaxi>& f);
+};
+
+// The taxi jobs the city's taxi marker offers, in order.
+class TaxiData : public engine::Asset {
+ public:
+  ENGINE_TYPE(TaxiData)
+  std::vector<LevelTaxi> listLevel;
+
+  static void Describe(engine::content::Fields<TaxiData>& f);
+  // The first job with `levelId`, or none.
+  const LevelTaxi* GetLevel(int levelId) const;
+  // Authoring: ids 1, 2, 3, ... in list order; rewards and times base + multiple, base + 2 multiple, ...
+  void SetLevelID();
+  void SetLevelBaseGold(int multiple, int baseGold);
+  void SetLevelBaseTime(int multiple, int baseTime);
+};
+
+// The root component of a taxi level template.
+class LevelTaxiItem : public engine::Component {
+ public:
+  ENGINE_TYPE(LevelTaxiItem)
+  TAXIMODE taxiMode = TAXIMODE::NORMAL;
+  engine::Handle<engine::Transform> startPoint;
+  engine::Handle<engine::Transform> endPoint;
+  int endPointValue = 1;
+  std::vector<engine::Handle<engine::SceneObject>> waypoint;
+  engine::Handle<engine::SceneObject> npcStartPoint;
+  engine::Handle<engine::SceneObject> npcEndPoint;
+  std::string iconCheckPoint;
+
+  static void Describe(engine::content::Fields<LevelTaxiItem>& f);
+  // Gives every waypoint's map item the checkpoint icon.
+  void OnCreate() override;
+};
+
+// The passenger's pick-up.
+class GuestPoint : public level::PlayerTrigger {
+ public:
+  ENGINE_TYPE(GuestPoint)
+  bool guested = false;
+  static void Describe(engine::content::Fields<GuestPoint>& f);
+
+ protected:
+  void OnCarEnter(engine::Collider& car) override;
+};
+
+// A map icon holder that turns with the car's heading (about the vertical axis only).
+class HeadingIcon {
+ public:
+  // The holder is `owner`'s last child (none without children).
+  void Take(engine::SceneObject& owner);
+  void Follow();
+  engine::Handle<engine::Transform> holder;
+};
+
+// A trigger of a job whose map icon holder turns with the car every frame.
+class JobPointTrigger : public level::PlayerTrigger {
+ public:
+  void OnUpdate() override { icon_.Follow(); }
+
+ protected:
+  HeadingIcon icon_;
+};
+
+// The drop-off.
+class TaxiEndPoint : public JobPointTrigger {
+ public:
+  ENGINE_TYPE(TaxiEndPoint)
+  bool _canTrigger = true;
+  engine::Handle<engine::Transform> miniMapItemHolder;
+  static void Describe(engine::content::Fields<TaxiEndPoint>& f);
+  void OnStart() override;
+
+ protected:
+  void OnCarEnter(engine::Collider& car) override;
+};
+
+// A waypoint of a taxi job: reaching it adds seconds to the job's clock and shows the next.
+class TaxiWaypoint : public JobPointTrigger {
+ public:
+  ENGINE_TYPE(TaxiWaypoint)
+  static constexpr const char* TAG_CAR = "Player";
+  float timeToAdd = 10;
+  bool canTrigger = true;
+  engine::Handle<engine::Transform> miniMapItemHolder;
+  static void Describe(engine::content::Fields<TaxiWaypoint>& f);
+  void OnStart() override { icon_.Take(owner()); }
+
+ protected:
+  void OnCarEnter(engine::Collider& car) override;
+};
