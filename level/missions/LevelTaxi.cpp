@@ -4,12 +4,14 @@
 #include "core/flow/GameController.h"
 #include "level/controller/LevelController.h"
 #include "level/controller/LevelSeams.h"
+#include "platform/tween/Tweens.h"
 
 ENGINE_REGISTER(TaxiData)
 ENGINE_REGISTER(LevelTaxiItem)
 ENGINE_REGISTER(GuestPoint)
 ENGINE_REGISTER(TaxiEndPoint)
 ENGINE_REGISTER(TaxiWaypoint)
+ENGINE_REGISTER(CharacterTaxiMode)
 
 void LevelTaxi::Describe(engine::content::Fields<LevelTaxi>& f) {
   f.Add("ID", &LevelTaxi::ID);
@@ -121,4 +123,18 @@ void TaxiWaypoint::OnCarEnter(engine::Collider& /*car*/) {
   controller->UpdateTimeTaxi(timeToAdd);
   if (AudioController* audio = AudioController::Instance.get()) audio->CheckPoint();
   owner().SetActive(false);
+}
+
+void CharacterTaxiMode::Describe(engine::content::Fields<CharacterTaxiMode>& f) {
+  f.Add("target", &CharacterTaxiMode::target);
+}
+
+void CharacterTaxiMode::OnEnable() {
+  const engine::Transform* to = target.get();
+  if (to == nullptr) return;
+  engine::Tweens::Kill(transform());
+  engine::Handle<engine::SceneObject> self = &owner();
+  engine::Tweens::Move(transform(), to->position(), 2.0f).SetEase(engine::Ease::Linear).OnComplete([self] {
+    if (self) self->SetActive(false);
+  });
 }

@@ -111,3 +111,13 @@ class TaxiWaypoint : public JobPointTrigger {
  protected:
   void OnCarEnter(engine::Collider& car) override;
 };
+
+// The walking passenger of a taxi job's boarding or leaving scene: each time it shows it walks to
+// `target` in two seconds, then goes.
+class CharacterTaxiMode : public engine::Component {
+ public:
+  ENGINE_TYPE(CharacterTaxiMode)
+  engine::Handle<engine::Transform> target;
+  static void Describe(engine::content::Fields<CharacterTaxiMode>& f);
+  void OnEnable() override;
+};

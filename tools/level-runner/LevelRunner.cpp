@@ -316,9 +316,7 @@ void Driver::Step(LevelController& level) {
 
 // ---- the session ----
 
-bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
-  mode_ = mode;
-  level_ = level;
+bool LevelSession::StartGame(std::string& error) {
   engine::Engine& engine = engine::Engine::Current();
   if (!GameController::Instance) {
     if (!engine::SceneManager::LoadScene(kBaseScene)) {
@@ -328,12 +326,56 @@ bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
   }
   // The game controller's start-up loads the profile at its first frame.
   engine.RunUntil([] { return GameController::Instance && GameController::Instance->_player != nullptr; }, 5);
-  GameController* game = GameController::Instance.get();
-  DataManager* data = DataManager::Instance.get();
-  if (game == nullptr || !game->_player || data == nullptr) {
+  const GameController* game = GameController::Instance.get();
+  if (game == nullptr || !game->_player || !DataManager::Instance) {
     error = "the base scene has no game controller or data catalogue";
     return false;
   }
+  return true;
+}
+
+bool LevelSession::PressCardOk(UILoadingLevel& card, std::string& error) {
+  engine::Engine& engine = engine::Engine::Current();
+  auto okShown = [&card] { return card.btnOk && card.btnOk->owner().effectiveActive(); };
+  engine.RunUntil(okShown, 60);
+  if (!okShown()) {
+    error = "the loading card of " + ModeName(mode_) + " " + std::to_string(level_) + " never offered its OK";
+    return false;
+  }
+  card.btnOk->Click();
+  engine.RunUntil([&card] { return !card.owner().effectiveActive(); }, 5);
+  engine.RunFrames(1);
+  return true;
+}
+
+bool LevelSession::OpenCity(std::string& error) {
+  mode_ = LEVEL_MODE::OPENWORLD;
+  level_ = 1;
+  if (!StartGame(error)) return false;
+  engine::Engine& engine = engine::Engine::Current();
+  GameController::Instance->StartOpenWorld();
+  engine.RunFrames(2);
+  UILoadingLevel* card = engine::SceneObject::FindFirst<UILoadingLevel>();
+  if (card == nullptr || !card->owner().effectiveActive()) {
+    error = "the open world's loading card did not show";
+    return false;
+  }
+  if (!PressCardOk(*card, error)) return false;
+  const LevelController* lc = LevelController::Instance.get();
+  if (lc == nullptr || !lc->carController || !GameController::Instance->loadOpenWorld) {
+    error = "the open world did not come up with a car";
+    return false;
+  }
+  return true;
+}
+
+bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
+  mode_ = mode;
+  level_ = level;
+  engine::Engine& engine = engine::Engine::Current();
+  if (!StartGame(error)) return false;
+  GameController* game = GameController::Instance.get();
+  DataManager* data = DataManager::Instance.get();
   LevelModel* model = data->GetLevel(mode, level);
   if (model == nullptr) {
     error = "no level " + std::to_string(level) + " in mode " + ModeName(mode);
@@ -347,7 +389,8 @@ bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
   const bool sameScene = loaded != nullptr && loaded->name() == model->scene;
   game->StartLevel(sameScene);
   auto cameUp = [&](LevelController* lc) -> bool {
-    if (lc != nullptr && lc->LevelObject && lc->carController) return true;
+    const bool placed = lc != nullptr && (lc->LevelObject || lc->levelPoliceObject || lc->levelTaxiObject);
+    if (placed && lc->carController) return true;
     error = "the level template " + model->levelSource.name + " did not come up with a car";
     return false;
   };
@@ -356,15 +399,7 @@ bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
   engine.RunFrames(2);
   UILoadingLevel* card = engine::SceneObject::FindFirst<UILoadingLevel>();
   if (card != nullptr && card->owner().effectiveActive()) {
-    auto okShown = [card] { return card->btnOk && card->btnOk->owner().effectiveActive(); };
-    engine.RunUntil(okShown, 60);
-    if (!okShown()) {
-      error = "the loading card of " + ModeName(mode) + " " + std::to_string(level) + " never offered its OK";
-      return false;
-    }
-    card->btnOk->Click();
-    engine.RunUntil([card] { return !card->owner().effectiveActive(); }, 5);
-    engine.RunFrames(1);
+    if (!PressCardOk(*card, error)) return false;
     return cameUp(LevelController::Instance.get());
   }
   // Without a card: what its OK does, by hand.
@@ -391,7 +426,11 @@ bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
   }
   if (!cameUp(LevelController::Instance.get())) return false;
   // The loading card's OK.
-  LevelController::Instance->StartLevel();
+  if (mode == LEVEL_MODE::POLICE_CHASE) {
+    LevelController::Instance->StartLevelPolice();
+  } else {
+    LevelController::Instance->StartLevel();
+  }
   return true;
 }
 

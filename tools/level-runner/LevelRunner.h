@@ -14,6 +14,8 @@
 #include "level/controller/LevelController.h"
 #include "tools/level-runner/Route.h"
 
+class UILoadingLevel;
+
 namespace level_runner {
 
 struct RunResult {
@@ -73,6 +75,8 @@ class LevelSession {
   // Opens `mode`/`level` through the game flow in the current engine; false with `error` when
   // the level does not exist or its scene does not come up.
   bool Open(LEVEL_MODE mode, int level, std::string& error);
+  // Enters the open world as the level menu's open-world card does, up to free roam in the city.
+  bool OpenCity(std::string& error);
   LevelController* level() const { return LevelController::Instance.get(); }
   // Drives `route` until the run is won or lost (the loss landed) or `maxSeconds` of game time.
   // With `trace`, a line of where the car is goes to stderr every half second of game time.
@@ -81,6 +85,8 @@ class LevelSession {
   RunResult Result(const std::string& outcome) const;
 
  private:
+  bool StartGame(std::string& error);
+  bool PressCardOk(UILoadingLevel& card, std::string& error);
   LEVEL_MODE mode_ = LEVEL_MODE::NONE;
   int level_ = 0;
 };

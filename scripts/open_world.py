@@ -1,0 +1,237 @@
+"""The open world's content, written with the city by scripts/make_city.py: the free-roam start,
+the challenge markers (a taxi job, free coins, the open-world challenge, the academy and the plaza),
+the speed cameras with their reward tiers, the time pick-ups, the city's taxi jobs (their list
+content/data/TaxiJobs.json and their templates content/taxi/), the mission templates the mission
+catalogue (content/data/OpenWorldMissions.json) names under content/missions/, and the criminal's
+car the police levels (scripts/levels/police.py) place. Edit this and run make_city.py again.
+
+Places are given as (junction a, junction b, metres from a, side): a point on the road from a to b,
+on its right lane (side 1), its other lane (-1) or its middle (0); see make_city's grid.
+"""
+import math
+
+from make_levels import Ids, finish_point, obj  # noqa: F401  (finish_point: the missions' goals)
+import make_levels
+from make_city import LANE, XS, ZS, _prefixed, box_collider, m, right_of, traffic_template
+
+# Where free roam starts: the south road of the middle column, heading north.
+START = ((2, 0), (2, 1), 10)
+MARKER_SIZE = (7, 3, 7)
+TAXI_JOBS = "data/TaxiJobs"
+
+# The challenge markers: (name, place, level mode, free coins, taxi job).
+MARKERS = [
+    ("TaxiMarker", ((2, 1), (3, 1), 30, 1), 0, False, True),
+    ("FreeCoinMarker", ((1, 0), (2, 0), 30, 1), -1, True, False),
+    ("ChallengeMarker", ((2, 1), (2, 2), 30, 1), 9, False, False),
+    ("AcademyMarker", ((0, 1), (0, 2), 30, 1), 1, False, False),
+    ("PlazaMarker", ((4, 1), (4, 2), 30, 1), 3, False, False),
+]
+# The speed cameras: (name, place, [(target in displayed km/h, coins), ...]).
+SPEED_CAMERAS = [
+    ("SpeedCamera_South", ((2, 0), (3, 0), 30, 0), [(60, 100), (80, 200), (100, 300)]),
+    ("SpeedCamera_West", ((0, 2), (0, 3), 30, 0), [(50, 100), (70, 150), (90, 250)]),
+    ("SpeedCamera_East", ((4, 2), (4, 1), 30, 0), [(60, 120), (85, 220), (110, 350)]),
+]
+# The time pick-ups: (name, place, seconds).
+TIME_PICKUPS = [("TimePickUp_1", ((1, 1), (1, 2), 30, 1), 10), ("TimePickUp_2", ((3, 2), (3, 3), 30, 1), 15)]
+
+# The taxi jobs: (name, mode 0 normal / 1 special, pick-up place, waypoints, drop-off place, reward, seconds).
+# Every job starts near the taxi marker (the car stays where the job is accepted) or, as a mission,
+# at the pick-up road's start.
+TAXI = [
+    ("TaxiJob_01", 0, ((2, 1), (3, 1), 44), [((3, 1), (3, 2), 20), ((3, 2), (2, 2), 20)], ((2, 2), (1, 2), 30), 500, 90),
+    ("TaxiJob_02", 1, ((2, 1), (3, 1), 44), [((3, 1), (4, 1), 30)], ((4, 1), (4, 2), 30), 600, 70),
+    ("TaxiJob_03", 0, ((2, 1), (3, 1), 44), [((3, 1), (3, 0), 20)], ((3, 0), (2, 0), 30), 650, 80),
+    ("TaxiJob_04", 1, ((2, 1), (3, 1), 44), [((3, 1), (3, 2), 20), ((3, 2), (3, 3), 20)], ((3, 3), (2, 3), 30), 800, 100),
+    ("TaxiJob_05", 0, ((2, 1), (3, 1), 44), [((3, 1), (4, 1), 20), ((4, 1), (4, 0), 20)], ((4, 0), (3, 0), 30), 900, 110),
+]
+# The taxi missions of the catalogue (started at their pick-up road's start).
+TAXI_MISSIONS = [
+    ("Taxi_01", 0, ((1, 1), (2, 1), 30), [((2, 1), (2, 2), 20)], ((2, 2), (3, 2), 30)),
+    ("Taxi_02", 0, ((3, 2), (2, 2), 30), [((2, 2), (2, 1), 20)], ((2, 1), (1, 1), 30)),
+    ("TaxiDanger_01", 1, ((2, 0), (2, 1), 30), [((2, 1), (3, 1), 20), ((3, 1), (3, 2), 20)], ((3, 2), (4, 2), 30)),
+    ("TaxiDanger_02", 1, ((4, 1), (3, 1), 30), [((3, 1), (3, 0), 20)], ((3, 0), (2, 0), 30)),
+]
+# The level missions of the catalogue: checkpoints to touch and a finish spot, as places.
+LEVEL_MISSIONS = [
+    ("Police_01", [((2, 1), (2, 2), 20)], ((2, 2), (3, 2), 30)),
+    ("Police_02", [((2, 1), (1, 1), 20)], ((1, 1), (1, 2), 30)),
+    ("Delivery_01", [((2, 1), (3, 1), 30)], ((3, 1), (3, 2), 30)),
+    ("Delivery_02", [((2, 1), (2, 2), 40)], ((2, 2), (1, 2), 30)),
+    ("Collection_01", [((2, 1), (3, 1), 20), ((3, 1), (3, 2), 20)], ((3, 2), (2, 2), 30)),
+    ("Collection_02", [((2, 1), (1, 1), 20), ((1, 1), (1, 0), 20)], ((1, 0), (0, 0), 30)),
+]
+PASSENGER = {"shirt": "#E0A030", "trousers": "#2A2D33", "skin": "#E0B48E"}
+
+
+def place(spec):
+    """(x, z, yaw) of a place on a road."""
+    a, b, t = spec[0], spec[1], spec[2]
+    side = spec[3] if len(spec) > 3 else 1
+    (ax, az), (bx, bz) = (XS[a[0]], ZS[a[1]]), (XS[b[0]], ZS[b[1]])
+    length = math.hypot(bx - ax, bz - az)
+    dx, dz = (bx - ax) / length, (bz - az) / length
+    rx, rz = right_of(dx, dz)
+    yaw = math.degrees(math.atan2(dx, dz)) % 360
+    return round(ax + dx * t + rx * LANE * side, 3), round(az + dz * t + rz * LANE * side, 3), round(yaw, 3)
+
+
+def trigger_point(name, spec, components, size=MARKER_SIZE, children=None, active=True, **extra):
+    x, z, yaw = place(spec)
+    o = obj(name, (x, 0, z), yaw, [box_collider(size, (0, size[1] / 2, 0), True)] + components,
+            (children or []) + [obj("MapIcon", (0, 4, 0))], layer="Trigger", **extra)
+    if not active:
+        o["active"] = False
+    return o
+
+
+def disc(colour, size=4):
+    return m("Disc", "meshes/Disc", [{"name": "Marker", "color": colour}], (0, 0.03, 0), 0, [size, 0.02, size])
+
+
+# ---- the city's own points ----
+
+def start_point():
+    x, z, yaw = place(START)
+    return obj("OpenWorldStart", (x, 0.3, z), yaw, id="openWorldStart")
+
+
+def markers():
+    out = []
+    for name, spec, mode, free, taxi in MARKERS:
+        fields = {"levelMode": mode, "isFreeCoin": free, "isTaxiLevel": taxi}
+        if taxi:
+            fields["taxiData"] = TAXI_JOBS
+        out.append(trigger_point(name, spec, [{"type": "AcceptPoint", "fields": fields}],
+                                 children=[disc("#F2C230" if taxi else "#3CC8E0" if free else "#FF8A1F")]))
+    return obj("LevelSelectHolder", None, None, None, out, id="levelSelectHolder")
+
+
+def speed_cameras(ids):
+    out = []
+    for name, spec, tiers in SPEED_CAMERAS:
+        col, unit = ids("speedcol"), ids("kmh")
+        stars, rewards = [], []
+        for k, (target, coins) in enumerate(tiers):
+            sid = ids("star")
+            stars.append(dict(m(f"Star_{k + 1}", "meshes/Box", [{"name": "Star", "color": "#F2C230"}],
+                                (-1 + k, 4.6, 0), 0, [0.5, 0.5, 0.1]), id=sid, active=False))
+            rewards.append({"id": k + 1, "target": target, "reward": coins, "star": {"ref": sid}})
+        x, z, yaw = place(spec)
+        pole = m("Pole", "meshes/Box", [{"name": "Pole", "color": "#2A2D33"}], (4.5, 2, 0), 0, [0.2, 4, 0.2])
+        out.append(obj(name, (x, 0, z), yaw, [
+            box_collider((8, 3, 2), (0, 1.5, 0), True),
+            {"type": "SpeedPoint", "fields": {"targetList": rewards, "kmh": {"ref": unit}, "col": {"ref": col}}},
+        ], [pole, obj("KmhLabel", (4.5, 4.2, 0), id=unit)] + stars + [obj("MapIcon", (0, 4, 0))], layer="Trigger", id=col))
+    return obj("SpeedCameras", None, None, None, out)
+
+
+def time_pickups(ids):
+    out = []
+    for name, spec, seconds in TIME_PICKUPS:
+        col = ids("pickcol")
+        x, z, yaw = place(spec)
+        out.append(obj(name, (x, 0, z), yaw, [
+            box_collider((5, 3, 5), (0, 1.5, 0), True),
+            {"type": "OpenWorldWaypoint", "fields": {"collider": {"ref": col}, "canTrigger": True, "timeToIncreased": seconds}},
+        ], [disc("#3CC83C", 3)], layer="Trigger", id=col))
+    return obj("TimePickUps", None, None, None, out)
+
+
+def city_objects():
+    """What the open world adds to the city scene, and the level controller's fields for it."""
+    ids = Ids()
+    objects = [start_point(), markers(), obj("OpenWorldSigns", None, None, None, [speed_cameras(ids), time_pickups(ids)],
+                                             id="openWorldSigns")]
+    fields = {"defaultStartPoint": {"ref": "openWorldStart"}, "levelSelectHolder": {"ref": "levelSelectHolder"},
+              "openWorldSignHolder": {"ref": "openWorldSigns"}, "missionData": "data/OpenWorldMissions"}
+    return objects, fields
+
+
+# ---- taxi jobs and missions ----
+
+def passenger(name, spec, walk_to, oid):
+    """The passenger's scene: a figure standing at the kerb that walks towards the car."""
+    x, z, yaw = place(spec[:3] + (2.6,))
+    tx, tz, _ = place(spec[:3] + (1,))
+    target = oid + "_to"
+    figure = m("Figure", "meshes/Pedestrian", [{"name": "Shirt", "color": PASSENGER["shirt"]},
+                                               {"name": "Trousers", "color": PASSENGER["trousers"]},
+                                               {"name": "Skin", "color": PASSENGER["skin"]},
+                                               {"name": "Hair", "color": "#2B1E16"}], (0, 0, 0))
+    walker = obj("Passenger", (x, 0.15, z), yaw, [{"type": "CharacterTaxiMode", "fields": {"target": {"ref": target}}}],
+                 [figure])
+    return obj(name, None, None, None, [walker, obj("WalkTo", (tx, 0.15, tz), id=target)], id=oid, active=False), walk_to
+
+
+def taxi_template(name, mode, pickup, waypoints, drop):
+    ids = Ids()
+    sx, sz, syaw = place(pickup[:2] + (8,))
+    start = obj("StartPoint", (sx, 0.3, sz), syaw, id="start")
+    children = [start, trigger_point("Pickup", pickup, [{"type": "GuestPoint"}], (5, 3, 5), [disc("#F2C230", 3)])]
+    refs = []
+    for k, spec in enumerate(waypoints):
+        wid = ids("wp")
+        children.append(dict(trigger_point(f"Waypoint_{k + 1}", spec, [{"type": "TaxiWaypoint", "fields": {"timeToAdd": 10}}],
+                                           (8, 3, 5), [disc("#3CC8E0", 3)], active=k == 0), id=wid))
+        refs.append({"ref": wid})
+    holder = ids("dropicon")
+    drop_point = trigger_point("DropOff", drop, [{"type": "TaxiEndPoint", "fields": {"miniMapItemHolder": {"ref": holder}}}],
+                               (6, 3, 6), [disc("#3CC83C", 4)])
+    drop_point["children"][-1]["id"] = holder
+    children.append(dict(drop_point, id="drop"))
+    boarding, _ = passenger("Boarding", pickup, None, "boarding")
+    leaving, _ = passenger("Leaving", drop, None, "leaving")
+    children += [boarding, leaving]
+    return {"object": obj(name, None, None, [{"type": "LevelTaxiItem", "fields": {
+        "taxiMode": mode, "startPoint": {"ref": "start"}, "endPoint": {"ref": "drop"}, "endPointValue": 1,
+        "waypoint": refs, "npcStartPoint": {"ref": "boarding"}, "npcEndPoint": {"ref": "leaving"},
+        "iconCheckPoint": "ui/map/CheckPoint"}}], children)}
+
+
+def level_mission(name, checkpoints, finish):
+    sx, sz, syaw = place(START)
+    points = []
+    for k, spec in enumerate(checkpoints):
+        x, z, yaw = place(spec)
+        points.append(dict(kind="touch", at=(x, z, yaw), name=f"Check_{k + 1}"))
+    x, z, yaw = place(finish)
+    points.append(dict(kind="finish", at=(x, z, yaw), tolerance=30))
+    return make_levels.level_template(dict(name=name, start=(sx, sz, syaw), points=points))
+
+
+def taxi_jobs():
+    return {"type": "TaxiData", "fields": {"listLevel": [
+        {"ID": k + 1, "Source": f"taxi/{name}", "BaseGold": gold, "BaseTime": seconds}
+        for k, (name, _, _, _, _, gold, seconds) in enumerate(TAXI)]}}
+
+
+def criminal_car(stem, paint, route_id):
+    """A criminal's car: a traffic car that drives its own route (woken by the preview) with the
+    catch trigger at its head."""
+    prefix = stem + "_"
+    car = _prefixed(traffic_template("Criminal", paint)["object"], prefix)
+    catch = prefix + "catch"
+    car["id"] = prefix + "root"
+    for component in car["components"]:
+        if component["type"] == "RovaSmartAICar":
+            component["enabled"] = False
+            component["fields"]["TYPE"] = 2
+            component["fields"]["waypointsContainer"] = {"ref": route_id}
+            component["fields"]["frontTrigger"] = {"ref": catch}
+    car["children"].append(obj("CatchTrigger", (0, 0, 2.6), None, [
+        box_collider((3.2, 2.0, 3.0), (0, 1.0, 0), True),
+        {"type": "ChasingTrigger", "fields": {"carBot": {"ref": car["id"]}}}], id=catch, layer="Trigger"))
+    return car
+
+
+def write_all(write, content):
+    import os
+    write(os.path.join(content, "data", "TaxiJobs.json"), taxi_jobs())
+    for name, mode, pickup, waypoints, drop, _, _ in TAXI:
+        write(os.path.join(content, "taxi", name + ".json"), taxi_template(name, mode, pickup, waypoints, drop))
+    for name, mode, pickup, waypoints, drop in TAXI_MISSIONS:
+        write(os.path.join(content, "missions", name + ".json"), taxi_template(name, mode, pickup, waypoints, drop))
+    for name, checkpoints, finish in LEVEL_MISSIONS:
+        write(os.path.join(content, "missions", name + ".json"), level_mission(name, checkpoints, finish))

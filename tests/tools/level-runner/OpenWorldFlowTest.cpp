@@ -1,0 +1,133 @@
+// The open world and the police chases as a player meets them, headless through the game flow
+// with the traffic on: free roam in the city with its markers, speed cameras and pick-ups; a taxi
+// job accepted at its marker, the passenger picked up and delivered by the driving controls; and
+// each police level coming up with its criminals woken by the preview.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/flow/GameController.h"
+#include "level/missions/LevelPolice.h"
+#include "level/missions/LevelTaxi.h"
+#include "level/missions/OpenWorldPoints.h"
+#include "level/traffic/RovaSmartAICar.h"
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "tests/support/EngineFixture.h"
+#include "tools/level-runner/LevelRunner.h"
+
+namespace {
+
+using level_runner::Driver;
+using level_runner::LevelSession;
+using level_runner::Route;
+using level_runner::Waypoint;
+
+class OpenWorldFlow : public ::testing::Test {
+ protected:
+  OpenWorldFlow() { engine::Application::SetPersistentDataPath(data.path()); }
+  ~OpenWorldFlow() override { loop.Quit(); }
+  // Drives `route` until `done` or `seconds` of game time.
+  bool DriveUntil(const Route& route, const std::function<bool(LevelController&)>& done, float seconds) {
+    Driver driver(route);
+    const double end = engine::Time::timeAsDouble() + seconds;
+    while (engine::Time::timeAsDouble() < end) {
+      LevelController* lc = LevelController::Instance.get();
+      if (lc == nullptr) return false;
+      if (done(*lc)) return true;
+      if (lc->isStart) driver.Step(*lc);
+      loop.Frame();
+    }
+    return false;
+  }
+  static Waypoint At(const engine::SceneObject& o, float speed, std::string action = {}) {
+    return {o.transform().position().x, o.transform().position().z, speed, std::move(action)};
+  }
+  // Adds `w` to `route`, turning at the junction between the last point's road and its own (the
+  // city's roads run along x or z, and z roads stand at -90, -30, 30 and 90).
+  static void Via(Route& route, const Waypoint& w) {
+    const Waypoint& last = route.points.back();
+    if (std::fabs(last.x - w.x) > 3 && std::fabs(last.z - w.z) > 3) {
+      const float nearestZ = std::round((last.z + 30) / 60) * 60 - 30;
+      const bool alongX = std::fabs(last.z - nearestZ) < 5;
+      route.points.push_back(alongX ? Waypoint{w.x, last.z, 10, {}} : Waypoint{last.x, w.z, 10, {}});
+    }
+    route.points.push_back(w);
+  }
+  engine::Engine loop;
+  testing_support::TempDir data;
+};
+
+TEST_F(OpenWorldFlow, FreeRoamBringsTheCityPointsAndATaxiJobIsDeliveredByTheControls) {
+  LevelSession session;
+  std::string error;
+  ASSERT_TRUE(session.OpenCity(error)) << error;
+  LevelController& city = *LevelController::Instance;
+  GameController& game = *GameController::Instance;
+  EXPECT_TRUE(city.isStart);
+  EXPECT_TRUE(city.levelSelectHolder && city.levelSelectHolder->effectiveActive());
+  EXPECT_EQ(engine::SceneObject::FindAll<AcceptPoint>().size(), 5u);
+  EXPECT_EQ(engine::SceneObject::FindAll<SpeedPoint>().size(), 3u);
+  EXPECT_EQ(engine::SceneObject::FindAll<OpenWorldWaypoint>().size(), 2u);
+  ASSERT_NE(city.missionData, nullptr);
+  loop.RunFor(2);
+  EXPECT_TRUE(city.trafficHolder && city.trafficHolder->effectiveActive());
+
+  // To the taxi marker and into it: the offer opens and slows the game.
+  AcceptPoint* taxi = nullptr;
+  for (AcceptPoint* p : engine::SceneObject::FindAll<AcceptPoint>()) {
+    if (p->isTaxiLevel) taxi = p;
+  }
+  ASSERT_NE(taxi, nullptr);
+  const engine::Vector3 start = city.carController->transform().position();
+  Route toMarker{"", {{start.x, start.z + 0.1f, 0, "engine"}, {1.75f, -40, 20}, {8, -31.75f, 10}, At(taxi->owner(), 15)}};
+  ASSERT_TRUE(DriveUntil(toMarker, [&](LevelController&) { return !taxi->canTrigger; }, 60));
+  ASSERT_NE(taxi->levelTaxi, nullptr);
+  // The offer's accept.
+  taxi->StartLevelTaxi();
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  ASSERT_TRUE(city.levelTaxiObject);
+  EXPECT_TRUE(game.taxiChallenge);
+  const LevelTaxiItem& job = *city.levelTaxi;
+  loop.RunFor(2.5f);  // the boarding scene of a normal job
+  ASSERT_TRUE(city.startTaxiTimeCounter);
+
+  Route delivery{"", {{city.carController->transform().position().x + 0.1f, city.carController->transform().position().z, 0, "engine"}}};
+  const engine::SceneObject& pickup = *city.levelTaxiObject->FindChild("Pickup");
+  Via(delivery, At(pickup, 15));
+  for (const auto& w : job.waypoint) Via(delivery, At(*w, 18));
+  Via(delivery, At(job.endPoint->owner(), 12));
+  EXPECT_TRUE(DriveUntil(delivery, [](LevelController& lc) { return lc.isComplete || lc.isFail; }, 150));
+  EXPECT_TRUE(city.isComplete);
+  EXPECT_FALSE(city.isFail) << static_cast<int>(city.failType) << " taxi time " << city.timeTaxiMode << " at "
+                            << city.carController->transform().position().x << " "
+                            << city.carController->transform().position().z;
+}
+
+TEST_F(OpenWorldFlow, EveryPoliceLevelComesUpAndItsPreviewWakesTheCriminals) {
+  for (int n = 1; n <= 3; ++n) {
+    LevelSession session;
+    std::string error;
+    engine::LogCapture log;
+    ASSERT_TRUE(session.Open(LEVEL_MODE::POLICE_CHASE, n, error)) << error;
+    LevelController& level = *LevelController::Instance;
+    ASSERT_TRUE(level.levelPolice) << n;
+    EXPECT_TRUE(loop.RunUntil([&] { return level.isStart; }, 30)) << n;
+    for (const auto& target : level.levelPolice->chaseTarget) {
+      ASSERT_TRUE(target) << n;
+      EXPECT_TRUE(target->owner().FindComponent<RovaSmartAICar>()->enabled()) << n;
+    }
+    EXPECT_EQ(level.totalTarget, static_cast<int>(level.levelPolice->chaseTarget.size()));
+    EXPECT_FALSE(log.Contains("does not match")) << n;  // the stored path tables hold
+    if (level.levelPolice->type == MISSON_POLICE_TYPE::DISTANCE) {
+      ASSERT_TRUE(level.levelPolice->bezier);
+      EXPECT_GT(level.levelPolice->bezier->totalCurveLength, 100);
+    }
+    GameController::Instance->BackGarage();
+    loop.RunFor(3);
+  }
+}
+
+}  // namespace
