@@ -73,7 +73,10 @@ const char* FailName(FAIL_TYPE type) {
 
 // The driving controls the player would use: the HUD's when it is there, else a set of our own.
 VT::Parking::VT_MobileButtons& Controls() {
-  if (auto* controls = engine::SceneObject::FindFirst<VT::Parking::VT_MobileButtons>(true)) {
+  // Found once (a search of the whole scene every frame would cost more than the game's frame).
+  static engine::Handle<VT::Parking::VT_MobileButtons> found;
+  if (!found) found = engine::SceneObject::FindFirst<VT::Parking::VT_MobileButtons>(true);
+  if (auto* controls = found.get()) {
     if (!controls->handbrakeButton) {
       auto* button = engine::SceneObject::Create("Handbrake", &controls->owner());
       controls->handbrakeButton = button->Attach<VT::Parking::VT_UIController>();
