@@ -12,7 +12,11 @@ import math
 
 from make_levels import Ids, finish_point, obj  # noqa: F401  (finish_point: the missions' goals)
 import make_levels
-from make_city import LANE, XS, ZS, _prefixed, box_collider, m, right_of, traffic_template
+from make_city import LANE, LIGHTS, XS, ZS, _prefixed, box_collider, m, right_of, traffic_template
+
+CRUISE = 25      # km/h of the taxi routes the level runner drives
+TURN = 10        # through a junction
+STOP_BEFORE = 8.6  # metres from a junction's middle where a car waits for green
 
 # Where free roam starts: the south road of the middle column, heading north.
 START = ((2, 0), (2, 1), 10)
@@ -40,7 +44,7 @@ TIME_PICKUPS = [("TimePickUp_1", ((1, 1), (1, 2), 30, 1), 10), ("TimePickUp_2", 
 # Every job starts near the taxi marker (the car stays where the job is accepted) or, as a mission,
 # at the pick-up road's start.
 TAXI = [
-    ("TaxiJob_01", 0, ((2, 1), (3, 1), 44), [((3, 1), (3, 2), 20), ((3, 2), (2, 2), 20)], ((2, 2), (1, 2), 30), 500, 90),
+    ("TaxiJob_01", 0, ((2, 1), (3, 1), 44), [((3, 1), (3, 2), 20), ((3, 2), (2, 2), 20)], ((2, 2), (1, 2), 30), 500, 130),
     ("TaxiJob_02", 1, ((2, 1), (3, 1), 44), [((3, 1), (4, 1), 30)], ((4, 1), (4, 2), 30), 600, 70),
     ("TaxiJob_03", 0, ((2, 1), (3, 1), 44), [((3, 1), (3, 0), 20)], ((3, 0), (2, 0), 30), 650, 80),
     ("TaxiJob_04", 1, ((2, 1), (3, 1), 44), [((3, 1), (3, 2), 20), ((3, 2), (3, 3), 20)], ((3, 3), (2, 3), 30), 800, 100),
@@ -62,6 +66,7 @@ LEVEL_MISSIONS = [
     ("Collection_01", [((2, 1), (3, 1), 20), ((3, 1), (3, 2), 20)], ((3, 2), (2, 2), 30)),
     ("Collection_02", [((2, 1), (1, 1), 20), ((1, 1), (1, 0), 20)], ((1, 0), (0, 0), 30)),
 ]
+CRIMINAL_SPEED = 30  # the AI's own speed units (body speed x 3): about 36 km/h, able to take the corners
 PASSENGER = {"shirt": "#E0A030", "trousers": "#2A2D33", "skin": "#E0B48E"}
 
 
@@ -218,16 +223,81 @@ def criminal_car(stem, paint, route_id):
         if component["type"] == "RovaSmartAICar":
             component["enabled"] = False
             component["fields"]["TYPE"] = 2
+            component["fields"]["maximumSpeed"] = CRIMINAL_SPEED
             component["fields"]["waypointsContainer"] = {"ref": route_id}
             component["fields"]["frontTrigger"] = {"ref": catch}
-    car["children"].append(obj("CatchTrigger", (0, 0, 2.6), None, [
-        box_collider((3.2, 2.0, 3.0), (0, 1.0, 0), True),
+    car["children"].append(obj("CatchTrigger", (0, 0, 2.2), None, [
+        box_collider((4.4, 2.0, 4.0), (0, 1.0, 0), True),
         {"type": "ChasingTrigger", "fields": {"carBot": {"ref": car["id"]}}}], id=catch, layer="Trigger"))
     return car
 
 
+# ---- the level runner's routes of the taxi jobs ----
+
+def road_length(a, b):
+    return math.hypot(XS[b[0]] - XS[a[0]], ZS[b[1]] - ZS[a[1]])
+
+
+def legs(frm, to):
+    """The roads from road `frm` to road `to` (consecutive: `to` starts where `frm` ends, or the same)."""
+    return [] if frm[:2] == to[:2] else [(frm[1], to[0])]
+
+
+def drive(route, frm, to, speed=CRUISE, action=None):
+    """Adds the drive from place `frm` to place `to` (on the same road, or on the next one after
+    the junction between them: waiting for green there under a light)."""
+    if frm[:2] != to[:2]:
+        a, b = frm[0], frm[1]
+        x, z, _ = place((a, b, road_length(a, b) - STOP_BEFORE))
+        route.append((x, z, 8, "stop_until_green") if b in LIGHTS else (x, z, TURN))
+        ax, az, _ = place((a, b, road_length(a, b) - 6))
+        bx, bz, _ = place((to[0], to[1], 6))
+        route.append((ax, az, TURN))
+        if abs(ax - bx) > 0.5 and abs(az - bz) > 0.5:
+            # A turn: a quarter circle between the two lanes, kept to the car's own side.
+            along_z = abs(XS[a[0]] - XS[b[0]]) < 0.5
+            ox, oz = (bx, az) if along_z else (ax, bz)
+            for deg in (30, 60):
+                c, s_ = math.cos(math.radians(deg)), math.sin(math.radians(deg))
+                route.append((round(ox + (ax - ox) * c + (bx - ox) * s_, 3), round(oz + (az - oz) * c + (bz - oz) * s_, 3), TURN))
+        route.append((bx, bz, TURN))
+    x, z, _ = place(to)
+    route.append((x, z, speed) + ((action,) if action else ()))
+
+
+def taxi_route(job):
+    """From the free-roam start into the taxi marker, its offer taken, then the job: the pick-up,
+    its waypoints and the drop-off."""
+    _, _, pickup, waypoints, drop, _, _ = job
+    sx, sz, _ = place(START)
+    marker = next(spec for name, spec, _, _, taxi in MARKERS if taxi)
+    route = [(sx, sz, 0, "engine")]
+    drive(route, START, marker[:3], 15, "marker")
+    route.append(route[-1][:2] + (0, "engine"))
+    drive(route, marker[:3], pickup, 15, "pickup")
+    here = pickup
+    for spec in waypoints:
+        drive(route, here, spec, CRUISE)
+        here = spec
+    drive(route, here, drop, 12, "dropoff")
+    return route
+
+
+def write_routes(write, content):
+    import os
+    for job in TAXI:
+        write(os.path.join(content, "routes", job[0] + ".json"), make_levels.route_json(taxi_route(job)))
+    # The passenger waits at the pick-up until the taxi's time runs out.
+    sx, sz, _ = place(START)
+    late = taxi_route(TAXI[0])
+    cut = next(i for i, w in enumerate(late) if len(w) > 3 and w[3] == "pickup")
+    late = late[:cut + 1] + [late[cut][:2] + (0, "wait_for_taxi_time")]
+    write(os.path.join(content, "routes", "bad", TAXI[0][0] + "_late.json"), make_levels.route_json(late))
+
+
 def write_all(write, content):
     import os
+    write_routes(write, content)
     write(os.path.join(content, "data", "TaxiJobs.json"), taxi_jobs())
     for name, mode, pickup, waypoints, drop, _, _ in TAXI:
         write(os.path.join(content, "taxi", name + ".json"), taxi_template(name, mode, pickup, waypoints, drop))

@@ -6,6 +6,9 @@ them, one per preview stop, and drive their routes. Each chase is described by
             from the pick-up to the drop-off while a criminal circles (five crashes lose), 2 stop the
             criminal before the end of its route (the path of its progress follows the route)
   start     the police car's place (see open_world.place)
+  route     what the police car does after its engine start (the level runner's "chase" drives at
+            the nearest criminal still free; "pickup" and "dropoff" stand through the passenger's scenes)
+  bad       {tag: (route, expected result)}: routes that must lose
   criminals [(start place, [road places of its route, ...], loop), ...]
   pickup, drop  the escort's places
 """
@@ -52,15 +55,15 @@ def sampled_path(points):
     return control, samples, distances, round(total, 4)
 
 
-def chase(name, about, kind, start, criminals, pickup=None, drop=None):
+def chase(name, about, kind, start, criminals, pickup=None, drop=None, route=None, bad=None):
     ids = Ids()
     sx, sz, syaw = place(start)
     children = [obj("StartPoint", (sx, 0.3, sz), syaw, id="start")]
     targets, previews = [], []
-    for k, (at, route, loop) in enumerate(criminals):
+    for k, (begin, path, loop) in enumerate(criminals):
         stem = f"criminal{k + 1}"
         route_id = stem + "_route"
-        x, z, yaw = place(at)
+        x, z, yaw = place(begin)
         car = criminal_car(stem, PAINTS[k % len(PAINTS)], route_id)
         car["name"] = f"Criminal_{k + 1}"
         car["position"] = [x, 0.1, z]
@@ -71,7 +74,7 @@ def chase(name, about, kind, start, criminals, pickup=None, drop=None):
                     component["fields"]["loopWaypoint"] = True
         children.append(car)
         children.append(obj(f"Route_{k + 1}", None, None, [{"type": "RovaWaypointsContainer"}],
-                            [obj(f"W{i}", (px, 0.3, pz)) for i, (px, pz) in enumerate(route_points(route))], id=route_id))
+                            [obj(f"W{i}", (px, 0.3, pz)) for i, (px, pz) in enumerate(route_points(path))], id=route_id))
         targets.append({"ref": car["id"]})
         pid = ids("preview")
         children.append(obj(f"Preview_{k + 1}", (x + 8, 6, z - 8), id=pid))
@@ -79,8 +82,8 @@ def chase(name, about, kind, start, criminals, pickup=None, drop=None):
     fields = {"startPoint": {"ref": "start"}, "chaseTarget": targets, "PreviewPoints": previews, "type": kind,
               "targetObject": targets[0], "endPointValue": 1}
     if kind == 2:
-        at, route, _ = criminals[0]
-        control, samples, distances, total = sampled_path([place(at)[:2]] + route_points(route))
+        begin, path, _ = criminals[0]
+        control, samples, distances, total = sampled_path([place(begin)[:2]] + route_points(path))
         cids = []
         points = []
         for i, (cx, cz) in enumerate(control):
@@ -101,20 +104,51 @@ def chase(name, about, kind, start, criminals, pickup=None, drop=None):
         children += [passenger("Boarding", pickup, None, "boarding")[0], passenger("Leaving", drop, None, "leaving")[0]]
         fields.update({"endPoint": {"ref": "drop"}, "npcStartPoint": {"ref": "boarding"}, "npcEndPoint": {"ref": "leaving"}})
     template = {"object": obj(name, None, None, [{"type": "LevelPolice", "fields": fields}], children)}
-    return dict(name=name, scene="3_CityScene", about=about, template=template)
+    out = dict(name=name, scene="3_CityScene", about=about, template=template)
+    if route is not None:
+        out["route"] = [(sx, sz, 0, "engine")] + route
+    if bad:
+        out["bad"] = {tag: dict(route=[(sx, sz, 0, "engine")] + r, expect=e) for tag, (r, e) in bad.items()}
+    return out
 
+
+def at(spec, speed, action=None):
+    x, z, _ = place(spec)
+    return (x, z, speed) + ((action,) if action else ())
+
+
+# The city's outer ring, without traffic lights (a police car is held to the lights like anyone),
+# counter-clockwise: its roads in driving order.
+RING = [(0, 0), (1, 0), (2, 0), (3, 0), (4, 0), (4, 1), (4, 2), (4, 3), (3, 3), (2, 3), (1, 3), (0, 3), (0, 2),
+        (0, 1)]
+
+
+def ring(frm, t, roads):
+    """Places along the ring from road `frm` (an index of RING), t metres along it, for `roads` roads."""
+    out = []
+    for k in range(roads):
+        a, b = RING[(frm + k) % len(RING)], RING[(frm + k + 1) % len(RING)]
+        for along in (10, 30, 50):
+            if k > 0 or along > t:
+                out.append((a, b, along))
+    return out
+
+
+def on_ring(road, t):
+    return (RING[road], RING[(road + 1) % len(RING)], t)
+
+
+CHASE = [(-105, -91.75, 75, "chase")]
+ESCAPED = dict(result="fail", failType="TIME_UP")
 
 LEVELS = [
-    chase("Police_01", "Stop both criminals before the time runs out.", 0, ((2, 0), (2, 1), 10),
-          [(((2, 1), (2, 2), 12), [((2, 1), (2, 2), 40), ((2, 2), (2, 3), 10), ((2, 2), (2, 3), 50)], False),
-           (((2, 1), (3, 1), 12), [((2, 1), (3, 1), 45), ((3, 1), (4, 1), 20), ((3, 1), (4, 1), 50)], False)]),
-    chase("Police_02", "Escort the passenger to the drop-off while a criminal circles the block.", 1,
-          ((2, 0), (2, 1), 10),
-          [(((3, 1), (3, 2), 20), [((3, 1), (3, 2), 50), ((3, 2), (2, 2), 10), ((3, 2), (2, 2), 50),
-                                   ((2, 2), (2, 1), 10), ((2, 2), (2, 1), 50), ((2, 1), (3, 1), 10), ((2, 1), (3, 1), 50),
-                                   ((3, 1), (3, 2), 10)], True)],
-          pickup=((2, 0), (2, 1), 40), drop=((2, 1), (1, 1), 30)),
-    chase("Police_03", "Block the criminal before it reaches the end of its getaway.", 2, ((2, 0), (2, 1), 10),
-          [(((2, 1), (2, 2), 15), [((2, 1), (2, 2), 50), ((2, 2), (1, 2), 10), ((2, 2), (1, 2), 50),
-                                   ((1, 2), (1, 3), 10), ((1, 2), (1, 3), 50)], False)]),
+    chase("Police_01", "Stop both criminals before the time runs out.", 0, on_ring(0, 5),
+          [(on_ring(0, 40), ring(0, 40, len(RING)), True), (on_ring(1, 30), ring(1, 30, len(RING)), True)],
+          route=CHASE),
+    chase("Police_02", "Escort the passenger to the drop-off while a criminal circles the city.", 1, on_ring(0, 5),
+          [(on_ring(6, 20), ring(6, 20, len(RING)), True)], pickup=on_ring(1, 30), drop=on_ring(3, 30),
+          route=[at(on_ring(1, 30), 25, "pickup"), at(on_ring(3, 30), 25, "dropoff")]),
+    chase("Police_03", "Block the criminal before it reaches the end of its getaway.", 2, on_ring(0, 5),
+          [(on_ring(0, 40), ring(0, 40, 6), False)], route=CHASE,
+          bad={"escape": ([at(on_ring(0, 10), 5, "horn")], ESCAPED)}),
 ]

@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/io/Files.h"
 #include "platform/util/Random.h"
+#include "level/missions/LevelTaxi.h"
 #include "screens/loading/UILoadingLevel.h"
 #include "vehicle/controls/VT_MobileButtons.h"
 #include "vehicle/controls/VT_UIController.h"
@@ -140,6 +141,11 @@ std::map<std::string, std::function<bool(LevelController&)>>& WaitTable() {
   static std::map<std::string, std::function<bool(LevelController&)>> waits;
   return waits;
 }
+std::map<std::string, Driver::Pursuit>& PursuitTable() {
+  static std::map<std::string, Driver::Pursuit> table;
+  return table;
+}
+
 std::function<bool(LevelController&)>& Hazard() {
   static std::function<bool(LevelController&)> hazard;
   return hazard;
@@ -157,6 +163,7 @@ void InstallActions() {
   Driver::AddAction("blinker_right", [](LevelController& level) { Blinker(level, true); });
   Driver::AddAction("handbrake", [](LevelController&) { PressHandbrake(true); });
   RegisterCityActions();
+  RegisterModeActions();
 }
 
 }  // namespace
@@ -205,6 +212,11 @@ void Driver::AddWait(const std::string& name, std::function<bool(LevelController
   WaitTable()[name] = std::move(ready);
 }
 
+void Driver::AddPursuit(const std::string& name, Pursuit aim) {
+  AddAction(name, [](LevelController&) {});
+  PursuitTable()[name] = std::move(aim);
+}
+
 void Driver::SetHazard(std::function<bool(LevelController&)> hazard) { Hazard() = std::move(hazard); }
 
 Driver::Driver(Route route) : route_(std::move(route)) { InstallActions(); }
@@ -232,13 +244,26 @@ void Driver::Step(LevelController& level) {
     blocked_ = 0;
     return;
   }
+  // A pursuit drives at where its aim is now, for as long as it names a point.
+  bool pursuing = false;
+  if (auto it = PursuitTable().find(route_.points[index_].action); it != PursuitTable().end()) {
+    const std::optional<Aim> aim = it->second(level);
+    if (!aim) {
+      ++index_;
+      return Step(level);
+    }
+    route_.points[index_].x = aim->at.x;
+    route_.points[index_].z = aim->at.z;
+    route_.points[index_].speed = aim->kmh;
+    pursuing = true;
+  }
   const Waypoint& w = route_.points[index_];
   const engine::Transform& body = car->transform();
   const engine::Vector3 at = body.position();
   const float dx = w.x - at.x, dz = w.z - at.z;
   const float distance = std::sqrt(dx * dx + dz * dz);
   const float forwardKmh = car->rigid != nullptr ? body.InverseTransformDirection(car->rigid->velocity()).z * 3.6f : 0;
-  const bool stop = StopHere(index_);
+  const bool stop = !pursuing && StopHere(index_);
   const bool reverse = w.speed < 0;
   // The segment from the previous waypoint; passed once the car is beyond its end.
   const float fromX = index_ > 0 ? route_.points[index_ - 1].x : at.x;
@@ -248,7 +273,7 @@ void Driver::Step(LevelController& level) {
   const float ux = segLength > 1e-3f ? segX / segLength : 0, uz = segLength > 1e-3f ? segZ / segLength : 0;
   const float along = (at.x - fromX) * ux + (at.z - fromZ) * uz;
   const bool passed = segLength > 1e-3f && along >= segLength && distance < 3 * kReach;
-  const bool arrived = distance < (stop ? kStopReach : kReach) || passed;
+  const bool arrived = !pursuing && (distance < (stop ? kStopReach : kReach) || passed);
 
   if (arrived || (stop && waiting_ > 0)) {
     if (!stop) {
@@ -284,6 +309,7 @@ void Driver::Step(LevelController& level) {
   const float aimDistance = std::sqrt(local.x * local.x + local.z * local.z);
   // A car held up (against a wall, say) gives the waypoint up after a while.
   blocked_ = std::fabs(forwardKmh) < kStandstill * 2 ? blocked_ + engine::Time::frameLength() : 0;
+  if (blocked_ > kGiveUp && pursuing) blocked_ = 0;  // a chase is never given up
   if (blocked_ > kGiveUp) {
     blocked_ = 0;
     ++index_;
@@ -377,6 +403,20 @@ bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
   level_ = level;
   engine::Engine& engine = engine::Engine::Current();
   if (!StartGame(error)) return false;
+  if (mode == LEVEL_MODE::TAXI) {
+    // A taxi job: free roam, the taxi marker offering job `level` next.
+    const TaxiData* jobs = engine::ResourceStore::Load<TaxiData>(kTaxiJobs);
+    const LevelTaxi* job = jobs != nullptr ? jobs->GetLevel(level) : nullptr;
+    if (job == nullptr) {
+      error = "no taxi job " + std::to_string(level);
+      return false;
+    }
+    GameController::Instance->_player->currentLevelTaxi = static_cast<int>(job - jobs->listLevel.data());
+    const bool open = OpenCity(error);
+    mode_ = mode;
+    level_ = level;
+    return open;
+  }
   GameController* game = GameController::Instance.get();
   DataManager* data = DataManager::Instance.get();
   LevelModel* model = data->GetLevel(mode, level);
@@ -488,6 +528,11 @@ RunResult LevelSession::Drive(const Route& route, double maxSeconds, bool trace)
 // ---- a whole run ----
 
 std::string LevelRoutePath(LEVEL_MODE mode, int level) {
+  if (mode == LEVEL_MODE::TAXI) {
+    char name[32];
+    std::snprintf(name, sizeof name, "TaxiJob_%02d.json", level);
+    return engine::ResourceStore::ContentRoot() + "/routes/" + name;
+  }
   const LevelData* levels = engine::ResourceStore::Load<LevelData>("data/Levels");
   if (levels == nullptr) return {};
   for (const LevelMode& group : levels->listMode) {

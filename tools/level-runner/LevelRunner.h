@@ -18,6 +18,9 @@ class UILoadingLevel;
 
 namespace level_runner {
 
+// The city's taxi jobs (the runner's mode TAXI: level N is the job with id N).
+inline constexpr const char* kTaxiJobs = "data/TaxiJobs";
+
 struct RunResult {
   std::string mode;  // "ACADEMY"
   int level = 0;
@@ -38,12 +41,21 @@ std::string ModeName(LEVEL_MODE mode);
 
 // The city's route actions ("stop_until_green", "yield", "stop_line") and its hazard (CityActions.cpp).
 void RegisterCityActions();
+// The police chase's, taxi jobs' and open world's route actions ("chase", "marker", ...;
+// ModeActions.cpp).
+void RegisterModeActions();
 
 // Follows a route with a pure-pursuit steering law and a speed law on the pedals. One instance
 // per run; Step is called once per frame before the frame runs.
 class Driver {
  public:
   using Action = std::function<void(LevelController&)>;
+  // Where a pursuit steers this frame and how fast (the car's km/h); none once it is over.
+  struct Aim {
+    engine::Vector3 at;
+    float kmh = 0;
+  };
+  using Pursuit = std::function<std::optional<Aim>(LevelController&)>;
   explicit Driver(Route route);
   // Sets what a route action does; the runner's own are set by InstallActions (LevelRunner.cpp),
   // where a mode adds its own ("stop_until_green", ...).
@@ -53,6 +65,9 @@ class Driver {
   static void AddWait(const std::string& name, std::function<bool(LevelController&)> ready);
   // What makes the car brake and stand wherever it is, before anything else (the car ahead).
   static void SetHazard(std::function<bool(LevelController&)> hazard);
+  // Registers an action whose waypoint moves: the car drives at `aim`'s point and speed, never
+  // stopping, until `aim` answers none (a criminal's car to catch, say).
+  static void AddPursuit(const std::string& name, Pursuit aim);
 
   // Sets this frame's inputs from where the car stands.
   void Step(LevelController& level);

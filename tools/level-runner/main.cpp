@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
+#include "level/missions/LevelTaxi.h"
 #include "tools/level-runner/LevelRunner.h"
 
 namespace {
@@ -17,7 +18,8 @@ constexpr const char* kUsage =
     "usage: level-runner --mode MODE --level N [--route FILE] [--seed N] [--max-seconds S] [--trace]\n"
     "       level-runner --all [--seed N] [--max-seconds S]\n"
     "  MODE is ACADEMY, PLAZA, CITY, EXAMINATION_US, EXAMINATION_BZ, EXAMINATION_ID,\n"
-    "  EXAMINATION_IN, TAXI, OPENWORLD, EXAM or POLICE_CHASE. Prints one JSON line per level;\n"
+    "  EXAMINATION_IN, TAXI, OPENWORLD, EXAM or POLICE_CHASE (TAXI N: the city's taxi job N, taken\n"
+    "  at the taxi marker of free roam). Prints one JSON line per level;\n"
     "  exits 0 when every level run is complete, 1 otherwise, 2 on bad usage or a missing level.\n"
     "  --trace writes where the car is to stderr every half second of game time.\n";
 
@@ -43,6 +45,12 @@ std::vector<std::pair<LEVEL_MODE, int>> LevelsWithRoutes() {
     for (const LevelModel& model : group.listLevels) {
       const std::string route = level_runner::LevelRoutePath(group.mode, model.levelId);
       if (!route.empty() && engine::files::Exists(route)) out.emplace_back(group.mode, model.levelId);
+    }
+  }
+  // The city's taxi jobs, accepted at the taxi marker of free roam.
+  if (const TaxiData* jobs = engine::ResourceStore::Load<TaxiData>(level_runner::kTaxiJobs)) {
+    for (const LevelTaxi& job : jobs->listLevel) {
+      if (engine::files::Exists(level_runner::LevelRoutePath(LEVEL_MODE::TAXI, job.ID))) out.emplace_back(LEVEL_MODE::TAXI, job.ID);
     }
   }
   return out;

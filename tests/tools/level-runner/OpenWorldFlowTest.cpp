@@ -12,6 +12,7 @@
 #include "level/missions/OpenWorldPoints.h"
 #include "level/traffic/RovaSmartAICar.h"
 #include "platform/app/Application.h"
+#include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
@@ -128,6 +129,19 @@ TEST_F(OpenWorldFlow, EveryPoliceLevelComesUpAndItsPreviewWakesTheCriminals) {
     GameController::Instance->BackGarage();
     loop.RunFor(3);
   }
+}
+
+TEST(OpenWorldRoutes, ATaxiJobWhosePassengerWaitsTooLongIsLost) {
+  level_runner::RunOptions options;
+  options.mode = LEVEL_MODE::TAXI;
+  options.level = 1;
+  options.route = engine::ResourceStore::ContentRoot() + "/routes/bad/TaxiJob_01_late.json";
+  options.maxSeconds = 400;
+  level_runner::RunResult result;
+  std::string error;
+  ASSERT_NE(level_runner::RunLevel(options, result, error), 2) << error;
+  EXPECT_EQ(result.result, "fail") << level_runner::ToJson(result);
+  EXPECT_EQ(result.failType, "NONE");  // a taxi's time up gives no cause
 }
 
 }  // namespace
