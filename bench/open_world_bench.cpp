@@ -26,8 +26,8 @@ double Since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 
 // A loop round the middle-west blocks of the city on the right-hand lanes, waiting for green at
 // each of its four lights, after the engine start.
-level_runner::Route CityLoop(float x, float z) {
-  level_runner::Route route{"", {{x, z + 0.1f, 0, "engine"}}};
+tools::level_runner::Route CityLoop(float x, float z) {
+  tools::level_runner::Route route{"", {{x, z + 0.1f, 0, "engine"}}};
   const std::string green = "bench_green";
   for (int lap = 0; lap < 3; ++lap) {
     route.points.insert(route.points.end(), {
@@ -43,39 +43,40 @@ level_runner::Route CityLoop(float x, float z) {
 }
 
 // Steps `seconds` of game time of the run `open` sets up, the car driven by `route`.
-void StepRun(benchmark::State& state, const std::function<bool(level_runner::LevelSession&, std::string&)>& open,
-             const std::function<level_runner::Route(const LevelController&)>& route, float seconds) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Off);
+void StepRun(benchmark::State& state, const std::function<bool(tools::level_runner::LevelSession&, std::string&)>& open,
+             const std::function<tools::level_runner::Route(const level::LevelController&)>& route, float seconds) {
+  platform::Log::SetStderrLevel(platform::LogLevel::Off);
   char pattern[] = "/tmp/open-world-bench-XXXXXX";
   const char* folder = mkdtemp(pattern);
   if (folder == nullptr) return state.SkipWithError("no temporary folder");
-  engine::Application::SetPersistentDataPath(folder);
+  platform::Application::SetPersistentDataPath(folder);
   double simulated = 0, wall = 0;
   int traffic = 0;
   int ended = 0;
   for (auto _ : state) {
-    engine::Engine engine;
-    engine::Time::setPhysicsDeltaTime(0.02f);
-    level_runner::LevelSession session;
+    platform::Engine engine;
+    platform::Time::setPhysicsDeltaTime(0.02f);
+    tools::level_runner::LevelSession session;
     std::string error;
     if (!open(session, error)) return state.SkipWithError(error.c_str());
-    LevelController* level = session.level();
+    level::LevelController* level = session.level();
     if (level->levelPolice) {
       // The criminals keep driving their getaways round for the whole measure.
       for (const auto& target : level->levelPolice->chaseTarget) {
-        if (auto* bot = target ? target->owner().FindComponent<RovaSmartAICar>() : nullptr) bot->loopWaypoint = true;
+        if (auto* bot = target ? target->owner().FindComponent<level::RovaSmartAICar>() : nullptr)
+          bot->loopWaypoint = true;
       }
     }
     engine.RunUntil([&] { return level->isStart; }, 30);
     // Waits for green at the light nearest to the car (the lights found once, not every frame).
-    std::vector<engine::Handle<TrafficLight>> lights;
-    for (TrafficLight* light : engine::SceneObject::FindAll<TrafficLight>()) lights.emplace_back(light);
-    level_runner::Driver::AddWait("bench_green", [lights](LevelController& lc) {
-      const engine::Vector3 at = lc.carController->transform().position();
-      const TrafficLight* nearest = nullptr;
+    std::vector<platform::Handle<level::TrafficLight>> lights;
+    for (level::TrafficLight* light : platform::SceneObject::FindAll<level::TrafficLight>()) lights.emplace_back(light);
+    tools::level_runner::Driver::AddWait("bench_green", [lights](level::LevelController& lc) {
+      const platform::Vector3 at = lc.carController->transform().position();
+      const level::TrafficLight* nearest = nullptr;
       float best = 1e9f;
       for (const auto& light : lights) {
-        const float d = light ? engine::Vector3::Distance(light->transform().position(), at) : 1e9f;
+        const float d = light ? platform::Vector3::Distance(light->transform().position(), at) : 1e9f;
         if (d < best) {
           best = d;
           nearest = light.get();
@@ -83,24 +84,24 @@ void StepRun(benchmark::State& state, const std::function<bool(level_runner::Lev
       }
       return nearest == nullptr || nearest->isGreen;
     });
-    level_runner::Driver driver(route(*level));
+    tools::level_runner::Driver driver(route(*level));
     // The game's own cost: the runner's look-out for cars and people ahead searches the scene.
-    level_runner::Driver::SetHazard({});
-    const double from = engine::Time::timeAsDouble();
+    tools::level_runner::Driver::SetHazard({});
+    const double from = platform::Time::timeAsDouble();
     const auto start = Clock::now();
-    while (engine::Time::timeAsDouble() - from < seconds && !level->isComplete && !level->isFail) {
+    while (platform::Time::timeAsDouble() - from < seconds && !level->isComplete && !level->isFail) {
       driver.Step(*level);
       engine.Frame();
     }
     wall += Since(start);
-    simulated += engine::Time::timeAsDouble() - from;
+    simulated += platform::Time::timeAsDouble() - from;
     ended = level->isComplete ? 1 : level->isFail ? 2 + static_cast<int>(level->failType) : 0;
-    traffic = TrafficController::Instance && TrafficController::Instance->Manager() != nullptr
-                  ? static_cast<int>(TrafficController::Instance->Manager()->vehicles().size())
+    traffic = level::TrafficController::Instance && level::TrafficController::Instance->Manager() != nullptr
+                  ? static_cast<int>(level::TrafficController::Instance->Manager()->vehicles().size())
                   : 0;
     engine.Quit();
   }
-  engine::files::RemoveAll(folder);
+  platform::files::RemoveAll(folder);
   state.counters["game_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
   state.counters["traffic_cars"] = traffic;
   state.counters["ended"] = ended;
@@ -108,9 +109,9 @@ void StepRun(benchmark::State& state, const std::function<bool(level_runner::Lev
 }
 
 void BM_OpenWorldRoam(benchmark::State& state) {
-  StepRun(state, [](level_runner::LevelSession& s, std::string& e) { return s.OpenCity(e); },
-          [](const LevelController& level) {
-            const engine::Vector3 at = level.carController->transform().position();
+  StepRun(state, [](tools::level_runner::LevelSession& s, std::string& e) { return s.OpenCity(e); },
+          [](const level::LevelController& level) {
+            const platform::Vector3 at = level.carController->transform().position();
             return CityLoop(at.x, at.z);
           },
           60);
@@ -118,12 +119,14 @@ void BM_OpenWorldRoam(benchmark::State& state) {
 BENCHMARK(BM_OpenWorldRoam)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_OpenWorldPoliceChase(benchmark::State& state) {
-  StepRun(state, [](level_runner::LevelSession& s, std::string& e) { return s.Open(LEVEL_MODE::POLICE_CHASE, 1, e); },
-          [](const LevelController& level) {
-            const engine::Vector3 at = level.carController->transform().position();
-            return CityLoop(at.x, at.z);
-          },
-          60);
+  StepRun(
+      state,
+      [](tools::level_runner::LevelSession& s, std::string& e) { return s.Open(core::LEVEL_MODE::POLICE_CHASE, 1, e); },
+      [](const level::LevelController& level) {
+        const platform::Vector3 at = level.carController->transform().position();
+        return CityLoop(at.x, at.z);
+      },
+      60);
 }
 BENCHMARK(BM_OpenWorldPoliceChase)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -2,7 +2,7 @@
 // What the level's screens (HUD, loading cards, win and fail screens, claims) ask of parts of the
 // game that are built elsewhere or later: the analytics events of the screens and the garage's coin
 // display. The ad facade is reached through its own
-// role (Velto::ScreenAdsRole). Each role is registered by the real
+// role (services::ScreenAdsRole). Each role is registered by the real
 // component with flow::Seam<Role>::Register(*this, *this); while none is registered the screens
 // skip the call and carry on (a missing ad never stops a screen).
 #include <functional>
@@ -14,9 +14,13 @@
 #include "platform/render/Camera.h"
 #include "services/ads/AdSeams.h"
 
+namespace level {
 class LevelController;
+}
 
 // The analytics events the screens send, beside the button event of flow::AnalyticsRole.
+namespace screens {
+
 class ScreenAnalyticsRole {
  public:
   virtual ~ScreenAnalyticsRole() = default;
@@ -41,15 +45,13 @@ class GarageCurrencyRole {
 class ArrowMarkerRole {
  public:
   virtual ~ArrowMarkerRole() = default;
-  virtual void SetUp(engine::Transform* current, engine::Transform* target, engine::Camera* cam) = 0;
+  virtual void SetUp(platform::Transform* current, platform::Transform* target, platform::Camera* cam) = 0;
 };
 
-namespace screens {
-
 // The running level controller (the taxi jobs', missions' and police chase's side), or none.
-LevelController* LevelModes();
+level::LevelController* LevelModes();
 
-inline Velto::ScreenAdsRole* Ads() { return flow::Seam<Velto::ScreenAdsRole>::Get(); }
+inline services::ScreenAdsRole* Ads() { return core::flow::Seam<services::ScreenAdsRole>::Get(); }
 // The analytics role registered (a test's recorder), else the game's analytics sender.
 ScreenAnalyticsRole* Analytics();
 // The interstitial wait in seconds: the ad waiting screen's countdown.
@@ -59,10 +61,6 @@ void ClickButton(std::string_view name, int level);
 // The interstitial `placement` when `allowed` and the waiting screen exists; `then` runs once it
 // closes, or at once without one.
 void ShowInter(std::string_view placement, bool allowed, std::function<void()> then);
-
-}  // namespace screens
-
-namespace screens {
 
 // The analytics events of purchases and of the home screen's offers.
 class ShopAnalyticsRole {
@@ -81,7 +79,7 @@ class ModeNoticeRole {
   virtual ~ModeNoticeRole() = default;
   // The mode whose tutorial the notice leads into; `nextLevel`: the win screen's next level
   // follows when the notice closes.
-  virtual void SetUpNotice(LEVEL_MODE mode, bool nextLevel) = 0;
+  virtual void SetUpNotice(core::LEVEL_MODE mode, bool nextLevel) = 0;
 };
 
 }  // namespace screens

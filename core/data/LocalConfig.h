@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+namespace core {
+
 struct LocalConfig {
   static constexpr int bonusRate = 1000;                // rate prompt reward
   static constexpr int bonusSkipLevel = 1000;           // fail screen's skip-level reward
@@ -33,3 +35,5 @@ struct LocalConfig {
   static constexpr std::string_view txtMinimumSpeedExceed = "Minimum speed exceed";
   static constexpr std::string_view txtYieldSign = "SLOW DOWN TO 40 KMH! YIELD SIGN!!";
 };
+
+}  // namespace core

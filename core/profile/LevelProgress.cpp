@@ -7,6 +7,8 @@
 #include "core/flow/GameController.h"
 #include "core/profile/Utility.h"
 
+namespace core {
+
 namespace {
 
 // Levels of the profile's current mode in the catalogue.
@@ -64,3 +66,5 @@ void Utility::SkipLevel() {
   player.completeCount = AddSaturated(player.completeCount, 1);
   SaveGameData(player);
 }
+
+}  // namespace core

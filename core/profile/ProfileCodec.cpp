@@ -6,10 +6,11 @@
 #include "platform/serial/Reader.h"
 #include "platform/serial/Writer.h"
 
-namespace game {
+namespace core {
+
 namespace {
 
-namespace serial = engine::serial;
+namespace serial = platform::serial;
 using serial::TypeKind;
 using serial::TypeRef;
 using serial::Value;
@@ -458,4 +459,4 @@ std::shared_ptr<PlayerModel> DecodeProfile(std::string_view bytes) {
   return std::static_pointer_cast<PlayerModel>(serial::ReadStream(bytes, ProfileSchema(), kName<PlayerModel>, builder));
 }
 
-}  // namespace game
+}  // namespace core

@@ -8,18 +8,19 @@
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
 
-namespace Velto {
+namespace core {
+
 namespace {
 
-namespace files = engine::files;
-using engine::Log;
+namespace files = platform::files;
+using platform::Log;
 
 constexpr const char* kBackup = ".bak";
 constexpr const char* kBad = ".bad";
 
 // The game's clock (which --now sets) in local time.
 std::string LocalNowText() {
-  const std::time_t now = static_cast<std::time_t>(engine::Clock::UtcNow().UnixSeconds());
+  const std::time_t now = static_cast<std::time_t>(platform::Clock::UtcNow().UnixSeconds());
   std::tm local{};
   localtime_r(&now, &local);
   char text[32];
@@ -33,13 +34,13 @@ constexpr int kKeptRefused = 5;
 // The profile in `path`, or none (the failure logged). The size is checked before anything is read.
 std::shared_ptr<PlayerModel> LoadFrom(const std::string& path, const std::string& name) {
   std::string error;
-  const auto bytes = files::ReadAll(path, game::kMaxProfileBytes, &error);
+  const auto bytes = files::ReadAll(path, core::kMaxProfileBytes, &error);
   if (!bytes) {
     Log::Exception("[LoadData] " + error);
     return nullptr;
   }
   try {
-    auto model = game::DecodeProfile(*bytes);
+    auto model = core::DecodeProfile(*bytes);
     Log::Info("[LoadData] Done: " + name);
     return model;
   } catch (const std::exception& e) {
@@ -60,7 +61,7 @@ void KeepRefused(const std::string& path) {
 }  // namespace
 
 std::string FileDataHelper::PathOf(const std::string& fileName) {
-  return files::Join(engine::Application::PersistentDataPath(), fileName + ".gd");
+  return files::Join(platform::Application::PersistentDataPath(), fileName + ".gd");
 }
 
 void FileDataHelper::Save(const std::string& fileName, const PlayerModel& data, const ErrorCallback& error) {
@@ -68,7 +69,7 @@ void FileDataHelper::Save(const std::string& fileName, const PlayerModel& data, 
   const bool existed = files::Exists(path);
   std::string failure;
   try {
-    const std::string bytes = game::EncodeProfile(data);
+    const std::string bytes = core::EncodeProfile(data);
     if (files::WriteAtomic(path, bytes, {.keepPrevious = kBackup}, &failure)) {
       Log::Info("[FileData] Save Done: " + fileName + (existed ? " " + LocalNowText() : std::string()) + "\n" + path);
       return;
@@ -95,4 +96,4 @@ std::shared_ptr<PlayerModel> FileDataHelper::Load(const std::string& fileName) {
   return nullptr;
 }
 
-}  // namespace Velto
+}  // namespace core

@@ -6,7 +6,7 @@
 
 #include "core/profile/PlayerModel.h"
 
-namespace Velto {
+namespace core {
 
 class FileDataHelper {
  public:
@@ -27,4 +27,4 @@ class FileDataHelper {
   static std::shared_ptr<PlayerModel> Load(const std::string& fileName);
 };
 
-}  // namespace Velto
+}  // namespace core

@@ -4,9 +4,11 @@
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
 
+namespace core {
+
 std::shared_ptr<PlayerModel> Utility::LoadGameData(std::shared_ptr<RemoteConfig>& remoteConfig) {
-  if (auto loaded = Velto::FileDataHelper::Load(engine::Application::Identifier())) {
-    engine::Log::Info("Load data success");
+  if (auto loaded = core::FileDataHelper::Load(platform::Application::Identifier())) {
+    platform::Log::Info("Load data success");
     if (loaded->remoteConfig) {
       remoteConfig = loaded->remoteConfig;
     } else {
@@ -26,9 +28,11 @@ std::shared_ptr<PlayerModel> Utility::LoadGameData(std::shared_ptr<RemoteConfig>
 }
 
 void Utility::SaveGameData(const PlayerModel& saveData) {
-  Save(saveData, [](const std::string&) { engine::Log::Error("SAVE GAME ERROR"); });
+  Save(saveData, [](const std::string&) { platform::Log::Error("SAVE GAME ERROR"); });
 }
 
 void Utility::Save(const PlayerModel& saveData, const std::function<void(const std::string&)>& error) {
-  Velto::FileDataHelper::Save(engine::Application::Identifier(), saveData, error);
+  core::FileDataHelper::Save(platform::Application::Identifier(), saveData, error);
 }
+
+}  // namespace core

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+namespace core {
+
 class PlayerModel;
 struct RemoteConfig;
 
@@ -28,3 +30,5 @@ class Utility {
   // saves; no time, score or stars.
   static void SkipLevel();
 };
+
+}  // namespace core

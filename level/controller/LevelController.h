@@ -31,45 +31,51 @@
 #include "vehicle/sim/CarSeams.h"
 #include "vehicle/sim/VT_CarController.h"
 
+namespace level {
+
 class LevelPolice;
 class LevelTaxiItem;
 class RovaSmartAICar;
 struct LevelTaxi;
-namespace VT::Parking {
+
+}  // namespace level
+namespace vehicle {
 class PreviewCam;
 }
 
-class LevelController : public engine::Component,
-                        public VT::Parking::ICarLevelReports,
+namespace level {
+
+class LevelController : public platform::Component,
+                        public vehicle::ICarLevelReports,
                         public street::ChaseRole {
  public:
   ENGINE_TYPE(LevelController)
-  using VT_CarController = VT::Parking::VT_CarController;
+  using VT_CarController = vehicle::VT_CarController;
 
-  static engine::Handle<LevelController> Instance;
-  static engine::Event<>& OnLevelLoaded();
+  static platform::Handle<LevelController> Instance;
+  static platform::Event<>& OnLevelLoaded();
   // The car-loaded event the car's paint, rim and tyre components hear (car id).
-  static engine::Event<int>& OnCarLoaded() { return VT::Parking::LevelLink::OnCarLoaded(); }
-  static engine::Event<int>& OnColorSelect();
-  static engine::Event<int>& OnWheelSelect();
-  static engine::Event<int>& OnTireSelect();
-  static engine::Event<int>& OnSpoilerSelect();
+  static platform::Event<int>& OnCarLoaded() { return vehicle::LevelLink::OnCarLoaded(); }
+  static platform::Event<int>& OnColorSelect();
+  static platform::Event<int>& OnWheelSelect();
+  static platform::Event<int>& OnTireSelect();
+  static platform::Event<int>& OnSpoilerSelect();
 
   // ---- state, in the order of the level controller's table ----
-  engine::Handle<engine::Camera> levelCam;
-  engine::Handle<VT::Parking::VT_GearButton> gearButton;  // not used here
-  engine::Handle<engine::SceneObject> mapScaner;
-  engine::Handle<engine::SceneObject> mapScanerZoom;
-  engine::Handle<engine::SceneObject> minimapRoutes;
-  engine::Handle<engine::Transform> minimapCameraZoom;
+  platform::Handle<platform::Camera> levelCam;
+  platform::Handle<vehicle::VT_GearButton> gearButton;  // not used here
+  platform::Handle<platform::SceneObject> mapScaner;
+  platform::Handle<platform::SceneObject> mapScanerZoom;
+  platform::Handle<platform::SceneObject> minimapRoutes;
+  platform::Handle<platform::Transform> minimapCameraZoom;
   float timeLevel = 0;
-  engine::Handle<engine::ParticleSystem> animChangeCar;  // not used
-  engine::Handle<engine::ParticleSystem> animUnlockCar;  // not used
-  engine::Handle<engine::SceneObject> LevelObject;
-  engine::Handle<Level> level;
-  engine::Handle<engine::SceneObject> CarObject;
-  engine::Handle<VT_CarController> carController;
-  std::shared_ptr<PlayerModel> _player;
+  platform::Handle<platform::ParticleSystem> animChangeCar;  // not used
+  platform::Handle<platform::ParticleSystem> animUnlockCar;  // not used
+  platform::Handle<platform::SceneObject> LevelObject;
+  platform::Handle<Level> level;
+  platform::Handle<platform::SceneObject> CarObject;
+  platform::Handle<VT_CarController> carController;
+  std::shared_ptr<core::PlayerModel> _player;
   int currentCrash = 0;
   int maxCrash = 5;
   int currentPark = 0;
@@ -80,11 +86,11 @@ class LevelController : public engine::Component,
   bool isComplete = false;
   bool isPause = false;
   bool isFail = false;
-  FAIL_TYPE failType = FAIL_TYPE::NONE;
+  core::FAIL_TYPE failType = core::FAIL_TYPE::NONE;
   bool useGhost = false;
-  engine::Handle<engine::Component> ghostManager;  // a component with the ghost recorder role
+  platform::Handle<platform::Component> ghostManager;  // a component with the ghost recorder role
   float currentCarDuration = 0;
-  engine::TweenHandle sequence;
+  platform::TweenHandle sequence;
   bool isFollowSigns = true;
   bool isSeatBelt = false;
   bool isStartEngine = false;
@@ -93,7 +99,7 @@ class LevelController : public engine::Component,
   float doubleLineCoolDown = 0;
   int _wayInstruction = 0;
   int _maxCheckWay = 10;
-  engine::Handle<engine::Transform> rotationFocus;
+  platform::Handle<platform::Transform> rotationFocus;
   bool instantlyLose = false;  // not read
   bool useScore = false;
   int score = 100;
@@ -103,39 +109,39 @@ class LevelController : public engine::Component,
   bool isShowingCountdown = false;
   bool isOnRightBlinker = false;
   bool isOnLeftBlinker = false;
-  engine::Handle<engine::Transform> defaultStartPoint;
-  engine::Handle<engine::SceneObject> levelSelectHolder;
-  engine::Handle<engine::SceneObject> openWorldSignHolder;
+  platform::Handle<platform::Transform> defaultStartPoint;
+  platform::Handle<platform::SceneObject> levelSelectHolder;
+  platform::Handle<platform::SceneObject> openWorldSignHolder;
   bool canCounterTime = false;
   bool canCounterMeter = false;
   double meter = 0;
   std::string time;
   float emergencyTime = 30;
-  engine::Vector3 _oldPos;
+  platform::Vector3 _oldPos;
   float openWorldLevelTime = 0;
-  const LevelModel* challengeLevel = nullptr;
-  engine::Handle<engine::Component> _trafficManager;
-  engine::Handle<engine::SceneObject> trafficHolder;
-  OpenWorldMissionData* missionData = nullptr;
-  const OpenWorldMissionLevel* missionLevel = nullptr;
-  engine::Handle<engine::Component> vehicle;  // not used
+  const core::LevelModel* challengeLevel = nullptr;
+  platform::Handle<platform::Component> _trafficManager;
+  platform::Handle<platform::SceneObject> trafficHolder;
+  core::OpenWorldMissionData* missionData = nullptr;
+  const core::OpenWorldMissionLevel* missionLevel = nullptr;
+  platform::Handle<platform::Component> vehicle;  // not used
   bool emergency = false;
   std::string TimeMiniMap;
   float timeTaxiMode = 0;
   int totalEndPoint = 0;
-  engine::Handle<LevelTaxiItem> levelTaxi;
+  platform::Handle<LevelTaxiItem> levelTaxi;
   const LevelTaxi* levelTaxiData = nullptr;
-  engine::Handle<engine::SceneObject> levelTaxiObject;
+  platform::Handle<platform::SceneObject> levelTaxiObject;
   bool startTaxiTimeCounter = false;
   int currentWaypointOrder = 0;
-  engine::Handle<engine::SceneObject> levelPoliceObject;
-  engine::Handle<LevelPolice> levelPolice;
+  platform::Handle<platform::SceneObject> levelPoliceObject;
+  platform::Handle<LevelPolice> levelPolice;
   int totalTarget = 0;
   int currTarget = 0;
-  engine::TweenHandle policeTut;
+  platform::TweenHandle policeTut;
   int numCrashTarget = 0;
 
-  static void Describe(engine::content::Fields<LevelController>& f);
+  static void Describe(platform::content::Fields<LevelController>& f);
 
   // ---- set-up and start ----
   void PrepareLevel();
@@ -143,7 +149,7 @@ class LevelController : public engine::Component,
   void StartLevel();
   void ResetVariable();
   void LoadLevel();
-  void LoadCar(CarModel* carModel, bool resetColor);
+  void LoadCar(core::CarModel* carModel, bool resetColor);
   void ActivePark();
   void SetCarInfo();
 
@@ -157,7 +163,7 @@ class LevelController : public engine::Component,
   // A criminal caught (by its catch trigger); the last one wins the run.
   void CatchedTarget(RovaSmartAICar* bot);
   // A criminal reached the end of its route: the run is lost 2 s of game time later.
-  void TargetEscaped(engine::Component& car) override;
+  void TargetEscaped(platform::Component& car) override;
   void GuestPolice();
   void CheckPoliceProtectProgress();
   // Whether the run is a police chase (the pick-up and drop-off serve the escort then).
@@ -181,8 +187,8 @@ class LevelController : public engine::Component,
   bool LoadOpenWorldMission();
   void StartMissonLevel();
   void MissonBackCity();
-  void PrepareLevelOpenWorld(const LevelModel* levelModel);
-  void LoadLevelChallenge(const LevelModel* levelModel);
+  void PrepareLevelOpenWorld(const core::LevelModel* levelModel);
+  void LoadLevelChallenge(const core::LevelModel* levelModel);
   void RestartLevel();
   void RespawnCarOnCompleteChallenge();
   void EnterLevelChallenge() {}
@@ -194,7 +200,7 @@ class LevelController : public engine::Component,
   // ---- taxi jobs ----
   void EnterTaxiLevel(const LevelTaxi* taxi);
   void LoadLevelTaxi(const LevelTaxi* levelData);
-  void LoadCarTaxi(CarModel* carModel, bool resetColor);
+  void LoadCarTaxi(core::CarModel* carModel, bool resetColor);
   void StartTaxi();
   void TaxiTimeCounter();
   void Guest();
@@ -262,19 +268,19 @@ class LevelController : public engine::Component,
   // gives the camera's rotation and `close` runs the member's closing steps.
   struct SetUpSteps {
     std::function<void()> load;
-    std::function<engine::Transform*()> startPoint;
+    std::function<platform::Transform*()> startPoint;
     std::function<void()> close;
   };
   void SetUpRun(const SetUpSteps& steps);
   // Places the scene's main camera behind the car (`up` metres above it), turned like
   // `startPoint`; the odometer starts again from there.
-  void PlaceCameraBehindCar(const engine::Transform* startPoint, float up = 2.0f);
+  void PlaceCameraBehindCar(const platform::Transform* startPoint, float up = 2.0f);
   // Ends the preview: play begins.
   void BeginPlay();
 
  private:
-  engine::Routine ResetCar();
-  engine::Routine LandLoss(int run, bool vibrate);
+  platform::Routine ResetCar();
+  platform::Routine LandLoss(int run, bool vibrate);
   // The first step every delayed loss shares; false when the run is not playing.
   bool BeginDelayedLoss(bool loseAllScore, const std::string& alert, bool vibrate, bool vibrateAtLanding);
   void CrashLoss();
@@ -284,16 +290,16 @@ class LevelController : public engine::Component,
   void RemoveRunObjects();
   void RemoveLevelTemplates();
   // Instantiates the car of `model` at `at` and configures it for the run.
-  void PlaceCar(const CarModel& model, const engine::Template& source, const engine::Transform& at);
+  void PlaceCar(const core::CarModel& model, const platform::Template& source, const platform::Transform& at);
   // A call `seconds` of real time later that belongs to this run: a new set-up, a way back to
   // the city or the controller's end drops it.
-  engine::TweenHandle RunLater(float seconds, std::function<void()> call);
+  platform::TweenHandle RunLater(float seconds, std::function<void()> call);
   // Drops the run's pending calls and starts a new run number.
   void NewRunScope();
-  VT::Parking::PreviewCam* ScenePreviewCam() const;
-  static void Remove(engine::Handle<engine::SceneObject>& object);
+  vehicle::PreviewCam* ScenePreviewCam() const;
+  static void Remove(platform::Handle<platform::SceneObject>& object);
   // Instantiates `source` under the controller into `into`; false (logged) for a broken template.
-  bool PlaceTemplate(const engine::Template& source, engine::Handle<engine::SceneObject>& into);
+  bool PlaceTemplate(const platform::Template& source, platform::Handle<platform::SceneObject>& into);
   // The police set-ups: load, reset, then leave the open world (and start, for the next level).
   void SetUpPolice(bool start);
   void ShowCarOnMinimap(float fieldOfView);
@@ -306,33 +312,33 @@ class LevelController : public engine::Component,
   void FreezeCar();
   void ReleaseCar();
   // The HUD goes, `scene` shows for two seconds, then `after` runs (all of this run only).
-  void PassengerScene(engine::Handle<engine::SceneObject> scene, std::function<void()> after);
+  void PassengerScene(platform::Handle<platform::SceneObject> scene, std::function<void()> after);
   void ShowPoliceCounters();
   void StartPoliceTutorialLater();
   void BeginPoliceTutorial();
   void EndPoliceTutorial();
   void SetChaseTargetsKinematic(bool kinematic);
   void PoliceDistanceProgress();
-  static engine::Routine LandEscape(engine::Handle<LevelController> self, int run);
+  static platform::Routine LandEscape(platform::Handle<LevelController> self, int run);
   void SignLossLanding();
   void EngineOff();
   void StopGhost();
   void KillPreview();
   void StopBlinkerSequences();
-  VT::Parking::VT_CarLight* CarLight() const;
-  const PlayerModel* Profile() const;
+  vehicle::VT_CarLight* CarLight() const;
+  const core::PlayerModel* Profile() const;
   int CurrentMode() const;
   int CurrentLevel() const;
   int CurrentCarId() const;
   // What the police chase adds to the reset and the car's placement.
   bool PoliceTimeChasing() const;
   bool PoliceProtectTarget() const;
-  engine::Transform* PoliceStartPoint() const;
+  platform::Transform* PoliceStartPoint() const;
   // The open world's odometer and clock.
   void OpenWorldCounters();
 
   // What the driving controls ask of the level.
-  class ControlsLink : public VT::Parking::LevelLink {
+  class ControlsLink : public vehicle::LevelLink {
    public:
     explicit ControlsLink(LevelController& level) : level_(level) {}
     void NotStartEngine() override { level_.NotStartEngine(); }
@@ -344,7 +350,7 @@ class LevelController : public engine::Component,
   };
   ControlsLink controls_{*this};
   // What the level commit reads of the run.
-  class ResultLink : public LevelResultRole {
+  class ResultLink : public core::LevelResultRole {
    public:
     explicit ResultLink(const LevelController& level) : level_(level) {}
     float PlayTime() const override { return level_.timeLevel; }
@@ -356,9 +362,11 @@ class LevelController : public engine::Component,
   };
   ResultLink result_{*this};
   int runNumber_ = 0;
-  std::vector<engine::TweenHandle> runCalls_;
+  std::vector<platform::TweenHandle> runCalls_;
   bool lossPending_ = false;
-  engine::RoutineId resetRoutine_ = 0;
-  engine::RoutineId rightBlinker_ = 0;
-  engine::RoutineId leftBlinker_ = 0;
+  platform::RoutineId resetRoutine_ = 0;
+  platform::RoutineId rightBlinker_ = 0;
+  platform::RoutineId leftBlinker_ = 0;
 };
+
+}  // namespace level

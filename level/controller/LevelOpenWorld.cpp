@@ -19,8 +19,10 @@
 #include "platform/tween/Tweens.h"
 #include "vehicle/effects/VT_CarLight.h"
 
-using engine::Log;
-using VT::Parking::VT_CarController;
+namespace level {
+
+using platform::Log;
+using vehicle::VT_CarController;
 
 namespace {
 
@@ -32,31 +34,31 @@ constexpr std::string_view kMrecEndLevel = "Mrec_End_Level";
 constexpr size_t kOfferedMode = 2;  // the mission offer's mode (the third of the catalogue)
 
 level::ModeHudRole* ModeHud() { return level::Find<level::ModeHudRole>(); }
-PopupBase* Hud() { return UIManager::Instance ? UIManager::Instance->Ingame.get() : nullptr; }
+core::PopupBase* Hud() { return core::UIManager::Instance ? core::UIManager::Instance->Ingame.get() : nullptr; }
 
 }  // namespace
 
 void LevelController::RestoreTimeScale() {
-  engine::Tweens::Kill(kTimeScaleTween);
-  engine::Time::setTimeScale(1);
+  platform::Tweens::Kill(kTimeScaleTween);
+  platform::Time::setTimeScale(1);
 }
 
 void LevelController::SlowTimeForOffer(float scale, float seconds) {
-  engine::Tweens::Kill(kTimeScaleTween);
-  engine::Tweens::To<float>([] { return engine::Time::timeScale(); }, [](float v) { engine::Time::setTimeScale(v); },
-                            scale, seconds)
+  platform::Tweens::Kill(kTimeScaleTween);
+  platform::Tweens::To<float>([] { return platform::Time::timeScale(); },
+                              [](float v) { platform::Time::setTimeScale(v); }, scale, seconds)
       .SetRealClock(true)
       .SetId(kTimeScaleTween);
 }
 
 void LevelController::LeaveOpenWorld() {
-  if (GameController* game = GameController::Instance.get()) game->loadOpenWorld = false;
+  if (core::GameController* game = core::GameController::Instance.get()) game->loadOpenWorld = false;
   if (levelSelectHolder) levelSelectHolder->SetActive(false);
   if (openWorldSignHolder) openWorldSignHolder->SetActive(false);
 }
 
 void LevelController::ShowCarOnMinimap(float fieldOfView) {
-  engine::SceneObject* car = CarObject.get();
+  platform::SceneObject* car = CarObject.get();
   level::MinimapRole* minimap = level::Find<level::MinimapRole>();
   if (car == nullptr) return;
   if (minimap != nullptr) minimap->ShowCarCamera(*car, fieldOfView);
@@ -79,31 +81,32 @@ void LevelController::StartOpenWorld() {
 
 void LevelController::LoadCity() {
   RemoveRunObjects();
-  DataManager* data = DataManager::Instance.get();
-  if (CarModel* car = data != nullptr ? data->CurrentCar() : nullptr; car != nullptr && car->carId > 0) LoadCar(car, false);
-  if (engine::SceneObject* car = CarObject.get()) {
+  core::DataManager* data = core::DataManager::Instance.get();
+  if (core::CarModel* car = data != nullptr ? data->CurrentCar() : nullptr; car != nullptr && car->carId > 0)
+    LoadCar(car, false);
+  if (platform::SceneObject* car = CarObject.get()) {
     if (auto* minimap = level::Find<level::MinimapRole>()) minimap->ShowCarCamera(*car, kCityMinimapFov);
   }
 }
 
 void LevelController::RebaseOdometer() {
-  if (const engine::Camera* cam = levelCam.get()) _oldPos = cam->transform().position();
+  if (const platform::Camera* cam = levelCam.get()) _oldPos = cam->transform().position();
 }
 
 void LevelController::StartCity() {
-  if (VT::Parking::VT_CarLight* light = CarLight()) {
+  if (vehicle::VT_CarLight* light = CarLight()) {
     light->TurnAllLight(false);
     light->ShowDirect(true);
   }
   isStart = true;
   useScore = false;
-  if (GameController* game = GameController::Instance.get()) game->HandleCame(false, false);
+  if (core::GameController* game = core::GameController::Instance.get()) game->HandleCame(false, false);
   PlaceCameraBehindCar(defaultStartPoint.get(), kCityCameraUp);
   RebaseOdometer();
   KillPreview();
-  engine::Sequence& start = engine::Tweens::CreateSequence();
+  platform::Sequence& start = platform::Tweens::CreateSequence();
   sequence = start;
-  engine::Handle<LevelController> self = this;
+  platform::Handle<LevelController> self = this;
   start.OnComplete([self] {
     if (self) self->BeginRoam();
   });
@@ -117,14 +120,14 @@ void LevelController::StartCity() {
     mode->ShowModeCounter(true, false);
     mode->ShowZoomButton();
   }
-  if (flow::AdsRole* ads = flow::Seam<flow::AdsRole>::Get()) ads->LoadMrec(kMrecEndLevel);
+  if (core::flow::AdsRole* ads = core::flow::Seam<core::flow::AdsRole>::Get()) ads->LoadMrec(kMrecEndLevel);
   if (minimapRoutes) minimapRoutes->SetActive(true);
 }
 
 void LevelController::BeginRoam() {
-  if (UIManager* ui = UIManager::Instance.get()) {
+  if (core::UIManager* ui = core::UIManager::Instance.get()) {
     ui->HandleVTCCanvas(true, true);
-    if (GameController* game = GameController::Instance.get()) game->HandleCame(false, true);
+    if (core::GameController* game = core::GameController::Instance.get()) game->HandleCame(false, true);
     if (auto* mode = ModeHud()) mode->HideLevelCounters();
     if (level::LevelHudRole* hud = level::Find<level::LevelHudRole>()) hud->ResetBlinker();
   }
@@ -167,13 +170,13 @@ void LevelController::OpenWorldCounters() {
 
 void LevelController::OpenWorldMeterCounter() {
   if (!canCounterMeter) return;
-  const engine::Camera* cam = levelCam.get();
+  const platform::Camera* cam = levelCam.get();
   if (cam == nullptr) return;
-  const engine::Vector3 now = cam->transform().position();
-  const double km = static_cast<double>(engine::Vector3::Distance(now, _oldPos)) / 1000.0;
+  const platform::Vector3 now = cam->transform().position();
+  const double km = static_cast<double>(platform::Vector3::Distance(now, _oldPos)) / 1000.0;
   _oldPos = now;
   if (km <= kOdometerMinStep) return;
-  GameController* game = GameController::Instance.get();
+  core::GameController* game = core::GameController::Instance.get();
   if (game == nullptr) return;
   game->meterCounter += km;
   meter = game->meterCounter;
@@ -184,9 +187,9 @@ void LevelController::OpenWorldMeterCounter() {
 
 void LevelController::OpenWorldTimeCounter() {
   if (!canCounterTime) return;
-  GameController* game = GameController::Instance.get();
+  core::GameController* game = core::GameController::Instance.get();
   if (game == nullptr) return;
-  game->timeCounter += engine::Time::physicsDeltaTime();
+  game->timeCounter += platform::Time::physicsDeltaTime();
   const double t = game->timeCounter;
   const long long h = static_cast<long long>(std::floor(t / 3600));
   const long long m = static_cast<long long>(std::floor(std::fmod(t, 3600.0) / 60));
@@ -205,9 +208,9 @@ void LevelController::ResetOpenWorld() { canCounterTime = canCounterMeter = fals
 // ---- missions ----
 
 void LevelController::UpdateTimeEmergency() {
-  const GameController* game = GameController::Instance.get();
+  const core::GameController* game = core::GameController::Instance.get();
   if (game == nullptr || !game->loadOpenWorld) return;
-  emergencyTime -= engine::Time::deltaTime();
+  emergencyTime -= platform::Time::deltaTime();
   if (emergencyTime > 0 || emergency) return;
   emergency = true;
   RandomOpenWorldMisson();
@@ -220,7 +223,7 @@ void LevelController::RandomOpenWorldMisson() {
     return;
   }
   missionLevel = &missionData->listMissionModes[kOfferedMode].listLevels.front();
-  PopupBase* offer = UIManager::Instance ? UIManager::Instance->MissonEmergency.get() : nullptr;
+  core::PopupBase* offer = core::UIManager::Instance ? core::UIManager::Instance->MissonEmergency.get() : nullptr;
   if (offer == nullptr) return;
   offer->Show(true);
   if (auto* popup = dynamic_cast<level::MissionOfferRole*>(offer)) popup->SetData(*missionLevel);
@@ -228,28 +231,29 @@ void LevelController::RandomOpenWorldMisson() {
 
 bool LevelController::TaxiMission() const {
   return missionLevel != nullptr &&
-         (missionLevel->mode == MissionMode::TAXI || missionLevel->mode == MissionMode::TAXI_DANGEROUS);
+         (missionLevel->mode == core::MissionMode::TAXI || missionLevel->mode == core::MissionMode::TAXI_DANGEROUS);
 }
 
 bool LevelController::LoadOpenWorldMission() {
-  const engine::Template* source = missionLevel != nullptr && !missionLevel->source.empty() ? missionLevel->source.Get() : nullptr;
+  const platform::Template* source =
+      missionLevel != nullptr && !missionLevel->source.empty() ? missionLevel->source.Get() : nullptr;
   if (source == nullptr) {
     // Nothing to play: the city stays as it was.
     Log::Warning("[LevelController] The mission has no template; back to free roam");
     missionLevel = nullptr;
-    if (PopupBase* hud = Hud()) hud->Show(true);
+    if (core::PopupBase* hud = Hud()) hud->Show(true);
     StartCity();
     return false;
   }
   EngineOff();
   DisableTraffic();
-  GameController* game = GameController::Instance.get();
+  core::GameController* game = core::GameController::Instance.get();
   if (game != nullptr) game->openWorldMisson = true;
   if (levelSelectHolder) levelSelectHolder->SetActive(false);
   ResetVariable();
   RemoveRunObjects();
-  DataManager* data = DataManager::Instance.get();
-  CarModel* car = data != nullptr ? data->CurrentCar() : nullptr;
+  core::DataManager* data = core::DataManager::Instance.get();
+  core::CarModel* car = data != nullptr ? data->CurrentCar() : nullptr;
   if (!TaxiMission()) {
     if (!PlaceTemplate(*source, LevelObject)) return false;
     level = LevelObject->FindComponent<Level>();
@@ -267,7 +271,7 @@ bool LevelController::LoadOpenWorldMission() {
     RouteToWaypoint(0);
     FreezeCar();
     EngineOff();
-    if (PopupBase* hud = Hud()) hud->Show(true);
+    if (core::PopupBase* hud = Hud()) hud->Show(true);
   }
   RebaseOdometer();
   return true;
@@ -275,20 +279,20 @@ bool LevelController::LoadOpenWorldMission() {
 
 void LevelController::StartMissonLevel() {
   if (levelTaxi && levelTaxiObject) {
-    if (PopupBase* hud = Hud()) hud->Show(true);
-    if (UIManager* ui = UIManager::Instance.get()) ui->ResetLevelUI();
+    if (core::PopupBase* hud = Hud()) hud->Show(true);
+    if (core::UIManager* ui = core::UIManager::Instance.get()) ui->ResetLevelUI();
     StartTaxi();
     return;
   }
   if (!level) return;
-  if (UIManager* ui = UIManager::Instance.get()) ui->ResetLevelUI();
+  if (core::UIManager* ui = core::UIManager::Instance.get()) ui->ResetLevelUI();
   StartLevel();
 }
 
 void LevelController::MissonBackCity() {
-  if (PopupBase* hud = Hud()) hud->Show(true);
+  if (core::PopupBase* hud = Hud()) hud->Show(true);
   ResetVariableTaxiMode();
-  GameController* game = GameController::Instance.get();
+  core::GameController* game = core::GameController::Instance.get();
   if (game != nullptr) game->openWorldMisson = false;
   BackToCity();
 }
@@ -301,7 +305,7 @@ void LevelController::BackToCity() {
   }
   if (VT_CarController* car = carController.get()) car->ChangeEngine(true);
   ReleaseCar();
-  if (GameController* game = GameController::Instance.get()) {
+  if (core::GameController* game = core::GameController::Instance.get()) {
     game->openWorldChallenge = false;
     game->taxiChallenge = false;
     game->loadOpenWorld = true;
@@ -314,7 +318,7 @@ void LevelController::BackToCity() {
 
 // ---- challenge levels in the city ----
 
-void LevelController::PrepareLevelOpenWorld(const LevelModel* levelModel) {
+void LevelController::PrepareLevelOpenWorld(const core::LevelModel* levelModel) {
   challengeLevel = levelModel;
   if (levelModel == nullptr) {
     Log::Warning("[LevelController] No challenge level to prepare");
@@ -324,16 +328,17 @@ void LevelController::PrepareLevelOpenWorld(const LevelModel* levelModel) {
               ResetVariable();
               LoadLevelChallenge(levelModel);
             },
-            [this]() -> engine::Transform* { return level ? level->StartPoint.get() : nullptr; },
+            [this]() -> platform::Transform* { return level ? level->StartPoint.get() : nullptr; },
             [this] { LeaveOpenWorld(); }});
 }
 
-void LevelController::LoadLevelChallenge(const LevelModel* levelModel) {
-  DataManager* data = DataManager::Instance.get();
-  const engine::Template* source = levelModel != nullptr && !levelModel->levelSource.empty() ? levelModel->levelSource.Get() : nullptr;
+void LevelController::LoadLevelChallenge(const core::LevelModel* levelModel) {
+  core::DataManager* data = core::DataManager::Instance.get();
+  const platform::Template* source =
+      levelModel != nullptr && !levelModel->levelSource.empty() ? levelModel->levelSource.Get() : nullptr;
   if (data == nullptr || source == nullptr) {
     Log::Warning("[LevelController] The challenge level has no template; back to free roam");
-    if (PopupBase* hud = Hud()) hud->Show(true);
+    if (core::PopupBase* hud = Hud()) hud->Show(true);
     StartCity();
     return;
   }
@@ -345,17 +350,17 @@ void LevelController::LoadLevelChallenge(const LevelModel* levelModel) {
   FreezeCar();
   ActivePark();
   EngineOff();
-  if (GameController* game = GameController::Instance.get()) game->openWorldChallenge = true;
+  if (core::GameController* game = core::GameController::Instance.get()) game->openWorldChallenge = true;
   isStart = true;
 }
 
 void LevelController::RestartLevel() {
   PrepareLevelOpenWorld(challengeLevel);
-  if (PopupBase* hud = Hud()) hud->Show(true);
-  if (auto* ingame = dynamic_cast<HudScreenRole*>(Hud())) ingame->ResetUI();
+  if (core::PopupBase* hud = Hud()) hud->Show(true);
+  if (auto* ingame = dynamic_cast<core::HudScreenRole*>(Hud())) ingame->ResetUI();
   EngineOff();
   ReleaseCar();
-  GameController* game = GameController::Instance.get();
+  core::GameController* game = core::GameController::Instance.get();
   if (game != nullptr) {
     game->loadOpenWorld = false;
     game->openWorldChallenge = true;
@@ -366,10 +371,10 @@ void LevelController::RestartLevel() {
 void LevelController::RespawnCarOnCompleteChallenge() {
   Remove(CarObject);
   carController.reset();
-  DataManager* data = DataManager::Instance.get();
+  core::DataManager* data = core::DataManager::Instance.get();
   LoadCar(data != nullptr ? data->CurrentCar() : nullptr, false);
   if (VT_CarController* car = carController.get()) car->ChangeEngine(true);
-  if (GameController* game = GameController::Instance.get()) {
+  if (core::GameController* game = core::GameController::Instance.get()) {
     game->loadOpenWorld = true;
     game->openWorldChallenge = false;
     game->taxiChallenge = false;
@@ -378,3 +383,5 @@ void LevelController::RespawnCarOnCompleteChallenge() {
   Remove(LevelObject);
   level.reset();
 }
+
+}  // namespace level

@@ -16,8 +16,10 @@
 #include "vehicle/cameras/Cameras.h"
 #include "vehicle/effects/VT_CarLight.h"
 
-using engine::Log;
-using VT::Parking::VT_CarController;
+namespace level {
+
+using platform::Log;
+using vehicle::VT_CarController;
 
 namespace {
 
@@ -52,7 +54,7 @@ std::string TutorialText(MISSON_POLICE_TYPE type) {
 }  // namespace
 
 bool LevelController::PoliceRun() const {
-  return CurrentMode() == static_cast<int>(LEVEL_MODE::POLICE_CHASE);
+  return CurrentMode() == static_cast<int>(core::LEVEL_MODE::POLICE_CHASE);
 }
 bool LevelController::PoliceTimeChasing() const {
   return levelPolice && levelPolice->type == MISSON_POLICE_TYPE::TIME_CHASING;
@@ -60,7 +62,7 @@ bool LevelController::PoliceTimeChasing() const {
 bool LevelController::PoliceProtectTarget() const {
   return levelPolice && levelPolice->type == MISSON_POLICE_TYPE::PROTECT_TARGET;
 }
-engine::Transform* LevelController::PoliceStartPoint() const {
+platform::Transform* LevelController::PoliceStartPoint() const {
   return levelPolice ? levelPolice->startPoint.get() : nullptr;
 }
 
@@ -82,9 +84,9 @@ void LevelController::SetUpPolice(bool start) {
 }
 
 void LevelController::LoadLevelPolice() {
-  DataManager* data = DataManager::Instance.get();
-  LevelModel* model = data != nullptr ? data->CurrentLevel() : nullptr;
-  const engine::Template* source = model != nullptr && model->levelId > 0 && !model->levelSource.empty()
+  core::DataManager* data = core::DataManager::Instance.get();
+  core::LevelModel* model = data != nullptr ? data->CurrentLevel() : nullptr;
+  const platform::Template* source = model != nullptr && model->levelId > 0 && !model->levelSource.empty()
                                        ? model->levelSource.Get()
                                        : nullptr;
   if (source == nullptr) {
@@ -96,7 +98,7 @@ void LevelController::LoadLevelPolice() {
   levelPolice = levelPoliceObject->FindComponent<LevelPolice>();
   if (!levelPolice) Log::Error("[LevelController] Police template " + model->levelSource.name + " has no LevelPolice");
   if (!CarObject) {
-    if (CarModel* car = data->CurrentCar(); car != nullptr && car->carId > 0) LoadCar(car, false);
+    if (core::CarModel* car = data->CurrentCar(); car != nullptr && car->carId > 0) LoadCar(car, false);
   }
   ShowCarOnMinimap(0);
   canDragMiniMap = true;
@@ -114,46 +116,46 @@ void LevelController::StartLevelPolice() {
     analytics->LevelStart(CurrentMode(), CurrentLevel(), CurrentCarId());
   }
   VT_CarController* car = carController.get();
-  if (VT::Parking::VT_CarLight* light = CarLight()) {
+  if (vehicle::VT_CarLight* light = CarLight()) {
     light->TurnAllLight(false);
     light->ShowDirect(true);
   }
-  if (car != nullptr && car->rigid != nullptr) car->rigid->set_constraints(engine::kConstraintsNone);
+  if (car != nullptr && car->rigid != nullptr) car->rigid->set_constraints(platform::kConstraintsNone);
   if (car != nullptr) police->playerObject = &car->transform();
-  if (GameController* game = GameController::Instance.get()) game->HandleCame(false, false);
+  if (core::GameController* game = core::GameController::Instance.get()) game->HandleCame(false, false);
   PlaceCameraBehindCar(police->startPoint.get());
 
   KillPreview();
-  engine::Sequence& preview = engine::Tweens::CreateSequence();
+  platform::Sequence& preview = platform::Tweens::CreateSequence();
   sequence = preview;
   totalTarget = static_cast<int>(police->chaseTarget.size());
-  VT::Parking::PreviewCam* previewCam = ScenePreviewCam();
+  vehicle::PreviewCam* previewCam = ScenePreviewCam();
   const std::vector<PreviewPoint> stops = police->PreviewPoints;
   if (previewCam != nullptr) {
     previewCam->set_enabled(true);
     if (!stops.empty()) previewCam->SetTarget(stops.front().point.get());
   }
   const float length = police->type == MISSON_POLICE_TYPE::PROTECT_TARGET ? kEscortStop : kChaseStop;
-  engine::Handle<VT::Parking::PreviewCam> cam = previewCam;
+  platform::Handle<vehicle::PreviewCam> cam = previewCam;
   for (size_t i = 0; i < stops.size(); ++i) {
-    auto& stop = engine::Tweens::Scale(transform(), 1.0f, length);
-    stop.SetEase(engine::Ease::Linear);
-    engine::Handle<engine::Transform> criminal = i < police->chaseTarget.size() ? police->chaseTarget[i] : nullptr;
+    auto& stop = platform::Tweens::Scale(transform(), 1.0f, length);
+    stop.SetEase(platform::Ease::Linear);
+    platform::Handle<platform::Transform> criminal = i < police->chaseTarget.size() ? police->chaseTarget[i] : nullptr;
     stop.OnStart([criminal] {
       if (!criminal) return;
       if (auto* bot = criminal->owner().FindComponent<RovaSmartAICar>()) bot->set_enabled(true);
     });
-    engine::Handle<engine::Transform> next = i + 1 < stops.size() ? stops[i + 1].point : nullptr;
+    platform::Handle<platform::Transform> next = i + 1 < stops.size() ? stops[i + 1].point : nullptr;
     stop.OnComplete([cam, next] {
       if (cam && next) cam->SetTarget(next.get());
     });
     preview.Append(stop);
   }
-  engine::Handle<LevelController> self = this;
+  platform::Handle<LevelController> self = this;
   preview.OnComplete([self] {
     if (self) self->BeginPlay();
   });
-  if (flow::AdsRole* ads = flow::Seam<flow::AdsRole>::Get()) ads->LoadMrec(kMrecEndLevel);
+  if (core::flow::AdsRole* ads = core::flow::Seam<core::flow::AdsRole>::Get()) ads->LoadMrec(kMrecEndLevel);
 }
 
 void LevelController::ShowPoliceCounters() {
@@ -171,8 +173,8 @@ void LevelController::StartPoliceTutorialLater() {
 void LevelController::SetChaseTargetsKinematic(bool kinematic) {
   if (!levelPolice) return;
   for (const auto& target : levelPolice->chaseTarget) {
-    engine::Transform* t = target.get();
-    auto* body = t != nullptr ? t->owner().FindComponent<engine::Rigidbody>() : nullptr;
+    platform::Transform* t = target.get();
+    auto* body = t != nullptr ? t->owner().FindComponent<platform::Rigidbody>() : nullptr;
     if (body != nullptr) body->set_isKinematic(kinematic);
   }
 }
@@ -191,7 +193,7 @@ void LevelController::EndPoliceTutorial() {
 
 void LevelController::CanclePoliceTut() {
   policeTut.Kill(true);
-  policeTut = engine::TweenHandle();
+  policeTut = platform::TweenHandle();
   EndPoliceTutorial();
 }
 
@@ -204,7 +206,7 @@ void LevelController::CatchedTarget(RovaSmartAICar* /*bot*/) {
   currTarget += 1;
   if (auto* mode = ModeHud()) mode->UpdateTargetCounter(currTarget, totalTarget);
   if (currTarget < totalTarget) {
-    if (UIManager* ui = UIManager::Instance.get()) ui->ShowNotification(kNextCriminal);
+    if (core::UIManager* ui = core::UIManager::Instance.get()) ui->ShowNotification(kNextCriminal);
     return;
   }
   WinRun();
@@ -215,22 +217,22 @@ void LevelController::CrashTarget() {
   numCrashTarget += 1;
   if (numCrashTarget < kRamsPerHint) return;
   numCrashTarget = 0;
-  if (UIManager* ui = UIManager::Instance.get()) ui->ShowNotificationAlert(kBlockHint);
+  if (core::UIManager* ui = core::UIManager::Instance.get()) ui->ShowNotificationAlert(kBlockHint);
 }
 
-void LevelController::TargetEscaped(engine::Component& car) {
+void LevelController::TargetEscaped(platform::Component& car) {
   if (isComplete || isFail) return;
   isFail = true;
-  engine::Vibration::Vibrate(kEscapeVibration);
-  engine::Handle<LevelController> self = this;
+  platform::Vibration::Vibrate(kEscapeVibration);
+  platform::Handle<LevelController> self = this;
   car.StartRoutine(LandEscape(self, runNumber_));
 }
 
-engine::Routine LevelController::LandEscape(engine::Handle<LevelController> self, int run) {
-  co_await engine::WaitGameSeconds(kEscapeWait);
+platform::Routine LevelController::LandEscape(platform::Handle<LevelController> self, int run) {
+  co_await platform::WaitGameSeconds(kEscapeWait);
   LevelController* controller = self.get();
   if (controller == nullptr || controller->runNumber_ != run || controller->isComplete) co_return;
-  controller->failType = FAIL_TYPE::TIME_UP;
+  controller->failType = core::FAIL_TYPE::TIME_UP;
   controller->EngineOff();
   controller->StopGhost();
   if (auto* analytics = level::Find<level::LevelAnalyticsRole>()) {
@@ -244,21 +246,21 @@ engine::Routine LevelController::LandEscape(engine::Handle<LevelController> self
 void LevelController::FreezeCar() {
   VT_CarController* car = carController.get();
   if (car == nullptr || car->rigid == nullptr) return;
-  car->rigid->set_constraints(engine::kFreezeAll);
-  car->rigid->set_velocity(engine::Vector3::zero());
+  car->rigid->set_constraints(platform::kFreezeAll);
+  car->rigid->set_velocity(platform::Vector3::zero());
 }
 
 void LevelController::ReleaseCar() {
   VT_CarController* car = carController.get();
-  if (car != nullptr && car->rigid != nullptr) car->rigid->set_constraints(engine::kConstraintsNone);
+  if (car != nullptr && car->rigid != nullptr) car->rigid->set_constraints(platform::kConstraintsNone);
 }
 
-void LevelController::PassengerScene(engine::Handle<engine::SceneObject> scene, std::function<void()> after) {
+void LevelController::PassengerScene(platform::Handle<platform::SceneObject> scene, std::function<void()> after) {
   // The HUD goes at the next update; once it has gone the passenger shows for two seconds.
   RunLater(0, [this, scene, after] {
-    PopupBase* hud = UIManager::Instance ? UIManager::Instance->Ingame.get() : nullptr;
+    core::PopupBase* hud = core::UIManager::Instance ? core::UIManager::Instance->Ingame.get() : nullptr;
     const int run = runNumber_;
-    engine::Handle<LevelController> self = this;
+    platform::Handle<LevelController> self = this;
     auto shown = [self, run, scene, after] {
       if (!self || self->runNumber_ != run) return;
       if (scene) scene->SetActive(true);
@@ -278,12 +280,14 @@ void LevelController::PassengerScene(engine::Handle<engine::SceneObject> scene, 
 void LevelController::GuestPolice() {
   if (isComplete || isFail || !levelPolice) return;
   FreezeCar();
-  if (PopupBase* hud = UIManager::Instance ? UIManager::Instance->Ingame.get() : nullptr) hud->Hide(true);
+  if (core::PopupBase* hud = core::UIManager::Instance ? core::UIManager::Instance->Ingame.get() : nullptr)
+    hud->Hide(true);
   PassengerScene(levelPolice->npcStartPoint, [this] {
     ReleaseCar();
-    if (PopupBase* hud = UIManager::Instance ? UIManager::Instance->Ingame.get() : nullptr) hud->Show(true);
+    if (core::PopupBase* hud = core::UIManager::Instance ? core::UIManager::Instance->Ingame.get() : nullptr)
+      hud->Show(true);
     if (!levelPolice) return;
-    if (engine::Transform* drop = levelPolice->endPoint.get()) {
+    if (platform::Transform* drop = levelPolice->endPoint.get()) {
       drop->owner().SetActive(true);
       if (auto* minimap = level::Find<level::MinimapRole>()) minimap->SetRouteDestination(*drop);
     }
@@ -305,10 +309,13 @@ void LevelController::PoliceDistanceProgress() {
   if (police == nullptr || police->type != MISSON_POLICE_TYPE::DISTANCE) return;
   const BezierLineGenerator* path = police->bezier.get();
   if (path == nullptr || path->bezierPathPoints.empty() || !(path->totalCurveLength > 0)) return;
-  const engine::Transform* target = police->targetObject.get();
+  const platform::Transform* target = police->targetObject.get();
   if (target == nullptr) return;
   const float bot = path->ProgressOf(target->position()) / path->totalCurveLength;
   float player = 0;
-  if (const engine::Transform* car = police->playerObject.get()) player = path->ProgressOf(car->position()) / path->totalCurveLength;
+  if (const platform::Transform* car = police->playerObject.get())
+    player = path->ProgressOf(car->position()) / path->totalCurveLength;
   if (auto* mode = ModeHud()) mode->UpdateDistance(bot, player);
 }
+
+}  // namespace level

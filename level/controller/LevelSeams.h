@@ -16,9 +16,9 @@
 #include "platform/math/Color.h"
 #include "platform/render/Camera.h"
 
-struct LevelTaxi;
-
 namespace level {
+
+struct LevelTaxi;
 
 // The in-game HUD as the level controller drives it.
 class LevelHudRole {
@@ -43,7 +43,7 @@ class LevelHudRole {
   // The level countdown's clock.
   virtual void UpdateTime(float seconds) = 0;
   // A counting notice: `text` with `seconds` left, in `color`, as an alert or a plain notice.
-  virtual void ShowNotifCountdown(const std::string& text, int seconds, const engine::Color& color, bool alert) = 0;
+  virtual void ShowNotifCountdown(const std::string& text, int seconds, const platform::Color& color, bool alert) = 0;
   virtual void HideNotification() = 0;
   virtual void HideNotification2() = 0;
   // Whether banner slot 1 or 2 is counting.
@@ -78,11 +78,11 @@ class MinimapRole {
   virtual ~MinimapRole() = default;
   // The HUD's renderer shows the minimap camera carried by `car`; a field of view above 0
   // replaces the camera's own.
-  virtual void ShowCarCamera(engine::SceneObject& car, float fieldOfView) = 0;
-  virtual void SetRouteStart(engine::Transform& start) = 0;
-  virtual void SetRouteDestination(engine::Transform& destination) = 0;
+  virtual void ShowCarCamera(platform::SceneObject& car, float fieldOfView) = 0;
+  virtual void SetRouteStart(platform::Transform& start) = 0;
+  virtual void SetRouteDestination(platform::Transform& destination) = 0;
   // The map item carried by `object` (or its children) shows `sprite`.
-  virtual void SetItemIcon(engine::SceneObject& object, const std::string& sprite) = 0;
+  virtual void SetItemIcon(platform::SceneObject& object, const std::string& sprite) = 0;
 };
 
 // The HUD's buttons as a player presses them, for tools and tests that drive a level the way
@@ -116,7 +116,7 @@ class ModeHudRole {
   // The star and examination counters hidden (free roam shows neither).
   virtual void HideLevelCounters() = 0;
   // The screen-edge arrow towards `target` from `current`, or hidden.
-  virtual void SetUpArrowMarker(engine::Transform* current, engine::Transform* target, engine::Camera* cam) = 0;
+  virtual void SetUpArrowMarker(platform::Transform* current, platform::Transform* target, platform::Camera* cam) = 0;
   virtual void HideArrowMarker() = 0;
   // The pop-ups of seconds won and of a speed camera's pass.
   virtual void SetUpTimeReward(float seconds) = 0;
@@ -129,7 +129,7 @@ class ModeHudRole {
 class LevelOfferRole {
  public:
   virtual ~LevelOfferRole() = default;
-  virtual void SetData(LEVEL_MODE mode, const LevelModel* level) = 0;
+  virtual void SetData(core::LEVEL_MODE mode, const core::LevelModel* level) = 0;
   // `accept` runs when the player takes the offer.
   virtual void AcceptChallenge(std::function<void()> accept) = 0;
 };
@@ -146,12 +146,12 @@ class TaxiOfferRole {
 class MissionOfferRole {
  public:
   virtual ~MissionOfferRole() = default;
-  virtual void SetData(const OpenWorldMissionLevel& mission) = 0;
+  virtual void SetData(const core::OpenWorldMissionLevel& mission) = 0;
 };
 
 template <class Role>
 Role* Find() {
-  return flow::Seam<Role>::Get();
+  return core::flow::Seam<Role>::Get();
 }
 
 }  // namespace level

@@ -18,8 +18,10 @@
 #include "vehicle/effects/VT_CarLight.h"
 #include "vehicle/garage/CarCustom.h"
 
-using engine::Log;
-using VT::Parking::VT_CarController;
+namespace level {
+
+using platform::Log;
+using vehicle::VT_CarController;
 
 namespace {
 
@@ -28,7 +30,7 @@ constexpr float kMinimapFovExam = 30;
 constexpr float kMinimapFov = 130;
 
 level::ModeHudRole* ModeHud() { return level::Find<level::ModeHudRole>(); }
-PopupBase* Hud() { return UIManager::Instance ? UIManager::Instance->Ingame.get() : nullptr; }
+core::PopupBase* Hud() { return core::UIManager::Instance ? core::UIManager::Instance->Ingame.get() : nullptr; }
 
 std::string Seconds(float seconds) {
   // The shortest form of the number ("60", "12.5").
@@ -49,13 +51,14 @@ void LevelController::EnterTaxiLevel(const LevelTaxi* taxi) {
               LoadLevelTaxi(taxi);
               levelTaxiData = taxi;
             },
-            [this]() -> engine::Transform* { return levelTaxi ? levelTaxi->startPoint.get() : nullptr; },
+            [this]() -> platform::Transform* { return levelTaxi ? levelTaxi->startPoint.get() : nullptr; },
             [this] { LeaveOpenWorld(); }});
 }
 
 void LevelController::LoadLevelTaxi(const LevelTaxi* levelData) {
-  DataManager* data = DataManager::Instance.get();
-  const engine::Template* source = levelData != nullptr && !levelData->Source.empty() ? levelData->Source.Get() : nullptr;
+  core::DataManager* data = core::DataManager::Instance.get();
+  const platform::Template* source =
+      levelData != nullptr && !levelData->Source.empty() ? levelData->Source.Get() : nullptr;
   if (data == nullptr || source == nullptr) {
     Log::Warning("[LevelController] The taxi job has no template");
     return;
@@ -66,19 +69,20 @@ void LevelController::LoadLevelTaxi(const LevelTaxi* levelData) {
   timeTaxiMode = static_cast<float>(levelData->BaseTime);
   if (!CarObject) LoadCarTaxi(data->CurrentCar(), false);
   const int mode = CurrentMode();
-  const bool wideMap = mode == static_cast<int>(LEVEL_MODE::EXAMINATION_ID) || mode == static_cast<int>(LEVEL_MODE::EXAMINATION_IN);
+  const bool wideMap = mode == static_cast<int>(core::LEVEL_MODE::EXAMINATION_ID) ||
+                       mode == static_cast<int>(core::LEVEL_MODE::EXAMINATION_IN);
   ShowCarOnMinimap(wideMap ? kMinimapFovExam : kMinimapFov);
   RouteToWaypoint(0);
   FreezeCar();
   EngineOff();
   if (!levelTaxi) return;
   if (levelTaxi->taxiMode == TAXIMODE::SPECIAL) {
-    if (PopupBase* hud = Hud()) hud->Show(true);
+    if (core::PopupBase* hud = Hud()) hud->Show(true);
     StartTaxi();
     return;
   }
   PassengerScene(levelTaxi->npcStartPoint, [this] {
-    if (PopupBase* hud = Hud()) hud->Show(true);
+    if (core::PopupBase* hud = Hud()) hud->Show(true);
     StartTaxi();
   });
 }
@@ -90,9 +94,9 @@ void LevelController::RouteToWaypoint(int index) {
   if (auto* minimap = level::Find<level::MinimapRole>()) minimap->SetRouteDestination(points[static_cast<size_t>(index)]->transform());
 }
 
-void LevelController::LoadCarTaxi(CarModel* carModel, bool /*resetColor*/) {
-  const engine::Transform* at = levelTaxi ? levelTaxi->startPoint.get() : nullptr;
-  const engine::Template* source = carModel != nullptr && carModel->carId >= 1 ? carModel->carSource.Get() : nullptr;
+void LevelController::LoadCarTaxi(core::CarModel* carModel, bool /*resetColor*/) {
+  const platform::Transform* at = levelTaxi ? levelTaxi->startPoint.get() : nullptr;
+  const platform::Template* source = carModel != nullptr && carModel->carId >= 1 ? carModel->carSource.Get() : nullptr;
   if (source == nullptr || at == nullptr) return;
   Remove(CarObject);
   carController.reset();
@@ -101,7 +105,7 @@ void LevelController::LoadCarTaxi(CarModel* carModel, bool /*resetColor*/) {
 
 void LevelController::StartTaxi() {
   isStart = true;
-  if (GameController* game = GameController::Instance.get()) game->taxiChallenge = true;
+  if (core::GameController* game = core::GameController::Instance.get()) game->taxiChallenge = true;
   startTaxiTimeCounter = true;
   currentWaypointOrder = 0;
   if (level::LevelHudRole* hud = level::Find<level::LevelHudRole>()) hud->HideZoomButton();
@@ -118,7 +122,7 @@ void LevelController::StartTaxi() {
 
 void LevelController::TaxiTimeCounter() {
   if (isComplete || isPause || isFail || !isStartEngine) return;
-  timeTaxiMode -= engine::Time::deltaTime();
+  timeTaxiMode -= platform::Time::deltaTime();
   if (timeTaxiMode <= 0) FailTaxi();
   // Halves round to even; a clock past zero shows 0.
   const float shown = std::max(0.0f, std::nearbyint(timeTaxiMode));
@@ -128,10 +132,10 @@ void LevelController::TaxiTimeCounter() {
 void LevelController::Guest() {
   if (isComplete || isFail || !levelTaxi) return;
   FreezeCar();
-  if (PopupBase* hud = Hud()) hud->Hide(true);
+  if (core::PopupBase* hud = Hud()) hud->Hide(true);
   PassengerScene(levelTaxi->npcStartPoint, [this] {
     ReleaseCar();
-    if (PopupBase* hud = Hud()) hud->Show(true);
+    if (core::PopupBase* hud = Hud()) hud->Show(true);
   });
 }
 
@@ -139,7 +143,7 @@ void LevelController::UpdateTimeTaxi(float seconds) {
   if (isComplete || isFail) return;
   currentWaypointOrder += 1;
   if (levelTaxi && currentWaypointOrder < static_cast<int>(levelTaxi->waypoint.size())) {
-    if (engine::SceneObject* next = levelTaxi->waypoint[static_cast<size_t>(currentWaypointOrder)].get()) {
+    if (platform::SceneObject* next = levelTaxi->waypoint[static_cast<size_t>(currentWaypointOrder)].get()) {
       RouteToWaypoint(currentWaypointOrder);
       next->SetActive(true);
     }
@@ -155,7 +159,7 @@ void LevelController::CheckTaxiProgress() {
   // Delivered: the clock stops, so the drop-off scene cannot run out of time.
   startTaxiTimeCounter = false;
   VT_CarController* car = carController.get();
-  if (car != nullptr && car->rigid != nullptr) car->rigid->set_velocity(engine::Vector3::zero());
+  if (car != nullptr && car->rigid != nullptr) car->rigid->set_velocity(platform::Vector3::zero());
   FreezeCar();
   PassengerScene(levelTaxi->npcEndPoint, [this] { CompleteTaxi(); });
 }
@@ -180,21 +184,21 @@ void LevelController::TaxiModeReplay() {
     return;
   }
   EnterTaxiLevel(levelTaxiData);
-  if (PopupBase* hud = Hud()) hud->Show(true);
+  if (core::PopupBase* hud = Hud()) hud->Show(true);
   ReleaseCar();
 }
 
 void LevelController::TaxiModeBackCity() {
-  if (PopupBase* hud = Hud()) hud->Show(true);
+  if (core::PopupBase* hud = Hud()) hud->Show(true);
   ResetVariableTaxiMode();
   // A taxi mission ends here too: free roam is no mission.
-  if (GameController* game = GameController::Instance.get()) game->openWorldMisson = false;
+  if (core::GameController* game = core::GameController::Instance.get()) game->openWorldMisson = false;
   BackToCity();
 }
 
 void LevelController::ResetVariableTaxiMode() {
   startTaxiTimeCounter = false;
-  if (GameController* game = GameController::Instance.get()) game->taxiChallenge = false;
+  if (core::GameController* game = core::GameController::Instance.get()) game->taxiChallenge = false;
 }
 
 bool LevelController::TaxiJob(int& baseGold, float& baseTime, float& timeLeft) const {
@@ -204,3 +208,5 @@ bool LevelController::TaxiJob(int& baseGold, float& baseTime, float& timeLeft) c
   timeLeft = timeTaxiMode;
   return true;
 }
+
+}  // namespace level

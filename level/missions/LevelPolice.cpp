@@ -9,18 +9,20 @@
 #include "platform/content/Content.h"
 #include "platform/log/Log.h"
 
+namespace level {
+
 ENGINE_REGISTER(BezierPoint)
 ENGINE_REGISTER(BezierLineGenerator)
 ENGINE_REGISTER(LevelPolice)
 ENGINE_REGISTER(ChasingTrigger)
 
-using engine::Vector3;
+using platform::Vector3;
 
-void BezierPoint::Describe(engine::content::Fields<BezierPoint>& f) {
+void BezierPoint::Describe(platform::content::Fields<BezierPoint>& f) {
   f.Add("backPoint", &BezierPoint::backPoint).Add("frontPoint", &BezierPoint::frontPoint);
 }
 
-void BezierLineGenerator::Describe(engine::content::Fields<BezierLineGenerator>& f) {
+void BezierLineGenerator::Describe(platform::content::Fields<BezierLineGenerator>& f) {
   using B = BezierLineGenerator;
   f.Add("point", &B::point)
       .Add("pointHoder", &B::pointHoder)
@@ -79,14 +81,14 @@ bool BezierLineGenerator::TablesConsistent() const {
 void BezierLineGenerator::GeneratePath() {
   std::vector<Vector3> control;
   for (const auto& handle : controlPoints) {
-    if (const engine::Transform* t = handle.get()) control.push_back(t->position());
+    if (const platform::Transform* t = handle.get()) control.push_back(t->position());
   }
   Sample(control, curveResolution, bezierPathPoints, cumulativeDistances, totalCurveLength);
 }
 
 void BezierLineGenerator::OnStart() {
   if (TablesConsistent()) return;
-  engine::Log::Warning("[BezierLineGenerator] " + owner().name() + ": the stored path does not match; sampled again");
+  platform::Log::Warning("[BezierLineGenerator] " + owner().name() + ": the stored path does not match; sampled again");
   GeneratePath();
 }
 
@@ -119,16 +121,16 @@ float BezierLineGenerator::ProgressOf(const Vector3& position) const {
 }
 
 void BezierLineGenerator::AddPoint() {
-  engine::Transform* holder = pointHoder.get();
+  platform::Transform* holder = pointHoder.get();
   if (holder == nullptr) return;
-  const engine::Template* source = point.empty() ? nullptr : engine::ResourceStore::Load<engine::Template>(point);
-  engine::SceneObject* created = nullptr;
+  const platform::Template* source = point.empty() ? nullptr : platform::ResourceStore::Load<platform::Template>(point);
+  platform::SceneObject* created = nullptr;
   const bool first = controlPoints.empty() || controlPoints.back().get() == nullptr;
   const Vector3 at = first ? holder->position() : controlPoints.back()->position() + Vector3::forward();
   if (source != nullptr) {
-    created = engine::Instantiate(*source, at, engine::Quaternion::identity(), &holder->owner());
+    created = platform::Instantiate(*source, at, platform::Quaternion::identity(), &holder->owner());
   } else {
-    created = engine::SceneObject::Create("Point", &holder->owner());
+    created = platform::SceneObject::Create("Point", &holder->owner());
     created->transform().set_position(at);
   }
   BezierPoint* added = created->FindComponent<BezierPoint>();
@@ -142,12 +144,12 @@ void BezierLineGenerator::AddPoint() {
 void BezierLineGenerator::Clear() {
   controlPoints.clear();
   for (auto& p : points) {
-    if (BezierPoint* bp = p.get()) engine::Destroy(&bp->owner());
+    if (BezierPoint* bp = p.get()) platform::Destroy(&bp->owner());
   }
   points.clear();
 }
 
-void LevelPolice::Describe(engine::content::Fields<LevelPolice>& f) {
+void LevelPolice::Describe(platform::content::Fields<LevelPolice>& f) {
   using P = LevelPolice;
   f.Add("startPoint", &P::startPoint)
       .Add("chaseTarget", &P::chaseTarget)
@@ -166,14 +168,14 @@ void LevelPolice::Describe(engine::content::Fields<LevelPolice>& f) {
 }
 
 void LevelPolice::OnCreate() {
-  if (engine::Transform* drop = endPoint.get()) drop->owner().SetActive(false);
+  if (platform::Transform* drop = endPoint.get()) drop->owner().SetActive(false);
 }
 
-void ChasingTrigger::Describe(engine::content::Fields<ChasingTrigger>& f) {
+void ChasingTrigger::Describe(platform::content::Fields<ChasingTrigger>& f) {
   f.Add("carBot", &ChasingTrigger::carBot);
 }
 
-void ChasingTrigger::OnCarEnter(engine::Collider& /*car*/) {
+void ChasingTrigger::OnCarEnter(platform::Collider& /*car*/) {
   if (isTriggered) return;
   isTriggered = true;
   RovaSmartAICar* bot = carBot.get();
@@ -183,3 +185,5 @@ void ChasingTrigger::OnCarEnter(engine::Collider& /*car*/) {
   }
   if (LevelController* controller = LevelController::Instance.get()) controller->CatchedTarget(bot);
 }
+
+}  // namespace level

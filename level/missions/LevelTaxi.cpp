@@ -6,6 +6,8 @@
 #include "level/controller/LevelSeams.h"
 #include "platform/tween/Tweens.h"
 
+namespace level {
+
 ENGINE_REGISTER(TaxiData)
 ENGINE_REGISTER(LevelTaxiItem)
 ENGINE_REGISTER(GuestPoint)
@@ -13,13 +15,13 @@ ENGINE_REGISTER(TaxiEndPoint)
 ENGINE_REGISTER(TaxiWaypoint)
 ENGINE_REGISTER(CharacterTaxiMode)
 
-void LevelTaxi::Describe(engine::content::Fields<LevelTaxi>& f) {
+void LevelTaxi::Describe(platform::content::Fields<LevelTaxi>& f) {
   f.Add("ID", &LevelTaxi::ID);
-  catalogue::AddTemplate(f, "Source", &LevelTaxi::Source);
+  core::catalogue::AddTemplate(f, "Source", &LevelTaxi::Source);
   f.Add("BaseGold", &LevelTaxi::BaseGold).Add("BaseTime", &LevelTaxi::BaseTime).Add("Scene", &LevelTaxi::Scene);
 }
 
-void TaxiData::Describe(engine::content::Fields<TaxiData>& f) { f.Add("listLevel", &TaxiData::listLevel); }
+void TaxiData::Describe(platform::content::Fields<TaxiData>& f) { f.Add("listLevel", &TaxiData::listLevel); }
 
 const LevelTaxi* TaxiData::GetLevel(int levelId) const {
   for (const LevelTaxi& job : listLevel) {
@@ -40,7 +42,7 @@ void TaxiData::SetLevelBaseTime(int multiple, int baseTime) {
   for (size_t i = 0; i < listLevel.size(); ++i) listLevel[i].BaseTime = baseTime + multiple * static_cast<int>(i + 1);
 }
 
-void LevelTaxiItem::Describe(engine::content::Fields<LevelTaxiItem>& f) {
+void LevelTaxiItem::Describe(platform::content::Fields<LevelTaxiItem>& f) {
   using T = LevelTaxiItem;
   f.Add("taxiMode", &T::taxiMode)
       .Add("startPoint", &T::startPoint)
@@ -56,13 +58,13 @@ void LevelTaxiItem::OnCreate() {
   level::MinimapRole* minimap = level::Find<level::MinimapRole>();
   if (minimap == nullptr || iconCheckPoint.empty()) return;
   for (const auto& point : waypoint) {
-    if (engine::SceneObject* o = point.get()) minimap->SetItemIcon(*o, iconCheckPoint);
+    if (platform::SceneObject* o = point.get()) minimap->SetItemIcon(*o, iconCheckPoint);
   }
 }
 
-void GuestPoint::Describe(engine::content::Fields<GuestPoint>& f) { f.Add("guested", &GuestPoint::guested); }
+void GuestPoint::Describe(platform::content::Fields<GuestPoint>& f) { f.Add("guested", &GuestPoint::guested); }
 
-void GuestPoint::OnCarEnter(engine::Collider& /*car*/) {
+void GuestPoint::OnCarEnter(platform::Collider& /*car*/) {
   if (guested) return;
   LevelController* controller = LevelController::Instance.get();
   if (controller == nullptr) return;
@@ -75,20 +77,20 @@ void GuestPoint::OnCarEnter(engine::Collider& /*car*/) {
   owner().SetActive(false);
 }
 
-void HeadingIcon::Take(engine::SceneObject& owner) {
+void HeadingIcon::Take(platform::SceneObject& owner) {
   const int n = owner.transform().childCount();
   holder = n > 0 ? owner.transform().GetChild(n - 1) : nullptr;
 }
 
 void HeadingIcon::Follow() {
-  engine::Transform* icon = holder.get();
+  platform::Transform* icon = holder.get();
   const LevelController* controller = LevelController::Instance.get();
   const auto* car = controller != nullptr ? controller->carController.get() : nullptr;
   if (icon == nullptr || car == nullptr) return;
-  icon->set_rotation(engine::Quaternion::Euler(0, car->transform().angles().y, 0));
+  icon->set_rotation(platform::Quaternion::Euler(0, car->transform().angles().y, 0));
 }
 
-void TaxiEndPoint::Describe(engine::content::Fields<TaxiEndPoint>& f) {
+void TaxiEndPoint::Describe(platform::content::Fields<TaxiEndPoint>& f) {
   f.Add("miniMapItemHolder", &TaxiEndPoint::miniMapItemHolder);
 }
 
@@ -97,7 +99,7 @@ void TaxiEndPoint::OnStart() {
   if (miniMapItemHolder) icon_.Take(owner());
 }
 
-void TaxiEndPoint::OnCarEnter(engine::Collider& /*car*/) {
+void TaxiEndPoint::OnCarEnter(platform::Collider& /*car*/) {
   if (!_canTrigger) return;
   LevelController* controller = LevelController::Instance.get();
   if (controller == nullptr) return;
@@ -109,32 +111,34 @@ void TaxiEndPoint::OnCarEnter(engine::Collider& /*car*/) {
   _canTrigger = false;
 }
 
-void TaxiWaypoint::Describe(engine::content::Fields<TaxiWaypoint>& f) {
+void TaxiWaypoint::Describe(platform::content::Fields<TaxiWaypoint>& f) {
   f.Add("timeToAdd", &TaxiWaypoint::timeToAdd)
       .Add("canTrigger", &TaxiWaypoint::canTrigger)
       .Add("miniMapItemHolder", &TaxiWaypoint::miniMapItemHolder);
 }
 
-void TaxiWaypoint::OnCarEnter(engine::Collider& /*car*/) {
+void TaxiWaypoint::OnCarEnter(platform::Collider& /*car*/) {
   LevelController* controller = LevelController::Instance.get();
-  const GameController* game = GameController::Instance.get();
+  const core::GameController* game = core::GameController::Instance.get();
   if (controller == nullptr || game == nullptr || !game->taxiChallenge || !canTrigger) return;
   canTrigger = false;
   controller->UpdateTimeTaxi(timeToAdd);
-  if (AudioController* audio = AudioController::Instance.get()) audio->CheckPoint();
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->CheckPoint();
   owner().SetActive(false);
 }
 
-void CharacterTaxiMode::Describe(engine::content::Fields<CharacterTaxiMode>& f) {
+void CharacterTaxiMode::Describe(platform::content::Fields<CharacterTaxiMode>& f) {
   f.Add("target", &CharacterTaxiMode::target);
 }
 
 void CharacterTaxiMode::OnEnable() {
-  const engine::Transform* to = target.get();
+  const platform::Transform* to = target.get();
   if (to == nullptr) return;
-  engine::Tweens::Kill(transform());
-  engine::Handle<engine::SceneObject> self = &owner();
-  engine::Tweens::Move(transform(), to->position(), 2.0f).SetEase(engine::Ease::Linear).OnComplete([self] {
+  platform::Tweens::Kill(transform());
+  platform::Handle<platform::SceneObject> self = &owner();
+  platform::Tweens::Move(transform(), to->position(), 2.0f).SetEase(platform::Ease::Linear).OnComplete([self] {
     if (self) self->SetActive(false);
   });
 }
+
+}  // namespace level

@@ -12,23 +12,25 @@
 #include "platform/core/SceneObject.h"
 
 // One taxi job of the list.
+namespace level {
+
 struct LevelTaxi {
   int ID = 0;
-  TemplateRef Source;  // the taxi level template
+  core::TemplateRef Source;  // the taxi level template
   int BaseGold = 0;    // the job's reward base
   int BaseTime = 0;    // the job's starting time, seconds
   std::string Scene;   // not read
 
-  static void Describe(engine::content::Fields<LevelTaxi>& f);
+  static void Describe(platform::content::Fields<LevelTaxi>& f);
 };
 
 // The taxi jobs the city's taxi marker offers, in order.
-class TaxiData : public engine::Asset {
+class TaxiData : public platform::Asset {
  public:
   ENGINE_TYPE(TaxiData)
   std::vector<LevelTaxi> listLevel;
 
-  static void Describe(engine::content::Fields<TaxiData>& f);
+  static void Describe(platform::content::Fields<TaxiData>& f);
   // The first job with `levelId`, or none.
   const LevelTaxi* GetLevel(int levelId) const;
   // Authoring: ids 1, 2, 3, ... in list order; rewards and times base + multiple, base + 2 multiple, ...
@@ -38,19 +40,19 @@ class TaxiData : public engine::Asset {
 };
 
 // The root component of a taxi level template.
-class LevelTaxiItem : public engine::Component {
+class LevelTaxiItem : public platform::Component {
  public:
   ENGINE_TYPE(LevelTaxiItem)
   TAXIMODE taxiMode = TAXIMODE::NORMAL;
-  engine::Handle<engine::Transform> startPoint;
-  engine::Handle<engine::Transform> endPoint;
+  platform::Handle<platform::Transform> startPoint;
+  platform::Handle<platform::Transform> endPoint;
   int endPointValue = 1;
-  std::vector<engine::Handle<engine::SceneObject>> waypoint;
-  engine::Handle<engine::SceneObject> npcStartPoint;
-  engine::Handle<engine::SceneObject> npcEndPoint;
+  std::vector<platform::Handle<platform::SceneObject>> waypoint;
+  platform::Handle<platform::SceneObject> npcStartPoint;
+  platform::Handle<platform::SceneObject> npcEndPoint;
   std::string iconCheckPoint;
 
-  static void Describe(engine::content::Fields<LevelTaxiItem>& f);
+  static void Describe(platform::content::Fields<LevelTaxiItem>& f);
   // Gives every waypoint's map item the checkpoint icon.
   void OnCreate() override;
 };
@@ -60,19 +62,19 @@ class GuestPoint : public level::PlayerTrigger {
  public:
   ENGINE_TYPE(GuestPoint)
   bool guested = false;
-  static void Describe(engine::content::Fields<GuestPoint>& f);
+  static void Describe(platform::content::Fields<GuestPoint>& f);
 
  protected:
-  void OnCarEnter(engine::Collider& car) override;
+  void OnCarEnter(platform::Collider& car) override;
 };
 
 // A map icon holder that turns with the car's heading (about the vertical axis only).
 class HeadingIcon {
  public:
   // The holder is `owner`'s last child (none without children).
-  void Take(engine::SceneObject& owner);
+  void Take(platform::SceneObject& owner);
   void Follow();
-  engine::Handle<engine::Transform> holder;
+  platform::Handle<platform::Transform> holder;
 };
 
 // A trigger of a job whose map icon holder turns with the car every frame.
@@ -89,12 +91,12 @@ class TaxiEndPoint : public JobPointTrigger {
  public:
   ENGINE_TYPE(TaxiEndPoint)
   bool _canTrigger = true;
-  engine::Handle<engine::Transform> miniMapItemHolder;
-  static void Describe(engine::content::Fields<TaxiEndPoint>& f);
+  platform::Handle<platform::Transform> miniMapItemHolder;
+  static void Describe(platform::content::Fields<TaxiEndPoint>& f);
   void OnStart() override;
 
  protected:
-  void OnCarEnter(engine::Collider& car) override;
+  void OnCarEnter(platform::Collider& car) override;
 };
 
 // A waypoint of a taxi job: reaching it adds seconds to the job's clock and shows the next.
@@ -104,20 +106,22 @@ class TaxiWaypoint : public JobPointTrigger {
   static constexpr const char* TAG_CAR = "Player";
   float timeToAdd = 10;
   bool canTrigger = true;
-  engine::Handle<engine::Transform> miniMapItemHolder;
-  static void Describe(engine::content::Fields<TaxiWaypoint>& f);
+  platform::Handle<platform::Transform> miniMapItemHolder;
+  static void Describe(platform::content::Fields<TaxiWaypoint>& f);
   void OnStart() override { icon_.Take(owner()); }
 
  protected:
-  void OnCarEnter(engine::Collider& car) override;
+  void OnCarEnter(platform::Collider& car) override;
 };
 
 // The walking passenger of a taxi job's boarding or leaving scene: each time it shows it walks to
 // `target` in two seconds, then goes.
-class CharacterTaxiMode : public engine::Component {
+class CharacterTaxiMode : public platform::Component {
  public:
   ENGINE_TYPE(CharacterTaxiMode)
-  engine::Handle<engine::Transform> target;
-  static void Describe(engine::content::Fields<CharacterTaxiMode>& f);
+  platform::Handle<platform::Transform> target;
+  static void Describe(platform::content::Fields<CharacterTaxiMode>& f);
   void OnEnable() override;
 };
+
+}  // namespace level

@@ -13,6 +13,8 @@
 #include "level/controller/LevelSeams.h"
 #include "platform/log/Log.h"
 
+namespace level {
+
 ENGINE_REGISTER(AcceptPoint)
 ENGINE_REGISTER(SpeedPoint)
 ENGINE_REGISTER(OpenWorldWaypoint)
@@ -22,19 +24,20 @@ namespace {
 constexpr float kSlowMotion = 0.3f;      // the time scale while an offer is open
 constexpr float kSlowMotionTween = 0.5f;  // unscaled seconds to reach it
 
-PopupBase* Screen(engine::Handle<PopupBase> UIManager::*which) {
-  UIManager* ui = UIManager::Instance.get();
+core::PopupBase* Screen(platform::Handle<core::PopupBase> core::UIManager::*which) {
+  core::UIManager* ui = core::UIManager::Instance.get();
   return ui != nullptr ? (ui->*which).get() : nullptr;
 }
 
 template <class Role>
-Role* OfferOn(PopupBase* popup) {
+Role* OfferOn(core::PopupBase* popup) {
   return dynamic_cast<Role*>(popup);
 }
 
-bool IsExamination(LEVEL_MODE mode) {
+bool IsExamination(core::LEVEL_MODE mode) {
   const int m = static_cast<int>(mode);
-  return m >= static_cast<int>(LEVEL_MODE::EXAMINATION_US) && m <= static_cast<int>(LEVEL_MODE::EXAMINATION_IN);
+  return m >= static_cast<int>(core::LEVEL_MODE::EXAMINATION_US) &&
+         m <= static_cast<int>(core::LEVEL_MODE::EXAMINATION_IN);
 }
 
 void EngineOff() {
@@ -46,7 +49,7 @@ void EngineOff() {
 
 // ---- challenge marker ----
 
-void AcceptPoint::Describe(engine::content::Fields<AcceptPoint>& f) {
+void AcceptPoint::Describe(platform::content::Fields<AcceptPoint>& f) {
   f.Add("canTrigger", &AcceptPoint::canTrigger)
       .Add("collider", &AcceptPoint::collider)
       .Add("levelMode", &AcceptPoint::levelMode)
@@ -55,7 +58,7 @@ void AcceptPoint::Describe(engine::content::Fields<AcceptPoint>& f) {
       .Add("taxiData", &AcceptPoint::taxiData);
 }
 
-void AcceptPoint::OnCarEnter(engine::Collider& /*car*/) {
+void AcceptPoint::OnCarEnter(platform::Collider& /*car*/) {
   if (!canTrigger) return;
   level = nullptr;
   offered_ = nullptr;
@@ -64,24 +67,25 @@ void AcceptPoint::OnCarEnter(engine::Collider& /*car*/) {
   if (!isFreeCoin && isTaxiLevel) {
     levelTaxi = RandomLevelTaxi();
     if (levelTaxi == nullptr) {
-      engine::Log::Warning("[AcceptPoint] " + owner().name() + ": no taxi job to offer");
+      platform::Log::Warning("[AcceptPoint] " + owner().name() + ": no taxi job to offer");
       return;
     }
   } else if (!isFreeCoin) {
     offered_ = level = RandomLevel();
     if (level == nullptr) {
-      engine::Log::Warning("[AcceptPoint] " + owner().name() + ": no level to offer");
+      platform::Log::Warning("[AcceptPoint] " + owner().name() + ": no level to offer");
       return;
     }
   }
-  if (PopupBase* mission = Screen(&UIManager::MissonEmergency); mission != nullptr && mission->owner().effectiveActive()) {
+  if (core::PopupBase* mission = Screen(&core::UIManager::MissonEmergency);
+      mission != nullptr && mission->owner().effectiveActive()) {
     mission->Hide(true);
   }
   canTrigger = false;
   if (isFreeCoin) {
-    if (PopupBase* popup = Screen(&UIManager::AcceptChallenge)) {
+    if (core::PopupBase* popup = Screen(&core::UIManager::AcceptChallenge)) {
       popup->Show(true);
-      if (auto* offer = OfferOn<level::LevelOfferRole>(popup)) offer->SetData(LEVEL_MODE::NONE, nullptr);
+      if (auto* offer = OfferOn<level::LevelOfferRole>(popup)) offer->SetData(core::LEVEL_MODE::NONE, nullptr);
     }
   } else if (isTaxiLevel) {
     AddLevelTaxiAction();
@@ -91,12 +95,13 @@ void AcceptPoint::OnCarEnter(engine::Collider& /*car*/) {
   LevelController::SlowTimeForOffer(kSlowMotion, kSlowMotionTween);
 }
 
-void AcceptPoint::OnCarExit(engine::Collider& /*car*/) {
+void AcceptPoint::OnCarExit(platform::Collider& /*car*/) {
   // An accepted offer keeps its level, however the car rolls on.
   if (canTrigger || accepted_) return;
   level = nullptr;
   canTrigger = true;
-  if (PopupBase* popup = Screen(isTaxiLevel && !isFreeCoin ? &UIManager::TaxiChallenge : &UIManager::AcceptChallenge)) {
+  if (core::PopupBase* popup =
+          Screen(isTaxiLevel && !isFreeCoin ? &core::UIManager::TaxiChallenge : &core::UIManager::AcceptChallenge)) {
     popup->Hide(true);
   }
   LevelController::RestoreTimeScale();
@@ -104,8 +109,8 @@ void AcceptPoint::OnCarExit(engine::Collider& /*car*/) {
 
 const LevelTaxi* AcceptPoint::RandomLevelTaxi() {
   if (taxiData == nullptr || taxiData->listLevel.empty()) return nullptr;
-  GameController* game = GameController::Instance.get();
-  PlayerModel* player = game != nullptr ? game->_player.get() : nullptr;
+  core::GameController* game = core::GameController::Instance.get();
+  core::PlayerModel* player = game != nullptr ? game->_player.get() : nullptr;
   int index = player != nullptr ? player->currentLevelTaxi : 0;
   if (index < 0 || index >= static_cast<int>(taxiData->listLevel.size())) {
     index = 0;
@@ -114,19 +119,19 @@ const LevelTaxi* AcceptPoint::RandomLevelTaxi() {
   return &taxiData->listLevel[static_cast<size_t>(index)];
 }
 
-const LevelModel* AcceptPoint::RandomLevel() const {
-  const DataManager* data = DataManager::Instance.get();
+const core::LevelModel* AcceptPoint::RandomLevel() const {
+  const core::DataManager* data = core::DataManager::Instance.get();
   if (data == nullptr) return nullptr;
   return IsExamination(levelMode) ? data->GetLevelLicenseByMode(levelMode) : data->GetLevel(levelMode, 1);
 }
 
 void AcceptPoint::AddLevelTaxiAction() {
-  PopupBase* popup = Screen(&UIManager::TaxiChallenge);
+  core::PopupBase* popup = Screen(&core::UIManager::TaxiChallenge);
   if (popup == nullptr || levelTaxi == nullptr) return;
   popup->Show(true);
   if (auto* offer = OfferOn<level::TaxiOfferRole>(popup)) {
     offer->SetData(*levelTaxi);
-    engine::Handle<AcceptPoint> self = this;
+    platform::Handle<AcceptPoint> self = this;
     offer->AcceptChallenge([self] {
       if (self) self->StartLevelTaxi();
     });
@@ -134,12 +139,12 @@ void AcceptPoint::AddLevelTaxiAction() {
 }
 
 void AcceptPoint::AddLevelAction() {
-  PopupBase* popup = Screen(&UIManager::AcceptChallenge);
+  core::PopupBase* popup = Screen(&core::UIManager::AcceptChallenge);
   if (popup == nullptr) return;
   popup->Show(true);
   if (auto* offer = OfferOn<level::LevelOfferRole>(popup)) {
     offer->SetData(levelMode, level);
-    engine::Handle<AcceptPoint> self = this;
+    platform::Handle<AcceptPoint> self = this;
     offer->AcceptChallenge([self] {
       if (self) self->StartLevel();
     });
@@ -154,8 +159,8 @@ void AcceptPoint::StartLevelTaxi() {
   controller->DisableTraffic();
   controller->levelTaxiData = levelTaxi;
   LevelController::RestoreTimeScale();
-  if (GameController* game = GameController::Instance.get()) game->taxiChallenge = true;
-  if (PopupBase* popup = Screen(&UIManager::TaxiChallenge)) popup->Hide(true);
+  if (core::GameController* game = core::GameController::Instance.get()) game->taxiChallenge = true;
+  if (core::PopupBase* popup = Screen(&core::UIManager::TaxiChallenge)) popup->Hide(true);
   controller->EnterTaxiLevel(levelTaxi);
 }
 
@@ -164,9 +169,9 @@ void AcceptPoint::StartLevel() {
   accepted_ = true;
   if (IsExamination(levelMode)) {
     OnAcceptLicense();
-  } else if (levelMode == LEVEL_MODE::ACADEMY) {
+  } else if (levelMode == core::LEVEL_MODE::ACADEMY) {
     OnAcceptAccademy();
-  } else if (levelMode == LEVEL_MODE::PLAZA) {
+  } else if (levelMode == core::LEVEL_MODE::PLAZA) {
     OnAcceptPlaza();
   } else {
     EnterLevel();
@@ -174,19 +179,19 @@ void AcceptPoint::StartLevel() {
   EngineOff();
   if (LevelController* controller = LevelController::Instance.get()) controller->DisableTraffic();
   LevelController::RestoreTimeScale();
-  if (GameController* game = GameController::Instance.get()) game->openWorldChallenge = true;
-  if (PopupBase* popup = Screen(&UIManager::AcceptChallenge)) popup->Hide(true);
+  if (core::GameController* game = core::GameController::Instance.get()) game->openWorldChallenge = true;
+  if (core::PopupBase* popup = Screen(&core::UIManager::AcceptChallenge)) popup->Hide(true);
 }
 
 void AcceptPoint::LeaveCityFor(int levelId) {
-  if (PopupBase* hud = Screen(&UIManager::Ingame)) hud->Hide(true);
-  if (AudioController* audio = AudioController::Instance.get()) audio->Click();
-  GameController* game = GameController::Instance.get();
+  if (core::PopupBase* hud = Screen(&core::UIManager::Ingame)) hud->Hide(true);
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->Click();
+  core::GameController* game = core::GameController::Instance.get();
   if (game == nullptr || !game->_player) return;
   game->loadOpenWorld = false;
   game->_player->currentLevel = levelId;
   game->_player->currentMode = static_cast<int>(levelMode);
-  Utility::SaveGameData(*game->_player);
+  core::Utility::SaveGameData(*game->_player);
   game->StartLevel(false);
 }
 
@@ -195,16 +200,16 @@ void AcceptPoint::OnAcceptAccademy() { LeaveCityFor(offered_ != nullptr ? offere
 void AcceptPoint::OnAcceptPlaza() { LeaveCityFor(offered_ != nullptr ? offered_->levelId : 1); }
 
 void AcceptPoint::EnterLevel() {
-  const LevelModel* chosen = offered_;
-  if (PopupBase* hud = Screen(&UIManager::Ingame)) hud->Hide(true);
-  GameController* game = GameController::Instance.get();
+  const core::LevelModel* chosen = offered_;
+  if (core::PopupBase* hud = Screen(&core::UIManager::Ingame)) hud->Hide(true);
+  core::GameController* game = core::GameController::Instance.get();
   if (game != nullptr && game->_player) {
     game->_player->currentMode = static_cast<int>(levelMode);
     game->_player->currentLevel = chosen->levelId;
   }
-  PopupBase* card = Screen(&UIManager::LoadingLevel);
+  core::PopupBase* card = Screen(&core::UIManager::LoadingLevel);
   auto prepare = [chosen] {
-    if (auto* loading = flow::Seam<LoadingLevelRole>::Get()) loading->LoadLevelOpenWorld();
+    if (auto* loading = core::flow::Seam<core::LoadingLevelRole>::Get()) loading->LoadLevelOpenWorld();
     if (LevelController* controller = LevelController::Instance.get()) controller->PrepareLevelOpenWorld(chosen);
   };
   if (card == nullptr) {
@@ -216,7 +221,7 @@ void AcceptPoint::EnterLevel() {
 
 // ---- speed camera ----
 
-void TargetReward::Describe(engine::content::Fields<TargetReward>& f) {
+void TargetReward::Describe(platform::content::Fields<TargetReward>& f) {
   f.Add("id", &TargetReward::id)
       .Add("target", &TargetReward::target)
       .Add("reward", &TargetReward::reward)
@@ -224,7 +229,7 @@ void TargetReward::Describe(engine::content::Fields<TargetReward>& f) {
       .Add("star", &TargetReward::star);
 }
 
-void SpeedPoint::Describe(engine::content::Fields<SpeedPoint>& f) {
+void SpeedPoint::Describe(platform::content::Fields<SpeedPoint>& f) {
   f.Add("targetList", &SpeedPoint::targetList)
       .Add("txtTarget", &SpeedPoint::txtTarget)
       .Add("kmh", &SpeedPoint::kmh)
@@ -240,7 +245,7 @@ void SpeedPoint::OnStart() {
 void SpeedPoint::SetData() {
   _currentTarget = 1;
   for (TargetReward& tier : targetList) tier.collected = false;
-  if (engine::Collider* trigger = col.get()) trigger->set_enabled(true);
+  if (platform::Collider* trigger = col.get()) trigger->set_enabled(true);
   ShowTiers();
 }
 
@@ -256,25 +261,25 @@ void SpeedPoint::OnUpdate() { icon_.Follow(); }
 void SpeedPoint::ShowTiers() {
   if (_currentTarget > static_cast<int>(targetList.size()) + 1) return;
   for (TargetReward& tier : targetList) {
-    if (engine::SceneObject* star = tier.star.get()) star->SetActive(tier.collected);
+    if (platform::SceneObject* star = tier.star.get()) star->SetActive(tier.collected);
     if (tier.id != _currentTarget) continue;
-    if (engine::ui::Text* text = txtTarget.get()) text->text = std::to_string(tier.target);
-    if (engine::SceneObject* unit = kmh.get()) unit->SetActive(true);
+    if (platform::ui::Text* text = txtTarget.get()) text->text = std::to_string(tier.target);
+    if (platform::SceneObject* unit = kmh.get()) unit->SetActive(true);
   }
 }
 
-void SpeedPoint::OnCarEnter(engine::Collider& /*car*/) {
+void SpeedPoint::OnCarEnter(platform::Collider& /*car*/) {
   const LevelController* controller = LevelController::Instance.get();
   const auto* car = controller != nullptr ? controller->carController.get() : nullptr;
   if (car == nullptr) return;
-  currentSpeed = static_cast<int>(car->speed * LocalConfig::speedMul / LocalConfig::speedMulDisplay);
+  currentSpeed = static_cast<int>(car->speed * core::LocalConfig::speedMul / core::LocalConfig::speedMulDisplay);
   TargetReward* tier = GetTargetByID(_currentTarget);
   auto* hud = level::Find<level::ModeHudRole>();
   if (tier == nullptr || tier->collected) {
     lastSpeed = currentSpeed;
     return;
   }
-  AudioController* audio = AudioController::Instance.get();
+  core::AudioController* audio = core::AudioController::Instance.get();
   if (currentSpeed < tier->target) {
     if (hud != nullptr) hud->SetUpSpeedReward(_coinToAdd, currentSpeed, false);
     if (audio != nullptr) audio->CheckPoint();
@@ -283,18 +288,18 @@ void SpeedPoint::OnCarEnter(engine::Collider& /*car*/) {
   }
   tier->collected = true;
   _coinToAdd = tier->reward;
-  GameController* game = GameController::Instance.get();
-  PlayerModel* player = game != nullptr ? game->_player.get() : nullptr;
-  if (player != nullptr) player->currentGold = AddSaturated(player->currentGold, tier->reward);
+  core::GameController* game = core::GameController::Instance.get();
+  core::PlayerModel* player = game != nullptr ? game->_player.get() : nullptr;
+  if (player != nullptr) player->currentGold = core::AddSaturated(player->currentGold, tier->reward);
   if (hud != nullptr) {
     hud->UpdateCoin(tier->reward);
     hud->SetUpSpeedReward(tier->reward, currentSpeed, true);
   }
   if (audio != nullptr) audio->CheckPoint();
-  if (player != nullptr) Utility::SaveGameData(*player);
+  if (player != nullptr) core::Utility::SaveGameData(*player);
   _currentTarget += 1;
   if (_currentTarget > static_cast<int>(targetList.size())) {
-    if (engine::Collider* trigger = col.get()) trigger->set_enabled(false);
+    if (platform::Collider* trigger = col.get()) trigger->set_enabled(false);
   }
   ShowTiers();
   lastSpeed = currentSpeed;
@@ -302,7 +307,7 @@ void SpeedPoint::OnCarEnter(engine::Collider& /*car*/) {
 
 // ---- time pick-up ----
 
-void OpenWorldWaypoint::Describe(engine::content::Fields<OpenWorldWaypoint>& f) {
+void OpenWorldWaypoint::Describe(platform::content::Fields<OpenWorldWaypoint>& f) {
   f.Add("collider", &OpenWorldWaypoint::collider)
       .Add("canTrigger", &OpenWorldWaypoint::canTrigger)
       .Add("timeToIncreased", &OpenWorldWaypoint::timeToIncreased)
@@ -313,10 +318,10 @@ void OpenWorldWaypoint::OnCreate() {
   if (!levelController) levelController = LevelController::Instance.get();
 }
 
-void OpenWorldWaypoint::OnCarEnter(engine::Collider& /*car*/) {
+void OpenWorldWaypoint::OnCarEnter(platform::Collider& /*car*/) {
   if (!canTrigger) return;
   canTrigger = false;
-  if (engine::Collider* c = collider.get()) c->set_enabled(false);
+  if (platform::Collider* c = collider.get()) c->set_enabled(false);
   IncreasedTime();
 }
 
@@ -326,3 +331,5 @@ void OpenWorldWaypoint::IncreasedTime() {
     controller->openWorldLevelTime += timeToIncreased;
   }
 }
+
+}  // namespace level

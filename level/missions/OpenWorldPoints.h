@@ -15,19 +15,21 @@
 #include "platform/ui/Graphics.h"
 
 // A challenge marker in the city.
+namespace level {
+
 class AcceptPoint : public level::PlayerTrigger {
  public:
   ENGINE_TYPE(AcceptPoint)
   bool canTrigger = true;
-  engine::Handle<engine::Collider> collider;  // not used
-  const LevelModel* level = nullptr;
-  LEVEL_MODE levelMode = LEVEL_MODE::NONE;
+  platform::Handle<platform::Collider> collider;  // not used
+  const core::LevelModel* level = nullptr;
+  core::LEVEL_MODE levelMode = core::LEVEL_MODE::NONE;
   bool isFreeCoin = false;
   bool isTaxiLevel = false;
   TaxiData* taxiData = nullptr;
   const LevelTaxi* levelTaxi = nullptr;
 
-  static void Describe(engine::content::Fields<AcceptPoint>& f);
+  static void Describe(platform::content::Fields<AcceptPoint>& f);
 
   // The offer's accept actions.
   void StartLevel();
@@ -35,7 +37,7 @@ class AcceptPoint : public level::PlayerTrigger {
   // The offered taxi job (the profile's next one) and level (the mode's first); none when the
   // catalogue has none.
   const LevelTaxi* RandomLevelTaxi();
-  const LevelModel* RandomLevel() const;
+  const core::LevelModel* RandomLevel() const;
   void AddLevelAction();
   void AddLevelTaxiAction();
   void EnterLevel();
@@ -46,15 +48,15 @@ class AcceptPoint : public level::PlayerTrigger {
   void OnAcceptIndo() { OnAcceptLicense(); }
 
   // The level the open offer stands for (kept from the entry to the accept).
-  const LevelModel* offered() const { return offered_; }
+  const core::LevelModel* offered() const { return offered_; }
 
  protected:
-  void OnCarEnter(engine::Collider& car) override;
-  void OnCarExit(engine::Collider& car) override;
+  void OnCarEnter(platform::Collider& car) override;
+  void OnCarExit(platform::Collider& car) override;
 
  private:
   void LeaveCityFor(int levelId);
-  const LevelModel* offered_ = nullptr;
+  const core::LevelModel* offered_ = nullptr;
   bool accepted_ = false;
 };
 
@@ -64,9 +66,9 @@ struct TargetReward {
   int target = 0;  // displayed speed to reach
   int reward = 0;  // coins
   bool collected = false;
-  engine::Handle<engine::SceneObject> star;
+  platform::Handle<platform::SceneObject> star;
 
-  static void Describe(engine::content::Fields<TargetReward>& f);
+  static void Describe(platform::content::Fields<TargetReward>& f);
 };
 
 // A speed camera.
@@ -76,12 +78,12 @@ class SpeedPoint : public level::PlayerTrigger {
   int lastSpeed = 0;
   int currentSpeed = 0;
   std::vector<TargetReward> targetList;
-  engine::Handle<engine::ui::Text> txtTarget;
-  engine::Handle<engine::SceneObject> kmh;
-  engine::Handle<engine::Collider> col;
+  platform::Handle<platform::ui::Text> txtTarget;
+  platform::Handle<platform::SceneObject> kmh;
+  platform::Handle<platform::Collider> col;
   int _currentTarget = 1;
   int _coinToAdd = 0;
-  static void Describe(engine::content::Fields<SpeedPoint>& f);
+  static void Describe(platform::content::Fields<SpeedPoint>& f);
   // Back to the first tier.
   void SetData();
   TargetReward* GetTargetByID(int id);
@@ -90,7 +92,7 @@ class SpeedPoint : public level::PlayerTrigger {
   void OnUpdate() override;
 
  protected:
-  void OnCarEnter(engine::Collider& car) override;
+  void OnCarEnter(platform::Collider& car) override;
 
  private:
   void ShowTiers();
@@ -101,15 +103,17 @@ class SpeedPoint : public level::PlayerTrigger {
 class OpenWorldWaypoint : public level::PlayerTrigger {
  public:
   ENGINE_TYPE(OpenWorldWaypoint)
-  engine::Handle<engine::Collider> collider;
+  platform::Handle<platform::Collider> collider;
   bool canTrigger = true;
   float timeToIncreased = 0;
-  engine::Handle<engine::Component> levelController;
+  platform::Handle<platform::Component> levelController;
 
-  static void Describe(engine::content::Fields<OpenWorldWaypoint>& f);
+  static void Describe(platform::content::Fields<OpenWorldWaypoint>& f);
   void IncreasedTime();
   void OnCreate() override;
 
  protected:
-  void OnCarEnter(engine::Collider& car) override;
+  void OnCarEnter(platform::Collider& car) override;
 };
+
+}  // namespace level

@@ -8,7 +8,7 @@
 
 #include "platform/io/Files.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 struct AppState {
@@ -93,4 +93,4 @@ bool Application::QuitRequested() { return State().quit; }
 void Application::ClearQuitRequest() { State().quit = false; }
 void Application::Reset() { State() = AppState{}; }
 
-}  // namespace engine
+}  // namespace platform

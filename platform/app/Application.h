@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace engine {
+namespace platform {
 
 enum class NetworkReachability { NotReachable = 0, ViaCarrierDataNetwork = 1, ViaLocalAreaNetwork = 2 };
 
@@ -48,4 +48,4 @@ class Application {
   static void Reset();
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -4,7 +4,7 @@
 
 #include "platform/core/Time.h"
 
-namespace engine {
+namespace platform {
 
 ENGINE_REGISTER(AudioSource)
 ENGINE_REGISTER(AudioListener)
@@ -140,4 +140,4 @@ void AudioSystem::EndFrame() {
   backend_->Mix(seconds);
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -13,7 +13,7 @@
 #include <random>
 #include <sstream>
 
-namespace engine::files {
+namespace platform::files {
 namespace fs = std::filesystem;
 
 std::optional<std::string> ReadAll(const std::string& path) {
@@ -267,4 +267,4 @@ void FolderLock::Release() {
   fd_ = -1;
 }
 
-}  // namespace engine::files
+}  // namespace platform::files

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine::files {
+namespace platform::files {
 
 // The steps of a crash-safe write, for failure injection in tests.
 enum class FileOp { Open, Write, Sync, Close, Link, Rename, SyncDirectory };
@@ -72,4 +72,4 @@ class FolderLock {
   int fd_ = -1;
 };
 
-}  // namespace engine::files
+}  // namespace platform::files

@@ -12,7 +12,7 @@
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
 
-namespace engine::analytics {
+namespace platform::analytics {
 namespace {
 
 struct Pending {
@@ -149,4 +149,4 @@ void AttributionSdk::SendCustomEvent(const std::string& name, const std::map<std
   Record(std::move(event));
 }
 
-}  // namespace engine::analytics
+}  // namespace platform::analytics

@@ -4,7 +4,7 @@
 
 #include "platform/content/Content.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 ENGINE_REGISTER(Sprite)
 ENGINE_REGISTER(Image)
@@ -45,4 +45,4 @@ std::string Text::plainText() const {
   return out;
 }
 
-}  // namespace engine::ui
+}  // namespace platform::ui

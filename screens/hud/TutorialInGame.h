@@ -3,16 +3,18 @@
 // opens by itself only once: its first activation clears the profile's flag.
 #include "core/ui/PopupBase.h"
 
-class TutorialInGame : public PopupBase {
+namespace screens {
+
+class TutorialInGame : public core::PopupBase {
  public:
   ENGINE_TYPE(TutorialInGame)
-  engine::Handle<engine::SceneObject> control;
-  engine::Handle<engine::SceneObject> engine;
-  engine::Handle<engine::SceneObject> seatbell;
+  platform::Handle<platform::SceneObject> control;
+  platform::Handle<platform::SceneObject> engine;
+  platform::Handle<platform::SceneObject> seatbell;
   std::string continueMessage = "Always fasten your seat belt before starting the vehicle!";
   std::string startMessage = "Let's start your car";
 
-  static void Describe(engine::content::Fields<TutorialInGame>& f) {
+  static void Describe(platform::content::Fields<TutorialInGame>& f) {
     DescribePopup(f);
     f.Add("control", &TutorialInGame::control)
         .Add("engine", &TutorialInGame::engine)
@@ -33,3 +35,5 @@ class TutorialInGame : public PopupBase {
   static void Notify(const std::string& message);
   void Step(bool showControl, bool showSeatbell, bool showEngine);
 };
+
+}  // namespace screens

@@ -9,15 +9,17 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Selectables.h"
 
-class UILoadingLevel : public PopupBase, public LoadingLevelRole {
+namespace screens {
+
+class UILoadingLevel : public core::PopupBase, public core::LoadingLevelRole {
  public:
   ENGINE_TYPE(UILoadingLevel)
-  engine::Handle<engine::ui::Image> thumb;
-  engine::Handle<engine::ui::Text> description;
-  engine::Handle<engine::SceneObject> loading;
-  engine::Handle<engine::ui::Image> imgFill;
-  engine::Handle<engine::ui::Text> percent;
-  engine::Handle<engine::ui::Button> btnOk;
+  platform::Handle<platform::ui::Image> thumb;
+  platform::Handle<platform::ui::Text> description;
+  platform::Handle<platform::SceneObject> loading;
+  platform::Handle<platform::ui::Image> imgFill;
+  platform::Handle<platform::ui::Text> percent;
+  platform::Handle<platform::ui::Button> btnOk;
   bool loaded = false;
   float targetLoad = 0;
   float currentTimeLoad = 0;
@@ -35,7 +37,7 @@ class UILoadingLevel : public PopupBase, public LoadingLevelRole {
   float sameSceneWait = 3;
   std::string loadFailedToast = "The level could not be loaded";
 
-  static void Describe(engine::content::Fields<UILoadingLevel>& f);
+  static void Describe(platform::content::Fields<UILoadingLevel>& f);
 
   void LoadScene() override;
   void NotLoadScene() override;
@@ -57,8 +59,8 @@ class UILoadingLevel : public PopupBase, public LoadingLevelRole {
  private:
   void ReSetData();
   void LoadDataLevel();
-  engine::Routine LoadSceneRoutine(std::string scene);
-  engine::Routine Wait();
+  platform::Routine LoadSceneRoutine(std::string scene);
+  platform::Routine Wait();
   void GiveUp();
 
   bool loadFailed_ = false;
@@ -67,3 +69,5 @@ class UILoadingLevel : public PopupBase, public LoadingLevelRole {
   float fullFor_ = 0;  // seconds the bar has been full with the level loaded
   int show_ = 0;       // counts shows, so a report from an earlier show is ignored
 };
+
+}  // namespace screens

@@ -6,6 +6,8 @@
 #include "core/flow/GameController.h"
 #include "platform/ui/Selectables.h"
 
+namespace screens {
+
 ENGINE_REGISTER(ModeItem)
 
 namespace {
@@ -14,21 +16,21 @@ constexpr int kScoreTotal = 400;  // four driving tests of 100 points
 constexpr int kScoreLevels = 4;
 
 // Whether a record counts towards the card of `mode`.
-bool Belongs(LEVEL_MODE card, LEVEL_MODE record) {
+bool Belongs(core::LEVEL_MODE card, core::LEVEL_MODE record) {
   switch (card) {
-    case LEVEL_MODE::ACADEMY:
-    case LEVEL_MODE::PLAZA:
-    case LEVEL_MODE::POLICE_CHASE:
+    case core::LEVEL_MODE::ACADEMY:
+    case core::LEVEL_MODE::PLAZA:
+    case core::LEVEL_MODE::POLICE_CHASE:
       return record == card;
     default:
-      return record != LEVEL_MODE::ACADEMY && record != LEVEL_MODE::PLAZA && record != LEVEL_MODE::OPENWORLD &&
-             record != LEVEL_MODE::POLICE_CHASE;
+      return record != core::LEVEL_MODE::ACADEMY && record != core::LEVEL_MODE::PLAZA &&
+             record != core::LEVEL_MODE::OPENWORLD && record != core::LEVEL_MODE::POLICE_CHASE;
   }
 }
 
 }  // namespace
 
-void ModeItem::Describe(engine::content::Fields<ModeItem>& f) {
+void ModeItem::Describe(platform::content::Fields<ModeItem>& f) {
   f.Add("mode", &ModeItem::mode)
       .Add("useScore", &ModeItem::useScore)
       .Add("levelCount", &ModeItem::levelCount)
@@ -39,16 +41,16 @@ void ModeItem::Describe(engine::content::Fields<ModeItem>& f) {
 }
 
 int ModeItem::conditionUnlock() const {
-  const DataManager* data = DataManager::Instance.get();
+  const core::DataManager* data = core::DataManager::Instance.get();
   return data != nullptr ? data->GetConditionUnlockMode(mode) : 0;
 }
 
 void ModeItem::OnEnable() {
   if (StarCount) StarCount->owner().SetActive(true);
-  GameController* game = GameController::Instance.get();
+  core::GameController* game = core::GameController::Instance.get();
   if (game == nullptr || game->_player == nullptr) return;
-  if (mode == LEVEL_MODE::POLICE_CHASE && StarCount) StarCount->owner().SetActive(false);
-  if (mode == LEVEL_MODE::OPENWORLD) return;  // its labels stay as authored
+  if (mode == core::LEVEL_MODE::POLICE_CHASE && StarCount) StarCount->owner().SetActive(false);
+  if (mode == core::LEVEL_MODE::OPENWORLD) return;  // its labels stay as authored
 
   int stars = 0;
   int score = 0;
@@ -59,7 +61,7 @@ void ModeItem::OnEnable() {
     score += record->score;
     if (record->currentStar > 0) ++done;
   }
-  const DataManager* data = DataManager::Instance.get();
+  const core::DataManager* data = core::DataManager::Instance.get();
   const int levels = data != nullptr ? static_cast<int>(data->GetLevelByMode(mode).size()) : 0;
   if (useScore) {
     if (StarCount) StarCount->text = std::to_string(score) + "/" + std::to_string(kScoreTotal);
@@ -73,7 +75,7 @@ void ModeItem::OnEnable() {
 void ModeItem::ActiveMode(int levelPlayed) {
   const int condition = conditionUnlock();
   locked_ = levelPlayed < condition;
-  if (auto* button = owner().FindComponent<engine::ui::Button>()) button->interactable = !locked_;
+  if (auto* button = owner().FindComponent<platform::ui::Button>()) button->interactable = !locked_;
   if (textConditionUnlock) {
     textConditionUnlock->owner().SetActive(locked_);
     if (locked_) textConditionUnlock->text = "Play " + std::to_string(condition) + " Levels to Unlock";
@@ -81,3 +83,5 @@ void ModeItem::ActiveMode(int levelPlayed) {
   if (lockIcon) lockIcon->SetActive(locked_);
   if (cg) cg->alpha = locked_ ? 0.5f : 1.0f;
 }
+
+}  // namespace screens

@@ -18,7 +18,7 @@
 
 namespace level_test {
 
-class FakeHud : public engine::Component,
+class FakeHud : public platform::Component,
                 public level::LevelHudRole,
                 public level::LevelAnalyticsRole,
                 public level::MinimapRole,
@@ -41,10 +41,10 @@ class FakeHud : public engine::Component,
   std::string lastTaxiTime, lastMeter, lastTime;
 
   void OnCreate() override {
-    flow::Seam<level::LevelHudRole>::Register(*this, *this);
-    flow::Seam<level::LevelAnalyticsRole>::Register(*this, *this);
-    flow::Seam<level::MinimapRole>::Register(*this, *this);
-    flow::Seam<level::ModeHudRole>::Register(*this, *this);
+    core::flow::Seam<level::LevelHudRole>::Register(*this, *this);
+    core::flow::Seam<level::LevelAnalyticsRole>::Register(*this, *this);
+    core::flow::Seam<level::MinimapRole>::Register(*this, *this);
+    core::flow::Seam<level::ModeHudRole>::Register(*this, *this);
   }
   void StartLevel() override { calls.push_back("StartLevel"); }
   void UpdateScore(int score) override { scores.push_back(score); }
@@ -56,7 +56,7 @@ class FakeHud : public engine::Component,
   void UpdatePoliceCrash(int) override {}
   void UpdateDuration(int d) override { duration = d; }
   void UpdateTime(float) override {}
-  void ShowNotifCountdown(const std::string& text, int seconds, const engine::Color&, bool) override {
+  void ShowNotifCountdown(const std::string& text, int seconds, const platform::Color&, bool) override {
     countdowns.push_back(text + " " + std::to_string(seconds));
     counting1 = true;
   }
@@ -80,12 +80,12 @@ class FakeHud : public engine::Component,
   }
   void LevelFailCrashed(int, int, int) override { analytics.push_back("crashed"); }
 
-  void ShowCarCamera(engine::SceneObject&, float) override {}
-  void SetRouteStart(engine::Transform&) override {}
-  void SetRouteDestination(engine::Transform& destination) override { routeDestination = destination.owner().name(); }
-  void SetItemIcon(engine::SceneObject& object, const std::string& sprite) override { icons[object.name()] = sprite; }
+  void ShowCarCamera(platform::SceneObject&, float) override {}
+  void SetRouteStart(platform::Transform&) override {}
+  void SetRouteDestination(platform::Transform& destination) override { routeDestination = destination.owner().name(); }
+  void SetItemIcon(platform::SceneObject& object, const std::string& sprite) override { icons[object.name()] = sprite; }
 
-  void StartLevelPolice(MISSON_POLICE_TYPE type, int total) override {
+  void StartLevelPolice(level::MISSON_POLICE_TYPE type, int total) override {
     modes.push_back("police " + std::to_string(static_cast<int>(type)) + " " + std::to_string(total));
   }
   void UpdateTargetCounter(int current, int total) override {
@@ -105,7 +105,7 @@ class FakeHud : public engine::Component,
   void TaxiTime(const std::string& text) override { lastTaxiTime = text; }
   void ShowZoomButton() override { modes.push_back("zoom"); }
   void HideLevelCounters() override { modes.push_back("level counters off"); }
-  void SetUpArrowMarker(engine::Transform*, engine::Transform* target, engine::Camera*) override {
+  void SetUpArrowMarker(platform::Transform*, platform::Transform* target, platform::Camera*) override {
     modes.push_back("arrow " + (target != nullptr ? target->owner().name() : std::string("none")));
   }
   void HideArrowMarker() override { modes.push_back("arrow off"); }
@@ -128,28 +128,28 @@ class LevelTest : public testing_support::EngineTest {
   LevelTest();
 
   // Adds a level of `mode` made from the template `source`.
-  void AddLevel(LEVEL_MODE mode, int levelId, const std::string& source);
+  void AddLevel(core::LEVEL_MODE mode, int levelId, const std::string& source);
   // Sets the profile's mode and level and creates the gameplay scene's controller (which
   // prepares the level at once).
-  LevelController& Open(LEVEL_MODE mode, int levelId = 1);
+  level::LevelController& Open(core::LEVEL_MODE mode, int levelId = 1);
   // Runs the preview to its end.
-  void Preview(LevelController& level);
+  void Preview(level::LevelController& level);
   // Opens a level and plays it (preview done) with the engine started.
-  LevelController& Play(LEVEL_MODE mode, int levelId = 1);
+  level::LevelController& Play(core::LEVEL_MODE mode, int levelId = 1);
   void Run(float seconds) { engine().RunFor(seconds); }
   int Notices(const std::string& text) const;
   // Puts the player's car inside `place` (a trigger) or far from every trigger, and lets the
   // physics see it.
-  void DriveInto(const engine::SceneObject& place);
+  void DriveInto(const platform::SceneObject& place);
   void DriveAway();
 
-  GameController* game = nullptr;
-  DataManager* data = nullptr;
-  UIManager* ui = nullptr;
+  core::GameController* game = nullptr;
+  core::DataManager* data = nullptr;
+  core::UIManager* ui = nullptr;
   FakeHud* hud = nullptr;
-  engine::SceneObject* camera = nullptr;
-  std::shared_ptr<PlayerModel> player;
-  std::unique_ptr<LevelData> levels = std::make_unique<LevelData>();
+  platform::SceneObject* camera = nullptr;
+  std::shared_ptr<core::PlayerModel> player;
+  std::unique_ptr<core::LevelData> levels = std::make_unique<core::LevelData>();
 };
 
 }  // namespace level_test

@@ -49,7 +49,7 @@ bool ParseNumber(const std::string& text, float* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  car_probe::Request request;
+  tools::car_probe::Request request;
   request.test.clear();
   bool haveCar = false;
   for (int i = 1; i < argc; ++i) {
@@ -82,24 +82,24 @@ int main(int argc, char** argv) {
     if (number != nullptr && !ParseNumber(value, number)) return Usage("not a number: " + flag + " " + value);
   }
   if (!haveCar || request.test.empty()) return Usage("--car and --test are required");
-  const auto& tests = car_probe::Tests();
+  const auto& tests = tools::car_probe::Tests();
   if (std::find(tests.begin(), tests.end(), request.test) == tests.end()) {
     return Usage("unknown test '" + request.test + "'");
   }
 
-  engine::Log::SetStderrLevel(engine::LogLevel::Off);
+  platform::Log::SetStderrLevel(platform::LogLevel::Off);
   // The engine wants a data folder; the probe writes nothing there.
   char pattern[] = "/tmp/car-probe-XXXXXX";
   const char* made = mkdtemp(pattern);
   const std::string data = made != nullptr ? made : "/tmp/car-probe";
-  engine::Application::SetPersistentDataPath(data);
+  platform::Application::SetPersistentDataPath(data);
   std::string error;
-  std::optional<car_probe::Json> result;
+  std::optional<tools::car_probe::Json> result;
   {
-    engine::Engine engine;
-    result = car_probe::Run(engine, request, &error);
+    platform::Engine engine;
+    result = tools::car_probe::Run(engine, request, &error);
   }
-  engine::files::RemoveAll(data);
+  platform::files::RemoveAll(data);
   if (!result) {
     // The car could not be measured: 1; anything else is a bad request: 2.
     const bool car = error.rfind("unknown car", 0) == 0 || error.find("could not be built") != std::string::npos;

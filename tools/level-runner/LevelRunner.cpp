@@ -23,9 +23,11 @@
 #include "vehicle/controls/VT_UIController.h"
 #include "vehicle/sim/VT_CarSettings.h"
 
+namespace tools {
+
 namespace level_runner {
 
-using VT::Parking::VT_CarController;
+using vehicle::VT_CarController;
 
 namespace {
 
@@ -42,30 +44,30 @@ constexpr float kLookAhead = 3.0f;       // metres ahead along the route the ste
 constexpr float kLookReverse = 4.0f;
 constexpr float kGiveUp = 3.0f;          // seconds held up before the driver moves on
 
-const std::map<LEVEL_MODE, std::string>& ModeNames() {
-  static const std::map<LEVEL_MODE, std::string> names = {
-      {LEVEL_MODE::ACADEMY, "ACADEMY"},
-      {LEVEL_MODE::CITY, "CITY"},
-      {LEVEL_MODE::PLAZA, "PLAZA"},
-      {LEVEL_MODE::EXAMINATION_US, "EXAMINATION_US"},
-      {LEVEL_MODE::EXAMINATION_BZ, "EXAMINATION_BZ"},
-      {LEVEL_MODE::EXAMINATION_ID, "EXAMINATION_ID"},
-      {LEVEL_MODE::EXAMINATION_IN, "EXAMINATION_IN"},
-      {LEVEL_MODE::TAXI, "TAXI"},
-      {LEVEL_MODE::OPENWORLD, "OPENWORLD"},
-      {LEVEL_MODE::EXAM, "EXAM"},
-      {LEVEL_MODE::POLICE_CHASE, "POLICE_CHASE"},
+const std::map<core::LEVEL_MODE, std::string>& ModeNames() {
+  static const std::map<core::LEVEL_MODE, std::string> names = {
+      {core::LEVEL_MODE::ACADEMY, "ACADEMY"},
+      {core::LEVEL_MODE::CITY, "CITY"},
+      {core::LEVEL_MODE::PLAZA, "PLAZA"},
+      {core::LEVEL_MODE::EXAMINATION_US, "EXAMINATION_US"},
+      {core::LEVEL_MODE::EXAMINATION_BZ, "EXAMINATION_BZ"},
+      {core::LEVEL_MODE::EXAMINATION_ID, "EXAMINATION_ID"},
+      {core::LEVEL_MODE::EXAMINATION_IN, "EXAMINATION_IN"},
+      {core::LEVEL_MODE::TAXI, "TAXI"},
+      {core::LEVEL_MODE::OPENWORLD, "OPENWORLD"},
+      {core::LEVEL_MODE::EXAM, "EXAM"},
+      {core::LEVEL_MODE::POLICE_CHASE, "POLICE_CHASE"},
   };
   return names;
 }
 
-const char* FailName(FAIL_TYPE type) {
+const char* FailName(core::FAIL_TYPE type) {
   switch (type) {
-    case FAIL_TYPE::TIME_UP:
+    case core::FAIL_TYPE::TIME_UP:
       return "TIME_UP";
-    case FAIL_TYPE::CRASH:
+    case core::FAIL_TYPE::CRASH:
       return "CRASH";
-    case FAIL_TYPE::SIGN:
+    case core::FAIL_TYPE::SIGN:
       return "SIGN";
     default:
       return "NONE";
@@ -73,39 +75,39 @@ const char* FailName(FAIL_TYPE type) {
 }
 
 // The driving controls the player would use: the HUD's when it is there, else a set of our own.
-VT::Parking::VT_MobileButtons& Controls() {
+vehicle::VT_MobileButtons& Controls() {
   // Found once (a search of the whole scene every frame would cost more than the game's frame).
-  static engine::Handle<VT::Parking::VT_MobileButtons> found;
-  if (!found) found = engine::SceneObject::FindFirst<VT::Parking::VT_MobileButtons>(true);
+  static platform::Handle<vehicle::VT_MobileButtons> found;
+  if (!found) found = platform::SceneObject::FindFirst<vehicle::VT_MobileButtons>(true);
   if (auto* controls = found.get()) {
     if (!controls->handbrakeButton) {
-      auto* button = engine::SceneObject::Create("Handbrake", &controls->owner());
-      controls->handbrakeButton = button->Attach<VT::Parking::VT_UIController>();
+      auto* button = platform::SceneObject::Create("Handbrake", &controls->owner());
+      controls->handbrakeButton = button->Attach<vehicle::VT_UIController>();
     }
     return *controls;
   }
-  auto* holder = engine::SceneObject::Create("DrivingControls");
-  engine::KeepAcrossScenes(holder);
-  auto* handbrake = engine::SceneObject::Create("Handbrake", holder)->Attach<VT::Parking::VT_UIController>();
-  auto* controls = holder->Attach<VT::Parking::VT_MobileButtons>();
+  auto* holder = platform::SceneObject::Create("DrivingControls");
+  platform::KeepAcrossScenes(holder);
+  auto* handbrake = platform::SceneObject::Create("Handbrake", holder)->Attach<vehicle::VT_UIController>();
+  auto* controls = holder->Attach<vehicle::VT_MobileButtons>();
   controls->handbrakeButton = handbrake;
   return *controls;
 }
 
 void PressHandbrake(bool down) {
-  VT::Parking::VT_MobileButtons& controls = Controls();
+  vehicle::VT_MobileButtons& controls = Controls();
   controls.owner().SetActive(true);
   if (auto* button = controls.handbrakeButton.get()) button->pressing = down;
 }
 
 void Pedals(float vertical, float horizontal) {
-  const VT::Parking::VT_CarSettings* settings = VT::Parking::VT_CarSettings::Instance();
-  engine::Input::SetAxis(settings != nullptr ? settings->verticalInput : "Vertical", vertical);
-  engine::Input::SetAxis(settings != nullptr ? settings->horizontalInput : "Horizontal", horizontal);
+  const vehicle::VT_CarSettings* settings = vehicle::VT_CarSettings::Instance();
+  platform::Input::SetAxis(settings != nullptr ? settings->verticalInput : "Vertical", vertical);
+  platform::Input::SetAxis(settings != nullptr ? settings->horizontalInput : "Horizontal", horizontal);
 }
 
 // The HUD's buttons, or what their presses do while the HUD is not there.
-void StartEngine(LevelController& level) {
+void StartEngine(level::LevelController& level) {
   if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressStartEngine();
   VT_CarController* car = level.carController.get();
   if (car == nullptr) return;
@@ -116,15 +118,15 @@ void StartEngine(LevelController& level) {
   car->ChangeEngine(true);
   level.isStartEngine = true;
 }
-void SeatBelt(LevelController& level) {
+void SeatBelt(level::LevelController& level) {
   if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressSeatBelt();
   level.isSeatBelt = true;
 }
-void Horn(LevelController& level) {
+void Horn(level::LevelController& level) {
   if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressHorn();
   if (level.carController && level.carController->engineRunning) level.CarHonk();
 }
-void Blinker(LevelController& level, bool right) {
+void Blinker(level::LevelController& level, bool right) {
   if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressBlinker(right);
   if (level.carController && level.carController->engineRunning) {
     level.TurnBlinker(right);
@@ -137,8 +139,8 @@ std::map<std::string, Driver::Action>& ActionTable() {
   static std::map<std::string, Driver::Action> actions;
   return actions;
 }
-std::map<std::string, std::function<bool(LevelController&)>>& WaitTable() {
-  static std::map<std::string, std::function<bool(LevelController&)>> waits;
+std::map<std::string, std::function<bool(level::LevelController&)>>& WaitTable() {
+  static std::map<std::string, std::function<bool(level::LevelController&)>> waits;
   return waits;
 }
 std::map<std::string, Driver::Pursuit>& PursuitTable() {
@@ -146,8 +148,8 @@ std::map<std::string, Driver::Pursuit>& PursuitTable() {
   return table;
 }
 
-std::function<bool(LevelController&)>& Hazard() {
-  static std::function<bool(LevelController&)> hazard;
+std::function<bool(level::LevelController&)>& Hazard() {
+  static std::function<bool(level::LevelController&)> hazard;
   return hazard;
 }
 
@@ -159,9 +161,9 @@ void InstallActions() {
   Driver::AddAction("engine", StartEngine);
   Driver::AddAction("seatbelt", SeatBelt);
   Driver::AddAction("horn", Horn);
-  Driver::AddAction("blinker_left", [](LevelController& level) { Blinker(level, false); });
-  Driver::AddAction("blinker_right", [](LevelController& level) { Blinker(level, true); });
-  Driver::AddAction("handbrake", [](LevelController&) { PressHandbrake(true); });
+  Driver::AddAction("blinker_left", [](level::LevelController& level) { Blinker(level, false); });
+  Driver::AddAction("blinker_right", [](level::LevelController& level) { Blinker(level, true); });
+  Driver::AddAction("handbrake", [](level::LevelController&) { PressHandbrake(true); });
   RegisterCityActions();
   RegisterModeActions();
 }
@@ -191,14 +193,14 @@ std::string ToJson(const RunResult& r) {
   return json.dump();
 }
 
-std::optional<LEVEL_MODE> ParseMode(const std::string& name) {
+std::optional<core::LEVEL_MODE> ParseMode(const std::string& name) {
   for (const auto& [mode, text] : ModeNames()) {
     if (text == name) return mode;
   }
   return std::nullopt;
 }
 
-std::string ModeName(LEVEL_MODE mode) {
+std::string ModeName(core::LEVEL_MODE mode) {
   const auto it = ModeNames().find(mode);
   return it != ModeNames().end() ? it->second : "NONE";
 }
@@ -207,17 +209,17 @@ std::string ModeName(LEVEL_MODE mode) {
 
 void Driver::AddAction(const std::string& name, Action action) { ActionTable()[name] = std::move(action); }
 
-void Driver::AddWait(const std::string& name, std::function<bool(LevelController&)> ready) {
-  AddAction(name, [](LevelController&) {});
+void Driver::AddWait(const std::string& name, std::function<bool(level::LevelController&)> ready) {
+  AddAction(name, [](level::LevelController&) {});
   WaitTable()[name] = std::move(ready);
 }
 
 void Driver::AddPursuit(const std::string& name, Pursuit aim) {
-  AddAction(name, [](LevelController&) {});
+  AddAction(name, [](level::LevelController&) {});
   PursuitTable()[name] = std::move(aim);
 }
 
-void Driver::SetHazard(std::function<bool(LevelController&)> hazard) { Hazard() = std::move(hazard); }
+void Driver::SetHazard(std::function<bool(level::LevelController&)> hazard) { Hazard() = std::move(hazard); }
 
 Driver::Driver(Route route) : route_(std::move(route)) { InstallActions(); }
 
@@ -233,7 +235,7 @@ void Driver::Hold(bool brake) {
   PressHandbrake(brake);
 }
 
-void Driver::Step(LevelController& level) {
+void Driver::Step(level::LevelController& level) {
   VT_CarController* car = level.carController.get();
   if (car == nullptr || finished()) {
     Hold(true);
@@ -258,8 +260,8 @@ void Driver::Step(LevelController& level) {
     pursuing = true;
   }
   const Waypoint& w = route_.points[index_];
-  const engine::Transform& body = car->transform();
-  const engine::Vector3 at = body.position();
+  const platform::Transform& body = car->transform();
+  const platform::Vector3 at = body.position();
   const float dx = w.x - at.x, dz = w.z - at.z;
   const float distance = std::sqrt(dx * dx + dz * dz);
   const float forwardKmh = car->rigid != nullptr ? body.InverseTransformDirection(car->rigid->velocity()).z * 3.6f : 0;
@@ -283,7 +285,7 @@ void Driver::Step(LevelController& level) {
     // Stand still, then run the action once, then go on.
     Hold(true);
     if (std::fabs(forwardKmh) > kStandstill && waiting_ == 0) return;
-    waiting_ += engine::Time::frameLength();
+    waiting_ += platform::Time::frameLength();
     if (!acted_ && !w.action.empty()) {
       acted_ = true;
       if (auto it = ActionTable().find(w.action); it != ActionTable().end()) it->second(level);
@@ -305,10 +307,10 @@ void Driver::Step(LevelController& level) {
     aimX = fromX + ux * t;
     aimZ = fromZ + uz * t;
   }
-  const engine::Vector3 local = body.InverseTransformPoint({aimX, at.y, aimZ});
+  const platform::Vector3 local = body.InverseTransformPoint({aimX, at.y, aimZ});
   const float aimDistance = std::sqrt(local.x * local.x + local.z * local.z);
   // A car held up (against a wall, say) gives the waypoint up after a while.
-  blocked_ = std::fabs(forwardKmh) < kStandstill * 2 ? blocked_ + engine::Time::frameLength() : 0;
+  blocked_ = std::fabs(forwardKmh) < kStandstill * 2 ? blocked_ + platform::Time::frameLength() : 0;
   if (blocked_ > kGiveUp && pursuing) blocked_ = 0;  // a chase is never given up
   if (blocked_ > kGiveUp) {
     blocked_ = 0;
@@ -346,25 +348,26 @@ void Driver::Step(LevelController& level) {
 // ---- the session ----
 
 bool LevelSession::StartGame(std::string& error) {
-  engine::Engine& engine = engine::Engine::Current();
-  if (!GameController::Instance) {
-    if (!engine::SceneManager::LoadScene(kBaseScene)) {
+  platform::Engine& engine = platform::Engine::Current();
+  if (!core::GameController::Instance) {
+    if (!platform::SceneManager::LoadScene(kBaseScene)) {
       error = std::string("cannot load the base scene ") + kBaseScene;
       return false;
     }
   }
   // The game controller's start-up loads the profile at its first frame.
-  engine.RunUntil([] { return GameController::Instance && GameController::Instance->_player != nullptr; }, 5);
-  const GameController* game = GameController::Instance.get();
-  if (game == nullptr || !game->_player || !DataManager::Instance) {
+  engine.RunUntil([] { return core::GameController::Instance && core::GameController::Instance->_player != nullptr; },
+                  5);
+  const core::GameController* game = core::GameController::Instance.get();
+  if (game == nullptr || !game->_player || !core::DataManager::Instance) {
     error = "the base scene has no game controller or data catalogue";
     return false;
   }
   return true;
 }
 
-bool LevelSession::PressCardOk(UILoadingLevel& card, std::string& error) {
-  engine::Engine& engine = engine::Engine::Current();
+bool LevelSession::PressCardOk(screens::UILoadingLevel& card, std::string& error) {
+  platform::Engine& engine = platform::Engine::Current();
   auto okShown = [&card] { return card.btnOk && card.btnOk->owner().effectiveActive(); };
   engine.RunUntil(okShown, 60);
   if (!okShown()) {
@@ -378,48 +381,48 @@ bool LevelSession::PressCardOk(UILoadingLevel& card, std::string& error) {
 }
 
 bool LevelSession::OpenCity(std::string& error) {
-  mode_ = LEVEL_MODE::OPENWORLD;
+  mode_ = core::LEVEL_MODE::OPENWORLD;
   level_ = 1;
   if (!StartGame(error)) return false;
-  engine::Engine& engine = engine::Engine::Current();
-  GameController::Instance->StartOpenWorld();
+  platform::Engine& engine = platform::Engine::Current();
+  core::GameController::Instance->StartOpenWorld();
   engine.RunFrames(2);
-  UILoadingLevel* card = engine::SceneObject::FindFirst<UILoadingLevel>();
+  screens::UILoadingLevel* card = platform::SceneObject::FindFirst<screens::UILoadingLevel>();
   if (card == nullptr || !card->owner().effectiveActive()) {
     error = "the open world's loading card did not show";
     return false;
   }
   if (!PressCardOk(*card, error)) return false;
-  const LevelController* lc = LevelController::Instance.get();
-  if (lc == nullptr || !lc->carController || !GameController::Instance->loadOpenWorld) {
+  const level::LevelController* lc = level::LevelController::Instance.get();
+  if (lc == nullptr || !lc->carController || !core::GameController::Instance->loadOpenWorld) {
     error = "the open world did not come up with a car";
     return false;
   }
   return true;
 }
 
-bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
+bool LevelSession::Open(core::LEVEL_MODE mode, int level, std::string& error) {
   mode_ = mode;
   level_ = level;
-  engine::Engine& engine = engine::Engine::Current();
+  platform::Engine& engine = platform::Engine::Current();
   if (!StartGame(error)) return false;
-  if (mode == LEVEL_MODE::TAXI) {
+  if (mode == core::LEVEL_MODE::TAXI) {
     // A taxi job: free roam, the taxi marker offering job `level` next.
-    const TaxiData* jobs = engine::ResourceStore::Load<TaxiData>(kTaxiJobs);
-    const LevelTaxi* job = jobs != nullptr ? jobs->GetLevel(level) : nullptr;
+    const level::TaxiData* jobs = platform::ResourceStore::Load<level::TaxiData>(kTaxiJobs);
+    const level::LevelTaxi* job = jobs != nullptr ? jobs->GetLevel(level) : nullptr;
     if (job == nullptr) {
       error = "no taxi job " + std::to_string(level);
       return false;
     }
-    GameController::Instance->_player->currentLevelTaxi = static_cast<int>(job - jobs->listLevel.data());
+    core::GameController::Instance->_player->currentLevelTaxi = static_cast<int>(job - jobs->listLevel.data());
     const bool open = OpenCity(error);
     mode_ = mode;
     level_ = level;
     return open;
   }
-  GameController* game = GameController::Instance.get();
-  DataManager* data = DataManager::Instance.get();
-  LevelModel* model = data->GetLevel(mode, level);
+  core::GameController* game = core::GameController::Instance.get();
+  core::DataManager* data = core::DataManager::Instance.get();
+  core::LevelModel* model = data->GetLevel(mode, level);
   if (model == nullptr) {
     error = "no level " + std::to_string(level) + " in mode " + ModeName(mode);
     return false;
@@ -427,11 +430,11 @@ bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
   // The level menu's choice, then the game controller's level start.
   game->_player->currentMode = static_cast<int>(mode);
   game->_player->currentLevel = level;
-  const engine::Handle<LevelController> previous = LevelController::Instance;
-  const engine::Scene* loaded = previous ? previous->owner().scene() : nullptr;
+  const platform::Handle<level::LevelController> previous = level::LevelController::Instance;
+  const platform::Scene* loaded = previous ? previous->owner().scene() : nullptr;
   const bool sameScene = loaded != nullptr && loaded->name() == model->scene;
   game->StartLevel(sameScene);
-  auto cameUp = [&](LevelController* lc) -> bool {
+  auto cameUp = [&](level::LevelController* lc) -> bool {
     const bool placed = lc != nullptr && (lc->LevelObject || lc->levelPoliceObject || lc->levelTaxiObject);
     if (placed && lc->carController) return true;
     error = "the level template " + model->levelSource.name + " did not come up with a car";
@@ -440,10 +443,10 @@ bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
   // The loading card loads the level's scene (or waits, for a level in the scene already loaded)
   // and its OK starts the level once the card has hidden: pressed as a player does.
   engine.RunFrames(2);
-  UILoadingLevel* card = engine::SceneObject::FindFirst<UILoadingLevel>();
+  screens::UILoadingLevel* card = platform::SceneObject::FindFirst<screens::UILoadingLevel>();
   if (card != nullptr && card->owner().effectiveActive()) {
     if (!PressCardOk(*card, error)) return false;
-    return cameUp(LevelController::Instance.get());
+    return cameUp(level::LevelController::Instance.get());
   }
   // Without a card: what its OK does, by hand.
   if (sameScene) {
@@ -451,12 +454,14 @@ bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
     return cameUp(previous.get());
   }
   // The scene is loaded by the runner when nothing has loaded it after a while.
-  auto fresh = [&] { return LevelController::Instance && LevelController::Instance.get() != previous.get(); };
+  auto fresh = [&] {
+    return level::LevelController::Instance && level::LevelController::Instance.get() != previous.get();
+  };
   engine.RunUntil(fresh, kCardLoad);
   bool sceneLoaded = false;
   bool answered = false;
   if (!fresh()) {
-    SceneHelper::LoadScene(model->scene, [&](bool ok) {
+    core::SceneHelper::LoadScene(model->scene, [&](bool ok) {
       sceneLoaded = ok;
       answered = true;
     });
@@ -467,12 +472,12 @@ bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
             " has no level controller" + (answered && !sceneLoaded ? " (it did not load)" : "");
     return false;
   }
-  if (!cameUp(LevelController::Instance.get())) return false;
+  if (!cameUp(level::LevelController::Instance.get())) return false;
   // The loading card's OK.
-  if (mode == LEVEL_MODE::POLICE_CHASE) {
-    LevelController::Instance->StartLevelPolice();
+  if (mode == core::LEVEL_MODE::POLICE_CHASE) {
+    level::LevelController::Instance->StartLevelPolice();
   } else {
-    LevelController::Instance->StartLevel();
+    level::LevelController::Instance->StartLevel();
   }
   return true;
 }
@@ -482,7 +487,7 @@ RunResult LevelSession::Result(const std::string& outcome) const {
   r.mode = ModeName(mode_);
   r.level = level_;
   r.result = outcome;
-  if (const LevelController* lc = level()) {
+  if (const level::LevelController* lc = level()) {
     r.failType = FailName(lc->failType);
     r.stars = lc->currentStars;
     r.score = lc->score;
@@ -496,52 +501,52 @@ RunResult LevelSession::Result(const std::string& outcome) const {
 }
 
 RunResult LevelSession::Drive(const Route& route, double maxSeconds, bool trace) {
-  engine::Engine& engine = engine::Engine::Current();
+  platform::Engine& engine = platform::Engine::Current();
   Driver driver(route);
-  const double start = engine::Time::timeAsDouble();
+  const double start = platform::Time::timeAsDouble();
   double failedAt = -1;
-  while (engine::Time::timeAsDouble() - start < maxSeconds) {
-    LevelController* lc = level();
+  while (platform::Time::timeAsDouble() - start < maxSeconds) {
+    level::LevelController* lc = level();
     if (lc == nullptr) break;
     if (lc->isComplete) return Result("complete");
     if (lc->isFail) {
-      if (failedAt < 0) failedAt = engine::Time::timeAsDouble();
-      if (lc->failType != FAIL_TYPE::NONE || engine::Time::timeAsDouble() - failedAt > kLossLanding) {
+      if (failedAt < 0) failedAt = platform::Time::timeAsDouble();
+      if (lc->failType != core::FAIL_TYPE::NONE || platform::Time::timeAsDouble() - failedAt > kLossLanding) {
         return Result("fail");
       }
     }
     if (lc->isStart) driver.Step(*lc);
     engine.Frame();
-    if (trace && engine::Time::frameCount() % 30 == 0 && lc->carController) {
-      const engine::Transform& body = lc->carController->transform();
+    if (trace && platform::Time::frameCount() % 30 == 0 && lc->carController) {
+      const platform::Transform& body = lc->carController->transform();
       std::fprintf(stderr, "t=%.1f x=%.2f z=%.2f yaw=%.1f kmh=%.1f waypoint=%zu park=%d stars=%d score=%d\n",
                    lc->timeLevel, body.position().x, body.position().z, body.angles().y, lc->carController->speed,
                    driver.index(), lc->currentPark, lc->currentStars, lc->score);
     }
   }
   Pedals(0, 0);
-  const LevelController* lc = level();
+  const level::LevelController* lc = level();
   if (lc != nullptr && lc->isComplete) return Result("complete");
   return Result(lc != nullptr && lc->isFail ? "fail" : "timeout");
 }
 
 // ---- a whole run ----
 
-std::string LevelRoutePath(LEVEL_MODE mode, int level) {
-  if (mode == LEVEL_MODE::TAXI) {
+std::string LevelRoutePath(core::LEVEL_MODE mode, int level) {
+  if (mode == core::LEVEL_MODE::TAXI) {
     char name[32];
     std::snprintf(name, sizeof name, "TaxiJob_%02d.json", level);
-    return engine::ResourceStore::ContentRoot() + "/routes/" + name;
+    return platform::ResourceStore::ContentRoot() + "/routes/" + name;
   }
-  const LevelData* levels = engine::ResourceStore::Load<LevelData>("data/Levels");
+  const core::LevelData* levels = platform::ResourceStore::Load<core::LevelData>("data/Levels");
   if (levels == nullptr) return {};
-  for (const LevelMode& group : levels->listMode) {
+  for (const core::LevelMode& group : levels->listMode) {
     if (group.mode != mode) continue;
-    for (const LevelModel& model : group.listLevels) {
+    for (const core::LevelModel& model : group.listLevels) {
       if (model.levelId != level || model.levelSource.empty()) continue;
       const std::string& name = model.levelSource.name;
       const size_t slash = name.rfind('/');
-      return engine::ResourceStore::ContentRoot() + "/routes/" +
+      return platform::ResourceStore::ContentRoot() + "/routes/" +
              (slash == std::string::npos ? name : name.substr(slash + 1)) + ".json";
     }
   }
@@ -556,12 +561,12 @@ int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
     return 2;
   }
   const std::string dataDir = folder;
-  engine::Application::SetPersistentDataPath(dataDir);
-  if (options.seeded) engine::Random::InitState(options.seed);
+  platform::Application::SetPersistentDataPath(dataDir);
+  if (options.seeded) platform::Random::InitState(options.seed);
   int code = 2;
   {
-    engine::Engine engine;
-    engine::Time::setPhysicsDeltaTime(engine::content::ProjectSettings().physicsDeltaTime);
+    platform::Engine engine;
+    platform::Time::setPhysicsDeltaTime(platform::content::ProjectSettings().physicsDeltaTime);
     std::string path = options.route.empty() ? LevelRoutePath(options.mode, options.level) : options.route;
     Route route;
     if (path.empty()) {
@@ -570,14 +575,16 @@ int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
       LevelSession session;
       if (session.Open(options.mode, options.level, error)) {
         result = session.Drive(route, options.maxSeconds, options.trace);
-        result.gameSeconds = engine::Time::timeAsDouble();
+        result.gameSeconds = platform::Time::timeAsDouble();
         code = result.result == "complete" ? 0 : 1;
       }
     }
     engine.Quit();
   }
-  engine::files::RemoveAll(dataDir);
+  platform::files::RemoveAll(dataDir);
   return code;
 }
 
 }  // namespace level_runner
+
+}  // namespace tools

@@ -14,7 +14,11 @@
 #include "level/controller/LevelController.h"
 #include "tools/level-runner/Route.h"
 
+namespace screens {
 class UILoadingLevel;
+}
+
+namespace tools {
 
 namespace level_runner {
 
@@ -36,8 +40,8 @@ struct RunResult {
 std::string ToJson(const RunResult& result);
 
 // Mode names as the runner's flags and results spell them ("ACADEMY", "PLAZA", ...).
-std::optional<LEVEL_MODE> ParseMode(const std::string& name);
-std::string ModeName(LEVEL_MODE mode);
+std::optional<core::LEVEL_MODE> ParseMode(const std::string& name);
+std::string ModeName(core::LEVEL_MODE mode);
 
 // The city's route actions ("stop_until_green", "yield", "stop_line") and its hazard (CityActions.cpp).
 void RegisterCityActions();
@@ -49,28 +53,28 @@ void RegisterModeActions();
 // per run; Step is called once per frame before the frame runs.
 class Driver {
  public:
-  using Action = std::function<void(LevelController&)>;
+  using Action = std::function<void(level::LevelController&)>;
   // Where a pursuit steers this frame and how fast (the car's km/h); none once it is over.
   struct Aim {
-    engine::Vector3 at;
+    platform::Vector3 at;
     float kmh = 0;
   };
-  using Pursuit = std::function<std::optional<Aim>(LevelController&)>;
+  using Pursuit = std::function<std::optional<Aim>(level::LevelController&)>;
   explicit Driver(Route route);
   // Sets what a route action does; the runner's own are set by InstallActions (LevelRunner.cpp),
   // where a mode adds its own ("stop_until_green", ...).
   static void AddAction(const std::string& name, Action action);
   // Registers an action that keeps the car standing at its waypoint, after its pause, until
   // `ready` answers true (the city's "stop_until_green", say).
-  static void AddWait(const std::string& name, std::function<bool(LevelController&)> ready);
+  static void AddWait(const std::string& name, std::function<bool(level::LevelController&)> ready);
   // What makes the car brake and stand wherever it is, before anything else (the car ahead).
-  static void SetHazard(std::function<bool(LevelController&)> hazard);
+  static void SetHazard(std::function<bool(level::LevelController&)> hazard);
   // Registers an action whose waypoint moves: the car drives at `aim`'s point and speed, never
   // stopping, until `aim` answers none (a criminal's car to catch, say).
   static void AddPursuit(const std::string& name, Pursuit aim);
 
   // Sets this frame's inputs from where the car stands.
-  void Step(LevelController& level);
+  void Step(level::LevelController& level);
   bool finished() const { return index_ >= route_.points.size(); }
   size_t index() const { return index_; }
 
@@ -89,10 +93,10 @@ class LevelSession {
  public:
   // Opens `mode`/`level` through the game flow in the current engine; false with `error` when
   // the level does not exist or its scene does not come up.
-  bool Open(LEVEL_MODE mode, int level, std::string& error);
+  bool Open(core::LEVEL_MODE mode, int level, std::string& error);
   // Enters the open world as the level menu's open-world card does, up to free roam in the city.
   bool OpenCity(std::string& error);
-  LevelController* level() const { return LevelController::Instance.get(); }
+  level::LevelController* level() const { return level::LevelController::Instance.get(); }
   // Drives `route` until the run is won or lost (the loss landed) or `maxSeconds` of game time.
   // With `trace`, a line of where the car is goes to stderr every half second of game time.
   RunResult Drive(const Route& route, double maxSeconds, bool trace = false);
@@ -101,13 +105,13 @@ class LevelSession {
 
  private:
   bool StartGame(std::string& error);
-  bool PressCardOk(UILoadingLevel& card, std::string& error);
-  LEVEL_MODE mode_ = LEVEL_MODE::NONE;
+  bool PressCardOk(screens::UILoadingLevel& card, std::string& error);
+  core::LEVEL_MODE mode_ = core::LEVEL_MODE::NONE;
   int level_ = 0;
 };
 
 struct RunOptions {
-  LEVEL_MODE mode = LEVEL_MODE::ACADEMY;
+  core::LEVEL_MODE mode = core::LEVEL_MODE::ACADEMY;
   int level = 1;
   std::string route;  // empty: the level's own route file
   bool seeded = false;
@@ -120,6 +124,8 @@ struct RunOptions {
 // `error` set).
 int RunLevel(const RunOptions& options, RunResult& result, std::string& error);
 // The route file named by a level's template ("levels/Academy_03" -> routes/Academy_03.json).
-std::string LevelRoutePath(LEVEL_MODE mode, int level);
+std::string LevelRoutePath(core::LEVEL_MODE mode, int level);
 
 }  // namespace level_runner
+
+}  // namespace tools

@@ -15,11 +15,13 @@
 #include "platform/physics/Rigidbody.h"
 #include "tools/level-runner/LevelRunner.h"
 
+namespace tools {
+
 namespace level_runner {
 
 namespace {
 
-using engine::Vector3;
+using platform::Vector3;
 
 constexpr float kOvertakeSide = 3.4f;   // metres to the criminal's left while passing it
 constexpr float kOvertakeAhead = 9.0f;  // metres ahead of the police car the steering aims at
@@ -28,15 +30,16 @@ constexpr float kPassFaster = 25.0f;    // km/h faster than the criminal while p
 constexpr float kCutInFaster = 2.0f;    // and while cutting in
 
 // The criminal's car still free nearest to the police car.
-const engine::Transform* NearestCriminal(const LevelController& level) {
-  const LevelPolice* police = level.levelPolice.get();
+const platform::Transform* NearestCriminal(const level::LevelController& level) {
+  const level::LevelPolice* police = level.levelPolice.get();
   const auto* car = level.carController.get();
   if (police == nullptr || car == nullptr) return nullptr;
-  const engine::Transform* best = nullptr;
+  const platform::Transform* best = nullptr;
   float bestDistance = std::numeric_limits<float>::infinity();
   for (const auto& target : police->chaseTarget) {
-    const engine::Transform* t = target.get();
-    const ChasingTrigger* trigger = t != nullptr ? t->owner().FindInChildren<ChasingTrigger>(true) : nullptr;
+    const platform::Transform* t = target.get();
+    const level::ChasingTrigger* trigger =
+        t != nullptr ? t->owner().FindInChildren<level::ChasingTrigger>(true) : nullptr;
     if (t == nullptr || (trigger != nullptr && trigger->isTriggered)) continue;
     const float d = Vector3::Distance(t->position(), car->transform().position());
     if (d < bestDistance) {
@@ -49,13 +52,13 @@ const engine::Transform* NearestCriminal(const LevelController& level) {
 
 // Behind the criminal: fast past it on the other lane. Level with its head: as fast as it, into
 // its lane just ahead of it, where its catch trigger is.
-std::optional<Driver::Aim> Chase(LevelController& level) {
+std::optional<Driver::Aim> Chase(level::LevelController& level) {
   if (level.isComplete || level.isFail) return std::nullopt;
-  const engine::Transform* criminal = NearestCriminal(level);
+  const platform::Transform* criminal = NearestCriminal(level);
   if (criminal == nullptr) return std::nullopt;
   const Vector3 forward = criminal->forward();
   const Vector3 right = criminal->right();
-  const auto* body = criminal->owner().FindComponent<engine::Rigidbody>();
+  const auto* body = criminal->owner().FindComponent<platform::Rigidbody>();
   const float kmh = body != nullptr ? body->velocity().length() * 3.6f : 0;
   const Vector3 from = level.carController->transform().position() - criminal->position();
   const float along = Vector3::Dot(from, forward);
@@ -67,24 +70,24 @@ std::optional<Driver::Aim> Chase(LevelController& level) {
 }
 
 // The marker the car stands in (its offer open).
-AcceptPoint* OpenMarker() {
-  for (AcceptPoint* marker : engine::SceneObject::FindAll<AcceptPoint>()) {
+level::AcceptPoint* OpenMarker() {
+  for (level::AcceptPoint* marker : platform::SceneObject::FindAll<level::AcceptPoint>()) {
     if (!marker->canTrigger) return marker;
   }
   return nullptr;
 }
 
-bool CarReleased(const LevelController& level) {
+bool CarReleased(const level::LevelController& level) {
   const auto* car = level.carController.get();
-  return car != nullptr && car->rigid != nullptr && car->rigid->constraints() == engine::kConstraintsNone;
+  return car != nullptr && car->rigid != nullptr && car->rigid->constraints() == platform::kConstraintsNone;
 }
 
 }  // namespace
 
 void RegisterModeActions() {
   Driver::AddPursuit("chase", Chase);
-  Driver::AddAction("marker", [](LevelController&) {
-    AcceptPoint* marker = OpenMarker();
+  Driver::AddAction("marker", [](level::LevelController&) {
+    level::AcceptPoint* marker = OpenMarker();
     if (marker == nullptr) return;
     if (marker->isTaxiLevel && !marker->isFreeCoin) {
       marker->StartLevelTaxi();
@@ -92,10 +95,12 @@ void RegisterModeActions() {
       marker->StartLevel();
     }
   });
-  Driver::AddWait("pickup", [](LevelController& level) { return CarReleased(level) || level.isFail; });
-  Driver::AddWait("dropoff", [](LevelController& level) { return level.isComplete || level.isFail; });
+  Driver::AddWait("pickup", [](level::LevelController& level) { return CarReleased(level) || level.isFail; });
+  Driver::AddWait("dropoff", [](level::LevelController& level) { return level.isComplete || level.isFail; });
   // For routes that let the taxi's time run out on purpose.
-  Driver::AddWait("wait_for_taxi_time", [](LevelController& level) { return level.isFail; });
+  Driver::AddWait("wait_for_taxi_time", [](level::LevelController& level) { return level.isFail; });
 }
 
 }  // namespace level_runner
+
+}  // namespace tools

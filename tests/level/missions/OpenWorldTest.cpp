@@ -15,19 +15,19 @@
 namespace level_test {
 namespace {
 
-using engine::SceneObject;
-using engine::Vector3;
+using platform::SceneObject;
+using platform::Vector3;
 
 // A city offer popup that records what the marker filled in and keeps its accept action.
-class FakeOffer : public PopupBase, public level::LevelOfferRole, public level::TaxiOfferRole {
+class FakeOffer : public core::PopupBase, public level::LevelOfferRole, public level::TaxiOfferRole {
  public:
   std::string offered;
   std::function<void()> accept;
-  void SetData(LEVEL_MODE mode, const LevelModel* level) override {
+  void SetData(core::LEVEL_MODE mode, const core::LevelModel* level) override {
     offered = level == nullptr ? "free coins" : "level " + std::to_string(static_cast<int>(mode)) + " " +
                                                     std::to_string(level->levelId);
   }
-  void SetData(const LevelTaxi& job) override { offered = "taxi " + std::to_string(job.ID); }
+  void SetData(const level::LevelTaxi& job) override { offered = "taxi " + std::to_string(job.ID); }
   void AcceptChallenge(std::function<void()> action) override { accept = std::move(action); }
 };
 
@@ -37,7 +37,7 @@ class OpenWorldTest : public LevelTest {
     auto* ground = SceneObject::Create("Ground");
     ground->transform().set_position({0, -0.5f, 0});
     ground->set_tag("Ground");
-    ground->Attach<engine::BoxCollider>()->size = {600, 1, 600};
+    ground->Attach<platform::BoxCollider>()->size = {600, 1, 600};
     start = SceneObject::Create("CityStart");
     start->transform().set_position({0, 0.3f, -60});
     start->transform().set_angles({0, 90, 0});
@@ -48,23 +48,23 @@ class OpenWorldTest : public LevelTest {
     taxiOffer = SceneObject::Create("TaxiChallenge", nullptr, true)->Attach<FakeOffer>();
     ui->AcceptChallenge = levelOffer;
     ui->TaxiChallenge = taxiOffer;
-    AddLevel(LEVEL_MODE::OPENWORLD, 1, "tests/levels/ThreePoints");
-    AddLevel(LEVEL_MODE::EXAMINATION_US, 3, "tests/levels/ThreePoints");
-    jobs = engine::ResourceStore::Load<TaxiData>("tests/levels/TaxiJobs");
-    OpenWorldMissionMode taxiMode, policeMode, emptyMode;
-    taxiMode.mode = MissionMode::TAXI;
-    taxiMode.listLevels.push_back({1, "Fare", MissionMode::TAXI, {"tests/levels/Taxi"}, 45, 300, 10});
-    policeMode.mode = MissionMode::POLICE;
-    policeMode.listLevels.push_back({1, "Chase", MissionMode::POLICE, {"tests/levels/ThreePoints"}, 90, 500, 10});
-    emptyMode.mode = MissionMode::DELIVERY;
-    emptyMode.listLevels.push_back({1, "Nothing", MissionMode::DELIVERY, {}, 60, 100, 10});
+    AddLevel(core::LEVEL_MODE::OPENWORLD, 1, "tests/levels/ThreePoints");
+    AddLevel(core::LEVEL_MODE::EXAMINATION_US, 3, "tests/levels/ThreePoints");
+    jobs = platform::ResourceStore::Load<level::TaxiData>("tests/levels/TaxiJobs");
+    core::OpenWorldMissionMode taxiMode, policeMode, emptyMode;
+    taxiMode.mode = core::MissionMode::TAXI;
+    taxiMode.listLevels.push_back({1, "Fare", core::MissionMode::TAXI, {"tests/levels/Taxi"}, 45, 300, 10});
+    policeMode.mode = core::MissionMode::POLICE;
+    policeMode.listLevels.push_back({1, "Chase", core::MissionMode::POLICE, {"tests/levels/ThreePoints"}, 90, 500, 10});
+    emptyMode.mode = core::MissionMode::DELIVERY;
+    emptyMode.listLevels.push_back({1, "Nothing", core::MissionMode::DELIVERY, {}, 60, 100, 10});
     missions.listMissionModes = {taxiMode, emptyMode, policeMode};
   }
   // The city's controller after entering the open world and the loading card's OK.
-  LevelController& City() {
+  level::LevelController& City() {
     game->isRunning = false;
-    LevelController& city = Open(LEVEL_MODE::OPENWORLD);
-    city.levelCam = camera->FindComponent<engine::Camera>();
+    level::LevelController& city = Open(core::LEVEL_MODE::OPENWORLD);
+    city.levelCam = camera->FindComponent<platform::Camera>();
     city.defaultStartPoint = &start->transform();
     city.levelSelectHolder = markers;
     city.openWorldSignHolder = signs;
@@ -78,9 +78,9 @@ class OpenWorldTest : public LevelTest {
     return city;
   }
   // A challenge marker offering `mode` (or free coins, or a taxi job) at x, z.
-  AcceptPoint& Marker(LEVEL_MODE mode, bool freeCoin = false, bool taxi = false) {
+  level::AcceptPoint& Marker(core::LEVEL_MODE mode, bool freeCoin = false, bool taxi = false) {
     SceneObject* o = Trigger("Marker", {40, 0, 40}, markers);
-    auto* marker = o->Attach<AcceptPoint>();
+    auto* marker = o->Attach<level::AcceptPoint>();
     marker->levelMode = mode;
     marker->isFreeCoin = freeCoin;
     marker->isTaxiLevel = taxi;
@@ -92,7 +92,7 @@ class OpenWorldTest : public LevelTest {
     auto* o = SceneObject::Create(name, parent);
     o->SetActive(false);
     o->transform().set_position(at);
-    auto* box = o->Attach<engine::BoxCollider>();
+    auto* box = o->Attach<platform::BoxCollider>();
     box->set_isTrigger(true);
     box->size = {6, 3, 6};
     o->SetActive(true);
@@ -104,14 +104,14 @@ class OpenWorldTest : public LevelTest {
   SceneObject* traffic = nullptr;
   FakeOffer* levelOffer = nullptr;
   FakeOffer* taxiOffer = nullptr;
-  TaxiData* jobs = nullptr;
-  OpenWorldMissionData missions;
+  level::TaxiData* jobs = nullptr;
+  core::OpenWorldMissionData missions;
 };
 
 TEST_F(OpenWorldTest, FreeRoamStartsAtTheCityStartWithItsCountersAndTraffic) {
-  LevelController& city = City();
+  level::LevelController& city = City();
   ASSERT_TRUE(city.carController);
-  const engine::Transform& car = city.carController->transform();
+  const platform::Transform& car = city.carController->transform();
   EXPECT_NEAR(Vector3::Distance(car.position(), {0, 0.3f, -60}), 0, 0.3f);
   const Vector3 expected = car.position() - car.forward() * 5 + Vector3(0, 1.44f, 0);
   EXPECT_NEAR(Vector3::Distance(camera->transform().position(), expected), 0, 0.3f);
@@ -126,15 +126,15 @@ TEST_F(OpenWorldTest, FreeRoamStartsAtTheCityStartWithItsCountersAndTraffic) {
 }
 
 TEST_F(OpenWorldTest, TheClockShowsMinutesAndSecondsAndTheMapHoursToo) {
-  LevelController& city = City();
+  level::LevelController& city = City();
   game->timeCounter = 3724.995;
-  engine().RunFor(engine::Time::physicsDeltaTime());
+  engine().RunFor(platform::Time::physicsDeltaTime());
   EXPECT_EQ(hud->lastTime, "02:05");
   EXPECT_EQ(city.TimeMiniMap, "1h 2m 5s");
 }
 
 TEST_F(OpenWorldTest, TheOdometerCountsCameraMovesAboveOneCentimetreOnly) {
-  LevelController& city = City();
+  level::LevelController& city = City();
   city.carController->set_enabled(false);
   const double before = game->meterCounter;
   Run(0.5f);
@@ -146,7 +146,7 @@ TEST_F(OpenWorldTest, TheOdometerCountsCameraMovesAboveOneCentimetreOnly) {
   for (const Case& c : cases) {
     const double was = game->meterCounter;
     camera->transform().set_position(camera->transform().position() + Vector3(c.move, 0, 0));
-    engine().RunFor(engine::Time::physicsDeltaTime());
+    engine().RunFor(platform::Time::physicsDeltaTime());
     EXPECT_NEAR(game->meterCounter - was, c.counted, 1e-6) << c.move;
   }
   EXPECT_EQ(hud->lastMeter, "1.00");
@@ -158,7 +158,7 @@ TEST_F(OpenWorldTest, TheOdometerCountsCameraMovesAboveOneCentimetreOnly) {
 }
 
 TEST_F(OpenWorldTest, ALevelMissionPlaysInTheCityAndTheWayBackRemovesIt) {
-  LevelController& city = City();
+  level::LevelController& city = City();
   city.missionLevel = &missions.listMissionModes[2].listLevels[0];
   ASSERT_TRUE(city.LoadOpenWorldMission());
   EXPECT_TRUE(game->openWorldMisson);
@@ -171,7 +171,7 @@ TEST_F(OpenWorldTest, ALevelMissionPlaysInTheCityAndTheWayBackRemovesIt) {
   city.StartMissonLevel();
   EXPECT_NEAR(camera->transform().angles().y, 0, 0.1f);  // turned like the mission level's start
   engine().RunUntil([&] { return city.isStart; }, 10);
-  engine::SceneObject* mission = city.LevelObject.get();
+  platform::SceneObject* mission = city.LevelObject.get();
   ASSERT_NE(mission, nullptr);
   city.MissonBackCity();
   Run(0.05f);
@@ -184,13 +184,13 @@ TEST_F(OpenWorldTest, ALevelMissionPlaysInTheCityAndTheWayBackRemovesIt) {
 }
 
 TEST_F(OpenWorldTest, ATaxiMissionPutsTheCarAtItsStartWithItsTime) {
-  LevelController& city = City();
+  level::LevelController& city = City();
   city.missionLevel = &missions.listMissionModes[0].listLevels[0];
   ASSERT_TRUE(city.LoadOpenWorldMission());
   EXPECT_EQ(city.timeTaxiMode, 45);
   EXPECT_EQ(city.totalEndPoint, 0);  // drop-offs count from none
   EXPECT_NEAR(Vector3::Distance(city.carController->transform().position(), {5, 0.2f, 5}), 0, 0.3f);
-  EXPECT_EQ(city.carController->rigid->constraints(), engine::kFreezeAll);
+  EXPECT_EQ(city.carController->rigid->constraints(), platform::kFreezeAll);
   EXPECT_EQ(city.rotationFocus.get(), &city.carController->transform());  // the new car
   city.StartMissonLevel();
   EXPECT_TRUE(city.startTaxiTimeCounter);
@@ -200,8 +200,8 @@ TEST_F(OpenWorldTest, ATaxiMissionPutsTheCarAtItsStartWithItsTime) {
 }
 
 TEST_F(OpenWorldTest, AMissionWithoutATemplateIsRefusedAndFreeRoamGoesOn) {
-  LevelController& city = City();
-  engine::LogCapture log;
+  level::LevelController& city = City();
+  platform::LogCapture log;
   city.missionLevel = &missions.listMissionModes[1].listLevels[0];
   EXPECT_FALSE(city.LoadOpenWorldMission());
   EXPECT_TRUE(log.Contains("no template"));
@@ -211,7 +211,7 @@ TEST_F(OpenWorldTest, AMissionWithoutATemplateIsRefusedAndFreeRoamGoesOn) {
 }
 
 TEST_F(OpenWorldTest, TheMissionOfferTakesTheThirdModesFirstLevelAndAShortCatalogueOffersNone) {
-  LevelController& city = City();
+  level::LevelController& city = City();
   city.RandomOpenWorldMisson();
   EXPECT_EQ(city.missionLevel, &missions.listMissionModes[2].listLevels[0]);
   missions.listMissionModes.resize(2);
@@ -221,27 +221,27 @@ TEST_F(OpenWorldTest, TheMissionOfferTakesTheThirdModesFirstLevelAndAShortCatalo
 }
 
 TEST_F(OpenWorldTest, AChallengeLevelInTheCityStandsAtTheCityStartFrozenUntilItsPreview) {
-  LevelController& city = City();
-  city.PrepareLevelOpenWorld(data->GetLevel(LEVEL_MODE::OPENWORLD, 1));
+  level::LevelController& city = City();
+  city.PrepareLevelOpenWorld(data->GetLevel(core::LEVEL_MODE::OPENWORLD, 1));
   EXPECT_TRUE(city.isStart);
   EXPECT_TRUE(game->openWorldChallenge);
   EXPECT_FALSE(game->loadOpenWorld);
   EXPECT_FALSE(markers->ownActive() || signs->ownActive());
-  EXPECT_EQ(city.carController->rigid->constraints(), engine::kFreezeAll);
+  EXPECT_EQ(city.carController->rigid->constraints(), platform::kFreezeAll);
   EXPECT_NEAR(Vector3::Distance(city.carController->transform().position(), {0, 0.3f, -60}), 0, 0.3f);
 }
 
 TEST_F(OpenWorldTest, AMarkerSlowsTimeWhileItsOfferIsOpenAndLeavingRestoresIt) {
-  LevelController& city = City();
-  AcceptPoint& marker = Marker(LEVEL_MODE::OPENWORLD);
+  level::LevelController& city = City();
+  level::AcceptPoint& marker = Marker(core::LEVEL_MODE::OPENWORLD);
   Run(0.05f);
   DriveInto(marker.owner());
   EXPECT_FALSE(marker.canTrigger);
   EXPECT_EQ(levelOffer->offered, "level 9 1");
   Run(0.5f);
-  EXPECT_NEAR(engine::Time::timeScale(), 0.3f, 0.01f);
+  EXPECT_NEAR(platform::Time::timeScale(), 0.3f, 0.01f);
   DriveAway();
-  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(platform::Time::timeScale(), 1);
   EXPECT_TRUE(marker.canTrigger);
   EXPECT_EQ(marker.level, nullptr);
   (void)city;
@@ -249,35 +249,35 @@ TEST_F(OpenWorldTest, AMarkerSlowsTimeWhileItsOfferIsOpenAndLeavingRestoresIt) {
 
 TEST_F(OpenWorldTest, AcceptingWithinTheSlowDownLeavesTheGameAtFullSpeed) {
   City();
-  AcceptPoint& marker = Marker(LEVEL_MODE::OPENWORLD);
+  level::AcceptPoint& marker = Marker(core::LEVEL_MODE::OPENWORLD);
   Run(0.05f);
   DriveInto(marker.owner());
   Run(0.2f);
   ASSERT_TRUE(levelOffer->accept);
   levelOffer->accept();
   Run(1);
-  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(platform::Time::timeScale(), 1);
   EXPECT_TRUE(game->openWorldChallenge);
 }
 
 TEST_F(OpenWorldTest, TheMarkerOffersByItsKind) {
   struct Case {
     const char* name;
-    LEVEL_MODE mode;
+    core::LEVEL_MODE mode;
     bool freeCoin, taxi;
     int taxiIndex;
     const char* offered;
   } cases[] = {
-      {"free coins win over a taxi job", LEVEL_MODE::NONE, true, true, 0, "free coins"},
-      {"the profile's next taxi job", LEVEL_MODE::NONE, false, true, 1, "taxi 2"},
-      {"the first job after the last", LEVEL_MODE::NONE, false, true, 2, "taxi 1"},
-      {"the first job for a broken index", LEVEL_MODE::NONE, false, true, -4, "taxi 1"},
-      {"an examination's first level", LEVEL_MODE::EXAMINATION_US, false, false, 0, "level 4 3"},
-      {"level 1 of another mode", LEVEL_MODE::OPENWORLD, false, false, 0, "level 9 1"},
+      {"free coins win over a taxi job", core::LEVEL_MODE::NONE, true, true, 0, "free coins"},
+      {"the profile's next taxi job", core::LEVEL_MODE::NONE, false, true, 1, "taxi 2"},
+      {"the first job after the last", core::LEVEL_MODE::NONE, false, true, 2, "taxi 1"},
+      {"the first job for a broken index", core::LEVEL_MODE::NONE, false, true, -4, "taxi 1"},
+      {"an examination's first level", core::LEVEL_MODE::EXAMINATION_US, false, false, 0, "level 4 3"},
+      {"level 1 of another mode", core::LEVEL_MODE::OPENWORLD, false, false, 0, "level 9 1"},
   };
   City();
   for (const Case& c : cases) {
-    AcceptPoint& marker = Marker(c.mode, c.freeCoin, c.taxi);
+    level::AcceptPoint& marker = Marker(c.mode, c.freeCoin, c.taxi);
     Run(0.05f);
     player->currentLevelTaxi = c.taxiIndex;
     levelOffer->offered.clear();
@@ -288,30 +288,30 @@ TEST_F(OpenWorldTest, TheMarkerOffersByItsKind) {
       EXPECT_EQ(player->currentLevelTaxi, 0) << c.name;
     }
     DriveAway();
-    engine::Destroy(&marker.owner());
+    platform::Destroy(&marker.owner());
     Run(0.05f);
   }
 }
 
 TEST_F(OpenWorldTest, AnAcceptedLevelIsKeptWhenTheCarRollsOutDuringTheCard) {
-  LevelController& city = City();
-  AcceptPoint& marker = Marker(LEVEL_MODE::OPENWORLD);
+  level::LevelController& city = City();
+  level::AcceptPoint& marker = Marker(core::LEVEL_MODE::OPENWORLD);
   Run(0.05f);
   DriveInto(marker.owner());
   levelOffer->accept();
   DriveAway();  // the card is still showing
   Run(1);
-  EXPECT_EQ(city.challengeLevel, data->GetLevel(LEVEL_MODE::OPENWORLD, 1));
+  EXPECT_EQ(city.challengeLevel, data->GetLevel(core::LEVEL_MODE::OPENWORLD, 1));
   EXPECT_TRUE(city.LevelObject);
   EXPECT_TRUE(game->openWorldChallenge);
 }
 
 TEST_F(OpenWorldTest, AnAcceptedTaxiJobStartsWhereTheCarStands) {
-  LevelController& city = City();
-  AcceptPoint& marker = Marker(LEVEL_MODE::NONE, false, true);
+  level::LevelController& city = City();
+  level::AcceptPoint& marker = Marker(core::LEVEL_MODE::NONE, false, true);
   Run(0.05f);
   DriveInto(marker.owner());
-  engine::SceneObject* car = city.CarObject.get();
+  platform::SceneObject* car = city.CarObject.get();
   ASSERT_TRUE(taxiOffer->accept);
   taxiOffer->accept();
   EXPECT_TRUE(city.levelTaxiObject);
@@ -324,15 +324,15 @@ TEST_F(OpenWorldTest, AnAcceptedTaxiJobStartsWhereTheCarStands) {
 }
 
 TEST_F(OpenWorldTest, ASpeedCameraPaysEachTierOnceInOrder) {
-  LevelController& city = City();
+  level::LevelController& city = City();
   auto* o = SceneObject::Create("SpeedCamera");
-  auto* col = o->Attach<engine::BoxCollider>();
+  auto* col = o->Attach<platform::BoxCollider>();
   col->set_isTrigger(true);
-  auto* speed = o->Attach<SpeedPoint>();
+  auto* speed = o->Attach<level::SpeedPoint>();
   speed->col = col;
   speed->targetList = {{1, 60, 100}, {2, 80, 200}, {3, 100, 300}};
   Run(0.05f);
-  engine::Collider* carCollider = city.CarObject->FindInChildren<engine::Collider>();
+  platform::Collider* carCollider = city.CarObject->FindInChildren<platform::Collider>();
   ASSERT_NE(carCollider, nullptr);
   struct Case {
     float displayed;
@@ -362,10 +362,10 @@ TEST_F(OpenWorldTest, ASpeedCameraPaysEachTierOnceInOrder) {
 }
 
 TEST_F(OpenWorldTest, ATimePickUpAddsItsSecondsOnce) {
-  LevelController& city = City();
+  level::LevelController& city = City();
   SceneObject* o = Trigger("TimePickUp", {-40, 0, 40});
-  auto* col = o->FindComponent<engine::BoxCollider>();
-  auto* pickUp = o->Attach<OpenWorldWaypoint>();
+  auto* col = o->FindComponent<platform::BoxCollider>();
+  auto* pickUp = o->Attach<level::OpenWorldWaypoint>();
   pickUp->collider = col;
   pickUp->timeToIncreased = 15;
   Run(0.05f);

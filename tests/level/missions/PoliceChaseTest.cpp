@@ -12,26 +12,26 @@
 namespace level_test {
 namespace {
 
-using engine::Vector3;
+using platform::Vector3;
 
 class PoliceTest : public LevelTest {
  protected:
   PoliceTest() {
-    AddLevel(LEVEL_MODE::POLICE_CHASE, 1, "tests/levels/Police");
+    AddLevel(core::LEVEL_MODE::POLICE_CHASE, 1, "tests/levels/Police");
     levels->listMode.back().listLevels.back().bestTime = 90;
   }
   // Sets the police level up with `type` and plays its preview to the start of play.
-  LevelController& Chase(MISSON_POLICE_TYPE type) {
-    LevelController& level = Open(LEVEL_MODE::POLICE_CHASE);
+  level::LevelController& Chase(level::MISSON_POLICE_TYPE type) {
+    level::LevelController& level = Open(core::LEVEL_MODE::POLICE_CHASE);
     level.levelPolice->type = type;
     level.StartLevelPolice();
     engine().RunUntil([&] { return level.isStart; }, 30);
     return level;
   }
-  static bool Kinematic(const LevelController& level, size_t i) {
-    return level.levelPolice->chaseTarget[i]->owner().FindComponent<engine::Rigidbody>()->isKinematic();
+  static bool Kinematic(const level::LevelController& level, size_t i) {
+    return level.levelPolice->chaseTarget[i]->owner().FindComponent<platform::Rigidbody>()->isKinematic();
   }
-  engine::SceneObject& Part(const LevelController& level, const char* name) {
+  platform::SceneObject& Part(const level::LevelController& level, const char* name) {
     return *level.levelPoliceObject->FindChild(name);
   }
 };
@@ -51,7 +51,7 @@ TEST(BezierPathTest, SampledTablesFollowTheControlPoints) {
     std::vector<Vector3> samples;
     std::vector<float> distances;
     float total = -1;
-    BezierLineGenerator::Sample(c.control, 50, samples, distances, total);
+    level::BezierLineGenerator::Sample(c.control, 50, samples, distances, total);
     EXPECT_EQ(samples.size(), c.samples) << c.name;
     EXPECT_NEAR(total, c.length, 1e-3) << c.name;
     if (c.samples == 0) continue;
@@ -63,7 +63,7 @@ TEST(BezierPathTest, SampledTablesFollowTheControlPoints) {
 }
 
 TEST(BezierPathTest, PointAtDistance) {
-  BezierLineGenerator path;
+  level::BezierLineGenerator path;
   EXPECT_EQ(path.GetPointAtDistance(5), Vector3::zero());  // no samples
   // Samples at 0, 10 and 20 m; each sample's entry holds the length before it.
   path.bezierPathPoints = {{0, 0, 0}, {0, 0, 10}, {0, 0, 20}};
@@ -85,16 +85,16 @@ TEST(BezierPathTest, PointAtDistance) {
 
 TEST_F(PoliceTest, StoredTablesThatDoNotMatchAreSampledAgainAtLoad) {
   // The test level stores no tables: the path is sampled from its control points.
-  engine::LogCapture log;
-  LevelController& level = Open(LEVEL_MODE::POLICE_CHASE);
+  platform::LogCapture log;
+  level::LevelController& level = Open(core::LEVEL_MODE::POLICE_CHASE);
   Run(0.05f);
-  const BezierLineGenerator* path = level.levelPolice->bezier.get();
+  const level::BezierLineGenerator* path = level.levelPolice->bezier.get();
   ASSERT_NE(path, nullptr);
   EXPECT_EQ(path->bezierPathPoints.size(), 50u);
   EXPECT_EQ(path->cumulativeDistances.size(), 51u);
   EXPECT_NEAR(path->totalCurveLength, 90, 1e-3);
   EXPECT_TRUE(path->TablesConsistent());
-  BezierLineGenerator broken;
+  level::BezierLineGenerator broken;
   broken.bezierPathPoints = {{0, 0, 0}, {0, 0, 1}};
   broken.cumulativeDistances = {0, 1};  // one short
   broken.totalCurveLength = 1;
@@ -104,7 +104,7 @@ TEST_F(PoliceTest, StoredTablesThatDoNotMatchAreSampledAgainAtLoad) {
 }
 
 TEST_F(PoliceTest, SetUpPlacesThePoliceCarAndTheCountdownComesFromTheRecord) {
-  LevelController& level = Open(LEVEL_MODE::POLICE_CHASE);
+  level::LevelController& level = Open(core::LEVEL_MODE::POLICE_CHASE);
   ASSERT_TRUE(level.levelPolice);
   ASSERT_TRUE(level.carController);
   EXPECT_NEAR(Vector3::Distance(level.carController->transform().position(), {0, 0.2f, 0}), 0, 0.2f);
@@ -112,20 +112,24 @@ TEST_F(PoliceTest, SetUpPlacesThePoliceCarAndTheCountdownComesFromTheRecord) {
   EXPECT_FALSE(level.useScore);
   EXPECT_EQ(level.timeCountDown, 90);
   EXPECT_FALSE(Part(level, "Drop").ownActive());  // the escort's drop-off waits for the passenger
-  level.levelPolice->type = MISSON_POLICE_TYPE::DISTANCE;
+  level.levelPolice->type = level::MISSON_POLICE_TYPE::DISTANCE;
   level.ResetVariable();
   EXPECT_EQ(level.timeCountDown, 9999999.0f);
 }
 
 TEST_F(PoliceTest, PreviewWakesEachCriminalAtItsStopAndLastsTheTypesStopLength) {
   struct Case {
-    MISSON_POLICE_TYPE type;
+    level::MISSON_POLICE_TYPE type;
     float stop;
-  } cases[] = {{MISSON_POLICE_TYPE::TIME_CHASING, 5}, {MISSON_POLICE_TYPE::PROTECT_TARGET, 3}, {MISSON_POLICE_TYPE::DISTANCE, 5}};
+  } cases[] = {{level::MISSON_POLICE_TYPE::TIME_CHASING, 5},
+               {level::MISSON_POLICE_TYPE::PROTECT_TARGET, 3},
+               {level::MISSON_POLICE_TYPE::DISTANCE, 5}};
   for (const Case& c : cases) {
-    LevelController& level = Open(LEVEL_MODE::POLICE_CHASE);
+    level::LevelController& level = Open(core::LEVEL_MODE::POLICE_CHASE);
     level.levelPolice->type = c.type;
-    auto bot = [&](size_t i) { return level.levelPolice->chaseTarget[i]->owner().FindComponent<RovaSmartAICar>(); };
+    auto bot = [&](size_t i) {
+      return level.levelPolice->chaseTarget[i]->owner().FindComponent<level::RovaSmartAICar>();
+    };
     level.StartLevelPolice();
     Run(0.05f);
     EXPECT_TRUE(bot(0)->enabled());
@@ -137,24 +141,24 @@ TEST_F(PoliceTest, PreviewWakesEachCriminalAtItsStopAndLastsTheTypesStopLength) 
     EXPECT_TRUE(level.isStart) << static_cast<int>(c.type);
     EXPECT_TRUE(hud->Saw("police " + std::to_string(static_cast<int>(c.type)) + " 2"));
     EXPECT_TRUE(hud->Saw("targets 0/2"));
-    engine::Destroy(&level.owner());
+    platform::Destroy(&level.owner());
     Run(0.05f);
     hud->modes.clear();
   }
 }
 
 TEST_F(PoliceTest, TutorialFreezesTheCriminalsForFiveSecondsAndTheSeatBeltEndsItAtOnce) {
-  LevelController& level = Chase(MISSON_POLICE_TYPE::TIME_CHASING);
-  engine::Time::setTimeScale(0.3f);  // the tutorial keeps real time
+  level::LevelController& level = Chase(level::MISSON_POLICE_TYPE::TIME_CHASING);
+  platform::Time::setTimeScale(0.3f);  // the tutorial keeps real time
   Run(1.05f);
   EXPECT_TRUE(Kinematic(level, 0) && Kinematic(level, 1));
   EXPECT_TRUE(hud->Saw("tutorial You need to chase and block <color=#FF0000>the head of criminal's </color> car within the time limit"));
   Run(5.0f);
   EXPECT_FALSE(Kinematic(level, 0) || Kinematic(level, 1));
   EXPECT_TRUE(hud->Saw("tutorial off"));
-  engine::Time::setTimeScale(1);
+  platform::Time::setTimeScale(1);
 
-  LevelController& again = Chase(MISSON_POLICE_TYPE::DISTANCE);
+  level::LevelController& again = Chase(level::MISSON_POLICE_TYPE::DISTANCE);
   again.CanclePoliceTut();  // before the tutorial has begun: nothing to cut short, no crash
   Run(1.05f);
   EXPECT_TRUE(Kinematic(again, 0));
@@ -167,23 +171,23 @@ TEST_F(PoliceTest, TutorialFreezesTheCriminalsForFiveSecondsAndTheSeatBeltEndsIt
 }
 
 TEST_F(PoliceTest, CatchingEveryCriminalWinsAndACatchAfterTheRunIsDecidedCountsNothing) {
-  LevelController& level = Chase(MISSON_POLICE_TYPE::TIME_CHASING);
+  level::LevelController& level = Chase(level::MISSON_POLICE_TYPE::TIME_CHASING);
   level.CanclePoliceTut();
   DriveInto(*Part(level, "Criminal_1").FindChild("Catch"));
   EXPECT_EQ(level.currTarget, 1);
   EXPECT_EQ(Notices("Stop the next criminal!"), 1);
   EXPECT_TRUE(hud->Saw("targets 1/2"));
-  EXPECT_FALSE(Part(level, "Criminal_1").FindComponent<RovaSmartAICar>()->canDrive);
+  EXPECT_FALSE(Part(level, "Criminal_1").FindComponent<level::RovaSmartAICar>()->canDrive);
   DriveInto(*Part(level, "Criminal_1").FindChild("Catch"));  // once per criminal
   EXPECT_EQ(level.currTarget, 1);
   DriveInto(*Part(level, "Criminal_2").FindChild("Catch"));
   EXPECT_TRUE(level.isComplete);
   EXPECT_EQ(hud->completeLevel, 1);
   EXPECT_NE(player->GetCarDurabilty(player->currentCar), nullptr);  // the win stores the car's wear
-  engine::Destroy(&level.owner());
+  platform::Destroy(&level.owner());
   Run(0.05f);
 
-  LevelController& failed = Chase(MISSON_POLICE_TYPE::TIME_CHASING);
+  level::LevelController& failed = Chase(level::MISSON_POLICE_TYPE::TIME_CHASING);
   failed.isFail = true;
   failed.CatchedTarget(nullptr);
   failed.CatchedTarget(nullptr);
@@ -192,7 +196,7 @@ TEST_F(PoliceTest, CatchingEveryCriminalWinsAndACatchAfterTheRunIsDecidedCountsN
 }
 
 TEST_F(PoliceTest, ACatchDuringThePreviewStillCounts) {
-  LevelController& level = Open(LEVEL_MODE::POLICE_CHASE);
+  level::LevelController& level = Open(core::LEVEL_MODE::POLICE_CHASE);
   level.StartLevelPolice();
   Run(0.1f);
   level.CatchedTarget(nullptr);
@@ -200,7 +204,7 @@ TEST_F(PoliceTest, ACatchDuringThePreviewStillCounts) {
 }
 
 TEST_F(PoliceTest, EverySecondRamShowsTheBlockHint) {
-  LevelController& level = Chase(MISSON_POLICE_TYPE::TIME_CHASING);
+  level::LevelController& level = Chase(level::MISSON_POLICE_TYPE::TIME_CHASING);
   for (int i = 0; i < 4; ++i) level.CrashTarget();
   EXPECT_EQ(Notices("Block the head of criminal's car to win!"), 2);
   level.isPause = true;
@@ -210,17 +214,17 @@ TEST_F(PoliceTest, EverySecondRamShowsTheBlockHint) {
 }
 
 TEST_F(PoliceTest, AGetawayLosesTwoGameSecondsLaterWithTimeUp) {
-  LevelController& level = Chase(MISSON_POLICE_TYPE::DISTANCE);
-  auto& criminal = *Part(level, "Criminal_1").FindComponent<RovaSmartAICar>();
+  level::LevelController& level = Chase(level::MISSON_POLICE_TYPE::DISTANCE);
+  auto& criminal = *Part(level, "Criminal_1").FindComponent<level::RovaSmartAICar>();
   level.TargetEscaped(criminal);
   EXPECT_TRUE(level.isFail);
-  EXPECT_EQ(level.failType, FAIL_TYPE::NONE);
-  engine::Time::setTimeScale(0);
+  EXPECT_EQ(level.failType, core::FAIL_TYPE::NONE);
+  platform::Time::setTimeScale(0);
   Run(3);
   EXPECT_EQ(hud->failLevel, 0);  // the wait keeps game time
-  engine::Time::setTimeScale(1);
+  platform::Time::setTimeScale(1);
   Run(2.05f);
-  EXPECT_EQ(level.failType, FAIL_TYPE::TIME_UP);
+  EXPECT_EQ(level.failType, core::FAIL_TYPE::TIME_UP);
   EXPECT_EQ(hud->failLevel, 1);
   EXPECT_EQ(hud->analytics.back(), "fail crash");
   level.TargetEscaped(criminal);  // a second getaway changes nothing
@@ -229,20 +233,20 @@ TEST_F(PoliceTest, AGetawayLosesTwoGameSecondsLaterWithTimeUp) {
 }
 
 TEST_F(PoliceTest, AGetawayOfTheLastRunNeverFailsARestartedOne) {
-  LevelController& level = Chase(MISSON_POLICE_TYPE::DISTANCE);
-  level.TargetEscaped(*Part(level, "Criminal_1").FindComponent<RovaSmartAICar>());
+  level::LevelController& level = Chase(level::MISSON_POLICE_TYPE::DISTANCE);
+  level.TargetEscaped(*Part(level, "Criminal_1").FindComponent<level::RovaSmartAICar>());
   Run(1);
   level.PrepareLevelPolice();
   Run(2);
   EXPECT_FALSE(level.isFail);
-  EXPECT_EQ(level.failType, FAIL_TYPE::NONE);
+  EXPECT_EQ(level.failType, core::FAIL_TYPE::NONE);
   EXPECT_EQ(hud->failLevel, 0);
 }
 
 TEST_F(PoliceTest, EscortBoardsThePassengerThenWinsAtTheDropOff) {
-  LevelController& level = Chase(MISSON_POLICE_TYPE::PROTECT_TARGET);
+  level::LevelController& level = Chase(level::MISSON_POLICE_TYPE::PROTECT_TARGET);
   DriveInto(Part(level, "Pickup"));
-  EXPECT_EQ(level.carController->rigid->constraints(), engine::kFreezeAll);
+  EXPECT_EQ(level.carController->rigid->constraints(), platform::kFreezeAll);
   Run(0.5f);
   EXPECT_TRUE(Part(level, "Boarding").ownActive());
   EXPECT_FALSE(Part(level, "Drop").ownActive());
@@ -250,7 +254,7 @@ TEST_F(PoliceTest, EscortBoardsThePassengerThenWinsAtTheDropOff) {
   EXPECT_FALSE(Part(level, "Boarding").ownActive());
   EXPECT_TRUE(Part(level, "Drop").ownActive());
   EXPECT_EQ(hud->routeDestination, "Drop");
-  EXPECT_EQ(level.carController->rigid->constraints(), engine::kConstraintsNone);
+  EXPECT_EQ(level.carController->rigid->constraints(), platform::kConstraintsNone);
   DriveInto(Part(level, "Drop"));
   EXPECT_EQ(level.totalEndPoint, 1);
   Run(0.5f);
@@ -262,7 +266,7 @@ TEST_F(PoliceTest, EscortBoardsThePassengerThenWinsAtTheDropOff) {
 }
 
 TEST_F(PoliceTest, ARestartWithinTheDropOffSceneNeverWinsTheNewRun) {
-  LevelController& level = Chase(MISSON_POLICE_TYPE::PROTECT_TARGET);
+  level::LevelController& level = Chase(level::MISSON_POLICE_TYPE::PROTECT_TARGET);
   level.CheckPoliceProtectProgress();
   Run(1);
   level.PrepareLevelPolice();
@@ -272,17 +276,17 @@ TEST_F(PoliceTest, ARestartWithinTheDropOffSceneNeverWinsTheNewRun) {
 }
 
 TEST_F(PoliceTest, EscortHealthFallsByCrashesAndTheFifthLoses) {
-  LevelController& level = Chase(MISSON_POLICE_TYPE::PROTECT_TARGET);
+  level::LevelController& level = Chase(level::MISSON_POLICE_TYPE::PROTECT_TARGET);
   for (int i = 1; i <= 5; ++i) {
     level.CrashCar();
     EXPECT_EQ(level.currentCrash, i);
     EXPECT_EQ(level.isFail, i == 5) << i;
   }
-  EXPECT_EQ(level.failType, FAIL_TYPE::CRASH);
+  EXPECT_EQ(level.failType, core::FAIL_TYPE::CRASH);
 }
 
 TEST_F(PoliceTest, ProgressSlidersShowFractionsOfThePath) {
-  LevelController& level = Chase(MISSON_POLICE_TYPE::DISTANCE);
+  level::LevelController& level = Chase(level::MISSON_POLICE_TYPE::DISTANCE);
   Run(0.05f);
   // The criminal stands 40 m along the 90 m path, the police car at its start.
   EXPECT_NEAR(hud->distance.first, 40.0f / 90, 0.03f);
@@ -294,9 +298,9 @@ TEST_F(PoliceTest, ProgressSlidersShowFractionsOfThePath) {
 }
 
 TEST_F(PoliceTest, StartingWithoutAPoliceLevelLogsAndDoesNothing) {
-  AddLevel(LEVEL_MODE::POLICE_CHASE, 2, "tests/levels/NoSuchLevel");
-  engine::LogCapture log;
-  LevelController& level = Open(LEVEL_MODE::POLICE_CHASE, 2);
+  AddLevel(core::LEVEL_MODE::POLICE_CHASE, 2, "tests/levels/NoSuchLevel");
+  platform::LogCapture log;
+  level::LevelController& level = Open(core::LEVEL_MODE::POLICE_CHASE, 2);
   level.StartLevelPolice();
   Run(12);
   EXPECT_FALSE(level.isStart);

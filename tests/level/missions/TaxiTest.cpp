@@ -12,56 +12,56 @@
 namespace level_test {
 namespace {
 
-using engine::Vector3;
+using platform::Vector3;
 
 class TaxiTest : public LevelTest {
  protected:
-  TaxiTest() { jobs = engine::ResourceStore::Load<TaxiData>("tests/levels/TaxiJobs"); }
+  TaxiTest() { jobs = platform::ResourceStore::Load<level::TaxiData>("tests/levels/TaxiJobs"); }
   // A controller in the city whose run is a taxi job of the test list: the normal job (60 s) or
   // the special one (80 s, no boarding scene).
-  LevelController& Job(TAXIMODE mode = TAXIMODE::NORMAL) {
+  level::LevelController& Job(level::TAXIMODE mode = level::TAXIMODE::NORMAL) {
     game->isRunning = false;
-    LevelController& level = Open(LEVEL_MODE::OPENWORLD);
+    level::LevelController& level = Open(core::LEVEL_MODE::OPENWORLD);
     game->isRunning = true;
     game->taxiChallenge = true;
-    level.minimapRoutes = engine::SceneObject::Create("Route");
-    level.EnterTaxiLevel(&jobs->listLevel[mode == TAXIMODE::SPECIAL ? 1 : 0]);
+    level.minimapRoutes = platform::SceneObject::Create("Route");
+    level.EnterTaxiLevel(&jobs->listLevel[mode == level::TAXIMODE::SPECIAL ? 1 : 0]);
     return level;
   }
-  void StartEngine(LevelController& level) {
+  void StartEngine(level::LevelController& level) {
     if (auto* car = level.carController.get()) {
       car->EngineStarted = true;
       car->ChangeEngine(true);
     }
     level.isStartEngine = true;
   }
-  engine::SceneObject& Part(const LevelController& level, const char* name) {
+  platform::SceneObject& Part(const level::LevelController& level, const char* name) {
     return *level.levelTaxiObject->FindChild(name);
   }
-  TaxiData* jobs = nullptr;
+  level::TaxiData* jobs = nullptr;
 };
 
 TEST_F(TaxiTest, ANormalJobShowsThePassengerForTwoSecondsFirstAndASpecialOneStartsAtOnce) {
-  LevelController& level = Job();
+  level::LevelController& level = Job();
   EXPECT_EQ(level.timeTaxiMode, 60);
-  EXPECT_EQ(level.carController->rigid->constraints(), engine::kFreezeAll);
+  EXPECT_EQ(level.carController->rigid->constraints(), platform::kFreezeAll);
   EXPECT_FALSE(game->loadOpenWorld);
-  engine::Time::setTimeScale(0.3f);  // the scene keeps real time
+  platform::Time::setTimeScale(0.3f);  // the scene keeps real time
   Run(0.5f);
   EXPECT_TRUE(Part(level, "Boarding").ownActive());
   EXPECT_FALSE(level.startTaxiTimeCounter);
   Run(2);
-  engine::Time::setTimeScale(1);
+  platform::Time::setTimeScale(1);
   EXPECT_FALSE(Part(level, "Boarding").ownActive());
   EXPECT_TRUE(level.startTaxiTimeCounter);
   EXPECT_TRUE(level.isStart);
   EXPECT_TRUE(hud->Saw("counter taxi"));
   EXPECT_TRUE(hud->Saw("arrow Drop"));
-  EXPECT_EQ(level.carController->rigid->constraints(), engine::kConstraintsNone);
+  EXPECT_EQ(level.carController->rigid->constraints(), platform::kConstraintsNone);
   Run(3);
   EXPECT_EQ(level.timeTaxiMode, 60);  // the clock waits for the engine
 
-  LevelController& special = Job(TAXIMODE::SPECIAL);
+  level::LevelController& special = Job(level::TAXIMODE::SPECIAL);
   EXPECT_TRUE(special.startTaxiTimeCounter);
   EXPECT_EQ(special.timeTaxiMode, 80);
   StartEngine(special);
@@ -70,38 +70,38 @@ TEST_F(TaxiTest, ANormalJobShowsThePassengerForTwoSecondsFirstAndASpecialOneStar
 }
 
 TEST_F(TaxiTest, TheClockShowsWholeSecondsRoundingHalvesToEven) {
-  LevelController& level = Job(TAXIMODE::SPECIAL);
+  level::LevelController& level = Job(level::TAXIMODE::SPECIAL);
   StartEngine(level);
   struct Case {
     float left;
     const char* shown;
   } cases[] = {{2.5f, "2"}, {3.5f, "4"}, {0.6f, "1"}, {10.2f, "10"}};
   for (const Case& c : cases) {
-    level.timeTaxiMode = c.left + engine::Time::frameLength();
+    level.timeTaxiMode = c.left + platform::Time::frameLength();
     engine().Frame();
     EXPECT_EQ(hud->lastTaxiTime, c.shown) << c.left;
   }
 }
 
 TEST_F(TaxiTest, TimeUpFailsWithoutACauseAndALaterDropOffDoesNothing) {
-  LevelController& level = Job(TAXIMODE::SPECIAL);
+  level::LevelController& level = Job(level::TAXIMODE::SPECIAL);
   StartEngine(level);
   level.timeTaxiMode = 0.5f;
   Run(1);
   EXPECT_TRUE(level.isFail);
-  EXPECT_EQ(level.failType, FAIL_TYPE::NONE);
+  EXPECT_EQ(level.failType, core::FAIL_TYPE::NONE);
   EXPECT_EQ(hud->failLevel, 1);
   EXPECT_EQ(hud->lastTaxiTime, "0");
   DriveInto(Part(level, "Drop"));
   DriveInto(Part(level, "Pickup"));
   Run(3);
   EXPECT_FALSE(level.isComplete);
-  EXPECT_EQ(level.carController->rigid->constraints(), engine::kConstraintsNone);  // no boarding after the end
+  EXPECT_EQ(level.carController->rigid->constraints(), platform::kConstraintsNone);  // no boarding after the end
   EXPECT_EQ(hud->completeLevel, 0);
 }
 
 TEST_F(TaxiTest, EachWaypointAddsItsSecondsOnceAndShowsTheNext) {
-  LevelController& level = Job(TAXIMODE::SPECIAL);
+  level::LevelController& level = Job(level::TAXIMODE::SPECIAL);
   StartEngine(level);
   EXPECT_FALSE(Part(level, "Waypoint_2").ownActive());
   DriveInto(Part(level, "Waypoint_1"));
@@ -117,7 +117,7 @@ TEST_F(TaxiTest, EachWaypointAddsItsSecondsOnceAndShowsTheNext) {
 }
 
 TEST_F(TaxiTest, TheDropOffCompletesTheJobAndTheClockStopsDuringItsScene) {
-  LevelController& level = Job(TAXIMODE::SPECIAL);
+  level::LevelController& level = Job(level::TAXIMODE::SPECIAL);
   StartEngine(level);
   DriveInto(Part(level, "Pickup"));
   Run(2.5f);
@@ -136,7 +136,7 @@ TEST_F(TaxiTest, TheDropOffCompletesTheJobAndTheClockStopsDuringItsScene) {
 }
 
 TEST_F(TaxiTest, APassengerSceneOfTheLastRunNeverTouchesTheReplay) {
-  LevelController& level = Job(TAXIMODE::SPECIAL);
+  level::LevelController& level = Job(level::TAXIMODE::SPECIAL);
   StartEngine(level);
   DriveInto(Part(level, "Drop"));
   Run(1);
@@ -148,24 +148,24 @@ TEST_F(TaxiTest, APassengerSceneOfTheLastRunNeverTouchesTheReplay) {
 }
 
 TEST_F(TaxiTest, ReplayKeepsTheCarWhereItStandsAndGivesTheJobItsTimeAgain) {
-  LevelController& level = Job();
+  level::LevelController& level = Job();
   Run(2.5f);
   level.carController->transform().set_position({20, 0.3f, -20});
-  engine::SceneObject* car = level.CarObject.get();
+  platform::SceneObject* car = level.CarObject.get();
   level.timeTaxiMode = 12;
   level.TaxiModeReplay();
   EXPECT_EQ(level.CarObject.get(), car);
   EXPECT_NEAR(level.carController->transform().position().x, 20, 0.5f);
   EXPECT_EQ(level.timeTaxiMode, 60);
 
-  engine::LogCapture log;
+  platform::LogCapture log;
   level.levelTaxiData = nullptr;
   level.TaxiModeReplay();
   EXPECT_TRUE(log.Contains("No taxi job to play again"));
 }
 
 TEST_F(TaxiTest, BackToTheCityRestoresFreeRoamAndDropsThePendingScenes) {
-  LevelController& level = Job();
+  level::LevelController& level = Job();
   Run(0.5f);
   level.TaxiModeBackCity();
   EXPECT_FALSE(level.levelTaxiObject);
@@ -177,7 +177,7 @@ TEST_F(TaxiTest, BackToTheCityRestoresFreeRoamAndDropsThePendingScenes) {
 }
 
 TEST_F(TaxiTest, ListToolsNumberTheJobsAndSpreadTheirRewards) {
-  TaxiData list;
+  level::TaxiData list;
   list.listLevel.resize(3);
   list.SetLevelID();
   list.SetLevelBaseGold(50, 100);

@@ -11,7 +11,7 @@
 
 namespace {
 
-namespace files = engine::files;
+namespace files = platform::files;
 using files::FileOp;
 
 class AtomicWrite : public ::testing::Test {

@@ -21,21 +21,21 @@
 
 namespace {
 
-using level_runner::Driver;
-using level_runner::LevelSession;
-using level_runner::Route;
-using level_runner::Waypoint;
+using tools::level_runner::Driver;
+using tools::level_runner::LevelSession;
+using tools::level_runner::Route;
+using tools::level_runner::Waypoint;
 
 class OpenWorldFlow : public ::testing::Test {
  protected:
-  OpenWorldFlow() { engine::Application::SetPersistentDataPath(data.path()); }
+  OpenWorldFlow() { platform::Application::SetPersistentDataPath(data.path()); }
   ~OpenWorldFlow() override { loop.Quit(); }
   // Drives `route` until `done` or `seconds` of game time.
-  bool DriveUntil(const Route& route, const std::function<bool(LevelController&)>& done, float seconds) {
+  bool DriveUntil(const Route& route, const std::function<bool(level::LevelController&)>& done, float seconds) {
     Driver driver(route);
-    const double end = engine::Time::timeAsDouble() + seconds;
-    while (engine::Time::timeAsDouble() < end) {
-      LevelController* lc = LevelController::Instance.get();
+    const double end = platform::Time::timeAsDouble() + seconds;
+    while (platform::Time::timeAsDouble() < end) {
+      level::LevelController* lc = level::LevelController::Instance.get();
       if (lc == nullptr) return false;
       if (done(*lc)) return true;
       if (lc->isStart) driver.Step(*lc);
@@ -43,7 +43,7 @@ class OpenWorldFlow : public ::testing::Test {
     }
     return false;
   }
-  static Waypoint At(const engine::SceneObject& o, float speed, std::string action = {}) {
+  static Waypoint At(const platform::SceneObject& o, float speed, std::string action = {}) {
     return {o.transform().position().x, o.transform().position().z, speed, std::move(action)};
   }
   // Adds `w` to `route`, turning at the junction between the last point's road and its own (the
@@ -57,7 +57,7 @@ class OpenWorldFlow : public ::testing::Test {
     }
     route.points.push_back(w);
   }
-  engine::Engine loop;
+  platform::Engine loop;
   testing_support::TempDir data;
 };
 
@@ -65,42 +65,42 @@ TEST_F(OpenWorldFlow, FreeRoamBringsTheCityPointsAndATaxiJobIsDeliveredByTheCont
   LevelSession session;
   std::string error;
   ASSERT_TRUE(session.OpenCity(error)) << error;
-  LevelController& city = *LevelController::Instance;
-  GameController& game = *GameController::Instance;
+  level::LevelController& city = *level::LevelController::Instance;
+  core::GameController& game = *core::GameController::Instance;
   EXPECT_TRUE(city.isStart);
   EXPECT_TRUE(city.levelSelectHolder && city.levelSelectHolder->effectiveActive());
-  EXPECT_EQ(engine::SceneObject::FindAll<AcceptPoint>().size(), 5u);
-  EXPECT_EQ(engine::SceneObject::FindAll<SpeedPoint>().size(), 3u);
-  EXPECT_EQ(engine::SceneObject::FindAll<OpenWorldWaypoint>().size(), 2u);
+  EXPECT_EQ(platform::SceneObject::FindAll<level::AcceptPoint>().size(), 5u);
+  EXPECT_EQ(platform::SceneObject::FindAll<level::SpeedPoint>().size(), 3u);
+  EXPECT_EQ(platform::SceneObject::FindAll<level::OpenWorldWaypoint>().size(), 2u);
   ASSERT_NE(city.missionData, nullptr);
   loop.RunFor(2);
   EXPECT_TRUE(city.trafficHolder && city.trafficHolder->effectiveActive());
 
   // To the taxi marker and into it: the offer opens and slows the game.
-  AcceptPoint* taxi = nullptr;
-  for (AcceptPoint* p : engine::SceneObject::FindAll<AcceptPoint>()) {
+  level::AcceptPoint* taxi = nullptr;
+  for (level::AcceptPoint* p : platform::SceneObject::FindAll<level::AcceptPoint>()) {
     if (p->isTaxiLevel) taxi = p;
   }
   ASSERT_NE(taxi, nullptr);
-  const engine::Vector3 start = city.carController->transform().position();
+  const platform::Vector3 start = city.carController->transform().position();
   Route toMarker{"", {{start.x, start.z + 0.1f, 0, "engine"}, {1.75f, -40, 20}, {8, -31.75f, 10}, At(taxi->owner(), 15)}};
-  ASSERT_TRUE(DriveUntil(toMarker, [&](LevelController&) { return !taxi->canTrigger; }, 60));
+  ASSERT_TRUE(DriveUntil(toMarker, [&](level::LevelController&) { return !taxi->canTrigger; }, 60));
   ASSERT_NE(taxi->levelTaxi, nullptr);
   // The offer's accept.
   taxi->StartLevelTaxi();
-  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(platform::Time::timeScale(), 1);
   ASSERT_TRUE(city.levelTaxiObject);
   EXPECT_TRUE(game.taxiChallenge);
-  const LevelTaxiItem& job = *city.levelTaxi;
+  const level::LevelTaxiItem& job = *city.levelTaxi;
   loop.RunFor(2.5f);  // the boarding scene of a normal job
   ASSERT_TRUE(city.startTaxiTimeCounter);
 
   Route delivery{"", {{city.carController->transform().position().x + 0.1f, city.carController->transform().position().z, 0, "engine"}}};
-  const engine::SceneObject& pickup = *city.levelTaxiObject->FindChild("Pickup");
+  const platform::SceneObject& pickup = *city.levelTaxiObject->FindChild("Pickup");
   Via(delivery, At(pickup, 15));
   for (const auto& w : job.waypoint) Via(delivery, At(*w, 18));
   Via(delivery, At(job.endPoint->owner(), 12));
-  EXPECT_TRUE(DriveUntil(delivery, [](LevelController& lc) { return lc.isComplete || lc.isFail; }, 150));
+  EXPECT_TRUE(DriveUntil(delivery, [](level::LevelController& lc) { return lc.isComplete || lc.isFail; }, 150));
   EXPECT_TRUE(city.isComplete);
   EXPECT_FALSE(city.isFail) << static_cast<int>(city.failType) << " taxi time " << city.timeTaxiMode << " at "
                             << city.carController->transform().position().x << " "
@@ -111,36 +111,36 @@ TEST_F(OpenWorldFlow, EveryPoliceLevelComesUpAndItsPreviewWakesTheCriminals) {
   for (int n = 1; n <= 3; ++n) {
     LevelSession session;
     std::string error;
-    engine::LogCapture log;
-    ASSERT_TRUE(session.Open(LEVEL_MODE::POLICE_CHASE, n, error)) << error;
-    LevelController& level = *LevelController::Instance;
+    platform::LogCapture log;
+    ASSERT_TRUE(session.Open(core::LEVEL_MODE::POLICE_CHASE, n, error)) << error;
+    level::LevelController& level = *level::LevelController::Instance;
     ASSERT_TRUE(level.levelPolice) << n;
     EXPECT_TRUE(loop.RunUntil([&] { return level.isStart; }, 30)) << n;
     for (const auto& target : level.levelPolice->chaseTarget) {
       ASSERT_TRUE(target) << n;
-      EXPECT_TRUE(target->owner().FindComponent<RovaSmartAICar>()->enabled()) << n;
+      EXPECT_TRUE(target->owner().FindComponent<level::RovaSmartAICar>()->enabled()) << n;
     }
     EXPECT_EQ(level.totalTarget, static_cast<int>(level.levelPolice->chaseTarget.size()));
     EXPECT_FALSE(log.Contains("does not match")) << n;  // the stored path tables hold
-    if (level.levelPolice->type == MISSON_POLICE_TYPE::DISTANCE) {
+    if (level.levelPolice->type == level::MISSON_POLICE_TYPE::DISTANCE) {
       ASSERT_TRUE(level.levelPolice->bezier);
       EXPECT_GT(level.levelPolice->bezier->totalCurveLength, 100);
     }
-    GameController::Instance->BackGarage();
+    core::GameController::Instance->BackGarage();
     loop.RunFor(3);
   }
 }
 
 TEST(OpenWorldRoutes, ATaxiJobWhosePassengerWaitsTooLongIsLost) {
-  level_runner::RunOptions options;
-  options.mode = LEVEL_MODE::TAXI;
+  tools::level_runner::RunOptions options;
+  options.mode = core::LEVEL_MODE::TAXI;
   options.level = 1;
-  options.route = engine::ResourceStore::ContentRoot() + "/routes/bad/TaxiJob_01_late.json";
+  options.route = platform::ResourceStore::ContentRoot() + "/routes/bad/TaxiJob_01_late.json";
   options.maxSeconds = 400;
-  level_runner::RunResult result;
+  tools::level_runner::RunResult result;
   std::string error;
-  ASSERT_NE(level_runner::RunLevel(options, result, error), 2) << error;
-  EXPECT_EQ(result.result, "fail") << level_runner::ToJson(result);
+  ASSERT_NE(tools::level_runner::RunLevel(options, result, error), 2) << error;
+  EXPECT_EQ(result.result, "fail") << tools::level_runner::ToJson(result);
   EXPECT_EQ(result.failType, "NONE");  // a taxi's time up gives no cause
 }
 
