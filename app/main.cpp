@@ -1,5 +1,8 @@
 // The game's executable. Exit codes: 0 the run ended, 1 broken content (the maintainer's error,
-// told in one line), 2 a bad command line or a data folder that another game is using.
+// told in one line), 2 a bad command line, a data folder that is not usable (another game's,
+// another user's, none at all) or a saved profile the system will not let the game read, 3 the
+// display went away mid-run (see platform/window/Window.cpp).
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -39,6 +42,12 @@ int ContentFailure(const std::string& message, bool logged) {
 }
 
 int Run(const app::Options& options) {
+  if (platform::ResourceStore::PathOf("project", ".json").empty()) {
+    const std::string& root = platform::ResourceStore::ContentRoot();
+    return ContentFailure("content error: no project.json in the content folder '" + root +
+                              "' (GAME_CONTENT_DIR names the folder, else the one the game was built from)",
+                          false);
+  }
   try {
     platform::content::ProjectSettings();
   } catch (const platform::content::ContentError& e) {
@@ -118,6 +127,9 @@ int Run(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A closed standard output or error must not kill the game (and its unsaved progress): what
+  // cannot be printed is dropped.
+  std::signal(SIGPIPE, SIG_IGN);
   app::Options options;
   std::string problem;
   switch (app::ParseFlags(std::vector<std::string>(argv + 1, argv + argc), options, problem)) {
@@ -152,10 +164,26 @@ int main(int argc, char** argv) {
     if (!platform::ads::AdsScript::Load(options.ads, why)) return Usage("--ads: " + why);
   }
 
-  // One game per data folder: a second one would save over the first one's progress.
+  if (!options.screenshot.empty()) {
+    std::string why;
+    if (!platform::files::CanCreate(options.screenshot, &why)) return Usage("--screenshot: " + why);
+  }
+
+  // The player's progress lives in a folder only this user can change.
   const std::string& dataDir = platform::Application::PersistentDataPath();
-  platform::files::FolderLock lock;
+  if (dataDir.empty()) {
+    std::fputs("game: no folder for saved files: HOME, XDG_DATA_HOME and GAME_DATA_DIR are all unset; "
+               "name one with --data-dir DIR\n",
+               stderr);
+    return app::kExitUsage;
+  }
   std::string error;
+  if (!platform::files::IsPrivateFolder(dataDir, &error)) {
+    std::fprintf(stderr, "game: the data folder is refused: %s\n", error.c_str());
+    return app::kExitUsage;
+  }
+  // One game per data folder: a second one would save over the first one's progress.
+  platform::files::FolderLock lock;
   switch (lock.Acquire(dataDir, &error)) {
     case platform::files::FolderLock::Result::Busy:
       std::fprintf(stderr, "game: the data folder %s is in use by another game\n", dataDir.c_str());
@@ -164,7 +192,16 @@ int main(int argc, char** argv) {
       platform::Log::Warning("The data folder is not locked: " + error);
       break;
     case platform::files::FolderLock::Result::Locked:
+      // Only this game writes here now: what a killed run left half-written can go.
+      if (const int stale = platform::files::RemoveStaleTemporaries(dataDir)) {
+        platform::Log::Info("Removed " + std::to_string(stale) + " unfinished temporary file(s) of an earlier run");
+      }
       break;
   }
-  return Run(options);
+  const int result = Run(options);
+  if (const int code = platform::Application::ErrorExitCode()) {
+    std::fprintf(stderr, "game: %s\n", platform::Application::ErrorMessage().c_str());
+    return code;
+  }
+  return result;
 }

@@ -31,10 +31,11 @@ std::string LocalNowText() {
 // Refused files kept aside: ".bad" (the newest), ".bad.1", ... ".bad.4".
 constexpr int kKeptRefused = 5;
 
-// The profile in `path`, or none (the failure logged). The size is checked before anything is read.
-std::shared_ptr<PlayerModel> LoadFrom(const std::string& path, const std::string& name) {
-  std::string error;
-  const auto bytes = files::ReadAll(path, core::kMaxProfileBytes, &error);
+// The profile in `path`, or none (the failure logged). The size is checked before anything is
+// read. `unreadable`: the file is there but the system refused to read it.
+std::shared_ptr<PlayerModel> LoadFrom(const std::string& path, const std::string& name, bool& unreadable,
+                                      std::string& error) {
+  const auto bytes = files::ReadAll(path, core::kMaxProfileBytes, &error, &unreadable);
   if (!bytes) {
     Log::Exception("[LoadData] " + error);
     return nullptr;
@@ -58,6 +59,13 @@ void KeepRefused(const std::string& path) {
   }
 }
 
+// A profile file the game cannot read stops the game before anything could replace the file:
+// once it is stopping with an error, nothing is saved.
+void RefuseToGoOn(const std::string& why) {
+  platform::Application::QuitWithError(2, "the saved progress: " + why +
+                                              "; it is left as it is (check its permissions and run again)");
+}
+
 }  // namespace
 
 std::string FileDataHelper::PathOf(const std::string& fileName) {
@@ -66,6 +74,11 @@ std::string FileDataHelper::PathOf(const std::string& fileName) {
 
 void FileDataHelper::Save(const std::string& fileName, const PlayerModel& data, const ErrorCallback& error) {
   const std::string path = PathOf(fileName);
+  if (platform::Application::ErrorExitCode() != 0) {
+    Log::Error("[FileData] Save refused: the game is stopping with an error (" +
+               platform::Application::ErrorMessage() + ")");
+    return;
+  }
   const bool existed = files::Exists(path);
   std::string failure;
   try {
@@ -83,15 +96,25 @@ void FileDataHelper::Save(const std::string& fileName, const PlayerModel& data, 
 
 std::shared_ptr<PlayerModel> FileDataHelper::Load(const std::string& fileName) {
   const std::string path = PathOf(fileName);
+  bool unreadable = false;
+  std::string why;
   if (files::Exists(path)) {
-    if (auto model = LoadFrom(path, fileName)) return model;
+    if (auto model = LoadFrom(path, fileName, unreadable, why)) return model;
+    if (unreadable) {
+      RefuseToGoOn(why);
+      return nullptr;
+    }
     KeepRefused(path);
   } else {
     Log::Warning("[LoadData] Error " + fileName + " NOT found");
   }
   const std::string backup = path + kBackup;
   if (!files::Exists(backup)) return nullptr;
-  if (auto model = LoadFrom(backup, fileName + ".gd" + kBackup)) return model;
+  if (auto model = LoadFrom(backup, fileName + ".gd" + kBackup, unreadable, why)) return model;
+  if (unreadable) {
+    RefuseToGoOn(why);
+    return nullptr;
+  }
   KeepRefused(backup);  // the next save would otherwise put the fresh profile's backup over it
   return nullptr;
 }

@@ -24,6 +24,9 @@ class FileDataHelper {
   // profile) is moved aside as ".gd.bad" and the ".gd.bak" copy is tried; an unreadable backup is
   // moved aside as ".gd.bak.bad". Earlier refused files move up to ".bad.1" ... ".bad.4", so no
   // progress is destroyed without a trace.
+  // A file that is there but that the system will not let the game read (no permission, an I/O
+  // error) is neither moved nor replaced: the game quits with exit code 2 naming it, and no save
+  // is written from then on (nothing is saved while the game stops with an error).
   static std::shared_ptr<PlayerModel> Load(const std::string& fileName);
 };
 

@@ -394,15 +394,16 @@ void LevelController::PlaceCar(const core::CarModel& model, const platform::Temp
     // A car the player does not own (a trial): the profile's look at once.
     if (auto* paint = CarObject->FindInChildren<vehicle::CarColor>(true)) paint->OnChangeColor(player.currentColor);
     if (data != nullptr) {
-      auto item = [](core::CustomData* list, int index) -> const core::CustomModel* {
+      // The profile's item number counts from 1; one out of range (a damaged file) is the first.
+      auto item = [](core::CustomData* list, int number) -> const core::CustomModel* {
         if (list == nullptr || list->listItems.empty()) return nullptr;
-        const int i = index >= 0 && index < static_cast<int>(list->listItems.size()) ? index : 0;
-        return &list->listItems[static_cast<size_t>(i)];
+        const bool known = number >= 1 && number <= static_cast<int>(list->listItems.size());
+        return &list->listItems[known ? static_cast<size_t>(number) - 1 : 0];
       };
-      if (const core::CustomModel* rim = item(data->wheels, player.currentWheel - 1)) {
+      if (const core::CustomModel* rim = item(data->wheels, player.currentWheel)) {
         if (auto* wheels = CarObject->FindInChildren<vehicle::CarWheel>(true)) wheels->ChangeWheel(rim->Source.Get());
       }
-      if (const core::CustomModel* tire = item(data->tires, player.currentTire - 1)) {
+      if (const core::CustomModel* tire = item(data->tires, player.currentTire)) {
         if (auto* tires = CarObject->FindInChildren<vehicle::CarTire>(true)) {
           tires->ChangeTire(vehicle::MaterialOf(*tire));
         }

@@ -343,10 +343,17 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
 const Renderer::Texture& Renderer::LoadTexture(const std::string& key, const std::string& path, bool repeat) {
   if (auto it = textures_.find(key); it != textures_.end()) return it->second;
   Texture texture = white_;
-  const Pixels pixels = path.empty() ? Pixels{} : ReadPng(path);
+  std::string error;
+  const Pixels pixels = path.empty() ? Pixels{} : ReadPng(path, &error);
   if (pixels.empty()) {
-    // Materials of the catalogue name textures that only some builds carry: a plain colour then.
-    Log::Debug("Renderer: no image for '" + key + "'; drawn plain");
+    if (path.empty()) {
+      // Materials of the catalogue name textures that only some builds carry: a plain colour then.
+      Log::Debug("Renderer: no image for '" + key + "'; drawn plain");
+    } else if (error.find("larger than the limit") != std::string::npos) {
+      Log::Exception("content error in " + path + ": " + error + "; drawn plain");
+    } else {
+      Log::Warning("Renderer: " + path + " is not a readable image (" + error + "); drawn plain");
+    }
   } else {
     glGenTextures(1, &texture.id);
     glBindTexture(GL_TEXTURE_2D, texture.id);

@@ -436,7 +436,13 @@ void UIGarage::FocusFreeCoin() {
 
 void UIGarage::UpdateCurrency() {
   core::ScoreText* gold = playerGold.get();
-  if (gold != nullptr && _player != nullptr) gold->StartRoutine(gold->StartAnim(_player->currentGold, true));
+  if (gold == nullptr || _player == nullptr) return;
+  // A claim paid in a level refreshes the hidden garage too: its counter just takes the amount.
+  if (!gold->owner().effectiveActive()) {
+    gold->set_Value(_player->currentGold);
+    return;
+  }
+  gold->StartRoutine(gold->StartAnim(_player->currentGold, true));
 }
 
 void UIGarage::UpdateCoin(int coin) {

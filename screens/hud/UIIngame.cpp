@@ -216,8 +216,10 @@ void UIIngame::Portraits() {
   core::DataManager* data = core::DataManager::Instance.get();
   if (data == nullptr || data->instructors == nullptr || !_player) return;
   const auto& list = data->instructors->listInstructor;
-  const int index = _player->currentInstructor - 1;
-  if (index < 0 || index >= static_cast<int>(list.size())) return;  // a hand-edited profile
+  // The profile's number is checked before any arithmetic: a damaged file may hold any int.
+  const int chosen = _player->currentInstructor;
+  if (chosen < 1 || chosen > static_cast<int>(list.size())) return;
+  const int index = chosen - 1;
   for (auto* portrait : {icConstructor.get(), icConstructor2.get()}) {
     if (portrait != nullptr) portrait->sprite = list[static_cast<size_t>(index)].thumb;
   }

@@ -128,10 +128,10 @@ void UIClaim::OnClickAds() {
   adPaid_ = true;
   const core::DataManager* data = core::DataManager::Instance.get();
   const core::LevelPlayerData* table = data != nullptr ? data->levelPlayer : nullptr;
-  const int row = _player->currentPlayerLevel - 1;
+  const int level = _player->currentPlayerLevel;  // counts from 1; checked before any arithmetic
   int coins = 0;
-  if (table != nullptr && row >= 0 && row < static_cast<int>(table->listLevelPlayer.size())) {
-    coins = table->listLevelPlayer[static_cast<size_t>(row)].rewardedGold;
+  if (table != nullptr && level >= 1 && level <= static_cast<int>(table->listLevelPlayer.size())) {
+    coins = table->listLevelPlayer[static_cast<size_t>(level) - 1].rewardedGold;
   }
   screens::ClickButton("Claim_X2", _player->currentLevel);
   if (ScreenAnalyticsRole* analytics = screens::Analytics()) analytics->EarnVirtualCurrency(coins, "X2 coins");

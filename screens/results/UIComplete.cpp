@@ -1,6 +1,7 @@
 #include "screens/results/UIComplete.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/audio/AudioController.h"
 #include "core/data/DataManager.h"
@@ -197,15 +198,17 @@ void UIComplete::SetLevelData() {
   // Paid once per show, and saved before anything animates.
   if (!_player) return;
   paid_ = true;
+  // The coins, the experience and the level's record (stars, unlock) reach the file in one save,
+  // so a kill can never keep the coins and lose the stars.
   core::Coins::Add(_player->currentGold, static_cast<int>(totalReward));
+  core::Utility::RecordLevelWin();
   core::DataManager* data = core::DataManager::Instance.get();
   if (_player->currentPlayerLevel < core::LevelPlayerController::kMaxLevel && data != nullptr &&
       data->levelPlayer != nullptr) {
-    core::LevelPlayerController::CalculateLevel(*_player, *data->levelPlayer, totalExp);  // saves, coins included
+    core::LevelPlayerController::CalculateLevel(*_player, *data->levelPlayer, totalExp);  // saves
   } else {
     core::Utility::SaveGameData(*_player);
   }
-  core::Utility::SetLevelData();
 }
 
 bool UIComplete::ChallengeButtons() const {
@@ -522,7 +525,9 @@ void UIComplete::NextLevel() {
   platform::Handle<UIComplete> self(this);
   if (!results::LastLevelOfMode(player)) {
     if (ScreenAnalyticsRole* analytics = screens::Analytics()) {
-      analytics->ScreenWinNext(player.currentMode, player.currentLevel - 1, player.currentCar);
+      // The level just won (the profile has moved on); a damaged profile's INT_MIN stays as it is.
+      const int won = player.currentLevel > std::numeric_limits<int>::min() ? player.currentLevel - 1 : player.currentLevel;
+      analytics->ScreenWinNext(player.currentMode, won, player.currentCar);
     }
     core::DataManager* data = core::DataManager::Instance.get();
     screens::ShowInter("Complete_Next", data != nullptr && data->IsShowInterStart(), [self] {

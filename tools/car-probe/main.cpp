@@ -14,6 +14,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/content/Fields.h"
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
 #include "tools/car-probe/CarProbe.h"
@@ -88,18 +89,22 @@ int main(int argc, char** argv) {
   }
 
   platform::Log::SetStderrLevel(platform::LogLevel::Off);
-  // The engine wants a data folder; the probe writes nothing there.
-  char pattern[] = "/tmp/car-probe-XXXXXX";
-  const char* made = mkdtemp(pattern);
-  const std::string data = made != nullptr ? made : "/tmp/car-probe";
-  platform::Application::SetPersistentDataPath(data);
+  // The engine wants a data folder; the probe writes nothing there, and it goes however the run ends.
+  const platform::files::TemporaryFolder data("car-probe");
+  if (data.path().empty()) {
+    std::cerr << "car-probe: cannot make a temporary data folder\n";
+    return 1;
+  }
+  platform::Application::SetPersistentDataPath(data.path());
   std::string error;
   std::optional<tools::car_probe::Json> result;
-  {
+  try {
     platform::Engine engine;
     result = tools::car_probe::Run(engine, request, &error);
+  } catch (const platform::content::ContentError& e) {  // a broken template or project file
+    std::cerr << "car-probe: " << e.what() << "\n";
+    return 1;
   }
-  platform::files::RemoveAll(data);
   if (!result) {
     // The car could not be measured: 1; anything else is a bad request: 2.
     const bool car = error.rfind("unknown car", 0) == 0 || error.find("could not be built") != std::string::npos;

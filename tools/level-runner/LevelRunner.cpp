@@ -554,18 +554,23 @@ std::string LevelRoutePath(core::LEVEL_MODE mode, int level) {
 }
 
 int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
-  char pattern[] = "/tmp/level-runner-XXXXXX";
-  const char* folder = mkdtemp(pattern);
-  if (folder == nullptr) {
+  // The run's profile goes to a folder of its own, removed however the run ends.
+  const platform::files::TemporaryFolder folder("level-runner");
+  if (folder.path().empty()) {
     error = "cannot make a temporary data folder";
     return 2;
   }
-  const std::string dataDir = folder;
+  const std::string& dataDir = folder.path();
   platform::Application::SetPersistentDataPath(dataDir);
   if (options.seeded) platform::Random::InitState(options.seed);
   int code = 2;
+  std::string broken;  // a scene or template that cannot be built: the content's fault
   {
     platform::Engine engine;
+    platform::Subscription<platform::Scene&, const std::string&> watch(
+        platform::SceneManager::sceneBroken(), [&broken](platform::Scene&, const std::string& message) {
+          if (broken.empty()) broken = message;
+        });
     platform::Time::setPhysicsDeltaTime(platform::content::ProjectSettings().physicsDeltaTime);
     std::string path = options.route.empty() ? LevelRoutePath(options.mode, options.level) : options.route;
     Route route;
@@ -581,7 +586,10 @@ int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
     }
     engine.Quit();
   }
-  platform::files::RemoveAll(dataDir);
+  if (!broken.empty()) {
+    error = broken;
+    return kBrokenContent;
+  }
   return code;
 }
 

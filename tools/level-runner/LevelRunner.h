@@ -119,9 +119,12 @@ struct RunOptions {
   double maxSeconds = 240;
   bool trace = false;
 };
-// A whole run in a fresh engine with a temporary data folder. Returns the exit code the tool
-// uses: 0 complete, 1 failed or timed out, 2 bad usage or a missing level or route (with
-// `error` set).
+// RunLevel's answer when a scene or template of the content cannot be built; `error` is the
+// content error (already in the log at exception level).
+inline constexpr int kBrokenContent = 3;
+// A whole run in a fresh engine with a temporary data folder (under $TMPDIR, removed however the
+// run ends). Returns 0 complete, 1 failed or timed out, 2 bad usage or a missing level or route
+// (with `error` set), kBrokenContent.
 int RunLevel(const RunOptions& options, RunResult& result, std::string& error);
 // The route file named by a level's template ("levels/Academy_03" -> routes/Academy_03.json).
 std::string LevelRoutePath(core::LEVEL_MODE mode, int level);

@@ -8,6 +8,7 @@
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/io/Files.h"
+#include "platform/content/Fields.h"
 #include "platform/log/Log.h"
 #include "level/missions/LevelTaxi.h"
 #include "tools/level-runner/LevelRunner.h"
@@ -107,7 +108,12 @@ int main(int argc, char** argv) {
 
   std::vector<std::pair<core::LEVEL_MODE, int>> runs;
   if (all) {
-    runs = LevelsWithRoutes();
+    try {
+      runs = LevelsWithRoutes();
+    } catch (const platform::content::ContentError& e) {
+      std::fprintf(stderr, "level-runner: %s\n", e.what());
+      return 1;
+    }
   } else {
     runs.emplace_back(options.mode, options.level);
   }
@@ -117,7 +123,19 @@ int main(int argc, char** argv) {
     options.level = level;
     tools::level_runner::RunResult result;
     std::string error;
-    const int code = tools::level_runner::RunLevel(options, result, error);
+    int code = 2;
+    try {
+      code = tools::level_runner::RunLevel(options, result, error);
+    } catch (const platform::content::ContentError& e) {  // a broken template, scene or project file
+      std::fprintf(stderr, "level-runner: %s\n", e.what());
+      return 1;
+    }
+    if (code == tools::level_runner::kBrokenContent) {
+      if (platform::Log::StderrLevel() > platform::LogLevel::Exception) {
+        std::fprintf(stderr, "level-runner: %s\n", error.c_str());
+      }
+      return 1;
+    }
     if (code == 2) {
       std::fprintf(stderr, "level-runner: %s\n", error.c_str());
       if (!all) return 2;

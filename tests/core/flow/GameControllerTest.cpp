@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <climits>
 #include <functional>
 #include <limits>
@@ -508,6 +510,13 @@ TEST_F(GameControllerTest, HostileProfileValuesStartWithoutUndefinedBehaviour) {
         *field = c.value;
       }
       p.sound = p.music = std::numeric_limits<float>::quiet_NaN();
+      p.sensitivity = -std::numeric_limits<float>::infinity();
+      if (p.remoteConfig) {
+        for (float* f : {&p.remoteConfig->TimeLoadInter, &p.remoteConfig->BannerSizeScale, &p.remoteConfig->AutoGas,
+                         &p.remoteConfig->DurationBetweenAds, &p.remoteConfig->TimeUpValue}) {
+          *f = std::numeric_limits<float>::infinity();
+        }
+      }
       p.dayLogin = c.value;
       p.dailyReward = c.taken;
       p.lastDailyClaim = core::DateTime{c.claimTicks, platform::serial::DateKind::Utc};
@@ -517,6 +526,9 @@ TEST_F(GameControllerTest, HostileProfileValuesStartWithoutUndefinedBehaviour) {
     core::GameController& controller = Start();
     engine().RunFor(3);
     EXPECT_EQ(Player().dayLogin, c.dayLogin);
+    EXPECT_EQ(Player().sound, 1.0f);  // what is not a number reads as the default
+    EXPECT_EQ(Player().sensitivity, 0.0f);
+    EXPECT_TRUE(std::isfinite(Player().remoteConfig->TimeLoadInter));
     core::DataManager::Instance->CurrentCar();
     core::DataManager::Instance->CurrentLevel();
     core::DataManager::Instance->IsShowInter();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "core/profile/ProfileDump.h"
 #include "platform/serial/Reader.h"
 #include "platform/serial/Writer.h"
@@ -27,6 +30,45 @@ TEST(ProfileCodec, EveryFieldSurvivesARoundTrip) {
     EXPECT_EQ(back->listWheel.back(), back->listColor.front());  // still one shared record
     EXPECT_EQ(back->lastDailyClaim, m.lastDailyClaim);
   }
+}
+
+// A flipped bit can turn any float of the file into infinity, NaN or a huge number; the game reads
+// the field's default instead (a sound volume of +infinity once hung the reversing beeper).
+TEST(ProfileCodec, FloatsThatAreNotFiniteOrOutOfRangeReadAsTheirDefault) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const float bad : {inf, -inf, nan, 3e38f, -3e38f, -0.5f, 1e20f}) {
+    SCOPED_TRACE(bad);
+    core::PlayerModel m = profile_test::RichProfile();
+    m.sound = m.music = bad;
+    m.sensitivity = bad;
+    m.levelData[0]->levelTime = bad;
+    m.listDuration[0]->carDuration = bad;
+    m.remoteConfig->TimeLoadInter = bad;
+    const auto back = core::DecodeProfile(core::EncodeProfile(m));
+    const core::PlayerModel fresh;
+    const bool finite = std::isfinite(bad);
+    EXPECT_EQ(back->sound, fresh.sound);
+    EXPECT_EQ(back->music, fresh.music);
+    EXPECT_EQ(back->levelData[0]->levelTime, bad >= 0 && bad <= 1e9f ? bad : 0.0f);
+    EXPECT_EQ(back->listDuration[0]->carDuration, 0.0f);
+    if (finite) {  // no range is known for these: only what is not a number goes
+      EXPECT_EQ(back->sensitivity, bad);
+      EXPECT_EQ(back->remoteConfig->TimeLoadInter, bad);
+    } else {
+      EXPECT_EQ(back->sensitivity, fresh.sensitivity);
+      EXPECT_EQ(back->remoteConfig->TimeLoadInter, core::RemoteConfig{}.TimeLoadInter);
+    }
+  }
+  // In-range values stay as they are.
+  core::PlayerModel m = profile_test::RichProfile();
+  m.sound = 0.0f;
+  m.music = 1.0f;
+  m.listDuration[0]->carDuration = 100.0f;
+  const auto back = core::DecodeProfile(core::EncodeProfile(m));
+  EXPECT_EQ(back->sound, 0.0f);
+  EXPECT_EQ(back->music, 1.0f);
+  EXPECT_EQ(back->listDuration[0]->carDuration, 100.0f);
 }
 
 TEST(ProfileCodec, NewProfileStreamHasTheStandardShape) {

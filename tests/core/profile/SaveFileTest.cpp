@@ -132,10 +132,10 @@ TEST_F(SaveFile, FailedSaveKeepsTheOldFileAndReportsTheError) {
   }
 }
 
-std::string ForeignRoot() {
+std::string ForeignRoot(const std::string& name = "Foo") {
   platform::serial::Schema other("Other, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null");
-  other.AddClass("Foo", {});
-  return platform::serial::WriteStream(platform::serial::Object(*other.FindClass("Foo")), other);
+  other.AddClass(name, {});
+  return platform::serial::WriteStream(platform::serial::Object(*other.FindClass(name)), other);
 }
 
 std::string Damaged() {
@@ -177,6 +177,59 @@ TEST_F(SaveFile, UnreadableFileIsMovedAsideAndAFreshProfileSaved) {
     EXPECT_EQ(m->levelData.size(), 1u) << c.name;
     EXPECT_EQ(core::EncodeProfile(*core::DecodeProfile(File())), core::EncodeProfile(*m)) << c.name;
   }
+}
+
+// A file the system will not let the game read is not a broken file: moving it aside and saving a
+// fresh profile in its place would look to the player as if all progress were gone.
+TEST_F(SaveFile, AFileTheSystemWillNotLetBeReadIsLeftAloneAndTheGameStops) {
+  for (const char* which : {"", ".bak"}) {
+    SCOPED_TRACE(std::string("refused: profile") + which);
+    const std::string good = core::EncodeProfile(core::PlayerModel{});
+    Put(good);
+    ASSERT_TRUE(files::WriteAtomic(path_ + ".bak", good));
+    if (*which == '\0') {
+      files::SetFaultInjector([&](files::FileOp op, const std::string& p) {
+        return op == files::FileOp::Read && p == path_ ? EACCES : 0;
+      });
+    } else {
+      files::RemoveAll(path_);
+      files::SetFaultInjector([&](files::FileOp op, const std::string& p) {
+        return op == files::FileOp::Read && p == path_ + ".bak" ? EACCES : 0;
+      });
+    }
+    log_.Clear();
+    const auto m = Load();
+    ASSERT_NE(m, nullptr);  // the run goes on to its end, but with nothing saved
+    EXPECT_EQ(platform::Application::ErrorExitCode(), 2);
+    EXPECT_NE(platform::Application::ErrorMessage().find("Permission denied"), std::string::npos);
+    EXPECT_TRUE(platform::Application::QuitRequested());
+    core::Utility::SaveGameData(*m);
+    files::SetFaultInjector(nullptr);
+    EXPECT_FALSE(files::Exists(path_ + ".bad"));
+    EXPECT_FALSE(files::Exists(path_ + ".bak.bad"));
+    EXPECT_EQ(File(".bak"), good);
+    if (*which == '\0') {
+      EXPECT_EQ(File(), good);
+    } else {
+      EXPECT_FALSE(files::Exists(path_));  // no fresh profile was written in its place
+    }
+    platform::Application::ClearQuitRequest();
+  }
+}
+
+// Names from a hostile file reach the log escaped: a line break in them cannot split the message
+// or forge a line of its own.
+TEST_F(SaveFile, NamesFromAHostileFileAreEscapedInTheLog) {
+  Put(ForeignRoot("Foo\nexception: [FileData] forged\x01\xff"));
+  log_.Clear();
+  Load();
+  bool quoted = false;
+  for (const auto& entry : log_.Entries()) {
+    if (entry.message.find("Foo") == std::string::npos) continue;
+    EXPECT_EQ(entry.message.find_first_of("\n\x01"), std::string::npos) << entry.message;
+    if (entry.message.find("Foo\\x0aexception: [FileData] forged\\x01\\xff") != std::string::npos) quoted = true;
+  }
+  EXPECT_TRUE(quoted);
 }
 
 TEST_F(SaveFile, UnreadableFileFallsBackToTheBackup) {

@@ -2,12 +2,16 @@
 
 #include <vector>
 
+#include "core/profile/PlayerModel.h"
+#include "core/profile/SaveFile.h"
+#include "core/profile/Utility.h"
 #include "core/ui/ScreenRoles.h"
 #include "core/ui/UIManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/fx/Vibration.h"
+#include "platform/io/Files.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -180,6 +184,35 @@ TEST_F(UIManagerTest, NotificationsReachTheHudAndOnlyTheAlertVibrates) {
   EXPECT_EQ(hud->notes,
             (std::vector<std::string>{"reset", "plain Slow down", "alert Red light+sprite", "reward Coins+sprite"}));
   EXPECT_EQ(platform::Vibration::Recorded(), (std::vector<int64_t>{100}));
+}
+
+// A save that cannot be written (a full disk, a read-only or removed folder) is told to the player
+// once for each reason, again once saves work and then fail anew; play goes on and each save tries
+// again.
+TEST_F(UIManagerTest, AFailedSaveIsToldOncePerReason) {
+  testing_support::TempDir dir;
+  platform::Application::SetPersistentDataPath(dir.path());
+  core::PlayerModel profile;
+  manager->ResetLevelUI();
+  hud->notes.clear();
+  {
+    platform::files::ScopedFault full(platform::files::FileOp::Write, ENOSPC);
+    core::Utility::SaveGameData(profile);
+    core::Utility::SaveGameData(profile);
+  }
+  {
+    platform::files::ScopedFault readOnly(platform::files::FileOp::Open, EROFS);
+    core::Utility::SaveGameData(profile);
+  }
+  core::Utility::SaveGameData(profile);  // goes through
+  {
+    platform::files::ScopedFault full(platform::files::FileOp::Write, ENOSPC);
+    core::Utility::SaveGameData(profile);
+  }
+  EXPECT_EQ(hud->notes, (std::vector<std::string>{"alert Progress could not be saved: No space left on device",
+                                                  "alert Progress could not be saved: Read-only file system",
+                                                  "alert Progress could not be saved: No space left on device"}));
+  EXPECT_TRUE(platform::files::Exists(core::FileDataHelper::PathOf(platform::Application::Identifier())));
 }
 
 TEST_F(UIManagerTest, TheResultAndGarageOpenersRunTheScreensStepsAtTheirCallbacks) {

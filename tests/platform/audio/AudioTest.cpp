@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 #include "platform/audio/Audio.h"
@@ -83,6 +85,22 @@ TEST_F(AudioTest, LoopPauseStopAndOneShots) {
             (std::vector<AudioEvent::Kind>{AudioEvent::Kind::Play, AudioEvent::Kind::Pause, AudioEvent::Kind::UnPause,
                                            AudioEvent::Kind::Stop, AudioEvent::Kind::PlayOnce}));
   EXPECT_FLOAT_EQ(recorder().events().back().volume, 0.5f);
+}
+
+// A damaged profile once turned the reversing beeper's pitch into infinity, and the looping clip's
+// position arithmetic never ended. Whatever the pitch, a frame of a looping clip ends.
+TEST_F(AudioTest, ALoopingClipAdvancesWhateverItsPitch) {
+  source->clip = clip.get();
+  source->loop = true;
+  for (const float pitch : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN(), 3e38f, -1.0f, 0.0f, 1e-30f}) {
+    SCOPED_TRACE(pitch);
+    source->pitch = pitch;
+    source->Play();
+    engine().RunFrames(3);
+    EXPECT_TRUE(source->isPlaying());
+    source->Stop();
+  }
 }
 
 TEST_F(AudioTest, PlayOnAwakeStartsOnEnableAndInactiveSourcesStaySilent) {

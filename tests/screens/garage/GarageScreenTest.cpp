@@ -62,6 +62,19 @@ class GarageScreenTest : public ScreenTest {
   }
 };
 
+// A level-up claim paid in a level refreshes the garage's coin counter while the garage is hidden:
+// it takes the new amount at once, with no routine on the inactive counter (which logged an error).
+TEST_F(GarageScreenTest, AHiddenGaragesCounterTakesACoinChangeWithoutARoutine) {
+  player->currentGold = 100;
+  OpenGarage();
+  G().SetActive(false);
+  player->currentGold = 4321;
+  log().Clear();
+  screens::RefreshCoinDisplays();
+  EXPECT_FALSE(log().Contains(platform::LogLevel::Error, "couldn't be started"));
+  EXPECT_EQ(TextAt(G(), "TopUI/Coins/Value"), "4.321");
+}
+
 TEST_F(GarageScreenTest, ArrivalShowsTheProfilesCarWithItsButtonsAndCoins) {
   player->currentGold = 12500;
   OpenGarage();

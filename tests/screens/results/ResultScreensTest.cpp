@@ -83,7 +83,9 @@ TEST_F(ResultScreensTest, TheWinPaysByStarsAndSavesBeforeAnythingAnimates) {
     EXPECT_EQ(saved->completeCount, completed + 1);
     EXPECT_GE(saved->GetLevel(1, core::LEVEL_MODE::ACADEMY)->currentStar, c.stars);
     EXPECT_TRUE(saved->GetLevel(2, core::LEVEL_MODE::ACADEMY)->unlock);
-    EXPECT_EQ(Saves(), saves + 2);  // the coins and experience, then the level record
+    // One save holds the coins, the experience and the level record: a kill after it keeps all,
+    // before it none (two saves once let a kill keep the coins and lose the stars and the unlock).
+    EXPECT_EQ(Saves(), saves + 1);
     EXPECT_TRUE(analytics->Sent("ScreenWinShow 1 1 1"));
   }
 }
