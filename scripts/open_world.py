@@ -1,6 +1,7 @@
 """The open world's content, written with the city by scripts/make_city.py: the free-roam start,
 the challenge markers (a taxi job, free coins, the open-world challenge, the academy and the plaza),
-the speed cameras with their reward tiers, the time pick-ups, the city's taxi jobs (their list
+the speed cameras with their reward tiers, the time pick-ups, the breakable cones, the labels over
+the markers, the city's taxi jobs (their list
 content/data/TaxiJobs.json and their templates content/taxi/), the mission templates the mission
 catalogue (content/data/OpenWorldMissions.json) names under content/missions/, and the criminal's
 car the police levels (scripts/levels/police.py) place. Edit this and run make_city.py again.
@@ -37,6 +38,9 @@ SPEED_CAMERAS = [
     ("SpeedCamera_West", ((0, 2), (0, 3), 30, 0), [(50, 100), (70, 150), (90, 250)]),
     ("SpeedCamera_East", ((4, 2), (4, 1), 30, 0), [(60, 120), (85, 220), (110, 350)]),
 ]
+# The breakable cones along the pavements: places at the kerb (side 2.6 beyond the lane).
+CONES = [((2, 0), (2, 1), 25, 2.4), ((2, 0), (2, 1), 35, 2.4), ((1, 0), (2, 0), 20, 2.4), ((3, 0), (4, 0), 30, 2.4),
+         ((0, 1), (0, 2), 40, 2.4), ((4, 1), (4, 2), 20, 2.4)]
 # The time pick-ups: (name, place, seconds).
 TIME_PICKUPS = [("TimePickUp_1", ((1, 1), (1, 2), 30, 1), 10), ("TimePickUp_2", ((3, 2), (3, 3), 30, 1), 15)]
 
@@ -102,14 +106,24 @@ def start_point():
     return obj("OpenWorldStart", (x, 0.3, z), yaw, id="openWorldStart")
 
 
+def label(stem, colour):
+    """A board above a marker that turns to the camera and grows with its distance."""
+    board = stem + "_board"
+    return obj("Label", (0, 4.5, 0), None, [{"type": "RotateCanvas", "fields": {
+        "objectRotate": {"ref": board}, "objectScale": {"ref": board}, "rotateSpeed": 5, "canRotate": True,
+        "canScale": True}}], [dict(m("Board", "meshes/Box", [{"name": "Board", "color": colour}], (0, 0, 0), 0,
+                                     [1.6, 0.8, 0.08]), id=board)])
+
+
 def markers():
     out = []
     for name, spec, mode, free, taxi in MARKERS:
         fields = {"levelMode": mode, "isFreeCoin": free, "isTaxiLevel": taxi}
         if taxi:
             fields["taxiData"] = TAXI_JOBS
+        colour = "#F2C230" if taxi else "#3CC8E0" if free else "#FF8A1F"
         out.append(trigger_point(name, spec, [{"type": "AcceptPoint", "fields": fields}],
-                                 children=[disc("#F2C230" if taxi else "#3CC8E0" if free else "#FF8A1F")]))
+                                 children=[disc(colour), label(name, colour)]))
     return obj("LevelSelectHolder", None, None, None, out, id="levelSelectHolder")
 
 
@@ -144,11 +158,27 @@ def time_pickups(ids):
     return obj("TimePickUps", None, None, None, out)
 
 
+def cones():
+    out = []
+    for spec in CONES:
+        x, z, yaw = place(spec)
+        out.append(obj("Cone", (x, 0.15, z), yaw, [
+            {"type": "BoxCollider", "fields": {"size": [0.4, 0.7, 0.4], "center": [0, 0.35, 0]}},
+            {"type": "MeshFilter", "fields": {"mesh": "meshes/Cone"}},
+            {"type": "MeshRenderer", "fields": {"materials": [
+                {"name": "ConeBody", "color": "#FF6A13"}, {"name": "ConeBand", "color": "#F5F5F5"},
+                {"name": "ConeFoot", "color": "#202328"}]}},
+            {"type": "DamageableItem", "fields": {"numberMass": 4, "timeDestroy": 8, "_tagsNoCollision": ["Ground"],
+                                                  "_layersNoCollision": ["Ground"]}},
+        ], layer="Obstacle"))
+    return obj("Props", None, None, None, out)
+
+
 def city_objects():
     """What the open world adds to the city scene, and the level controller's fields for it."""
     ids = Ids()
     objects = [start_point(), markers(), obj("OpenWorldSigns", None, None, None, [speed_cameras(ids), time_pickups(ids)],
-                                             id="openWorldSigns")]
+                                             id="openWorldSigns"), cones()]
     fields = {"defaultStartPoint": {"ref": "openWorldStart"}, "levelSelectHolder": {"ref": "levelSelectHolder"},
               "openWorldSignHolder": {"ref": "openWorldSigns"}, "missionData": "data/OpenWorldMissions"}
     return objects, fields

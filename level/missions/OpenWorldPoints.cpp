@@ -1,5 +1,7 @@
 #include "level/missions/OpenWorldPoints.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/audio/AudioController.h"
@@ -11,13 +13,20 @@
 #include "core/ui/UIManager.h"
 #include "level/controller/LevelController.h"
 #include "level/controller/LevelSeams.h"
+#include "platform/content/Content.h"
+#include "platform/core/Time.h"
 #include "platform/log/Log.h"
+#include "platform/tween/Tweens.h"
 
 namespace level {
 
 ENGINE_REGISTER(AcceptPoint)
 ENGINE_REGISTER(SpeedPoint)
 ENGINE_REGISTER(OpenWorldWaypoint)
+ENGINE_REGISTER(DamageableItem)
+ENGINE_REGISTER(RotateCanvas)
+ENGINE_REGISTER(RotateImage)
+ENGINE_REGISTER(CameraRenderManager)
 
 namespace {
 
@@ -330,6 +339,168 @@ void OpenWorldWaypoint::IncreasedTime() {
   if (auto* controller = dynamic_cast<LevelController*>(levelController.get())) {
     controller->openWorldLevelTime += timeToIncreased;
   }
+}
+
+// ---- breakable prop ----
+
+void DamageableItem::Describe(platform::content::Fields<DamageableItem>& f) {
+  using D = DamageableItem;
+  f.Add("numberMass", &D::numberMass)
+      .Add("timeDestroy", &D::timeDestroy)
+      .Add("isHumanImpact", &D::isHumanImpact)
+      .Add("_particle", &D::_particle)
+      .Add("_tagsNoCollision", &D::_tagsNoCollision)
+      .Add("_layersNoCollision", &D::_layersNoCollision)
+      .Add("_forceDestroy", &D::_forceDestroy)
+      .Add("_upDestroy", &D::_upDestroy);
+}
+
+void DamageableItem::OnCreate() {
+  if (platform::ParticleSystem* effect = _particle.get()) effect->owner().SetActive(false);
+}
+
+void DamageableItem::OnStart() {
+  if (isHumanImpact) AddBody();
+}
+
+void DamageableItem::AddBody() {
+  if (_rb) return;
+  platform::Rigidbody* body = FindComponent<platform::Rigidbody>();
+  if (body == nullptr) body = owner().Attach<platform::Rigidbody>();
+  body->set_mass(static_cast<float>(numberMass > 0 ? numberMass : _massDefault));
+  _rb = body;
+}
+
+void DamageableItem::OnCollisionBegin(const platform::Collision& collision) {
+  const platform::SceneObject* other = collision.object;
+  if (!isHumanImpact && other != nullptr) {
+    for (const std::string& tag : _tagsNoCollision) {
+      if (other->HasTag(tag)) return;
+    }
+    const std::string layer = platform::Layers::LayerToName(other->layer());
+    for (const std::string& name : _layersNoCollision) {
+      if (!name.empty() && name == layer) return;
+    }
+  }
+  AddBody();
+  if (platform::ParticleSystem* effect = _particle.get()) {
+    effect->owner().SetActive(true);
+    effect->Play();
+  }
+  if (collision.relativeVelocity.length() >= _forceDestroy || transform().up().y <= _upDestroy) DestroyItemOnMap();
+}
+
+void DamageableItem::DestroyItemOnMap() {
+  if (_isDestroy) return;
+  _isDestroy = true;
+  platform::Handle<DamageableItem> self = this;
+  platform::Tween& later = platform::Tweens::DelayedCall(timeDestroy > 0 ? timeDestroy : _timeDestroyDefault, [self] {
+    if (self) self->DestroyItem();
+  });
+  later.SetId("DestroyItem").SetTarget(&owner());
+  removal_ = later;
+}
+
+void DamageableItem::DestroyItem() { platform::Destroy(&owner()); }
+
+void DamageableItem::OnDestroy() { removal_.Kill(false); }
+
+// ---- facing labels ----
+
+namespace {
+
+platform::Camera* LevelCamera() {
+  const LevelController* controller = LevelController::Instance.get();
+  return controller != nullptr ? controller->levelCam.get() : nullptr;
+}
+
+void TurnTowards(platform::Transform& object, const platform::Camera& camera, float speed) {
+  object.set_rotation(platform::Quaternion::Slerp(object.rotation(), camera.transform().rotation(),
+                                                  speed * platform::Time::deltaTime()));
+}
+
+}  // namespace
+
+void RotateCanvas::Describe(platform::content::Fields<RotateCanvas>& f) {
+  using R = RotateCanvas;
+  f.Add("cam", &R::cam)
+      .Add("objectRotate", &R::objectRotate)
+      .Add("objectScale", &R::objectScale)
+      .Add("rotateSpeed", &R::rotateSpeed)
+      .Add("baseDistance", &R::baseDistance)
+      .Add("baseScale", &R::baseScale)
+      .Add("heightAdjustmentFactor", &R::heightAdjustmentFactor)
+      .Add("heightMulti", &R::heightMulti)
+      .Add("minDistance", &R::minDistance)
+      .Add("maxDistance", &R::maxDistance)
+      .Add("canScale", &R::canScale)
+      .Add("canRotate", &R::canRotate);
+}
+
+void RotateCanvas::OnStart() {
+  if (!cam) cam = LevelCamera();
+  if (const platform::Transform* scaled = objectScale.get()) {
+    _defaultScale = scaled->localScale();
+    _defaultPosition = scaled->localPosition();
+  }
+}
+
+float RotateCanvas::ScaleAt(float distance) const {
+  if (distance < minDistance || distance > maxDistance) return -1;
+  // A range of no width scales nothing.
+  const float span = maxDistance - minDistance;
+  return span > 0 ? std::clamp((distance - minDistance) / span, 0.0f, 1.0f) : 0.0f;
+}
+
+void RotateCanvas::OnUpdate() {
+  const platform::Camera* camera = cam.get();
+  if (camera == nullptr) {
+    if (!warned_) platform::Log::Warning("Main camera not assigned!");
+    warned_ = true;
+    return;
+  }
+  if (canRotate) {
+    if (platform::Transform* turned = objectRotate.get()) TurnTowards(*turned, *camera, rotateSpeed);
+  }
+  platform::Transform* scaled = objectScale.get();
+  if (!canScale || scaled == nullptr) return;
+  const float f = ScaleAt(platform::Vector3::Distance(camera->transform().position(), transform().position()));
+  if (f < 0) {
+    scaled->set_localScale(_defaultScale);
+    scaled->set_localPosition(_defaultPosition);
+    return;
+  }
+  const float scale = baseScale + f * (baseScale * maxDistance / baseDistance - baseScale);
+  scaled->set_localScale({scale, scale, scale});
+  scaled->set_localPosition(_defaultPosition + platform::Vector3(0, heightAdjustmentFactor * f * heightMulti, 0));
+}
+
+void RotateImage::Describe(platform::content::Fields<RotateImage>& f) {
+  f.Add("cam", &RotateImage::cam).Add("objectRotate", &RotateImage::objectRotate).Add("rotateSpeed", &RotateImage::rotateSpeed);
+}
+
+void RotateImage::OnStart() { cam = LevelCamera(); }
+
+void RotateImage::OnUpdate() {
+  const platform::Camera* camera = cam.get();
+  platform::Transform* turned = objectRotate.get();
+  if (camera != nullptr && turned != nullptr) TurnTowards(*turned, *camera, rotateSpeed);
+}
+
+// ---- draw distances ----
+
+void CameraRenderManager::Describe(platform::content::Fields<CameraRenderManager>& f) {
+  f.Add("m_camera", &CameraRenderManager::m_camera).Add("camLength", &CameraRenderManager::camLength);
+}
+
+void CameraRenderManager::OnStart() {
+  if (!m_camera) m_camera = FindComponent<platform::Camera>();
+  platform::Camera* camera = m_camera.get();
+  if (camera == nullptr) return;
+  // Entries beyond the 32 layers are ignored; missing ones draw to the far plane.
+  std::array<float, 32> distances{};
+  for (size_t i = 0; i < distances.size() && i < camLength.size(); ++i) distances[i] = camLength[i] > 0 ? camLength[i] : 0;
+  camera->layerCullDistances = distances;
 }
 
 }  // namespace level

@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/tween/Tweens.h"
 #include "tests/level/LevelFixture.h"
 
 namespace level_test {
@@ -373,6 +374,73 @@ TEST_F(OpenWorldTest, ATimePickUpAddsItsSecondsOnce) {
   DriveAway();
   DriveInto(*o);
   EXPECT_EQ(city.openWorldLevelTime, 15);
+}
+
+TEST_F(OpenWorldTest, APropBreaksOnAHardHitOrWhenTippedAndGoesOnceLater) {
+  struct Case {
+    const char* name;
+    float hit;       // relative speed, m/s
+    float tilt;      // degrees the prop leans
+    const char* tag;  // the other object's tag
+    bool human;
+    float timeDestroy;
+    bool removed;
+  } cases[] = {
+      {"a soft hit upright stays", 2, 0, "Player", false, 8, false},
+      {"a hard hit goes 8 s later", 3, 0, "Player", false, 8, true},
+      {"tipped to 0.75 up goes", 1, 41.41f, "Player", false, 8, true},
+      {"a filtered tag does nothing", 5, 0, "AICar", false, 8, false},
+      {"a figure's prop takes every hit", 5, 0, "AICar", true, 8, true},
+      {"no time given: 8 s", 5, 0, "Player", false, 0, true},
+  };
+  for (const Case& c : cases) {
+    auto* o = SceneObject::Create("Cone");
+    o->transform().set_position({-80, 0.3f, -80});
+    o->transform().set_angles({c.tilt, 0, 0});
+    auto* prop = o->Attach<level::DamageableItem>();
+    prop->_tagsNoCollision = {"AICar"};
+    prop->isHumanImpact = c.human;
+    prop->timeDestroy = c.timeDestroy;
+    Run(0.05f);
+    auto* other = SceneObject::Create("Other");
+    other->set_tag(c.tag);
+    platform::Collision hit;
+    hit.object = other;
+    hit.relativeVelocity = {c.hit, 0, 0};
+    prop->OnCollisionBegin(hit);
+    prop->OnCollisionBegin(hit);  // a second hit schedules nothing more
+    platform::Handle<SceneObject> cone = o;
+    Run(7.9f);
+    EXPECT_TRUE(cone) << c.name;
+    Run(0.3f);
+    EXPECT_EQ(!cone, c.removed) << c.name;
+    EXPECT_EQ(platform::Tweens::IsTweening("DestroyItem"), false) << c.name;
+    if (cone) platform::Destroy(cone.get());
+    platform::Destroy(other);
+    Run(0.05f);
+  }
+}
+
+TEST_F(OpenWorldTest, ALabelGrowsWithItsDistanceInsideItsRange) {
+  level::RotateCanvas label;
+  struct Case {
+    float distance;
+    float factor;  // below 0: the remembered scale
+  } cases[] = {{4, -1}, {5, 0}, {12.5f, 0.5f}, {20, 1}, {21, -1}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(label.ScaleAt(c.distance), c.factor) << c.distance;
+  label.minDistance = label.maxDistance = 10;  // no range: no growth, no division by zero
+  EXPECT_EQ(label.ScaleAt(10), 0);
+}
+
+TEST_F(OpenWorldTest, DrawDistancesTakeThePositiveEntriesOfAShortList) {
+  auto* cam = camera->FindComponent<platform::Camera>();
+  auto* render = camera->Attach<level::CameraRenderManager>();
+  render->camLength = {0, 50, -3, 120};
+  Run(0.05f);
+  EXPECT_EQ(cam->layerCullDistances[1], 50);
+  EXPECT_EQ(cam->layerCullDistances[2], 0);
+  EXPECT_EQ(cam->layerCullDistances[3], 120);
+  EXPECT_EQ(cam->layerCullDistances[31], 0);
 }
 
 }  // namespace
