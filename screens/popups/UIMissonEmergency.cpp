@@ -1,0 +1,86 @@
+#include "screens/popups/UIMissonEmergency.h"
+
+#include "core/flow/Services.h"
+#include "core/ui/ScreenRoles.h"
+#include "core/ui/UIManager.h"
+#include "level/controller/LevelController.h"
+#include "platform/ui/SceneEvent.h"
+
+namespace screens {
+
+ENGINE_REGISTER(UIMissonEmergency)
+ENGINE_METHOD(UIMissonEmergency, OnLoadMission)
+
+void UIMissonEmergency::Describe(platform::content::Fields<UIMissonEmergency>& f) {
+  DescribePopup(f);
+  f.Add("icon", &UIMissonEmergency::icon)
+      .Add("description", &UIMissonEmergency::description)
+      .Add("btnStart", &UIMissonEmergency::btnStart)
+      .Add("rewardGold", &UIMissonEmergency::rewardGold);
+}
+
+platform::Vector2 UIMissonEmergency::IconAnchor(core::MissionMode mode) {
+  switch (mode) {
+    case core::MissionMode::TAXI:
+      return {196.6f, 0};
+    case core::MissionMode::TAXI_DANGEROUS:
+      return {169.5f, 8.6f};
+    case core::MissionMode::POLICE:
+      return {233.2f, 0};
+    case core::MissionMode::DELIVERY:
+      return {215.1f, 0};
+    case core::MissionMode::COLLECTION:
+      return {216.2f, 0};
+  }
+  return {0, 0};
+}
+
+void UIMissonEmergency::SetData(const core::OpenWorldMissionLevel& mission) {
+  const level::LevelController* run = level::LevelController::Instance.get();
+  const core::OpenWorldMissionMode* kind = nullptr;
+  if (run != nullptr && run->missionData != nullptr) {
+    for (const core::OpenWorldMissionMode& entry : run->missionData->listMissionModes) {
+      if (entry.mode == mission.mode) {
+        kind = &entry;
+        break;
+      }
+    }
+  }
+  if (platform::ui::Image* picture = icon.get(); picture != nullptr && kind != nullptr) {
+    picture->sprite = kind->icon;
+    picture->SetNativeSize();
+    if (platform::RectTransform* rect = picture->owner().rectTransform()) rect->set_anchoredPosition(IconAnchor(mission.mode));
+  }
+  if (platform::ui::Text* text = description.get()) text->text = kind != nullptr ? kind->Description : std::string();
+  if (platform::ui::Text* text = rewardGold.get()) text->text = "+" + std::to_string(mission.baseGold);
+  if (platform::ui::Button* start = btnStart.get()) {
+    start->onClick.RemoveAllListeners();
+    platform::Handle<UIMissonEmergency> self = this;
+    start->onClick.AddListener([self] {
+      if (self) self->OnLoadMission();
+    });
+  }
+}
+
+void UIMissonEmergency::OnLoadMission() {
+  Hide(true);
+  core::UIManager* ui = core::UIManager::Instance.get();
+  core::PopupBase* hud = ui != nullptr ? ui->Ingame.get() : nullptr;
+  auto load = [] {
+    level::LevelController* run = level::LevelController::Instance.get();
+    if (run == nullptr || !run->LoadOpenWorldMission()) return;  // refused: free roam goes on
+    core::UIManager* manager = core::UIManager::Instance.get();
+    core::PopupBase* card = manager != nullptr ? manager->LoadingLevel.get() : nullptr;
+    if (card == nullptr) return;
+    card->Show(true, [] {
+      if (auto* loading = core::flow::Seam<core::LoadingLevelRole>::Get()) loading->LoadMissonOpenWorld();
+    });
+  };
+  if (hud != nullptr) {
+    hud->Hide(true, load);
+  } else {
+    load();
+  }
+}
+
+}  // namespace screens
