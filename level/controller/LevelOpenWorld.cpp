@@ -33,7 +33,7 @@ constexpr const char* kTimeScaleTween = "setTimeScale";
 constexpr std::string_view kMrecEndLevel = "Mrec_End_Level";
 constexpr size_t kOfferedMode = 2;  // the mission offer's mode (the third of the catalogue)
 
-level::ModeHudRole* ModeHud() { return level::Find<level::ModeHudRole>(); }
+level::ModeHudRole* ModeHud() { return core::flow::Find<level::ModeHudRole>(); }
 core::PopupBase* Hud() { return core::UIManager::Instance ? core::UIManager::Instance->Ingame.get() : nullptr; }
 
 }  // namespace
@@ -59,7 +59,7 @@ void LevelController::LeaveOpenWorld() {
 
 void LevelController::ShowCarOnMinimap(float fieldOfView) {
   platform::SceneObject* car = CarObject.get();
-  level::MinimapRole* minimap = level::Find<level::MinimapRole>();
+  level::MinimapRole* minimap = core::flow::Find<level::MinimapRole>();
   if (car == nullptr) return;
   if (minimap != nullptr) minimap->ShowCarCamera(*car, fieldOfView);
   if (minimapRoutes) {
@@ -85,7 +85,7 @@ void LevelController::LoadCity() {
   if (core::CarModel* car = data != nullptr ? data->CurrentCar() : nullptr; car != nullptr && car->carId > 0)
     LoadCar(car, false);
   if (platform::SceneObject* car = CarObject.get()) {
-    if (auto* minimap = level::Find<level::MinimapRole>()) minimap->ShowCarCamera(*car, kCityMinimapFov);
+    if (auto* minimap = core::flow::Find<level::MinimapRole>()) minimap->ShowCarCamera(*car, kCityMinimapFov);
   }
 }
 
@@ -120,7 +120,7 @@ void LevelController::StartCity() {
     mode->ShowModeCounter(true, false);
     mode->ShowZoomButton();
   }
-  if (core::flow::AdsRole* ads = core::flow::Seam<core::flow::AdsRole>::Get()) ads->LoadMrec(kMrecEndLevel);
+  if (core::flow::AdsRole* ads = core::flow::Find<core::flow::AdsRole>()) ads->LoadMrec(kMrecEndLevel);
   if (minimapRoutes) minimapRoutes->SetActive(true);
 }
 
@@ -129,7 +129,7 @@ void LevelController::BeginRoam() {
     ui->HandleVTCCanvas(true, true);
     if (core::GameController* game = core::GameController::Instance.get()) game->HandleCame(false, true);
     if (auto* mode = ModeHud()) mode->HideLevelCounters();
-    if (level::LevelHudRole* hud = level::Find<level::LevelHudRole>()) hud->ResetBlinker();
+    if (level::LevelHudRole* hud = core::flow::Find<level::LevelHudRole>()) hud->ResetBlinker();
   }
   if (VT_CarController* car = carController.get()) {
     car->NGear = false;
@@ -226,7 +226,7 @@ void LevelController::RandomOpenWorldMisson() {
   core::PopupBase* offer = core::UIManager::Instance ? core::UIManager::Instance->MissonEmergency.get() : nullptr;
   if (offer == nullptr) return;
   offer->Show(true);
-  if (auto* popup = dynamic_cast<level::MissionOfferRole*>(offer)) popup->SetData(*missionLevel);
+  if (auto* popup = core::flow::Find<level::MissionOfferRole>()) popup->SetData(*missionLevel);
 }
 
 bool LevelController::TaxiMission() const {

@@ -36,7 +36,7 @@ constexpr std::string_view kMrecEndLevel = "Mrec_End_Level";
 constexpr const char* kNextCriminal = "Stop the next criminal!";
 constexpr const char* kBlockHint = "Block the head of criminal's car to win!";
 
-level::ModeHudRole* ModeHud() { return level::Find<level::ModeHudRole>(); }
+level::ModeHudRole* ModeHud() { return core::flow::Find<level::ModeHudRole>(); }
 
 std::string TutorialText(MISSON_POLICE_TYPE type) {
   switch (type) {
@@ -112,7 +112,7 @@ void LevelController::StartLevelPolice() {
     Log::Warning("[LevelController] No police level to start");
     return;
   }
-  if (auto* analytics = level::Find<level::LevelAnalyticsRole>()) {
+  if (auto* analytics = core::flow::Find<core::flow::LevelAnalyticsRole>()) {
     analytics->LevelStart(CurrentMode(), CurrentLevel(), CurrentCarId());
   }
   VT_CarController* car = carController.get();
@@ -155,7 +155,7 @@ void LevelController::StartLevelPolice() {
   preview.OnComplete([self] {
     if (self) self->BeginPlay();
   });
-  if (core::flow::AdsRole* ads = core::flow::Seam<core::flow::AdsRole>::Get()) ads->LoadMrec(kMrecEndLevel);
+  if (core::flow::AdsRole* ads = core::flow::Find<core::flow::AdsRole>()) ads->LoadMrec(kMrecEndLevel);
 }
 
 void LevelController::ShowPoliceCounters() {
@@ -163,7 +163,7 @@ void LevelController::ShowPoliceCounters() {
   if (mode == nullptr || !levelPolice) return;
   mode->StartLevelPolice(levelPolice->type, totalTarget);
   mode->UpdateTargetCounter(currTarget, totalTarget);
-  if (level::LevelHudRole* hud = level::Find<level::LevelHudRole>()) hud->UpdatePoliceCrash(currentCrash);
+  if (level::LevelHudRole* hud = core::flow::Find<level::LevelHudRole>()) hud->UpdatePoliceCrash(currentCrash);
 }
 
 void LevelController::StartPoliceTutorialLater() {
@@ -235,10 +235,10 @@ platform::Routine LevelController::LandEscape(platform::Handle<LevelController> 
   controller->failType = core::FAIL_TYPE::TIME_UP;
   controller->EngineOff();
   controller->StopGhost();
-  if (auto* analytics = level::Find<level::LevelAnalyticsRole>()) {
+  if (auto* analytics = core::flow::Find<core::flow::LevelAnalyticsRole>()) {
     analytics->LevelFail(controller->CurrentMode(), controller->CurrentLevel(), controller->CurrentCarId(), "crash");
   }
-  if (level::LevelHudRole* hud = level::Find<level::LevelHudRole>()) hud->FailLevel();
+  if (level::LevelHudRole* hud = core::flow::Find<level::LevelHudRole>()) hud->FailLevel();
 }
 
 // ---- the escort ----
@@ -289,7 +289,7 @@ void LevelController::GuestPolice() {
     if (!levelPolice) return;
     if (platform::Transform* drop = levelPolice->endPoint.get()) {
       drop->owner().SetActive(true);
-      if (auto* minimap = level::Find<level::MinimapRole>()) minimap->SetRouteDestination(*drop);
+      if (auto* minimap = core::flow::Find<level::MinimapRole>()) minimap->SetRouteDestination(*drop);
     }
   });
 }

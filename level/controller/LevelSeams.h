@@ -1,9 +1,8 @@
 #pragma once
-// What level play asks of the parts of the game built around it: the in-game HUD, analytics,
-// the ghost recorder, the minimap and the HUD's own buttons (for the level runner). Each real
-// component implements its role and registers itself with flow::Seam<Role>::Register(*this,
-// *this) (the ghost recorder is the one the controller's `ghostManager` field names); while a
-// role is missing, or once its component is destroyed, every call site does nothing.
+// What level play asks of the parts of the game built around it: the in-game HUD, the ghost
+// recorder, the minimap and the open world's offer popups: roles of the one registry
+// (core/flow/Roles.h), each answered by the real component; while a role is unanswered, or once
+// its component is destroyed, every call site does nothing.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,16 +54,7 @@ class LevelHudRole {
   virtual void HideZoomButton() = 0;
 };
 
-// The analytics of a level run (mode, level and car ids as numbers).
-class LevelAnalyticsRole {
- public:
-  virtual ~LevelAnalyticsRole() = default;
-  virtual void LevelStart(int mode, int level, int car) = 0;
-  virtual void LevelFail(int mode, int level, int car, std::string_view failType) = 0;
-  virtual void LevelFailCrashed(int mode, int level, int car) = 0;
-};
-
-// The ghost recorder named by the controller's `ghostManager` field.
+// The ghost recorder of the level run.
 class GhostRecorderRole {
  public:
   virtual ~GhostRecorderRole() = default;
@@ -83,17 +73,6 @@ class MinimapRole {
   virtual void SetRouteDestination(platform::Transform& destination) = 0;
   // The map item carried by `object` (or its children) shows `sprite`.
   virtual void SetItemIcon(platform::SceneObject& object, const std::string& sprite) = 0;
-};
-
-// The HUD's buttons as a player presses them, for tools and tests that drive a level the way
-// a player does (the level runner). Each does exactly what the button's press does.
-class HudButtonsRole {
- public:
-  virtual ~HudButtonsRole() = default;
-  virtual void PressStartEngine() = 0;
-  virtual void PressSeatBelt() = 0;
-  virtual void PressHorn() = 0;
-  virtual void PressBlinker(bool right) = 0;
 };
 
 // What the police chase, the open world and taxi jobs show on the in-game HUD beyond a level's
@@ -121,7 +100,6 @@ class ModeHudRole {
   // The pop-ups of seconds won and of a speed camera's pass.
   virtual void SetUpTimeReward(float seconds) = 0;
   virtual void SetUpSpeedReward(int coins, int speed, bool reached) = 0;
-  virtual void UpdateCoin(int coins) = 0;
 };
 
 // The city's level offer (a level of `mode`, or free coins with NONE and no level), carried by
@@ -148,10 +126,5 @@ class MissionOfferRole {
   virtual ~MissionOfferRole() = default;
   virtual void SetData(const core::OpenWorldMissionLevel& mission) = 0;
 };
-
-template <class Role>
-Role* Find() {
-  return core::flow::Seam<Role>::Get();
-}
 
 }  // namespace level

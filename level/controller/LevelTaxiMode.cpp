@@ -29,7 +29,7 @@ constexpr float kPassengerScene = 2.0f;  // unscaled seconds of the boarding sce
 constexpr float kMinimapFovExam = 30;
 constexpr float kMinimapFov = 130;
 
-level::ModeHudRole* ModeHud() { return level::Find<level::ModeHudRole>(); }
+level::ModeHudRole* ModeHud() { return core::flow::Find<level::ModeHudRole>(); }
 core::PopupBase* Hud() { return core::UIManager::Instance ? core::UIManager::Instance->Ingame.get() : nullptr; }
 
 std::string Seconds(float seconds) {
@@ -91,7 +91,7 @@ void LevelController::RouteToWaypoint(int index) {
   if (!minimapRoutes || !levelTaxi) return;
   const auto& points = levelTaxi->waypoint;
   if (index < 0 || index >= static_cast<int>(points.size()) || !points[static_cast<size_t>(index)]) return;
-  if (auto* minimap = level::Find<level::MinimapRole>()) minimap->SetRouteDestination(points[static_cast<size_t>(index)]->transform());
+  if (auto* minimap = core::flow::Find<level::MinimapRole>()) minimap->SetRouteDestination(points[static_cast<size_t>(index)]->transform());
 }
 
 void LevelController::LoadCarTaxi(core::CarModel* carModel, bool /*resetColor*/) {
@@ -108,7 +108,7 @@ void LevelController::StartTaxi() {
   if (core::GameController* game = core::GameController::Instance.get()) game->taxiChallenge = true;
   startTaxiTimeCounter = true;
   currentWaypointOrder = 0;
-  if (level::LevelHudRole* hud = level::Find<level::LevelHudRole>()) hud->HideZoomButton();
+  if (level::LevelHudRole* hud = core::flow::Find<level::LevelHudRole>()) hud->HideZoomButton();
   if (auto* mode = ModeHud()) {
     mode->ShowModeCounter(false, true);
     mode->TaxiTime(Seconds(timeTaxiMode));
@@ -175,7 +175,7 @@ void LevelController::FailTaxi() {
   startTaxiTimeCounter = false;
   isFail = true;
   EngineOff();
-  if (level::LevelHudRole* hud = level::Find<level::LevelHudRole>()) hud->FailLevel();
+  if (level::LevelHudRole* hud = core::flow::Find<level::LevelHudRole>()) hud->FailLevel();
 }
 
 void LevelController::TaxiModeReplay() {

@@ -55,7 +55,7 @@ void LevelTaxiItem::Describe(platform::content::Fields<LevelTaxiItem>& f) {
 }
 
 void LevelTaxiItem::OnCreate() {
-  level::MinimapRole* minimap = level::Find<level::MinimapRole>();
+  level::MinimapRole* minimap = core::flow::Find<level::MinimapRole>();
   if (minimap == nullptr || iconCheckPoint.empty()) return;
   for (const auto& point : waypoint) {
     if (platform::SceneObject* o = point.get()) minimap->SetItemIcon(*o, iconCheckPoint);

@@ -38,11 +38,6 @@ core::PopupBase* Screen(platform::Handle<core::PopupBase> core::UIManager::*whic
   return ui != nullptr ? (ui->*which).get() : nullptr;
 }
 
-template <class Role>
-Role* OfferOn(core::PopupBase* popup) {
-  return dynamic_cast<Role*>(popup);
-}
-
 bool IsExamination(core::LEVEL_MODE mode) {
   const int m = static_cast<int>(mode);
   return m >= static_cast<int>(core::LEVEL_MODE::EXAMINATION_US) &&
@@ -94,7 +89,7 @@ void AcceptPoint::OnCarEnter(platform::Collider& /*car*/) {
   if (isFreeCoin) {
     if (core::PopupBase* popup = Screen(&core::UIManager::AcceptChallenge)) {
       popup->Show(true);
-      if (auto* offer = OfferOn<level::LevelOfferRole>(popup)) offer->SetData(core::LEVEL_MODE::NONE, nullptr);
+      if (auto* offer = core::flow::Find<level::LevelOfferRole>()) offer->SetData(core::LEVEL_MODE::NONE, nullptr);
     }
   } else if (isTaxiLevel) {
     AddLevelTaxiAction();
@@ -138,7 +133,7 @@ void AcceptPoint::AddLevelTaxiAction() {
   core::PopupBase* popup = Screen(&core::UIManager::TaxiChallenge);
   if (popup == nullptr || levelTaxi == nullptr) return;
   popup->Show(true);
-  if (auto* offer = OfferOn<level::TaxiOfferRole>(popup)) {
+  if (auto* offer = core::flow::Find<level::TaxiOfferRole>()) {
     offer->SetData(*levelTaxi);
     platform::Handle<AcceptPoint> self = this;
     offer->AcceptChallenge([self] {
@@ -151,7 +146,7 @@ void AcceptPoint::AddLevelAction() {
   core::PopupBase* popup = Screen(&core::UIManager::AcceptChallenge);
   if (popup == nullptr) return;
   popup->Show(true);
-  if (auto* offer = OfferOn<level::LevelOfferRole>(popup)) {
+  if (auto* offer = core::flow::Find<level::LevelOfferRole>()) {
     offer->SetData(levelMode, level);
     platform::Handle<AcceptPoint> self = this;
     offer->AcceptChallenge([self] {
@@ -218,7 +213,7 @@ void AcceptPoint::EnterLevel() {
   }
   core::PopupBase* card = Screen(&core::UIManager::LoadingLevel);
   auto prepare = [chosen] {
-    if (auto* loading = core::flow::Seam<core::LoadingLevelRole>::Get()) loading->LoadLevelOpenWorld();
+    if (auto* loading = core::flow::Find<core::LoadingLevelRole>()) loading->LoadLevelOpenWorld();
     if (LevelController* controller = LevelController::Instance.get()) controller->PrepareLevelOpenWorld(chosen);
   };
   if (card == nullptr) {
@@ -283,7 +278,7 @@ void SpeedPoint::OnCarEnter(platform::Collider& /*car*/) {
   if (car == nullptr) return;
   currentSpeed = static_cast<int>(car->speed * core::LocalConfig::speedMul / core::LocalConfig::speedMulDisplay);
   TargetReward* tier = GetTargetByID(_currentTarget);
-  auto* hud = level::Find<level::ModeHudRole>();
+  auto* hud = core::flow::Find<level::ModeHudRole>();
   if (tier == nullptr || tier->collected) {
     lastSpeed = currentSpeed;
     return;
@@ -300,10 +295,8 @@ void SpeedPoint::OnCarEnter(platform::Collider& /*car*/) {
   core::GameController* game = core::GameController::Instance.get();
   core::PlayerModel* player = game != nullptr ? game->_player.get() : nullptr;
   if (player != nullptr) player->currentGold = core::AddSaturated(player->currentGold, tier->reward);
-  if (hud != nullptr) {
-    hud->UpdateCoin(tier->reward);
-    hud->SetUpSpeedReward(tier->reward, currentSpeed, true);
-  }
+  if (auto* coins = core::flow::Find<street::StreetHudRole>()) coins->UpdateCoin(tier->reward);
+  if (hud != nullptr) hud->SetUpSpeedReward(tier->reward, currentSpeed, true);
   if (audio != nullptr) audio->CheckPoint();
   if (player != nullptr) core::Utility::SaveGameData(*player);
   _currentTarget += 1;

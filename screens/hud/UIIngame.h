@@ -9,7 +9,9 @@
 #include "core/ui/PopupBase.h"
 #include "core/ui/ScreenRoles.h"
 #include "level/controller/LevelSeams.h"
+#include "level/traffic/StreetLevel.h"
 #include "platform/math/Color.h"
+#include "platform/minimap/Minimap.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Animator.h"
@@ -28,7 +30,7 @@ class UIIngame : public core::PopupBase,
                  public core::HudScreenRole,
                  public level::LevelHudRole,
                  public level::ModeHudRole,
-                 public level::HudButtonsRole {
+                 public level::street::StreetHudRole {
  public:
   ENGINE_TYPE(UIIngame)
   using Group = platform::Handle<platform::SceneObject>;
@@ -88,6 +90,8 @@ class UIIngame : public core::PopupBase,
   Label openWorldTime, openWorldMeter, taxiTime;
   Group taxiCounter;
   Group arrow;
+  // The minimap view; the level points it at the car's minimap camera.
+  platform::Handle<platform::minimap::MinimapRenderer> minimapRenderer;
   // Reward pop-ups.
   platform::Handle<platform::ui::CanvasGroup> canvasGrSpeed;
   Label speedReward, currentSpeed;
@@ -119,11 +123,11 @@ class UIIngame : public core::PopupBase,
   void FailLevel() override;
   void ResetUI() override;
   void ResetBlinker() override;
-  void RecommendBlinker(bool isLeft);
+  void RecommendBlinker(bool isLeft) override;
   void RecommendBlinkerLeftOff() override;
   void RecommendBlinkerRightOff() override;
-  void ShowViewTutorial();
-  void HideViewTutorial();
+  void ShowViewTutorial() override;
+  void HideViewTutorial() override;
   void ShowNotiEngine() override;
   void ShowPoliceChaseTut(bool show, const std::string& mess) override;
   void UpdateCoin(int coin) override;
@@ -142,6 +146,9 @@ class UIIngame : public core::PopupBase,
   void ShowNotifCountdown(const std::string& message, int second, const platform::Color& color, bool isAlert) override;
   void ShowNotificationSpec(const std::string& message, const platform::Color& color, bool isNoti1,
                             const std::string& sprite);
+  void ShowNotificationSpec(const std::string& message, const platform::Color& color, bool isNoti1) override {
+    ShowNotificationSpec(message, color, isNoti1, {});
+  }
   void ClearCounting() override;
   void HideNotification() override;
   void HideNotification2() override;
@@ -170,12 +177,6 @@ class UIIngame : public core::PopupBase,
   void OnRepairCar();
   void OnNoRepair();
   void ActiveButton();
-
-  // The presses the level runner makes.
-  void PressStartEngine() override { OnStartStop(); }
-  void PressSeatBelt() override { OnSeatBelt(); }
-  void PressHorn() override { OnHonk(); }
-  void PressBlinker(bool right) override { right ? OnRightBlinker() : OnLeftBlinker(); }
 
   // Game time at which each slot's pending hide lands (below 0: none).
   float pendingHide(int slot) const { return hideAt_[slot == 1 ? 0 : 1]; }

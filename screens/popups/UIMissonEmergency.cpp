@@ -1,6 +1,6 @@
 #include "screens/popups/UIMissonEmergency.h"
 
-#include "core/flow/Services.h"
+#include "core/flow/Roles.h"
 #include "core/ui/ScreenRoles.h"
 #include "core/ui/UIManager.h"
 #include "level/controller/LevelController.h"
@@ -17,6 +17,16 @@ void UIMissonEmergency::Describe(platform::content::Fields<UIMissonEmergency>& f
       .Add("description", &UIMissonEmergency::description)
       .Add("btnStart", &UIMissonEmergency::btnStart)
       .Add("rewardGold", &UIMissonEmergency::rewardGold);
+}
+
+void UIMissonEmergency::OnCreate() {
+  PopupBase::OnCreate();
+  core::flow::Register<level::MissionOfferRole>(*this, *this);
+}
+
+void UIMissonEmergency::OnDestroy() {
+  core::flow::Unregister<level::MissionOfferRole>(*this);
+  PopupBase::OnDestroy();
 }
 
 platform::Vector2 UIMissonEmergency::IconAnchor(core::MissionMode mode) {
@@ -73,7 +83,7 @@ void UIMissonEmergency::OnLoadMission() {
     core::PopupBase* card = manager != nullptr ? manager->LoadingLevel.get() : nullptr;
     if (card == nullptr) return;
     card->Show(true, [] {
-      if (auto* loading = core::flow::Seam<core::LoadingLevelRole>::Get()) loading->LoadMissonOpenWorld();
+      if (auto* loading = core::flow::Find<core::LoadingLevelRole>()) loading->LoadMissonOpenWorld();
     });
   };
   if (hud != nullptr) {

@@ -24,6 +24,9 @@ class UIMissonEmergency : public core::PopupBase, public level::MissionOfferRole
   void OnLoadMission();
   // Where the icon of each mission kind stands.
   static platform::Vector2 IconAnchor(core::MissionMode mode);
+
+  void OnCreate() override;
+  void OnDestroy() override;
 };
 
 }  // namespace screens

@@ -20,7 +20,7 @@ namespace level_test {
 
 class FakeHud : public platform::Component,
                 public level::LevelHudRole,
-                public level::LevelAnalyticsRole,
+                public core::flow::LevelAnalyticsRole,
                 public level::MinimapRole,
                 public level::ModeHudRole {
  public:
@@ -41,10 +41,10 @@ class FakeHud : public platform::Component,
   std::string lastTaxiTime, lastMeter, lastTime;
 
   void OnCreate() override {
-    core::flow::Seam<level::LevelHudRole>::Register(*this, *this);
-    core::flow::Seam<level::LevelAnalyticsRole>::Register(*this, *this);
-    core::flow::Seam<level::MinimapRole>::Register(*this, *this);
-    core::flow::Seam<level::ModeHudRole>::Register(*this, *this);
+    core::flow::Register<level::LevelHudRole>(*this, *this);
+    core::flow::Register<core::flow::LevelAnalyticsRole>(*this, *this);
+    core::flow::Register<level::MinimapRole>(*this, *this);
+    core::flow::Register<level::ModeHudRole>(*this, *this);
   }
   void StartLevel() override { calls.push_back("StartLevel"); }
   void UpdateScore(int score) override { scores.push_back(score); }
@@ -113,7 +113,6 @@ class FakeHud : public platform::Component,
   void SetUpSpeedReward(int coins, int speed, bool reached) override {
     modes.push_back("speed " + std::to_string(speed) + (reached ? " paid " : " shown ") + std::to_string(coins));
   }
-  void UpdateCoin(int coins) override { modes.push_back("coins +" + std::to_string(coins)); }
   std::pair<float, float> distance{-1, -1};
   bool Saw(const std::string& line) const {
     for (const auto& m : modes) {

@@ -2,6 +2,7 @@
 // city and back, challenge levels in the city, the challenge markers and the speed cameras.
 #include <gtest/gtest.h>
 
+#include "core/flow/Roles.h"
 #include "core/ui/PopupBase.h"
 #include "level/missions/LevelTaxi.h"
 #include "level/missions/OpenWorldPoints.h"
@@ -30,6 +31,18 @@ class FakeOffer : public core::PopupBase, public level::LevelOfferRole, public l
   }
   void SetData(const level::LevelTaxi& job) override { offered = "taxi " + std::to_string(job.ID); }
   void AcceptChallenge(std::function<void()> action) override { accept = std::move(action); }
+  // Answers the level offer or the taxi-job offer, as the screen manager's two popups do.
+  void Answer(bool taxi) {
+    if (taxi) {
+      core::flow::Register<level::TaxiOfferRole>(*this, *this);
+    } else {
+      core::flow::Register<level::LevelOfferRole>(*this, *this);
+    }
+  }
+  void OnDestroy() override {
+    core::flow::Unregister<level::TaxiOfferRole>(*this);
+    core::flow::Unregister<level::LevelOfferRole>(*this);
+  }
 };
 
 class OpenWorldTest : public LevelTest {
@@ -49,6 +62,8 @@ class OpenWorldTest : public LevelTest {
     taxiOffer = SceneObject::Create("TaxiChallenge", nullptr, true)->Attach<FakeOffer>();
     ui->AcceptChallenge = levelOffer;
     ui->TaxiChallenge = taxiOffer;
+    levelOffer->Answer(false);
+    taxiOffer->Answer(true);
     AddLevel(core::LEVEL_MODE::OPENWORLD, 1, "tests/levels/ThreePoints");
     AddLevel(core::LEVEL_MODE::EXAMINATION_US, 3, "tests/levels/ThreePoints");
     jobs = platform::ResourceStore::Load<level::TaxiData>("tests/levels/TaxiJobs");

@@ -19,7 +19,8 @@ using platform::SceneObject;
 class ResultScreensTest : public screens_test::ScreenSceneTest {
  protected:
   void SetUp() override {
-    analytics = SceneObject::Create("Analytics")->Attach<screens_test::FakeAnalytics>();
+    analytics = SceneObject::Create("Analytics")->Attach<screens_test::SentAnalytics>();
+    analytics->owner().Attach<services::PulseManager>();  // the game flow's button events
     BuildBase({"Complete", "Fail", "LevelUp", "ModeClear"});
     win = dynamic_cast<screens::UIComplete*>(core::UIManager::Instance->Complete.get());
     fail = dynamic_cast<screens::UIFail*>(core::UIManager::Instance->Fail.get());
@@ -54,7 +55,7 @@ class ResultScreensTest : public screens_test::ScreenSceneTest {
   screens::UIComplete* win = nullptr;
   screens::UIFail* fail = nullptr;
   level::LevelController* level = nullptr;
-  screens_test::FakeAnalytics* analytics = nullptr;
+  screens_test::SentAnalytics* analytics = nullptr;
   level::LevelTaxi job;  // a taxi job accepted at a city marker
 };
 
@@ -86,7 +87,7 @@ TEST_F(ResultScreensTest, TheWinPaysByStarsAndSavesBeforeAnythingAnimates) {
     // One save holds the coins, the experience and the level record: a kill after it keeps all,
     // before it none (two saves once let a kill keep the coins and lose the stars and the unlock).
     EXPECT_EQ(Saves(), saves + 1);
-    EXPECT_TRUE(analytics->Sent("ScreenWinShow 1 1 1"));
+    EXPECT_TRUE(analytics->Sent("Screen_win_show 1 1 1"));
   }
 }
 
@@ -158,7 +159,7 @@ TEST_F(ResultScreensTest, TheRewardedMultiplierPaysOnce) {
   win->OnClickAds();
   EXPECT_EQ(Player().currentGold, gold + 2000);
   EXPECT_EQ(Saved()->currentGold, gold + 2000);
-  EXPECT_TRUE(analytics->Sent("EarnVirtualCurrency 2000 X3 coins"));
+  EXPECT_TRUE(analytics->Sent("earn_virtual_currency 2000 X3 coins"));
   Run(2);
   EXPECT_EQ(TextAt("Complete/Panel/StarPanel/Reward/Value"), "+3.000");
   win->OnClickAds();  // a second pay-out report
@@ -178,7 +179,7 @@ TEST_F(ResultScreensTest, ButtonsWaitForTheAnimationsAndActOnce) {
   EXPECT_EQ(Player().currentLevel, 2);
   EXPECT_EQ(Saved()->currentLevel, 2);
   EXPECT_TRUE(core::GameController::Instance->isRunning);  // the next level is starting
-  EXPECT_EQ(std::count(analytics->events.begin(), analytics->events.end(), "ScreenWinNext 1 0 1"), 1);
+  EXPECT_EQ(analytics->Count("Screen_win_next 1 0 1"), 1);
   EXPECT_FALSE(analytics->Sent("ClickButton Win_Replay 2"));
 }
 
@@ -284,7 +285,7 @@ TEST_F(ResultScreensTest, TheFailScreenPaysNothingAndSavesWhatItChanges) {
   EXPECT_FALSE(Saved()->GetLevel(1, core::LEVEL_MODE::PLAZA)->firstTime);
   EXPECT_TRUE(Shown("Fail/Panel/Crash"));
   EXPECT_FALSE(Shown("Fail/Panel/TimeUp"));
-  EXPECT_TRUE(analytics->Sent("ScreenFail 3 1 1"));
+  EXPECT_TRUE(analytics->Sent("Screen_failed 3 1 1"));
   EXPECT_TRUE(fail->btnReplay->IsInteractable());
   EXPECT_TRUE(fail->btnSkip->IsInteractable());
 }
@@ -326,7 +327,7 @@ TEST_F(ResultScreensTest, ReplayGoesWhereTheRunCameFrom) {
   fail->OnReplay();
   Run(0.5f);
   EXPECT_EQ(log().Count("No taxi job to play again"), 1);  // the replay reached the level (without a job)
-  EXPECT_TRUE(analytics->Sent("LevelRestart 1 1 1"));
+  EXPECT_TRUE(analytics->Sent("Level_all_restart 1 1 1"));
   game.taxiChallenge = false;
   fail->owner().SetActive(false);
   OpenFail();
@@ -377,7 +378,7 @@ TEST_F(ResultScreensTest, FailHomeAndContinueActOnce) {
   game.isRunning = true;
   fail->OnHome();
   fail->OnHome();
-  EXPECT_EQ(std::count(analytics->events.begin(), analytics->events.end(), "ClickButton Fail_Home 1"), 1);
+  EXPECT_EQ(analytics->Count("ClickButton Fail_Home 1"), 1);
   EXPECT_FALSE(game.isRunning);  // on the way to the garage
 }
 
