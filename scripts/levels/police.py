@@ -140,6 +140,9 @@ def on_ring(road, t):
 
 CHASE = [(-105, -91.75, 75, "chase")]
 ESCAPED = dict(result="fail", failType="TIME_UP")
+# Into the south-west block's building and back, six times: the fifth crash loses an escort.
+RAMS = [w for _ in range(6) for w in ((-100, -72, 20), (-100, -90, -8))]
+CRASHED = dict(result="fail", failType="CRASH", crashes=5)
 
 LEVELS = [
     chase("Police_01", "Stop both criminals before the time runs out.", 0, on_ring(0, 5),
@@ -147,7 +150,8 @@ LEVELS = [
           route=CHASE),
     chase("Police_02", "Escort the passenger to the drop-off while a criminal circles the city.", 1, on_ring(0, 5),
           [(on_ring(6, 20), ring(6, 20, len(RING)), True)], pickup=on_ring(1, 30), drop=on_ring(3, 30),
-          route=[at(on_ring(1, 30), 25, "pickup"), at(on_ring(3, 30), 25, "dropoff")]),
+          route=[at(on_ring(1, 30), 25, "pickup"), at(on_ring(3, 30), 25, "dropoff")],
+          bad={"crashes": (RAMS, CRASHED)}),
     chase("Police_03", "Block the criminal before it reaches the end of its getaway.", 2, on_ring(0, 5),
           [(on_ring(0, 40), ring(0, 40, 6), False)], route=CHASE,
           bad={"escape": ([at(on_ring(0, 10), 5, "horn")], ESCAPED)}),
