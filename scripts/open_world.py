@@ -313,8 +313,38 @@ def taxi_route(job):
     return route
 
 
+def mission_route(name):
+    """A mission's route from where its car stands: a level mission's checkpoints and finish spot,
+    or a taxi mission's pick-up, waypoints and drop-off."""
+    for mname, _, pickup, waypoints, drop in TAXI_MISSIONS:
+        if mname == name:
+            here = pickup[:2] + (8,)
+            x, z, _ = place(here)
+            route = [(x, z, 0, "engine")]
+            drive(route, here, pickup, 15, "pickup")
+            here = pickup
+            for spec in waypoints:
+                drive(route, here, spec, CRUISE)
+                here = spec
+            drive(route, here, drop, 12, "dropoff")
+            return route
+    for mname, checkpoints, finish in LEVEL_MISSIONS:
+        if mname == name:
+            x, z, _ = place(START)
+            route = [(x, z, 0, "engine")]
+            here = START
+            for spec in checkpoints:
+                drive(route, here, spec, CRUISE)
+                here = spec
+            drive(route, here, finish, 6)
+            return route
+    raise ValueError(name)
+
+
 def write_routes(write, content):
     import os
+    for name in [m[0] for m in TAXI_MISSIONS] + [m[0] for m in LEVEL_MISSIONS]:
+        write(os.path.join(content, "routes", "missions", name + ".json"), make_levels.route_json(mission_route(name)))
     for job in TAXI:
         write(os.path.join(content, "routes", job[0] + ".json"), make_levels.route_json(taxi_route(job)))
     # The passenger waits at the pick-up until the taxi's time runs out.

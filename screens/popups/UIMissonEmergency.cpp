@@ -80,9 +80,9 @@ void UIMissonEmergency::OnLoadMission() {
     level::LevelController* run = level::LevelController::Instance.get();
     if (run == nullptr || !run->LoadOpenWorldMission()) return;  // refused: free roam goes on
     core::UIManager* manager = core::UIManager::Instance.get();
-    core::PopupBase* card = manager != nullptr ? manager->LoadingLevel.get() : nullptr;
-    if (card == nullptr) return;
-    card->Show(true, [] {
+    if (manager == nullptr) return;
+    // The card waits for the mission once it has shown (its show resets what it waits for).
+    manager->ShowLoadingLevel([] {
       if (auto* loading = core::flow::Find<core::LoadingLevelRole>()) loading->LoadMissonOpenWorld();
     });
   };

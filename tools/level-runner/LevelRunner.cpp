@@ -410,6 +410,33 @@ bool LevelSession::OpenCity(std::string& error) {
   return true;
 }
 
+bool LevelSession::OpenMission(size_t modeIndex, size_t levelIndex, std::string& error) {
+  if (!OpenCity(error)) return false;
+  level::LevelController* city = level::LevelController::Instance.get();
+  const core::OpenWorldMissionData* missions = city->missionData;
+  if (missions == nullptr || modeIndex >= missions->listMissionModes.size() ||
+      levelIndex >= missions->listMissionModes[modeIndex].listLevels.size()) {
+    error = "no mission " + std::to_string(levelIndex + 1) + " of kind " + std::to_string(modeIndex + 1);
+    return false;
+  }
+  city->missionLevel = &missions->listMissionModes[modeIndex].listLevels[levelIndex];
+  if (!city->LoadOpenWorldMission()) {
+    error = "the mission " + city->missionLevel->Name + " did not load";
+    return false;
+  }
+  screens::UILoadingLevel* card = platform::SceneObject::FindFirst<screens::UILoadingLevel>(true);
+  if (card == nullptr) {
+    error = "no loading card";
+    return false;
+  }
+  // The mission offer's start button: the loading card waits for the mission once it has shown.
+  core::UIManager::Instance->ShowLoadingLevel([] {
+    if (auto* loading = core::flow::Find<core::LoadingLevelRole>()) loading->LoadMissonOpenWorld();
+  });
+  platform::Engine::Current().RunFrames(2);
+  return PressCardOk(*card, error);
+}
+
 bool LevelSession::Open(core::LEVEL_MODE mode, int level, std::string& error) {
   mode_ = mode;
   level_ = level;

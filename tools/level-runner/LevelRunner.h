@@ -96,6 +96,9 @@ class LevelSession {
   bool Open(core::LEVEL_MODE mode, int level, std::string& error);
   // Enters the open world as the level menu's open-world card does, up to free roam in the city.
   bool OpenCity(std::string& error);
+  // Enters the open world and starts the catalogue's mission `levelIndex` of mission kind
+  // `modeIndex` as the mission offer's start button does, up to the loading card's OK.
+  bool OpenMission(size_t modeIndex, size_t levelIndex, std::string& error);
   level::LevelController* level() const { return level::LevelController::Instance.get(); }
   // Drives `route` until the run is won or lost (the loss landed) or `maxSeconds` of game time.
   // With `trace`, a line of where the car is goes to stderr every half second of game time.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "core/data/CatalogueAssets.h"
 #include "core/flow/GameController.h"
 #include "level/missions/LevelPolice.h"
 #include "level/missions/LevelTaxi.h"
@@ -128,6 +129,43 @@ TEST_F(OpenWorldFlow, EveryPoliceLevelComesUpAndItsPreviewWakesTheCriminals) {
     }
     core::GameController::Instance->BackGarage();
     loop.RunFor(3);
+  }
+}
+
+TEST(OpenWorldRoutes, EveryMissionOfTheCatalogueIsWonByItsRoute) {
+  struct Mission {
+    size_t kind, level;
+    std::string name;
+  };
+  std::vector<Mission> all;
+  {
+    platform::Engine catalogue;
+    const auto* missions = platform::ResourceStore::Load<core::OpenWorldMissionData>("data/OpenWorldMissions");
+    ASSERT_NE(missions, nullptr);
+    for (size_t m = 0; m < missions->listMissionModes.size(); ++m) {
+      for (size_t l = 0; l < missions->listMissionModes[m].listLevels.size(); ++l) {
+        const std::string& source = missions->listMissionModes[m].listLevels[l].source.name;
+        all.push_back({m, l, source.substr(source.rfind('/') + 1)});
+      }
+    }
+  }
+  ASSERT_EQ(all.size(), 10u);
+  for (const Mission& mission : all) {
+    SCOPED_TRACE(mission.name);
+    platform::Engine run;
+    testing_support::TempDir folder;
+    platform::Application::SetPersistentDataPath(folder.path());
+    LevelSession session;
+    std::string error;
+    ASSERT_TRUE(session.OpenMission(mission.kind, mission.level, error)) << error;
+    Route route;
+    ASSERT_TRUE(tools::level_runner::LoadRoute(
+        platform::ResourceStore::ContentRoot() + "/routes/missions/" + mission.name + ".json", route, error))
+        << error;
+    const auto result = session.Drive(route, 240);
+    EXPECT_EQ(result.result, "complete") << tools::level_runner::ToJson(result);
+    EXPECT_TRUE(core::GameController::Instance->openWorldMisson);
+    run.Quit();
   }
 }
 
