@@ -304,7 +304,12 @@ def taxi_route(job):
     route = [(sx, sz, 0, "engine")]
     drive(route, START, marker[:3], 15, "marker")
     route.append(route[-1][:2] + (0, "engine"))
-    drive(route, marker[:3], pickup, 15, "pickup")
+    return job_drive(route, marker[:3], pickup, waypoints, drop)
+
+
+def job_drive(route, here, pickup, waypoints, drop):
+    """Adds a taxi job's drive from `here`: to the pick-up, through its waypoints, to the drop-off."""
+    drive(route, here, pickup, 15, "pickup")
     here = pickup
     for spec in waypoints:
         drive(route, here, spec, CRUISE)
@@ -318,16 +323,9 @@ def mission_route(name):
     or a taxi mission's pick-up, waypoints and drop-off."""
     for mname, _, pickup, waypoints, drop in TAXI_MISSIONS:
         if mname == name:
-            here = pickup[:2] + (8,)
-            x, z, _ = place(here)
-            route = [(x, z, 0, "engine")]
-            drive(route, here, pickup, 15, "pickup")
-            here = pickup
-            for spec in waypoints:
-                drive(route, here, spec, CRUISE)
-                here = spec
-            drive(route, here, drop, 12, "dropoff")
-            return route
+            start = pickup[:2] + (8,)
+            x, z, _ = place(start)
+            return job_drive([(x, z, 0, "engine")], start, pickup, waypoints, drop)
     for mname, checkpoints, finish in LEVEL_MISSIONS:
         if mname == name:
             x, z, _ = place(START)
