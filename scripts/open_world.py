@@ -233,7 +233,7 @@ def level_mission(name, checkpoints, finish):
         points.append(dict(kind="touch", at=(x, z, yaw), name=f"Check_{k + 1}"))
     x, z, yaw = place(finish)
     points.append(dict(kind="finish", at=(x, z, yaw), tolerance=30))
-    return make_levels.level_template(dict(name=name, start=(sx, sz, syaw), points=points))
+    return make_levels.level_template(dict(name=name, scene="3_CityScene", start=(sx, sz, syaw), points=points))
 
 
 def taxi_jobs():
