@@ -5,7 +5,6 @@
 
 #include "core/flow/GameController.h"
 #include "level/controller/LevelController.h"
-#include "platform/ui/Canvas.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/UiDriver.h"
 #include "tests/window/WindowFixture.h"
@@ -16,13 +15,10 @@ using game_driver::Screen;
 
 class OpenWorldRenderTest : public window_test::WindowTest {
  protected:
-  png_check::Region RegionOf(const platform::window::Pixels& shot, const std::string& path) {
-    platform::SceneObject* object = ui_driver::Find(Screen(path));
+  png_check::Region At(const platform::window::Pixels& shot, const std::string& path) {
+    const platform::SceneObject* object = ui_driver::Find(Screen(path));
     EXPECT_NE(object, nullptr) << path;
-    if (object == nullptr || object->rectTransform() == nullptr) return {};
-    const platform::Rect r = platform::ui::ScreenRect(*object->rectTransform());
-    return {static_cast<int>(r.x), shot.height - static_cast<int>(r.y + r.height), static_cast<int>(r.x + r.width),
-            shot.height - static_cast<int>(r.y)};
+    return RegionOf(shot, object);
   }
 };
 
@@ -37,8 +33,8 @@ TEST_F(OpenWorldRenderTest, FreeRoamShowsTheCityWithItsCounterAndTheMinimap) {
   auto shot = Shot();
   Keep(shot, "open-world-roam");
   EXPECT_GT(png_check::DistinctColors(shot, {0, 0, shot.width, shot.height}), 12) << "the city, its traffic and the HUD";
-  EXPECT_GT(png_check::DistinctColors(shot, RegionOf(shot, "Ingame/Minimap/View")), 6) << "the streets from above";
-  EXPECT_GT(png_check::DistinctColors(shot, RegionOf(shot, "Ingame/TopGroup/TopLeft/OpenWorld")), 2) << "time and distance";
+  EXPECT_GT(png_check::DistinctColors(shot, At(shot, "Ingame/Minimap/View")), 6) << "the streets from above";
+  EXPECT_GT(png_check::DistinctColors(shot, At(shot, "Ingame/TopGroup/TopLeft/OpenWorld")), 2) << "time and distance";
 }
 
 }  // namespace
