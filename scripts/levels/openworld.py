@@ -12,9 +12,9 @@ LEVELS = [
     level("OpenWorld_01", "A challenge in the open city: through the lights to the north.",
           [(2, 0), (2, 1), (2, 2)], limits={0: 50}),
     level("OpenWorld_02", "A challenge in the open city: signal and turn east.",
-          [(2, 0), (2, 1), (3, 1)], blinkers=True),
+          [(2, 0), (2, 1), (3, 1)]),
     level("OpenWorld_03", "A challenge in the open city: signal and turn west.",
-          [(2, 0), (2, 1), (1, 1)], blinkers=True),
+          [(2, 0), (2, 1), (1, 1)]),
     level("OpenWorld_04", "A challenge in the open city: a long drive north.",
           [(2, 0), (2, 1), (2, 2), (2, 3)], limits={0: 50, 1: 50}),
 ]

@@ -140,8 +140,8 @@ def on_ring(road, t):
 
 CHASE = [(-105, -91.75, 75, "chase")]
 ESCAPED = dict(result="fail", failType="TIME_UP")
-# Into the south-west block's building and back, six times: the fifth crash loses an escort.
-RAMS = [w for _ in range(6) for w in ((-100, -72, 20), (-100, -90, -8))]
+# Into the south-west block's building and back, eight times: the fifth crash loses an escort.
+RAMS = [w for _ in range(8) for w in ((-105, -70, 28), (-105, -88, -10))]
 CRASHED = dict(result="fail", failType="CRASH", crashes=5)
 
 LEVELS = [
