@@ -69,11 +69,23 @@ class Layers {
 namespace content {
 
 // Project settings from content/project.json.
+// An axis driven by keys or digital buttons: it moves toward its keys' target (+1, -1 or 0) at
+// `rise` per second and back toward the centre, or across it, at `fall` per second, as an analogue
+// stick would, so a short tap moves it a little and holding moves it fully.
+struct DigitalAxisSettings {
+  std::string name;
+  std::vector<std::string> positive;  // key names ("D", "RightArrow")
+  std::vector<std::string> negative;
+  float rise = 3;
+  float fall = 6;
+};
+
 struct Project {
   std::vector<std::string> scenes;  // build order
   std::vector<std::string> tags;
   std::vector<std::string> layers;  // 32 entries
   float physicsDeltaTime = 0.02f;
+  std::vector<DigitalAxisSettings> digitalAxes;
 };
 // Throws ContentError (and reads the file again at the next call) when the file is broken.
 const Project& ProjectSettings();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/content/Content.h"
 #include "platform/core/Time.h"
 #include "platform/input/EventSystem.h"
 
@@ -49,9 +50,13 @@ bool Input::MouseReleased(int button) {
 bool Input::KeyHeld(KeyCode key) { return Get().keys_.contains(key); }
 
 float Input::AxisValue(std::string_view name) {
-  const auto& axes = Get().axes_;
-  auto it = axes.find(name);
-  return it == axes.end() ? 0.0f : it->second;
+  const Input& in = Get();
+  auto it = in.axes_.find(name);
+  float value = it == in.axes_.end() ? 0.0f : it->second;
+  for (const DigitalAxis& axis : in.digitalAxes_) {
+    if (axis.name == name) value += axis.value;
+  }
+  return std::clamp(value, -1.0f, 1.0f);
 }
 
 Vector3 Input::acceleration() { return Get().acceleration_; }
@@ -131,7 +136,31 @@ void Input::ApplyDue() {
   }
 }
 
+void Input::RampDigitalAxes(float seconds) {
+  if (!digitalAxesRead_) {
+    digitalAxesRead_ = true;
+    for (const content::DigitalAxisSettings& set : content::ProjectSettings().digitalAxes) {
+      DigitalAxis axis{set.name, {}, {}, set.rise, set.fall, 0};
+      for (const std::string& k : set.positive) axis.positive.push_back(KeyCodeFromName(k));
+      for (const std::string& k : set.negative) axis.negative.push_back(KeyCodeFromName(k));
+      digitalAxes_.push_back(std::move(axis));
+    }
+  }
+  if (!(seconds > 0)) return;
+  const auto any = [this](const std::vector<KeyCode>& list) {
+    return std::any_of(list.begin(), list.end(), [this](KeyCode k) { return keys_.contains(k); });
+  };
+  for (DigitalAxis& axis : digitalAxes_) {
+    const float target = (any(axis.positive) ? 1.0f : 0.0f) - (any(axis.negative) ? 1.0f : 0.0f);
+    // Outward toward a held key at the rise rate; back toward the centre (or across it) at the fall rate.
+    const bool outward = target != 0 && (axis.value == 0 || (target > 0) == (axis.value > 0));
+    const float step = (outward ? axis.rise : axis.fall) * seconds;
+    axis.value += std::clamp(target - axis.value, -step, step);
+  }
+}
+
 void Input::BeginFrame() {
+  RampDigitalAxes(Time::realDeltaTime());
   for (auto it = fingers_.begin(); it != fingers_.end();) {
     Finger& f = it->second;
     if (!f.down) {
