@@ -185,7 +185,7 @@ void ReadDigitalAxes(const Json& json, std::vector<DigitalAxisSettings>& out, Lo
   for (size_t i = 0; i < json.size(); ++i) {
     const Json& entry = json[i];
     ctx.field = outer + "[" + std::to_string(i) + "]";
-    if (!entry.is_object()) ctx.Fail("expected an axis: {\"name\", \"positive\", \"negative\", \"rise\", \"fall\"}");
+    if (!entry.is_object()) ctx.Fail("expected an axis: {\"name\", \"positive\", \"negative\", \"secondsToFull\", \"returnPerSecond\"}");
     DigitalAxisSettings axis;
     for (const auto& [key, value] : entry.items()) {
       ctx.field = outer + "[" + std::to_string(i) + "]." + key;
@@ -197,10 +197,14 @@ void ReadDigitalAxes(const Json& json, std::vector<DigitalAxisSettings>& out, Lo
         for (const std::string& k : keys) {
           if (KeyCodeFromName(k) == KeyCode::None) ctx.Fail("no key named '" + k + "'");
         }
-      } else if (key == "rise" || key == "fall") {
-        float& rate = key == "rise" ? axis.rise : axis.fall;
-        ReadValue(value, rate, ctx);
-        if (!(rate > 0 && rate <= 1000)) ctx.Fail("a rate of axis units per second above 0, at most 1000");
+      } else if (key == "secondsToFull") {
+        ReadValue(value, axis.secondsToFull, ctx);
+        if (!(axis.secondsToFull > 0 && axis.secondsToFull <= 10)) ctx.Fail("seconds above 0, at most 10");
+      } else if (key == "returnPerSecond") {
+        ReadValue(value, axis.returnPerSecond, ctx);
+        if (!(axis.returnPerSecond > 0 && axis.returnPerSecond <= 1000)) {
+          ctx.Fail("axis units per second above 0, at most 1000");
+        }
       } else {
         ctx.Fail("unknown axis setting");
       }

@@ -69,15 +69,17 @@ class Layers {
 namespace content {
 
 // Project settings from content/project.json.
-// An axis driven by keys or digital buttons: it moves toward its keys' target (+1, -1 or 0) at
-// `rise` per second and back toward the centre, or across it, at `fall` per second, as an analogue
-// stick would, so a short tap moves it a little and holding moves it fully.
+// An axis driven by keys or digital buttons, as a thumb pushes a stick: held, a key pushes the axis
+// out slowly at first and faster the longer it is held, reaching full deflection after
+// `secondsToFull` from the centre (the square of the time held, as a share of that); released (or
+// with the other key), the axis goes back toward the centre at `returnPerSecond`. So a short tap
+// moves it a little and holding moves it fully.
 struct DigitalAxisSettings {
   std::string name;
   std::vector<std::string> positive;  // key names ("D", "RightArrow")
   std::vector<std::string> negative;
-  float rise = 3;
-  float fall = 6;
+  float secondsToFull = 0.5f;
+  float returnPerSecond = 6;
 };
 
 struct Project {

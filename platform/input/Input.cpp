@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "platform/content/Content.h"
@@ -140,7 +141,7 @@ void Input::RampDigitalAxes(float seconds) {
   if (!digitalAxesRead_) {
     digitalAxesRead_ = true;
     for (const content::DigitalAxisSettings& set : content::ProjectSettings().digitalAxes) {
-      DigitalAxis axis{set.name, {}, {}, set.rise, set.fall, 0};
+      DigitalAxis axis{set.name, {}, {}, set.secondsToFull, set.returnPerSecond, 0};
       for (const std::string& k : set.positive) axis.positive.push_back(KeyCodeFromName(k));
       for (const std::string& k : set.negative) axis.negative.push_back(KeyCodeFromName(k));
       digitalAxes_.push_back(std::move(axis));
@@ -152,10 +153,17 @@ void Input::RampDigitalAxes(float seconds) {
   };
   for (DigitalAxis& axis : digitalAxes_) {
     const float target = (any(axis.positive) ? 1.0f : 0.0f) - (any(axis.negative) ? 1.0f : 0.0f);
-    // Outward toward a held key at the rise rate; back toward the centre (or across it) at the fall rate.
     const bool outward = target != 0 && (axis.value == 0 || (target > 0) == (axis.value > 0));
-    const float step = (outward ? axis.rise : axis.fall) * seconds;
-    axis.value += std::clamp(target - axis.value, -step, step);
+    if (outward) {
+      // The time this deflection takes from the centre, one frame on: (held / secondsToFull)².
+      const float held = axis.secondsToFull * std::sqrt(std::fabs(axis.value)) + seconds;
+      const float share = std::min(1.0f, (held / axis.secondsToFull) * (held / axis.secondsToFull));
+      axis.value = target * share;
+    } else {  // back toward the centre, or across it toward the other key
+      const float step = axis.returnPerSecond * seconds;
+      const float aim = target != 0 ? 0.0f : target;
+      axis.value += std::clamp(aim - axis.value, -step, step);
+    }
   }
 }
 

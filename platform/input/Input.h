@@ -91,7 +91,7 @@ class Input : public EngineSystem {
   struct DigitalAxis {
     std::string name;
     std::vector<KeyCode> positive, negative;
-    float rise = 0, fall = 0;
+    float secondsToFull = 0, returnPerSecond = 0;
     float value = 0;
   };
   void Schedule(ActionKind kind, int finger, const Vector2& position, int frames);

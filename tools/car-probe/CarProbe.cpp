@@ -1,5 +1,7 @@
 #include "tools/car-probe/CarProbe.h"
 
+#include "platform/input/Input.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -333,6 +335,39 @@ class Probe {
     return out;
   }
 
+  // Cruising straight at `speed`, the right-arrow key pressed for `duration` through the
+  // platform's input and released: how far the car's heading turned, the wheel driven by the
+  // keys' axis as the driving controls drive it.
+  Json Tap() {
+    if (!Place(0, {}, 1.5f)) return nullptr;
+    SelectDrive();
+    const float target = request_.speed;
+    auto drive = [&](VT_CarController& c) {
+      Cruise(c, target);
+      c.steerInput = platform::Input::AxisValue("Horizontal");
+    };
+    Run(30, drive, [target](VT_CarController& c) { return c.speed >= target - 0.2f; });
+    Run(3, drive);
+    const float before = car_->transform().angles().y;
+    const float speedAtTap = car_->speed;
+    platform::Input::SetKey(platform::KeyCode::RightArrow, true);
+    float axisPeak = 0;
+    Run(request_.duration, [&](VT_CarController& c) {
+      drive(c);
+      axisPeak = std::max(axisPeak, c.steerInput);
+    });
+    platform::Input::SetKey(platform::KeyCode::RightArrow, false);
+    Run(3, drive);
+    const float turned = platform::Scalar::DeltaAngle(before, car_->transform().angles().y);
+    Json out;
+    out["speed"] = Number(speedAtTap, 0.01);
+    out["dashboard"] = Number(Dashboard(*car_), 0.1);
+    out["duration"] = Number(request_.duration, 0.001);
+    out["axisPeak"] = Number(axisPeak, 0.001);
+    out["turned"] = Number(turned, 0.01);
+    return out;
+  }
+
   // Full lock at about 8 km/h: the diameter of the circle the car body draws.
   Json Circle() {
     if (!Place(0, {}, 1.5f)) return nullptr;
@@ -382,7 +417,7 @@ SceneObject* MakeGround(float grade) {
 
 const std::vector<std::string>& Tests() {
   static const std::vector<std::string> tests = {"launch", "brake", "handbrake", "hill",
-                                                 "hold",   "kerb",  "wall",      "circle"};
+                                                 "hold",   "kerb",  "wall",      "circle", "tap"};
   return tests;
 }
 
@@ -398,6 +433,7 @@ std::optional<Json> Run(platform::Engine& engine, const Request& request, std::s
     return fail("unknown car '" + request.car + "'");
   }
   if (request.with != "brake" && request.with != "handbrake") return fail("--with takes brake or handbrake");
+  if (!(request.duration > 0 && request.duration <= 10)) return fail("--duration takes 0 to 10 s");
   for (float v : {request.from, request.grade, request.height, request.speed}) {
     if (!std::isfinite(v)) return fail("values must be finite numbers");
   }
@@ -416,6 +452,7 @@ std::optional<Json> Run(platform::Engine& engine, const Request& request, std::s
   if (t == "kerb") result = probe.Kerb();
   if (t == "wall") result = probe.Wall();
   if (t == "circle") result = probe.Circle();
+  if (t == "tap") result = probe.Tap();
   if (result.is_null()) return fail("car '" + request.car + "' could not be built");
   Json out;
   out["car"] = request.car;

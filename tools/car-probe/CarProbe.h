@@ -23,11 +23,12 @@ using Json = nlohmann::ordered_json;
 
 struct Request {
   std::string car = "Car_01";
-  std::string test;      // launch, brake, handbrake, hill, hold, kerb, wall, circle
+  std::string test;      // launch, brake, handbrake, hill, hold, kerb, wall, circle, tap
   float from = 50;       // km/h: brake and handbrake
   float grade = 10;      // percent: hill and hold
   float height = 0.2f;   // m: kerb
-  float speed = 20;      // km/h: kerb and wall
+  float speed = 20;      // km/h: kerb, wall and tap
+  float duration = 0.1f;  // s: tap
   std::string with = "brake";  // hold: brake or handbrake
 };
 

@@ -32,7 +32,8 @@ void PrintUsage(std::ostream& out) {
          "  kerb --height M --speed KMH  over a kerb at that speed: slowdown, climbed or stopped\n"
          "  wall --speed KMH            into a wall: the impact and the reports (crash, damage, smoke)\n"
          "  circle                      full lock at 8 km/h: turning-circle diameter\n"
-         "Speeds are the car's own km/h; defaults: --from 50 --grade 10 --with brake --height 0.2 --speed 20.\n";
+         "  tap --duration S --speed KMH  cruising, the right-arrow key pressed for S seconds: degrees turned\n"
+         "Speeds are the car's own km/h; defaults: --from 50 --grade 10 --with brake --height 0.2 --speed 20 --duration 0.1.\n";
 }
 
 int Usage(const std::string& why) {
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
       number = &request.height;
     } else if (flag == "--speed") {
       number = &request.speed;
+    } else if (flag == "--duration") {
+      number = &request.duration;
     } else {
       return Usage("unknown option " + flag);
     }
