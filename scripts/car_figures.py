@@ -34,13 +34,15 @@ def span(pair):
 def table(exe):
     aims = json.loads((ROOT / "content/probe/CarAims.json").read_text())
     catalogue = json.loads((ROOT / "content/data/Cars.json").read_text())["fields"]["listCars"]
-    climb, kerb, stop = aims["steadyClimb"], aims["kerbClimbed"], aims["kerbStops"]
+    climb, kerb, stop, taps = aims["steadyClimb"], aims["kerbClimbed"], aims["kerbStops"], aims["keyTaps"]
+    tap_speed = str(round(taps["dashboard"] / 1.75, 2))
     rows = [
         f"| car | class | 0-50 / 0-100 dashboard (s) (aim) | from rest up {aims['pullAwayGrade']:g} % | "
         f"steady up {climb['grade']:g} % (dashboard) | stop from 50 (m) | handbrake from 40 (m) | "
         f"outer-wheel circle (m) (aim) | kerb {kerb['height']:g} m at {kerb['speed']:g} | "
-        f"{stop['height']:g} m at {stop['speed']:g} | wall at 4 km/h |",
-        "|---|---|---|---|---|---|---|---|---|---|---|",
+        f"{stop['height']:g} m at {stop['speed']:g} | wall at 4 km/h | "
+        + " / ".join(f"{t['seconds']:g} s" for t in taps["taps"]) + f" key tap at {taps['dashboard']:g} (degrees) |",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|",
     ]
     for entry in catalogue:
         car = entry["carSource"].split("/")[-1]
@@ -53,6 +55,8 @@ def table(exe):
         low = probe(exe, car, "--test", "kerb", "--height", str(kerb["height"]), "--speed", str(kerb["speed"]))
         high = probe(exe, car, "--test", "kerb", "--height", str(stop["height"]), "--speed", str(stop["speed"]))
         wall = probe(exe, car, "--test", "wall", "--speed", "4")
+        turns = [probe(exe, car, "--test", "tap", "--duration", str(t["seconds"]), "--speed", tap_speed)["turned"]
+                 for t in taps["taps"]]
         dash = launch["dashboard"]
         rows.append(
             f"| {car} | {entry['carName']} | {dash['to50']:.2f} / {dash['to100']:.2f} "
@@ -61,7 +65,8 @@ def table(exe):
             f"{usual['steadyDashboard']:.0f} | {brake['stopDistance']:.1f} | {hand['stopDistance']:.1f} | "
             f"{circle['outerWheel']:.1f} ({span(aim_for(aims['classes'], 'outerWheelCircle', car))}) | "
             f"{'climbed' if low['climbed'] else 'stops'} | {'climbed' if high['climbed'] else 'stops'} | "
-            f"{'crash, damage %.2f' % wall['damage'] if wall['crash'] else 'no crash'} |")
+            f"{'crash, damage %.2f' % wall['damage'] if wall['crash'] else 'no crash'} | "
+            + " / ".join(f"{t:.2f}" for t in turns) + " |")
     return "\n".join(rows)
 
 

@@ -114,6 +114,23 @@ TEST_P(CarProbeAimsTest, StopsFromFiftyWithinFifteenMetres) {
   EXPECT_LT(Value(stop["restTime"]), 10);
 }
 
+// A tap of an arrow key nudges the car (a lane change needs a few degrees); it does not swerve.
+TEST_P(CarProbeAimsTest, ATapOfAnArrowKeyTurnsTheCarALittle) {
+  const auto& aim = Aims()["keyTaps"];
+  const float speed = aim["dashboard"].get<float>() / (2.5f / 1.4285715f);
+  float previous = 0;
+  for (const auto& tap : aim["taps"]) {
+    const auto turn = Probe("tap", [&](tools::car_probe::Request& r) {
+      r.duration = tap["seconds"].get<float>();
+      r.speed = speed;
+    });
+    SCOPED_TRACE(tap.dump());
+    EXPECT_GT(Value(turn["turned"]), previous);  // to the right, and further for a longer press
+    EXPECT_LE(Value(turn["turned"]), tap["maxTurned"].get<float>());
+    previous = Value(turn["turned"]);
+  }
+}
+
 TEST_P(CarProbeAimsTest, TurnsAFullLockCircleAsTightAsARealCarOfItsKind) {
   const auto range = tools::car_probe::AimFor(Aims()["classes"], "outerWheelCircle", GetParam());
   ASSERT_EQ(range.size(), 2u) << "no class for " << GetParam();
