@@ -42,6 +42,7 @@ constexpr float kLossLanding = 6.0f;     // seconds to wait for a delayed loss t
 constexpr float kLookAhead = 3.0f;       // metres ahead along the route the steering aims at
 constexpr float kLookReverse = 4.0f;
 constexpr float kGiveUp = 3.0f;          // seconds held up before the driver moves on
+constexpr float kKeyLead = 0.8f;         // seconds early a keyboard driver turns for the next waypoint
 
 const std::map<core::LEVEL_MODE, std::string>& ModeNames() {
   static const std::map<core::LEVEL_MODE, std::string> names = {
@@ -96,10 +97,40 @@ void PressHandbrake(bool down) {
   if (auto* button = controls.handbrakeButton.get()) button->pressing = down;
 }
 
-void Pedals(float vertical, float horizontal) {
+std::string VerticalAxis() {
   const vehicle::VT_CarSettings* settings = vehicle::VT_CarSettings::Instance();
-  platform::Input::SetAxis(settings != nullptr ? settings->verticalInput : "Vertical", vertical);
-  platform::Input::SetAxis(settings != nullptr ? settings->horizontalInput : "Horizontal", horizontal);
+  return settings != nullptr ? settings->verticalInput : "Vertical";
+}
+std::string HorizontalAxis() {
+  const vehicle::VT_CarSettings* settings = vehicle::VT_CarSettings::Instance();
+  return settings != nullptr ? settings->horizontalInput : "Horizontal";
+}
+
+// One pair of keys held or released for the coming frame so that the axis they push hovers on
+// `want`: the key toward it held until the axis is half a frame's return beyond it, then
+// released (the axis eases back toward the centre) until it falls short again; both released
+// when `want` is the centre.
+void KeysToward(const std::string& axis, float want, platform::KeyCode positive, platform::KeyCode negative) {
+  constexpr float kCentre = 0.02f;
+  float back = 0;  // how far the released axis falls back in one frame
+  for (const platform::content::DigitalAxisSettings& set : platform::content::ProjectSettings().digitalAxes) {
+    if (set.name == axis) back = set.returnPerSecond * platform::Time::frameLength();
+  }
+  const float now = platform::Input::AxisValue(axis);
+  const bool up = want > kCentre && now < want + 0.5f * back;
+  const bool down = want < -kCentre && now > want - 0.5f * back;
+  platform::Input::SetKey(positive, up);
+  platform::Input::SetKey(negative, down);
+}
+
+void AxesOrKeys(InputKind input, float vertical, float horizontal) {
+  if (input == InputKind::Keys) {
+    KeysToward(VerticalAxis(), vertical, platform::KeyCode::UpArrow, platform::KeyCode::DownArrow);
+    KeysToward(HorizontalAxis(), horizontal, platform::KeyCode::RightArrow, platform::KeyCode::LeftArrow);
+    return;
+  }
+  platform::Input::SetAxis(VerticalAxis(), vertical);
+  platform::Input::SetAxis(HorizontalAxis(), horizontal);
 }
 
 // The HUD's buttons, or what their presses do while the HUD is not there.
@@ -206,7 +237,15 @@ void Driver::AddWait(const std::string& name, std::function<bool(level::LevelCon
 
 void Driver::SetHazard(std::function<bool(level::LevelController&)> hazard) { Hazard() = std::move(hazard); }
 
-Driver::Driver(Route route) : route_(std::move(route)) { InstallActions(); }
+Driver::Driver(Route route, InputKind input) : route_(std::move(route)), input_(input) { InstallActions(); }
+
+void Driver::Pedals(float vertical, float horizontal) const { AxesOrKeys(input_, vertical, horizontal); }
+
+std::optional<InputKind> ParseInput(const std::string& name) {
+  if (name == "axes") return InputKind::Axes;
+  if (name == "keys") return InputKind::Keys;
+  return std::nullopt;
+}
 
 // A waypoint the car stops at: one with an action, the last, or where the direction changes.
 bool Driver::StopHere(size_t i) const {
@@ -247,7 +286,9 @@ void Driver::Step(level::LevelController& level) {
   const float ux = segLength > 1e-3f ? segX / segLength : 0, uz = segLength > 1e-3f ? segZ / segLength : 0;
   const float along = (at.x - fromX) * ux + (at.z - fromZ) * uz;
   const bool passed = segLength > 1e-3f && along >= segLength && distance < 3 * kReach;
-  const bool arrived = distance < (stop ? kStopReach : kReach) || passed;
+  // A keyboard driver turns for the next waypoint a little early: the keys' axis takes its time.
+  const float reach = stop ? kStopReach : kReach + (input_ == InputKind::Keys ? kKeyLead * std::fabs(forwardKmh) / 3.6f : 0);
+  const bool arrived = distance < reach || passed;
 
   if (arrived || (stop && waiting_ > 0)) {
     if (!stop) {
@@ -418,9 +459,9 @@ RunResult LevelSession::Result(const std::string& outcome) const {
   return r;
 }
 
-RunResult LevelSession::Drive(const Route& route, double maxSeconds, bool trace) {
+RunResult LevelSession::Drive(const Route& route, double maxSeconds, bool trace, InputKind input) {
   platform::Engine& engine = platform::Engine::Current();
-  Driver driver(route);
+  Driver driver(route, input);
   const double start = platform::Time::timeAsDouble();
   double failedAt = -1;
   while (platform::Time::timeAsDouble() - start < maxSeconds) {
@@ -442,7 +483,7 @@ RunResult LevelSession::Drive(const Route& route, double maxSeconds, bool trace)
                    driver.index(), lc->currentPark, lc->currentStars, lc->score);
     }
   }
-  Pedals(0, 0);
+  AxesOrKeys(input, 0, 0);
   const level::LevelController* lc = level();
   if (lc != nullptr && lc->isComplete) return Result("complete");
   return Result(lc != nullptr && lc->isFail ? "fail" : "timeout");
@@ -492,7 +533,7 @@ int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
     } else if (LoadRoute(path, route, error)) {
       LevelSession session;
       if (session.Open(options.mode, options.level, error)) {
-        result = session.Drive(route, options.maxSeconds, options.trace);
+        result = session.Drive(route, options.maxSeconds, options.trace, options.input);
         result.gameSeconds = platform::Time::timeAsDouble();
         code = result.result == "complete" ? 0 : 1;
       }

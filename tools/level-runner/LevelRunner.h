@@ -39,12 +39,18 @@ std::string ModeName(core::LEVEL_MODE mode);
 // The city's route actions ("stop_until_green", "yield", "stop_line") and its hazard (CityActions.cpp).
 void RegisterCityActions();
 
+// How the driver works the pedals and the wheel: by setting the driving axes to the fractions
+// it wants (a stick), or by pressing and releasing the arrow keys in whole frames, watching the
+// axes the keys push, as a person at a keyboard does.
+enum class InputKind { Axes, Keys };
+std::optional<InputKind> ParseInput(const std::string& name);
+
 // Follows a route with a pure-pursuit steering law and a speed law on the pedals. One instance
 // per run; Step is called once per frame before the frame runs.
 class Driver {
  public:
   using Action = std::function<void(level::LevelController&)>;
-  explicit Driver(Route route);
+  explicit Driver(Route route, InputKind input = InputKind::Axes);
   // Sets what a route action does; the runner's own are set by InstallActions (LevelRunner.cpp),
   // where a mode adds its own ("stop_until_green", ...).
   static void AddAction(const std::string& name, Action action);
@@ -61,8 +67,10 @@ class Driver {
 
  private:
   void Hold(bool brake);
+  void Pedals(float vertical, float horizontal) const;
   bool StopHere(size_t i) const;
   Route route_;
+  InputKind input_ = InputKind::Axes;
   size_t index_ = 0;
   float waiting_ = 0;   // seconds standing at the current waypoint
   float blocked_ = 0;   // seconds the car has not moved while driving to it
@@ -78,7 +86,7 @@ class LevelSession {
   level::LevelController* level() const { return level::LevelController::Instance.get(); }
   // Drives `route` until the run is won or lost (the loss landed) or `maxSeconds` of game time.
   // With `trace`, a line of where the car is goes to stderr every half second of game time.
-  RunResult Drive(const Route& route, double maxSeconds, bool trace = false);
+  RunResult Drive(const Route& route, double maxSeconds, bool trace = false, InputKind input = InputKind::Axes);
   // The result as the run stands.
   RunResult Result(const std::string& outcome) const;
 
@@ -95,6 +103,7 @@ struct RunOptions {
   unsigned seed = 0;
   double maxSeconds = 240;
   bool trace = false;
+  InputKind input = InputKind::Axes;
 };
 // RunLevel's answer when a scene or template of the content cannot be built; `error` is the
 // content error (already in the log at exception level).

@@ -15,12 +15,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: level-runner --mode MODE --level N [--route FILE] [--seed N] [--max-seconds S] [--trace]\n"
-    "       level-runner --all [--seed N] [--max-seconds S]\n"
+    "usage: level-runner --mode MODE --level N [--route FILE] [--seed N] [--max-seconds S] [--input axes|keys] [--trace]\n"
+    "       level-runner --all [--seed N] [--max-seconds S] [--input axes|keys]\n"
     "  MODE is ACADEMY, PLAZA, CITY, EXAMINATION_US, EXAMINATION_BZ, EXAMINATION_ID,\n"
     "  EXAMINATION_IN, TAXI, OPENWORLD, EXAM or POLICE_CHASE. Prints one JSON line per level;\n"
     "  exits 0 when every level run is complete, 1 otherwise, 2 on bad usage or a missing level.\n"
-    "  --trace writes where the car is to stderr every half second of game time.\n";
+    "  --trace writes where the car is to stderr every half second of game time.\n"
+    "  --input keys drives with the arrow keys, pressed and released in whole frames as a person\n"
+    "  does; axes (the default) sets the driving axes to fractions as a stick would.\n";
 
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::fprintf(stderr, "level-runner: %s\n", problem.c_str());
@@ -81,6 +83,11 @@ int main(int argc, char** argv) {
       if (!value(v) || !Number(v, n) || n < 1 || n > 1000 || n != std::floor(n)) return Usage("--level needs a number 1..1000");
       options.level = static_cast<int>(n);
       haveLevel = true;
+    } else if (arg == "--input") {
+      if (!value(v)) return Usage("--input needs axes or keys");
+      const auto input = tools::level_runner::ParseInput(v);
+      if (!input) return Usage("--input takes axes or keys, not " + v);
+      options.input = *input;
     } else if (arg == "--route") {
       if (!value(options.route) || options.route.empty()) return Usage("--route needs a file");
     } else if (arg == "--seed") {

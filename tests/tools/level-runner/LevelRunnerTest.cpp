@@ -2,6 +2,8 @@
 // the deliberately bad routes losing the way their levels' descriptions expect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -9,6 +11,8 @@
 #include "platform/app/Application.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "tests/support/EngineFixture.h"
 #include "tools/level-runner/LevelRunner.h"
@@ -107,6 +111,48 @@ TEST(LevelRunner, AnAcademyLevelIsWonThroughTheGameFlowInProcess) {
   EXPECT_EQ(result.stars, 3);
   ASSERT_NE(session.level(), nullptr);
   EXPECT_TRUE(session.level()->isComplete);
+  engine.Quit();
+}
+
+// Driven with the arrow keys through the academy's last level (turns both ways), the car is
+// steered and driven only by keys held in whole frames: the steering axis never moves faster
+// than the keys push it, and the level is still won.
+TEST(LevelRunner, AnAcademyLevelIsWonWithTheArrowKeys) {
+  platform::Engine engine;
+  testing_support::TempDir data;
+  platform::Application::SetPersistentDataPath(data.path());
+  Route route;
+  std::string error;
+  ASSERT_TRUE(LoadRoute(tools::level_runner::LevelRoutePath(core::LEVEL_MODE::ACADEMY, 10), route, error)) << error;
+  tools::level_runner::LevelSession session;
+  ASSERT_TRUE(session.Open(core::LEVEL_MODE::ACADEMY, 10, error)) << error;
+  tools::level_runner::Driver driver(route, tools::level_runner::InputKind::Keys);
+  float fastest = 0;  // the steering axis's largest change in one frame
+  int upFrames = 0, leftFrames = 0, rightFrames = 0, turns = 0;
+  bool wasRight = false;
+  float before = platform::Input::AxisValue("Horizontal");
+  const double start = platform::Time::timeAsDouble();
+  while (platform::Time::timeAsDouble() - start < 240 && session.level() && !session.level()->isComplete) {
+    if (session.level()->isStart) driver.Step(*session.level());
+    const bool right = platform::Input::KeyHeld(platform::KeyCode::RightArrow);
+    upFrames += platform::Input::KeyHeld(platform::KeyCode::UpArrow) ? 1 : 0;
+    leftFrames += platform::Input::KeyHeld(platform::KeyCode::LeftArrow) ? 1 : 0;
+    rightFrames += right ? 1 : 0;
+    turns += right != wasRight ? 1 : 0;
+    wasRight = right;
+    engine.Frame();
+    const float now = platform::Input::AxisValue("Horizontal");
+    fastest = std::max(fastest, std::fabs(now - before));
+    before = now;
+  }
+  ASSERT_NE(session.level(), nullptr);
+  EXPECT_TRUE(session.level()->isComplete);
+  EXPECT_EQ(session.level()->currentStars, 3);
+  EXPECT_GT(upFrames, 0);
+  EXPECT_GT(leftFrames + rightFrames, 0);
+  EXPECT_GT(turns, 2);  // pressed and released, not held throughout
+  // Released, the axis returns at 5 per second: a twelfth of full lock in a 60th of a second.
+  EXPECT_LE(fastest, 5 * platform::Time::frameLength() + 1e-4f);
   engine.Quit();
 }
 
