@@ -78,6 +78,25 @@ def obj(name, position=None, yaw=None, components=None, children=None, **extra):
     return o
 
 
+def map_objects(center, half, pan):
+    """The scene's zoomed map camera over `center` seeing `half` metres each side, with the bounds
+    `pan` = (smallest x, largest z, largest x, smallest z) it may be panned within, and the route
+    line the level shows on the map (hidden until a level sets it up)."""
+    height = 100
+    fov = round(2 * math.degrees(math.atan(half / height)), 3)
+    return [
+        obj("MapZoomCamera", (center[0], 0, center[1]), None, [
+            {"type": "MinimapCamera", "fields": {"fieldOfView": fov, "height": height}},
+            {"type": "MapPanBounds", "fields": {"TopLeft": [pan[0], pan[1]], "bottomRight": [pan[2], pan[3]]}},
+        ], id="mapZoomCamera"),
+        obj("MapRoute", None, None, [{"type": "MinimapRoute", "fields": {"color": "#2F80ED", "width": 12}}],
+            id="mapRoute", active=False),
+    ]
+
+
+MAP_FIELDS = {"minimapRoutes": {"ref": "mapRoute"}, "minimapCameraZoom": {"ref": "mapZoomCamera"}}
+
+
 def mesh(name, materials, position=(0, 0, 0), yaw=0, scale=None):
     o = obj(name, position, yaw, [
         {"type": "MeshFilter", "fields": {"mesh": MESH[name.split("_")[0].lower()]}},
@@ -102,6 +121,12 @@ def reference_points(ids):
     return children, {"CenterPoint": {"ref": c}, "Point_01": {"ref": p1}, "Point_02": {"ref": p2}}
 
 
+def map_icon(holder):
+    """A finish point's icon on the minimap, on the holder the point keeps turned like the map."""
+    return obj("MapIcon", (0, 3, 0), None, [{"type": "MinimapItem", "fields": {
+        "sprite": "map_pin", "size": 44, "rotationSource": {"ref": holder}}}], id=holder)
+
+
 def finish_point(p, index, last, ids):
     x, z, heading = p["at"]
     kind = p.get("kind", "bay")
@@ -115,7 +140,7 @@ def finish_point(p, index, last, ids):
         return obj(p.get("name", f"Check_{index + 1}"), (x, 0, z), yaw, [
             trigger((3.0, 2.5, 3.0)),
             {"type": "ParkCheck", "fields": {"miniMapItemHolder": {"ref": holder}}},
-        ], [obj("MapIcon", (0, 3, 0), id=holder), mesh("Marker", [GREEN], (0, 0.02, 0), 0, [2, 0.02, 2])], id=pid)
+        ], [map_icon(holder), mesh("Marker", [GREEN], (0, 0.02, 0), 0, [2, 0.02, 2])], id=pid)
     common = dict(refs)
     common.update({"sizeX": BAY_HALF_WIDTH, "sizeZ": BAY_HALF_LENGTH, "checkAngle": p.get("check_angle", True)})
     if "tolerance" in p:
@@ -138,7 +163,7 @@ def finish_point(p, index, last, ids):
             obj("ParkHere", (0, 0, 0), id=here, children=[
                 dict(mesh("Marker", [{"name": "Marker", "color": "#FF8A1F"}], (0, 0.03, 0), 0, [1.2, 0.02, 1.2]), id=marker)]),
             dict(mesh("Box", [{"name": "Light", "color": "#FFE9A8"}], (0, 2.6, -2.6), 0, [2.6, 0.08, 0.08]), id=light),
-            obj("MapIcon", (0, 3, 0), id=holder),
+            map_icon(holder),
         ]
         return obj(p.get("name", "Finish"), (x, 0, z), yaw, [trigger(), {"type": "FinishPoint", "fields": fields}],
                    children, id=pid, tag="FinishPoint")
@@ -222,9 +247,11 @@ def level_template(level):
         children.append(o)
     children += [prop(p) for p in level.get("props", [])]
     children += level.get("objects", [])
+    if level.get("scene", PARKING_SCENE) == PARKING_SCENE:
+        children.append(level_area(level))
     return {"object": obj(level["name"], None, None, [{"type": "Level", "fields": {
         "StartPoint": {"ref": start}, "FinishPoints": refs, "PreviewPoints": previews,
-        "iconPlayer": "ui/map/Player", "iconCheckPoint": "ui/map/CheckPoint", "iconParking": "ui/map/Parking"}}],
+        "iconPlayer": "map_car", "iconCheckPoint": "map_pin", "iconParking": "map_parking"}}],
         children)}
 
 
@@ -238,12 +265,54 @@ def route_json(route):
     return out
 
 
+PARKING_SCENE = "4_ParkingGround"
+# The parking ground's paved lot (x from, x to, z from, z to): every academy and plaza level lies
+# on it, and a wall runs round its edge.
+LOT = (-30, 30, -35, 95)
+AREA_MARGIN = 12  # metres of lot around a level's own ground before its border
+
+
+def level_area(level):
+    """The level's border: the ground its start, spots, props and routes cover and a margin, within
+    the lot. Leaving it starts the wrong-way countdown that puts the car back at its start."""
+    xs, zs = [level["start"][0]], [level["start"][1]]
+    for p in level["points"]:
+        xs.append(p["at"][0])
+        zs.append(p["at"][1])
+    for p in level.get("props", []):
+        xs.append(p[1])
+        zs.append(p[2])
+    for route in [level["route"]] + [b["route"] for b in level.get("bad", {}).values()]:
+        for w in route:
+            xs.append(w[0])
+            zs.append(w[1])
+    x0, x1 = max(min(xs) - AREA_MARGIN, LOT[0] + 1), min(max(xs) + AREA_MARGIN, LOT[1] - 1)
+    z0, z1 = max(min(zs) - AREA_MARGIN, LOT[2] + 1), min(max(zs) + AREA_MARGIN, LOT[3] - 1)
+    return obj("LevelArea", ((x0 + x1) / 2, 0, (z0 + z1) / 2), None, [
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [round(x1 - x0, 4), 6, round(z1 - z0, 4)],
+                                           "center": [0, 3, 0]}},
+        {"type": "LevelBorderBox"}], layer="Trigger")
+
+
+def lot_walls():
+    x0, x1, z0, z1 = LOT
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    return [prop(("wall", cx, z0, 0, x1 - x0)), prop(("wall", cx, z1, 0, x1 - x0)),
+            prop(("wall", x0, cz, 90, z1 - z0)), prop(("wall", x1, cz, 90, z1 - z0))]
+
+
 def parking_scene():
+    x0, x1, z0, z1 = LOT
     return {"objects": [
         obj("Ground", (0, 0, 0), None, [
             {"type": "MeshFilter", "fields": {"mesh": MESH["ground"]}},
-            {"type": "MeshRenderer", "fields": {"materials": [{"name": "Asphalt", "color": "#4A4F57"}]}},
+            {"type": "MeshRenderer", "fields": {"materials": [{"name": "Asphalt", "color": "#5C7A4E"}]}},
         ], layer="Ground", tag="Ground", scale=[400, 1, 400]),
+        obj("Lot", ((x0 + x1) / 2, 0.01, (z0 + z1) / 2), None, [
+            {"type": "MeshFilter", "fields": {"mesh": MESH["ground"]}},
+            {"type": "MeshRenderer", "fields": {"materials": [{"name": "Asphalt", "color": "#4A4F57"}]}},
+        ], layer="Ground", tag="Ground", scale=[x1 - x0, 1, z1 - z0]),
+        obj("LotWalls", None, None, None, lot_walls()),
         obj("GroundCollider", (0, -0.5, 0), None, [{"type": "BoxCollider", "fields": {"size": [400, 1, 400]}}],
             layer="Ground", tag="Ground"),
         dict(obj("Sun", None, None, [{"type": "Light", "fields": {
@@ -254,8 +323,9 @@ def parking_scene():
             {"type": "VT_CameraOrbit", "enabled": False},
             {"type": "PreviewCam", "enabled": False},
         ], tag="MainCamera", id="camera"),
-        obj("LevelController", None, None, [{"type": "LevelController", "fields": {"levelCam": {"ref": "camera"}}}]),
-    ]}
+        obj("LevelController", None, None, [{"type": "LevelController", "fields": dict(
+            {"levelCam": {"ref": "camera"}}, **MAP_FIELDS)}]),
+    ] + map_objects((0, 0), 60, (-150, 150, 150, -150))}
 
 
 def load_descriptions():
@@ -299,7 +369,7 @@ def update_catalogue(levels):
             if key not in line:
                 continue
             entry = json.loads(line.strip().rstrip(","))
-            entry["scene"] = level.get("scene", "4_ParkingGround")
+            entry["scene"] = level.get("scene", PARKING_SCENE)
             if "about" in level:
                 entry["description"] = level["about"]
             indent = line[:len(line) - len(line.lstrip())]
@@ -321,7 +391,7 @@ def main():
     expectations = {f"{l['name']}_{tag}": dict(b["expect"], level=l["name"])
                     for l in levels for tag, b in l.get("bad", {}).items()}
     write(os.path.join(CONTENT, "routes", "bad", "expected.json"), expectations)
-    write(os.path.join(CONTENT, "scenes", "4_ParkingGround.json"), parking_scene())
+    write(os.path.join(CONTENT, "scenes", PARKING_SCENE + ".json"), parking_scene())
     update_catalogue(levels)
     if CHECK:
         if STALE:

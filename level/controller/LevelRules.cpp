@@ -29,7 +29,7 @@ constexpr const char* kDamage = "WATCH OUT! THAT CAUSES DAMAGE TO YOUR CAR.";
 constexpr const char* kLastCrash = "ONE MORE CRASH AND WE'LL HAVE TO START OVER!";
 constexpr const char* kFollowInstructor = "You must follow the instructor";
 
-level::LevelHudRole* Hud() { return level::Find<level::LevelHudRole>(); }
+level::LevelHudRole* Hud() { return core::flow::Find<level::LevelHudRole>(); }
 
 void Alert(const std::string& text) {
   if (core::UIManager* ui = core::UIManager::Instance.get()) ui->ShowNotificationAlert(text);
@@ -51,7 +51,7 @@ void LevelController::EngineOff() {
 
 void LevelController::StopGhost() {
   if (!useGhost) return;
-  if (auto* ghost = dynamic_cast<level::GhostRecorderRole*>(ghostManager.get())) ghost->StopRecord();
+  if (auto* ghost = core::flow::Find<level::GhostRecorderRole>()) ghost->StopRecord();
 }
 
 void LevelController::CrashLoss() {
@@ -59,7 +59,7 @@ void LevelController::CrashLoss() {
   failType = core::FAIL_TYPE::CRASH;
   EngineOff();
   StopGhost();
-  if (auto* analytics = level::Find<level::LevelAnalyticsRole>()) {
+  if (auto* analytics = core::flow::Find<core::flow::LevelAnalyticsRole>()) {
     analytics->LevelFailCrashed(CurrentMode(), CurrentLevel(), CurrentCarId());
   }
   if (level::LevelHudRole* hud = Hud()) hud->FailLevel();
@@ -69,7 +69,7 @@ void LevelController::SignLossLanding() {
   failType = core::FAIL_TYPE::SIGN;
   EngineOff();
   StopGhost();
-  if (auto* analytics = level::Find<level::LevelAnalyticsRole>()) {
+  if (auto* analytics = core::flow::Find<core::flow::LevelAnalyticsRole>()) {
     analytics->LevelFail(CurrentMode(), CurrentLevel(), CurrentCarId(), "crash");
   }
   isFollowSigns = false;
@@ -270,7 +270,7 @@ void LevelController::LoseBySign() { BeginDelayedLoss(true, {}, true, false); }
 void LevelController::LoseByWrongWay() { BeginDelayedLoss(true, kFollowInstructor, true, false); }
 
 void LevelController::ContinueGame() {
-  if (core::flow::MusicRole* music = core::flow::Seam<core::flow::MusicRole>::Get()) music->ScaleMusic(1);
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->ScaleMusic(1);
   switch (failType) {
     case core::FAIL_TYPE::CRASH:
     case core::FAIL_TYPE::SIGN:

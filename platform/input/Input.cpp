@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "platform/content/Content.h"
 #include "platform/core/Time.h"
@@ -49,6 +50,8 @@ bool Input::MouseReleased(int button) {
 }
 
 bool Input::KeyHeld(KeyCode key) { return Get().keys_.contains(key); }
+bool Input::KeyPressed(KeyCode key) { return Get().keysPressed_.contains(key); }
+bool Input::KeyReleased(KeyCode key) { return Get().keysReleased_.contains(key); }
 
 float Input::AxisValue(std::string_view name) {
   const Input& in = Get();
@@ -96,11 +99,9 @@ void Input::SetMouse(const Vector2& position, bool leftButton) {
 }
 
 void Input::SetKey(KeyCode key, bool down) {
-  if (down) {
-    Get().keys_.insert(key);
-  } else {
-    Get().keys_.erase(key);
-  }
+  Input& in = Get();
+  if (down && in.keys_.insert(key).second) in.keysPressedNext_.insert(key);
+  if (!down && in.keys_.erase(key) > 0) in.keysReleasedNext_.insert(key);
 }
 
 void Input::SetAxis(std::string name, float value) { Get().axes_[std::move(name)] = value; }
@@ -168,6 +169,8 @@ void Input::RampDigitalAxes(float seconds) {
 }
 
 void Input::BeginFrame() {
+  keysPressed_ = std::exchange(keysPressedNext_, {});
+  keysReleased_ = std::exchange(keysReleasedNext_, {});
   RampDigitalAxes(Time::realDeltaTime());
   for (auto it = fingers_.begin(); it != fingers_.end();) {
     Finger& f = it->second;

@@ -51,6 +51,10 @@ class Input : public EngineSystem {
   static bool MousePressed(int button);
   static bool MouseReleased(int button);
   static bool KeyHeld(KeyCode key);
+  // The key went down (up) since the last frame. A tap that began and ended between two frames
+  // reads as pressed and released in the same frame, though never held.
+  static bool KeyPressed(KeyCode key);
+  static bool KeyReleased(KeyCode key);
   // A named axis in [-1, 1]: what was set for it (a stick, a test) plus its keys' ramp when the
   // project's settings make it a digital axis ("digitalAxes").
   static float AxisValue(std::string_view name);
@@ -106,6 +110,8 @@ class Input : public EngineSystem {
   bool mouseWasDown_ = false;
   bool mouseHeld_ = false;  // as seen this frame
   std::set<KeyCode> keys_;
+  std::set<KeyCode> keysPressed_, keysReleased_;          // this frame
+  std::set<KeyCode> keysPressedNext_, keysReleasedNext_;  // since the frame began
   std::map<std::string, float, std::less<>> axes_;
   std::vector<DigitalAxis> digitalAxes_;
   bool digitalAxesRead_ = false;

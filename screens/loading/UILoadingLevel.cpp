@@ -30,6 +30,7 @@ void UILoadingLevel::Describe(platform::content::Fields<UILoadingLevel>& f) {
   DescribePopup(f);
   f.Add("thumb", &UILoadingLevel::thumb)
       .Add("description", &UILoadingLevel::description)
+      .Add("title", &UILoadingLevel::title)
       .Add("loading", &UILoadingLevel::loading)
       .Add("imgFill", &UILoadingLevel::imgFill)
       .Add("percent", &UILoadingLevel::percent)
@@ -44,10 +45,10 @@ void UILoadingLevel::Describe(platform::content::Fields<UILoadingLevel>& f) {
 
 void UILoadingLevel::OnCreate() {
   core::PopupBase::OnCreate();
-  core::flow::Seam<core::LoadingLevelRole>::Register(*this, *this);
+  core::flow::Register<core::LoadingLevelRole>(*this, *this);
 }
 
-void UILoadingLevel::OnDestroy() { core::flow::Seam<core::LoadingLevelRole>::Unregister(*this); }
+void UILoadingLevel::OnDestroy() { core::flow::Unregister<core::LoadingLevelRole>(*this); }
 
 void UILoadingLevel::ReSetData() {
   // A wait or load report of an earlier show must not count for this one.
@@ -83,6 +84,7 @@ void UILoadingLevel::LoadDataLevel() {
       }
     }
     if (description) description->text = level->description;
+    if (title) title->text = level->levelName;
   }
   if (!missionOpenWorld) return;
   const level::LevelController* run = level::LevelController::Instance.get();
@@ -95,6 +97,7 @@ void UILoadingLevel::LoadDataLevel() {
       picture->transform().set_localScale(platform::Vector3::one());
     }
     if (description) description->text = entry.Description;
+    if (title) title->text = entry.Name;
     return;
   }
 }
@@ -212,9 +215,9 @@ void UILoadingLevel::OnOk() {
   if (okPressed_ || hiding()) return;  // one start per show
   okPressed_ = true;
   if (platform::ui::Button* ok = btnOk.get()) ok->owner().SetActive(false);
-  core::flow::AdsRole* ads = core::flow::Seam<core::flow::AdsRole>::Get();
+  core::flow::AdsRole* ads = core::flow::Find<core::flow::AdsRole>();
   if (ads != nullptr && ads->inGarage()) {
-    if (auto* appOpen = core::flow::Seam<core::AppOpenAdsRole>::Get()) appOpen->set_inGarage(false);
+    if (auto* appOpen = core::flow::Find<core::AppOpenAdsRole>()) appOpen->set_inGarage(false);
     if (core::GameController* game = core::GameController::Instance.get()) game->ShowNativeDefault();
   }
   core::GameController* game = core::GameController::Instance.get();

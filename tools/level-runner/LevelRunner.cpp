@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "core/data/DataManager.h"
 #include "core/flow/GameController.h"
@@ -17,6 +18,8 @@
 #include "platform/input/Input.h"
 #include "platform/io/Files.h"
 #include "platform/util/Random.h"
+#include "core/ui/UIManager.h"
+#include "screens/hud/UIIngame.h"
 #include "screens/loading/UILoadingLevel.h"
 #include "vehicle/controls/VT_MobileButtons.h"
 #include "vehicle/controls/VT_UIController.h"
@@ -106,36 +109,44 @@ std::string HorizontalAxis() {
   return settings != nullptr ? settings->horizontalInput : "Horizontal";
 }
 
-// One pair of keys held or released for the coming frame so that the axis they push hovers on
-// `want`: the key toward it held until the axis is half a frame's return beyond it, then
-// released (the axis eases back toward the centre) until it falls short again; both released
-// when `want` is the centre.
-void KeysToward(const std::string& axis, float want, platform::KeyCode positive, platform::KeyCode negative) {
+// Which of an axis's two keys to hold for the coming frame so that the axis they push hovers on
+// `want` (+1 the positive key, -1 the negative, 0 neither): the key toward it held until the axis
+// is half a frame's return beyond it, then released (the axis eases back toward the centre) until
+// it falls short again; neither when `want` is the centre.
+int KeyToward(const std::string& axis, float want) {
   constexpr float kCentre = 0.02f;
   float back = 0;  // how far the released axis falls back in one frame
   for (const platform::content::DigitalAxisSettings& set : platform::content::ProjectSettings().digitalAxes) {
     if (set.name == axis) back = set.returnPerSecond * platform::Time::frameLength();
   }
   const float now = platform::Input::AxisValue(axis);
-  const bool up = want > kCentre && now < want + 0.5f * back;
-  const bool down = want < -kCentre && now > want - 0.5f * back;
-  platform::Input::SetKey(positive, up);
-  platform::Input::SetKey(negative, down);
+  if (want > kCentre && now < want + 0.5f * back) return 1;
+  if (want < -kCentre && now > want - 0.5f * back) return -1;
+  return 0;
 }
 
 void AxesOrKeys(InputKind input, float vertical, float horizontal) {
   if (input == InputKind::Keys) {
-    KeysToward(VerticalAxis(), vertical, platform::KeyCode::UpArrow, platform::KeyCode::DownArrow);
-    KeysToward(HorizontalAxis(), horizontal, platform::KeyCode::RightArrow, platform::KeyCode::LeftArrow);
+    const int pedal = PedalKey(vertical), wheel = SteerKey(horizontal);
+    platform::Input::SetKey(platform::KeyCode::UpArrow, pedal > 0);
+    platform::Input::SetKey(platform::KeyCode::DownArrow, pedal < 0);
+    platform::Input::SetKey(platform::KeyCode::RightArrow, wheel > 0);
+    platform::Input::SetKey(platform::KeyCode::LeftArrow, wheel < 0);
     return;
   }
   platform::Input::SetAxis(VerticalAxis(), vertical);
   platform::Input::SetAxis(HorizontalAxis(), horizontal);
 }
 
+// The in-game HUD of the base scene, or nullptr.
+screens::UIIngame* Hud() {
+  core::UIManager* ui = core::UIManager::Instance.get();
+  return ui != nullptr ? dynamic_cast<screens::UIIngame*>(ui->Ingame.get()) : nullptr;
+}
+
 // The HUD's buttons, or what their presses do while the HUD is not there.
 void StartEngine(level::LevelController& level) {
-  if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressStartEngine();
+  if (screens::UIIngame* hud = Hud()) return hud->OnStartStop();
   VT_CarController* car = level.carController.get();
   if (car == nullptr) return;
   car->NGear = false;
@@ -146,15 +157,15 @@ void StartEngine(level::LevelController& level) {
   level.isStartEngine = true;
 }
 void SeatBelt(level::LevelController& level) {
-  if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressSeatBelt();
+  if (screens::UIIngame* hud = Hud()) return hud->OnSeatBelt();
   level.isSeatBelt = true;
 }
 void Horn(level::LevelController& level) {
-  if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressHorn();
+  if (screens::UIIngame* hud = Hud()) return hud->OnHonk();
   if (level.carController && level.carController->engineRunning) level.CarHonk();
 }
 void Blinker(level::LevelController& level, bool right) {
-  if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressBlinker(right);
+  if (screens::UIIngame* hud = Hud()) return right ? hud->OnRightBlinker() : hud->OnLeftBlinker();
   if (level.carController && level.carController->engineRunning) {
     level.TurnBlinker(right);
   } else {
@@ -239,7 +250,8 @@ void Driver::SetHazard(std::function<bool(level::LevelController&)> hazard) { Ha
 
 Driver::Driver(Route route, InputKind input) : route_(std::move(route)), input_(input) { InstallActions(); }
 
-void Driver::Pedals(float vertical, float horizontal) const { AxesOrKeys(input_, vertical, horizontal); }
+int PedalKey(float vertical) { return KeyToward(VerticalAxis(), vertical); }
+int SteerKey(float horizontal) { return KeyToward(HorizontalAxis(), horizontal); }
 
 std::optional<InputKind> ParseInput(const std::string& name) {
   if (name == "axes") return InputKind::Axes;
@@ -254,10 +266,22 @@ bool Driver::StopHere(size_t i) const {
   return (w.speed < 0) != (route_.points[i + 1].speed < 0);
 }
 
-void Driver::Hold(bool brake) {
-  Pedals(0, 0);
-  PressHandbrake(brake);
+std::function<void(float, float, bool)>& Output() {
+  static std::function<void(float, float, bool)> output;
+  return output;
 }
+
+void Driver::SetOutput(std::function<void(float vertical, float horizontal, bool handbrake)> output) {
+  Output() = std::move(output);
+}
+
+void Driver::Apply(float vertical, float horizontal, bool handbrake) const {
+  if (Output()) return Output()(vertical, horizontal, handbrake);
+  AxesOrKeys(input_, vertical, horizontal);
+  PressHandbrake(handbrake);
+}
+
+void Driver::Hold(bool brake) { Apply(0, 0, brake); }
 
 void Driver::Step(level::LevelController& level) {
   VT_CarController* car = level.carController.get();
@@ -329,7 +353,7 @@ void Driver::Step(level::LevelController& level) {
     ++index_;
     return Hold(true);
   }
-  PressHandbrake(false);
+  bool handbrake = false;
   // Steering: pure pursuit on the waypoint, from the axle the car leads with.
   const float ahead = reverse ? -local.z : local.z;
   const float alpha = std::atan2(local.x, std::max(ahead, 0.01f));
@@ -347,14 +371,14 @@ void Driver::Step(level::LevelController& level) {
   float vertical = 0;
   if (moving < -kStandstill) {
     vertical = 0;  // rolling the wrong way: let the brake of the other direction stop it
-    PressHandbrake(true);
+    handbrake = true;
   } else if (moving < want) {
     vertical = std::clamp(0.25f + (want - moving) * 0.12f, 0.25f, 1.0f);
   } else if (moving > want + 1.5f) {
     vertical = reverse ? 0 : -std::clamp((moving - want) * 0.1f, 0.15f, 1.0f);
-    if (reverse || moving < 1.0f) PressHandbrake(true);
+    if (reverse || moving < 1.0f) handbrake = true;
   }
-  Pedals(reverse ? -vertical : vertical, steer);
+  Apply(reverse ? -vertical : vertical, steer, handbrake);
 }
 
 // ---- the session ----
@@ -508,13 +532,21 @@ std::string LevelRoutePath(core::LEVEL_MODE mode, int level) {
 }
 
 int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
-  // The run's profile goes to a folder of its own, removed however the run ends.
-  const platform::files::TemporaryFolder folder("level-runner");
-  if (folder.path().empty()) {
-    error = "cannot make a temporary data folder";
+  // The run's profile goes to the folder asked for, kept afterwards, or else to a folder of its
+  // own, removed however the run ends.
+  std::optional<platform::files::TemporaryFolder> temporary;
+  std::string dataDir = options.dataDir;
+  if (dataDir.empty()) {
+    temporary.emplace("level-runner");
+    dataDir = temporary->path();
+    if (dataDir.empty()) {
+      error = "cannot make a temporary data folder";
+      return 2;
+    }
+  } else if (!platform::files::IsDirectory(dataDir) && !platform::files::CreateDirectories(dataDir)) {
+    error = "cannot make the data folder " + dataDir;
     return 2;
   }
-  const std::string& dataDir = folder.path();
   platform::Application::SetPersistentDataPath(dataDir);
   if (options.seeded) platform::Random::InitState(options.seed);
   int code = 2;

@@ -44,6 +44,10 @@ void RegisterCityActions();
 // axes the keys push, as a person at a keyboard does.
 enum class InputKind { Axes, Keys };
 std::optional<InputKind> ParseInput(const std::string& name);
+// The arrow key a keyboard driver holds for the coming frame to bring the pedal (the steering)
+// axis to `vertical` (`horizontal`): +1 up (right), -1 down (left), 0 neither.
+int PedalKey(float vertical);
+int SteerKey(float horizontal);
 
 // Follows a route with a pure-pursuit steering law and a speed law on the pedals. One instance
 // per run; Step is called once per frame before the frame runs.
@@ -60,6 +64,10 @@ class Driver {
   // What makes the car brake and stand wherever it is, before anything else (the car ahead).
   static void SetHazard(std::function<bool(level::LevelController&)> hazard);
 
+  // Where the driver's inputs go: by default the keyboard axes and the handbrake button; a test
+  // playing in a window sends them as key presses instead. An empty function restores the default.
+  static void SetOutput(std::function<void(float vertical, float horizontal, bool handbrake)> output);
+
   // Sets this frame's inputs from where the car stands.
   void Step(level::LevelController& level);
   bool finished() const { return index_ >= route_.points.size(); }
@@ -67,7 +75,7 @@ class Driver {
 
  private:
   void Hold(bool brake);
-  void Pedals(float vertical, float horizontal) const;
+  void Apply(float vertical, float horizontal, bool handbrake) const;
   bool StopHere(size_t i) const;
   Route route_;
   InputKind input_ = InputKind::Axes;
@@ -104,13 +112,15 @@ struct RunOptions {
   double maxSeconds = 240;
   bool trace = false;
   InputKind input = InputKind::Axes;
+  std::string dataDir;  // empty: a temporary data folder, removed after the run
 };
 // RunLevel's answer when a scene or template of the content cannot be built; `error` is the
 // content error (already in the log at exception level).
 inline constexpr int kBrokenContent = 3;
-// A whole run in a fresh engine with a temporary data folder (under $TMPDIR, removed however the
-// run ends). Returns 0 complete, 1 failed or timed out, 2 bad usage or a missing level or route
-// (with `error` set), kBrokenContent.
+// A whole run in a fresh engine, its data folder `dataDir` (kept, with the run's profile and
+// analytics.jsonl) or a temporary one (under $TMPDIR, removed however the run ends). Returns 0
+// complete, 1 failed or timed out, 2 bad usage, a missing level or route or an unusable data
+// folder (with `error` set), kBrokenContent.
 int RunLevel(const RunOptions& options, RunResult& result, std::string& error);
 // The route file named by a level's template ("levels/Academy_03" -> routes/Academy_03.json).
 std::string LevelRoutePath(core::LEVEL_MODE mode, int level);

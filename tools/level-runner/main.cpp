@@ -15,12 +15,15 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: level-runner --mode MODE --level N [--route FILE] [--seed N] [--max-seconds S] [--input axes|keys] [--trace]\n"
+    "usage: level-runner --mode MODE --level N [--route FILE] [--seed N] [--max-seconds S] [--trace]\n"
+    "                    [--data-dir DIR] [--input axes|keys]\n"
     "       level-runner --all [--seed N] [--max-seconds S] [--input axes|keys]\n"
     "  MODE is ACADEMY, PLAZA, CITY, EXAMINATION_US, EXAMINATION_BZ, EXAMINATION_ID,\n"
     "  EXAMINATION_IN, TAXI, OPENWORLD, EXAM or POLICE_CHASE. Prints one JSON line per level;\n"
     "  exits 0 when every level run is complete, 1 otherwise, 2 on bad usage or a missing level.\n"
     "  --trace writes where the car is to stderr every half second of game time.\n"
+    "  --data-dir DIR keeps the run's profile and analytics.jsonl in DIR (default: a temporary\n"
+    "  folder, removed after the run).\n"
     "  --input keys drives with the arrow keys, pressed and released in whole frames as a person\n"
     "  does; axes (the default) sets the driving axes to fractions as a stick would.\n";
 
@@ -94,6 +97,8 @@ int main(int argc, char** argv) {
       if (!value(v) || !Number(v, n) || n > 4294967295.0 || n != std::floor(n)) return Usage("--seed needs a whole number");
       options.seeded = true;
       options.seed = static_cast<unsigned>(n);
+    } else if (arg == "--data-dir") {
+      if (!value(options.dataDir) || options.dataDir.empty()) return Usage("--data-dir needs a folder");
     } else if (arg == "--max-seconds") {
       if (!value(v) || !Number(v, n) || n <= 0 || n > 86400) return Usage("--max-seconds needs a number of seconds");
       options.maxSeconds = n;
@@ -101,7 +106,9 @@ int main(int argc, char** argv) {
       return Usage("unknown option " + arg);
     }
   }
-  if (all && (haveMode || haveLevel || !options.route.empty())) return Usage("--all takes no --mode, --level or --route");
+  if (all && (haveMode || haveLevel || !options.route.empty() || !options.dataDir.empty())) {
+    return Usage("--all takes no --mode, --level, --route or --data-dir");
+  }
   if (!all && !(haveMode && haveLevel)) return Usage("give --mode and --level, or --all");
 
   std::vector<std::pair<core::LEVEL_MODE, int>> runs;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/audio/AudioController.h"
 #include "core/data/DataManager.h"
 #include "core/flow/GameController.h"
 #include "core/flow/Services.h"
@@ -15,6 +16,7 @@
 #include "core/scenes/SceneHelper.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "tests/support/EngineFixture.h"
@@ -37,8 +39,7 @@ class Recorder : public platform::Component,
                  public core::flow::AnalyticsRole,
                  public core::flow::ConsentRole,
                  public core::flow::AdsRole,
-                 public core::flow::ScreensRole,
-                 public core::flow::MusicRole {
+                 public core::flow::ScreensRole {
  public:
   std::vector<std::string> calls;
   std::function<void()> pulseDone;
@@ -46,11 +47,10 @@ class Recorder : public platform::Component,
   bool garage = true;
 
   void OnCreate() override {
-    core::flow::Seam<core::flow::AnalyticsRole>::Register(*this, *this);
-    core::flow::Seam<core::flow::ConsentRole>::Register(*this, *this);
-    core::flow::Seam<core::flow::AdsRole>::Register(*this, *this);
-    core::flow::Seam<core::flow::ScreensRole>::Register(*this, *this);
-    core::flow::Seam<core::flow::MusicRole>::Register(*this, *this);
+    core::flow::Register<core::flow::AnalyticsRole>(*this, *this);
+    core::flow::Register<core::flow::ConsentRole>(*this, *this);
+    core::flow::Register<core::flow::AdsRole>(*this, *this);
+    core::flow::Register<core::flow::ScreensRole>(*this, *this);
   }
   void Note(std::string what) { calls.push_back(std::move(what)); }
   int Count(const std::string& what) const { return static_cast<int>(std::count(calls.begin(), calls.end(), what)); }
@@ -94,8 +94,6 @@ class Recorder : public platform::Component,
   void LoadingLevelLoadOpenWorld() override { Note("LoadOpenWorld"); }
   void CompleteGame() override { Note("Win@" + std::to_string(platform::Time::time())); }
   void FailGame() override { Note("Fail@" + std::to_string(platform::Time::time())); }
-  void ScaleMusic(float scale) override { Note("ScaleMusic " + std::to_string(static_cast<int>(scale))); }
-  void BackGround() override { Note("BackGround"); }
 };
 
 class GameControllerTest : public testing_support::EngineTest {
@@ -114,6 +112,8 @@ class GameControllerTest : public testing_support::EngineTest {
     platform::SceneManager::RegisterScene("2_GarageScene", [](platform::Scene&) { SceneObject::Create("Garage"); });
     auto* root = SceneObject::Create("GameController");
     if (withServices) recorder = SceneObject::Create("Services")->Attach<Recorder>();
+    audio = SceneObject::Create("AudioController")->Attach<core::AudioController>();
+    audio->background = platform::ResourceStore::Load<platform::AudioClip>("audio/background");
     SceneObject::Create("SceneHelper")->Attach<core::SceneHelper>();
     auto* controller = root->Attach<core::GameController>();
     engine().Frame();
@@ -121,7 +121,17 @@ class GameControllerTest : public testing_support::EngineTest {
   }
   core::PlayerModel& Player() { return *core::GameController::Instance->_player; }
 
+  // What the music source has been asked to play.
+  std::vector<std::string> MusicPlayed() {
+    std::vector<std::string> clips;
+    for (const platform::AudioEvent& e : engine().System<platform::AudioSystem>().recorder()->plays()) {
+      if (e.from == audio->MusicSource.get()) clips.push_back(e.clip);
+    }
+    return clips;
+  }
+
   Recorder* recorder = nullptr;
+  core::AudioController* audio = nullptr;
 };
 
 TEST_F(GameControllerTest, QualityFollowsTheDeviceMemory) {
@@ -261,14 +271,19 @@ TEST_F(GameControllerTest, GetUserInfoRoutesTheFirstStartScreens) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
     recorder->calls.clear();
+    audio->StopMusic();
+    audio->MusicSource->volume = 0;
+    const size_t playedBefore = MusicPlayed().size();
     Player().chooseLang = c.chooseLang;
     Player().chooseAge = c.chooseAge;
     controller.firstLoad = c.firstLoad;
     controller.GetUserInfo();
     EXPECT_EQ(recorder->Count(c.screen), 1);
     EXPECT_EQ(recorder->Count("Language") + recorder->Count("Age") + recorder->Count("InitGarage"), 1);
-    EXPECT_EQ(recorder->Count("ScaleMusic 1"), 1);
-    EXPECT_EQ(recorder->Count("BackGround"), 1);
+    // The menu music, at its full volume again.
+    EXPECT_EQ(MusicPlayed().size(), playedBefore + 1);
+    EXPECT_EQ(MusicPlayed().back(), "audio/background");
+    EXPECT_GT(audio->MusicSource->volume, 0);
   }
 }
 

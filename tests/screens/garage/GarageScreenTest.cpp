@@ -4,6 +4,7 @@
 #include "platform/app/Clock.h"
 #include "screens/results/UIClaim.h"
 #include "services/ads/AdSeams.h"
+#include "tests/screens/FakeServices.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace screens_test {
@@ -34,18 +35,6 @@ class FakeRewarded : public platform::Component, public services::RewardedAdsRol
   std::function<void()> paid;
   std::function<void(bool)> ended;
   platform::Event<> loaded;
-};
-
-class FakeShopAnalytics : public platform::Component, public screens::ShopAnalyticsRole {
- public:
-  void ScreenHomeClick(std::string_view name) override { events.push_back("home " + std::string(name)); }
-  void BuyCar(int, int, int carId, std::string_view how) override {
-    events.push_back("car " + std::to_string(carId) + " " + std::string(how));
-  }
-  void SpendVirtualCurrency(int amount, std::string_view name) override {
-    events.push_back("spend " + std::to_string(amount) + " " + std::string(name));
-  }
-  std::vector<std::string> events;
 };
 
 class GarageScreenTest : public ScreenTest {
@@ -141,7 +130,7 @@ TEST_F(GarageScreenTest, BuyingACarWithCoins) {
       {"exact price", kSedan, 8000, false, 0, true, false},
       {"more than enough", kCoupe, 20000, false, 5000, true, false},
       {"one coin short", kSedan, 7999, false, 7999, false, true},
-      {"sold for videos only", kPickup, 50000, false, 50000, false, true},
+      {"sold for videos only: no coin button to press", kPickup, 50000, false, 50000, false, false},
       {"already owned", kSedan, 9000, true, 9000, true, false},
   };
   for (const Case& c : cases) {
@@ -189,13 +178,42 @@ TEST_F(GarageScreenTest, ACarForVideosUnlocksOnItsLastPaidOutView) {
   EXPECT_TRUE(Saved()->HasCar(kPickup));
 }
 
+// The buy panel offers only the ways a car is really had: a coin car has no video button (its
+// "0/0 VIDEOS" once unlocked it after one view), and a video car no "BUY 0".
+TEST_F(GarageScreenTest, TheBuyPanelOffersOnlyTheWaysTheCarIsHad) {
+  struct Case {
+    const char* what;
+    int car;
+    bool gold, videos;
+    const char* label;
+  } cases[] = {
+      {"coins only", kSedan, true, false, "BUY 8.000"},
+      {"videos only", kPickup, false, true, "0/3 VIDEOS"},
+  };
+  OpenGarage();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Browse(c.car);
+    EXPECT_EQ(Shown(G(), "BottomUI/BuyCar/BuyGold"), c.gold);
+    EXPECT_EQ(Shown(G(), "BottomUI/BuyCar/BuyAds"), c.videos);
+    EXPECT_EQ(TextAt(G(), c.gold ? "BottomUI/BuyCar/BuyGold/Label" : "BottomUI/BuyCar/BuyAds/Label"), c.label);
+  }
+  // A view paid out while the coin car is shown unlocks nothing.
+  player->currentGold = 0;
+  Browse(kSedan);
+  Garage().OnBuyCarAds();
+  Garage().OnBuyCarAds();
+  EXPECT_FALSE(player->HasCar(kSedan));
+  EXPECT_FALSE(Saved()->HasCar(kSedan));
+}
+
 TEST_F(GarageScreenTest, OnlyACompletedViewAskedForByTheCarsButtonCounts) {
   OpenGarage();
   Browse(kPickup);
   Press(G(), "BottomUI/BuyCar/BuyAds");  // no ads in this run: nothing is granted
   EXPECT_EQ(player->GetCarAds(kPickup)->currentAds, 0);
   auto* ads = Game().owner().Attach<FakeRewarded>();
-  core::flow::Seam<services::RewardedAdsRole>::Register(*ads, *ads);
+  core::flow::Register<services::RewardedAdsRole>(*ads, *ads);
   core::UIManager::Instance->HidePopup();
   OpenGarage();
   Browse(kPickup);
@@ -215,15 +233,15 @@ TEST_F(GarageScreenTest, OnlyACompletedViewAskedForByTheCarsButtonCounts) {
 }
 
 TEST_F(GarageScreenTest, TheHomeOffersDiscountNeverChargesTwiceOrPaysOut) {
-  auto* analytics = Game().owner().Attach<FakeShopAnalytics>();
-  core::flow::Seam<screens::ShopAnalyticsRole>::Register(*analytics, *analytics);
+  Game().owner().Attach<SentAnalytics>();
   OpenGarage();
   player->currentGold = 10000;
   Garage().OnBuyCarGoldDiscount(8, 30000);  // 40000 - 30000
   EXPECT_EQ(player->currentGold, 0);
   // The spend event reports what was charged.
-  EXPECT_EQ(analytics->events,
-            (std::vector<std::string>{"home Car8", "car 8 Coins", "spend 10000 Unlock Car Gold"}));
+  EXPECT_EQ(SentAnalytics::Events(),
+            (std::vector<std::string>{"ClickButton Garage_Buy_Car_Discount 8", "Screen_home_click Car8",
+                                      "Buy_Car_8 1 Coins 1", "spend_virtual_currency 10000 Unlock Car Gold"}));
   EXPECT_TRUE(player->HasCar(8));
   EXPECT_EQ(player->currentCar, 8);
   player->currentGold = 10000;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/profile/SaveFile.h"
 #include "level/controller/LevelController.h"
 #include "platform/app/Application.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
+#include "screens/hud/ArrowMarker.h"
 #include "screens/hud/UIIngame.h"
 #include "tests/screens/FakeServices.h"
 #include "tests/screens/ScreenScene.h"
@@ -16,7 +19,8 @@ using platform::SceneObject;
 class HudTest : public screens_test::ScreenSceneTest {
  protected:
   void SetUp() override {
-    analytics = SceneObject::Create("Analytics")->Attach<screens_test::FakeAnalytics>();
+    analytics = SceneObject::Create("Analytics")->Attach<screens_test::SentAnalytics>();
+    analytics->owner().Attach<services::PulseManager>();  // the game flow's button events
     BuildBase({"Ingame"});
     hud = dynamic_cast<screens::UIIngame*>(core::UIManager::Instance->Ingame.get());
     ASSERT_NE(hud, nullptr);
@@ -41,7 +45,7 @@ class HudTest : public screens_test::ScreenSceneTest {
   }
   screens::UIIngame* hud = nullptr;
   level::LevelController* level = nullptr;
-  screens_test::FakeAnalytics* analytics = nullptr;
+  screens_test::SentAnalytics* analytics = nullptr;
 };
 
 // ---- counters by mode ----
@@ -312,26 +316,17 @@ TEST_F(HudTest, BlinkersAndLightsWithTheEngineRunning) {
   EXPECT_FALSE(hud->Tutorial->owner().ownActive() && Shown("Ingame/Tutorial/EngineHolder/Engine"));
 }
 
-class RecordingArrow : public platform::Component, public screens::ArrowMarkerRole {
- public:
-  void SetUp(platform::Transform* current, platform::Transform* target, platform::Camera*) override {
-    from = current;
-    to = target;
-  }
-  platform::Transform* from = nullptr;
-  platform::Transform* to = nullptr;
-};
-
 TEST_F(HudTest, TheArrowMarkerPointsAtTheTarget) {
   ShowHud();
-  auto* marker = hud->arrow->Attach<RecordingArrow>();
+  auto* marker = hud->arrow->FindComponent<screens::ArrowMarker>();
+  ASSERT_NE(marker, nullptr) << "the HUD's arrow carries its marker";
   SceneObject* car = SceneObject::Create("Car");
   SceneObject* target = SceneObject::Create("Target");
   EXPECT_FALSE(Shown("Ingame/Arrow"));
   hud->SetUpArrowMarker(&car->transform(), &target->transform(), nullptr);
   EXPECT_TRUE(Shown("Ingame/Arrow"));
-  EXPECT_EQ(marker->from, &car->transform());
-  EXPECT_EQ(marker->to, &target->transform());
+  EXPECT_EQ(marker->current.get(), &car->transform());
+  EXPECT_EQ(marker->target.get(), &target->transform());
 }
 
 // ---- banners ----
@@ -343,7 +338,7 @@ TEST_F(HudTest, TheWinBannerHandsOverAfterItsSlides) {
   EXPECT_TRUE(Shown("Ingame/Win"));
   EXPECT_FALSE(Shown("Ingame/ControlGroup"));
   EXPECT_FALSE(Shown("Ingame/TopGroup"));
-  EXPECT_TRUE(analytics->Sent("LevelSuccess 1 1 1 3 0"));
+  EXPECT_TRUE(analytics->Sent("Level_all_win 1 1 1 3 0"));
   EXPECT_FLOAT_EQ(platform::Tweens::Settings().defaultOvershoot, 1.02f);
   // 0.2 + 0.5 + 0.25 + 0.5 s of banner, then the game controller's 0.6 s.
   Run(1.9f);
@@ -441,6 +436,42 @@ TEST_F(HudMessagesTest, MessagesHideFourSecondsOfPlayAfterTheyWereSeen) {
   hud->showGuide = false;
 }
 
+// Every kind of message reads on its slot: the text and the slot's backdrop differ by at least
+// 4.5 to 1 in contrast, for the plain, alert, reward, countdown and traffic-light colours alike.
+TEST_F(HudMessagesTest, EveryMessageColourReadsOnItsSlot) {
+  AddLevel();
+  ShowHud();
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+  } cases[] = {
+      {"plain", [&] { hud->ShowNotification("Park inside the lines", ""); }},
+      {"alert", [&] { hud->ShowNotificationALert("Slow down", ""); }},
+      {"reward", [&] { hud->ShowNotificationReward("SEAT BELT IS ON!", ""); }},
+      {"countdown",
+       [&] { hud->ShowNotifCountdown("You are driving wrong way", 9, platform::Color(1, 0, 0, 1), true); }},
+      {"green light",
+       [&] {
+         hud->ShowNotificationSpec("You can go now", platform::Color(0.372549f, 0.03921569f, 0.03921569f, 1), true, "");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hud->ClearCounting();
+    hud->HideNotification();
+    hud->HideNotification2();
+    c.show();
+    for (int slot : {1, 2}) {
+      SceneObject* object = (slot == 1 ? hud->objectNoti : hud->objectNoti2).get();
+      if (!object->ownActive()) continue;
+      const platform::Color text = (slot == 1 ? hud->txtNoti : hud->txtNoti2)->color;
+      const platform::Color backdrop = object->FindComponent<platform::ui::Image>()->color;
+      EXPECT_GE(platform::Color::ContrastRatio(text, backdrop), 4.5f) << "slot " << slot;
+      EXPECT_GT(backdrop.a, 0.9f);
+    }
+  }
+}
+
 TEST_F(HudMessagesTest, WhereTheKindsOfMessagesShow) {
   AddLevel();
   ShowHud();
@@ -495,6 +526,25 @@ TEST_F(HudMessagesTest, RewardPopUps) {
   EXPECT_EQ(hud->canvasGrSpeed->alpha, 0);
   Run(1.0f);
   EXPECT_EQ(hud->animSpeed->currentState(), "Idle");
+}
+
+// The counter shows the balance with its thousands dot from the first frame it is seen, as it
+// does after a reward.
+TEST_F(HudMessagesTest, TheCoinLabelShowsTheBalanceInItsFormatFromTheStart) {
+  Player().currentGold = 1100;
+  ShowHud();
+  Run(0.1f);
+  EXPECT_EQ(hud->topRight->yourCoin->text, "1.100");
+  hud->UpdateCoin(20);
+  ASSERT_TRUE(
+      RunUntil([&] { return !hud->topRight->yourCoin->FindComponent<screens::ScoreTxtCoin>()->animating(); }, 3));
+  EXPECT_EQ(hud->topRight->yourCoin->text, "1.120");
+  hud->Hide(false);
+  Run(0.1f);
+  Player().currentGold = 25000;
+  ShowHud();
+  Run(0.1f);
+  EXPECT_EQ(hud->topRight->yourCoin->text, "25.000");
 }
 
 TEST_F(HudMessagesTest, TheCoinLabelCountsUpToTheNewBalance) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/DataManager.h"
+#include "core/flow/Roles.h"
 #include "core/profile/SaveFile.h"
 #include "level/controller/LevelController.h"
 #include "platform/app/Application.h"
@@ -20,8 +21,8 @@ class FakeModes : public platform::Component, public screens::LevelModesRole {
   std::vector<std::string> calls;
   bool job = false;
   int gold = 0;
-  void OnCreate() override { core::flow::Seam<screens::LevelModesRole>::Register(*this, *this); }
-  void OnDestroy() override { core::flow::Seam<screens::LevelModesRole>::Unregister(*this); }
+  void OnCreate() override { core::flow::Register<screens::LevelModesRole>(*this, *this); }
+  void OnDestroy() override { core::flow::Unregister<screens::LevelModesRole>(*this); }
   void MissonBackCity() override { calls.push_back("MissonBackCity"); }
   void TaxiModeBackCity() override { calls.push_back("TaxiModeBackCity"); }
   void TaxiModeReplay() override { calls.push_back("TaxiModeReplay"); }
@@ -38,7 +39,8 @@ class FakeModes : public platform::Component, public screens::LevelModesRole {
 class ResultScreensTest : public screens_test::ScreenSceneTest {
  protected:
   void SetUp() override {
-    analytics = SceneObject::Create("Analytics")->Attach<screens_test::FakeAnalytics>();
+    analytics = SceneObject::Create("Analytics")->Attach<screens_test::SentAnalytics>();
+    analytics->owner().Attach<services::PulseManager>();  // the game flow's button events
     modes = SceneObject::Create("Modes")->Attach<FakeModes>();
     BuildBase({"Complete", "Fail", "LevelUp", "ModeClear"});
     win = dynamic_cast<screens::UIComplete*>(core::UIManager::Instance->Complete.get());
@@ -67,6 +69,13 @@ class ResultScreensTest : public screens_test::ScreenSceneTest {
     record->carDuration = durability;
     Player().listDuration.push_back(record);
   }
+  void AddStarred(int levelId) {
+    auto record = std::make_shared<core::PlayerLevel>(levelId);
+    record->currentStar = 3;
+    record->Mode = core::LEVEL_MODE::ACADEMY;
+    record->unlock = true;
+    Player().levelData.push_back(record);
+  }
   bool Shown(const std::string& path) const {
     SceneObject* o = At(path);
     return o != nullptr && o->effectiveActive();
@@ -74,7 +83,7 @@ class ResultScreensTest : public screens_test::ScreenSceneTest {
   screens::UIComplete* win = nullptr;
   screens::UIFail* fail = nullptr;
   level::LevelController* level = nullptr;
-  screens_test::FakeAnalytics* analytics = nullptr;
+  screens_test::SentAnalytics* analytics = nullptr;
   FakeModes* modes = nullptr;
 };
 
@@ -106,7 +115,7 @@ TEST_F(ResultScreensTest, TheWinPaysByStarsAndSavesBeforeAnythingAnimates) {
     // One save holds the coins, the experience and the level record: a kill after it keeps all,
     // before it none (two saves once let a kill keep the coins and lose the stars and the unlock).
     EXPECT_EQ(Saves(), saves + 1);
-    EXPECT_TRUE(analytics->Sent("ScreenWinShow 1 1 1"));
+    EXPECT_TRUE(analytics->Sent("Screen_win_show 1 1 1"));
   }
 }
 
@@ -177,7 +186,7 @@ TEST_F(ResultScreensTest, TheRewardedMultiplierPaysOnce) {
   win->OnClickAds();
   EXPECT_EQ(Player().currentGold, gold + 2000);
   EXPECT_EQ(Saved()->currentGold, gold + 2000);
-  EXPECT_TRUE(analytics->Sent("EarnVirtualCurrency 2000 X3 coins"));
+  EXPECT_TRUE(analytics->Sent("earn_virtual_currency 2000 X3 coins"));
   Run(2);
   EXPECT_EQ(TextAt("Complete/Panel/StarPanel/Reward/Value"), "+3.000");
   win->OnClickAds();  // a second pay-out report
@@ -197,7 +206,7 @@ TEST_F(ResultScreensTest, ButtonsWaitForTheAnimationsAndActOnce) {
   EXPECT_EQ(Player().currentLevel, 2);
   EXPECT_EQ(Saved()->currentLevel, 2);
   EXPECT_TRUE(core::GameController::Instance->isRunning);  // the next level is starting
-  EXPECT_EQ(std::count(analytics->events.begin(), analytics->events.end(), "ScreenWinNext 1 0 1"), 1);
+  EXPECT_EQ(analytics->Count("Screen_win_next 1 0 1"), 1);
   EXPECT_FALSE(analytics->Sent("ClickButton Win_Replay 2"));
 }
 
@@ -222,6 +231,66 @@ TEST_F(ResultScreensTest, TheRatePromptNotDueGoesOnToTheNextLevel) {
   win->OnNext();
   Run(1);
   EXPECT_EQ(Player().currentLevel, 2);
+}
+
+// Built screens that the win screen's Next may lead to: the rate prompt and the garage's notice
+// of a newly opened mode.
+class BuiltPopup : public core::PopupBase, public screens::ModeNoticeRole {
+ public:
+  ENGINE_TYPE(BuiltPopup)
+  void SetUpNotice(core::LEVEL_MODE, bool) override {}
+};
+
+// Next after the third win (the open world opens) and after the fifth (the rate prompt is due)
+// goes to the garage's notice or the prompt only when that screen is there; otherwise the next
+// level follows, never a hidden win screen over nothing or an unexplained garage.
+TEST_F(ResultScreensTest, NextLeadsOnlyToScreensThatAreThere) {
+  struct Case {
+    const char* what;
+    int wins;  // before this one
+    bool built;
+    int levelAfter;  // 4: the next level started; 3: it did not
+    bool rate;
+  } cases[] = {
+      {"open world opens, no notice screen", 2, false, 4, false},
+      {"open world opens, with its notice", 2, true, 3, false},
+      {"rate due, no rate prompt", 5, false, 4, false},
+      {"rate due, with the prompt", 5, true, 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    win->owner().SetActive(false);
+    win->completeShowRateCount = 3;
+    Player().firstStart = false;
+    Player().showRate = false;
+    Player().completeCount = c.wins;
+    Player().showedTutorialOpenWorld = c.wins >= 5;
+    Player().showedTutorialPlaza = Player().showedTutorialExam = true;
+    Player().levelData.clear();
+    for (int i = 1; i <= 2; ++i) AddStarred(i);
+    Player().currentMode = static_cast<int>(core::LEVEL_MODE::ACADEMY);
+    Player().currentLevel = 3;
+    SceneObject* built = nullptr;
+    if (c.built) {
+      built = SceneObject::Create("Built");
+      auto* popup = built->Attach<BuiltPopup>();
+      built->SetActive(false);
+      core::UIManager::Instance->Rate = platform::Handle<core::PopupBase>(popup);
+      core::UIManager::Instance->ExamTutorial = platform::Handle<core::PopupBase>(popup);
+      core::flow::Register<screens::ModeNoticeRole>(*popup, *popup);  // as the built notice does
+    }
+    OpenWin();
+    RunUntil([&] { return win->btnNext && win->btnNext->IsInteractable(); }, 20);
+    win->OnNext();
+    Run(2);
+    EXPECT_EQ(Player().currentLevel, c.levelAfter);
+    if (built != nullptr) {
+      EXPECT_EQ(built->ownActive(), c.rate);
+      core::flow::Unregister<screens::ModeNoticeRole>(*built->FindComponent<BuiltPopup>());
+      platform::Destroy(built);
+      Run(0.1f);
+    }
+  }
 }
 
 // A mode's last level pays its one-time bonus with the flag, in one save, before the garage.
@@ -302,7 +371,7 @@ TEST_F(ResultScreensTest, TheFailScreenPaysNothingAndSavesWhatItChanges) {
   EXPECT_FALSE(Saved()->GetLevel(1, core::LEVEL_MODE::PLAZA)->firstTime);
   EXPECT_TRUE(Shown("Fail/Panel/Crash"));
   EXPECT_FALSE(Shown("Fail/Panel/TimeUp"));
-  EXPECT_TRUE(analytics->Sent("ScreenFail 3 1 1"));
+  EXPECT_TRUE(analytics->Sent("Screen_failed 3 1 1"));
   EXPECT_TRUE(fail->btnReplay->IsInteractable());
   EXPECT_TRUE(fail->btnSkip->IsInteractable());
 }
@@ -344,7 +413,7 @@ TEST_F(ResultScreensTest, ReplayGoesWhereTheRunCameFrom) {
   fail->OnReplay();
   Run(0.5f);
   EXPECT_EQ(modes->calls, std::vector<std::string>{"TaxiModeReplay"});
-  EXPECT_TRUE(analytics->Sent("LevelRestart 1 1 1"));
+  EXPECT_TRUE(analytics->Sent("Level_all_restart 1 1 1"));
   game.taxiChallenge = false;
   fail->owner().SetActive(false);
   OpenFail();
@@ -394,7 +463,7 @@ TEST_F(ResultScreensTest, FailHomeAndContinueActOnce) {
   game.isRunning = true;
   fail->OnHome();
   fail->OnHome();
-  EXPECT_EQ(std::count(analytics->events.begin(), analytics->events.end(), "ClickButton Fail_Home 1"), 1);
+  EXPECT_EQ(analytics->Count("ClickButton Fail_Home 1"), 1);
   EXPECT_FALSE(game.isRunning);  // on the way to the garage
 }
 

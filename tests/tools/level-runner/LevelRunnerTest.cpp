@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "core/data/CatalogueAssets.h"
@@ -13,8 +14,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/io/Files.h"
 #include "platform/log/Log.h"
 #include "tests/support/EngineFixture.h"
+#include "level/controller/LevelController.h"
 #include "tools/level-runner/LevelRunner.h"
 
 namespace {
@@ -157,6 +160,44 @@ TEST_F(AcademyLevel, IsWonWithTheArrowKeys) {
   EXPECT_LE(fastest, 5 * platform::Time::frameLength() + 1e-4f);
 }
 
+// What analytics.jsonl in `folder` holds: one event per line, in the order sent.
+std::vector<nlohmann::json> SentEvents(const std::string& folder) {
+  std::vector<nlohmann::json> events;
+  std::ifstream in(folder + "/analytics.jsonl");
+  for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+  return events;
+}
+
+TEST(LevelRunner, AnAcademyRunSendsItsStartAndWinEventsToTheDataFolder) {
+  testing_support::TempDir data;
+  RunOptions options;
+  options.mode = core::LEVEL_MODE::ACADEMY;
+  options.level = 3;
+  options.dataDir = data.path() + "/run";
+  RunResult result;
+  std::string error;
+  ASSERT_EQ(RunLevel(options, result, error), 0) << error;
+  EXPECT_TRUE(platform::files::Exists(options.dataDir + "/" + platform::Application::Identifier() + ".gd"));
+
+  std::vector<std::string> levelEvents;
+  nlohmann::json start, win;
+  for (const nlohmann::json& event : SentEvents(options.dataDir)) {
+    const std::string name = event["name"];
+    if (name.starts_with("Level_")) levelEvents.push_back(name);
+    if (name == "Level_all_start") start = event["params"];
+    if (name == "Level_all_win") win = event["params"];
+  }
+  EXPECT_EQ(levelEvents, (std::vector<std::string>{"Level_all_start", "Level_03_start", "Level_all_win", "Level_03_win",
+                                                   "Level_03_03"}));
+  EXPECT_EQ(start, (nlohmann::json{{"mode_id", "1"}, {"level_id", "3"}, {"car_id", "1"}}));
+  EXPECT_EQ(win["mode_id"], "1");
+  EXPECT_EQ(win["level_id"], "3");
+  EXPECT_EQ(win["car_id"], "1");
+  EXPECT_EQ(win["star"], "3");
+  ASSERT_TRUE(win["time_play"].is_number());
+  EXPECT_GT(win["time_play"].get<double>(), 0);
+}
+
 TEST(LevelRunner, TheNextLevelInTheSameSceneIsSetUpInPlace) {
   platform::Engine engine;
   testing_support::TempDir data;
@@ -174,6 +215,41 @@ TEST(LevelRunner, TheNextLevelInTheSameSceneIsSetUpInPlace) {
     EXPECT_EQ(result.stars, 3) << level;
   }
   engine.Quit();
+}
+
+// A car driven off its level meets the level's border and then the lot's wall: the wrong-way
+// countdown starts, the wall stops the car, and the car is put back at the start.
+TEST(LevelRunner, DrivingOffALevelEndsAtItsBorderAndTheLotsWall) {
+  for (const auto& [mode, number] : {std::pair{core::LEVEL_MODE::ACADEMY, 1}, std::pair{core::LEVEL_MODE::PLAZA, 6}}) {
+    SCOPED_TRACE(static_cast<int>(mode) * 100 + number);
+    platform::Engine engine;
+    testing_support::TempDir data;
+    platform::Application::SetPersistentDataPath(data.path());
+    tools::level_runner::LevelSession session;
+    std::string error;
+    ASSERT_TRUE(session.Open(mode, number, error)) << error;
+    Route route;
+    // Back out of the level behind the start, then west across the lot.
+    route.points = {{0, 0, 0, "engine"}, {0, 0, 0, "seatbelt"}, {0, -8, -6, ""}, {-60, -8, 25, ""}};
+    tools::level_runner::Driver driver(route);
+    level::LevelController& level = *session.level();
+    float westmost = 0;
+    bool countdown = false, backAtStart = false;
+    for (int frame = 0; frame < 60 * 60 && !backAtStart && !level.isFail && !level.isComplete; ++frame) {
+      engine.Frame();
+      if (!level.isStart || level.carController == nullptr) continue;
+      const platform::Vector3 at = level.carController->transform().position();
+      westmost = std::min(westmost, at.x);
+      countdown = countdown || level.startResetTimer;
+      backAtStart = countdown && !level.startResetTimer && std::fabs(at.x) < 1 && std::fabs(at.z) < 1;
+      if (!countdown || level.startResetTimer) driver.Step(level);
+    }
+    EXPECT_TRUE(countdown) << "the border started the wrong-way countdown";
+    EXPECT_GT(westmost, -30.0f) << "the lot's wall stopped the car";
+    EXPECT_LT(westmost, -20.0f) << "the car left the level's area";
+    EXPECT_TRUE(backAtStart) << "the car was put back at its start";
+    engine.Quit();
+  }
 }
 
 TEST(LevelRunner, BadRoutesLoseAsTheirLevelsExpect) {
