@@ -797,7 +797,7 @@ void Renderer::DrawText(const ui::Text& text, const RectTransform& rect, float a
   ++stats_.widgets;
   if (text.text.empty() || !text_->ok()) return;
   TextBlock block;
-  block.text = text.text;
+  block.text = text.shownText();
   block.richText = text.richText;
   // Screen pixels per unit of the label (its canvas's scale and any scale above it).
   Vector3 world[4];
