@@ -8,6 +8,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/core/Time.h"
+#include "platform/i18n/Localization.h"
 #include "platform/log/Log.h"
 #include "platform/services/SocialSdk.h"
 
@@ -155,6 +156,7 @@ engine::Routine GameController::DoInitSDK() {
         {[self] { return self ? self->_player : nullptr; }, [self] { return self ? self->remoteConfig : nullptr; }});
   }
   DailyRoll();
+  ApplyLanguage();
   if (_player->firstStart) FirstStart();
   StartSocial();
   co_await engine::WaitGameSeconds(0.1f);
@@ -169,6 +171,12 @@ engine::Routine GameController::DoInitSDK() {
   co_await engine::WaitGameSeconds(2.5f);
   CheckUpdate();
   co_await engine::WaitGameSeconds(0.1f);
+}
+
+void GameController::ApplyLanguage() {
+  if (_player->currentLang.empty() || engine::i18n::SetCurrent(_player->currentLang)) return;
+  engine::Log::Warning("the stored language '" + _player->currentLang + "' is not offered; the game stays in " +
+                       (engine::i18n::Current() != nullptr ? engine::i18n::Current()->name : std::string("English")));
 }
 
 void GameController::DailyRoll() {

@@ -74,6 +74,8 @@ class GameController : public engine::Component {
  private:
   engine::Routine DoInitSDK();
   void DailyRoll();
+  // The language stored in the profile becomes the current one (an unknown name changes nothing).
+  void ApplyLanguage();
   void FirstStart();
   void StartSocial();
   void WatchNetwork();
