@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Overlay.h"
 #include "platform/util/Format.h"
+#include "platform/i18n/Localization.h"
 
 ENGINE_REGISTER(InputReceiveManager)
 ENGINE_REGISTER(Rotation)
@@ -111,7 +112,7 @@ void VersionInfo::OnStart() {
 void VersionInfo::UpdateVersionInfo() {
   if (DataManager* data = DataManager::Instance.get()) bundleVersion = data->version;
   if (engine::ui::Text* label = txtVersion.get()) {
-    label->text = "VERSION " + engine::Application::Version() + " [" + std::to_string(bundleVersion) + "]";
+    label->text = engine::i18n::Format("VERSION {0} [{1}]", {engine::Application::Version(), bundleVersion});
   }
 }
 

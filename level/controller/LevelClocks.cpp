@@ -9,6 +9,7 @@
 #include "level/controller/LevelSeams.h"
 #include "platform/core/Time.h"
 #include "vehicle/effects/VT_CarLight.h"
+#include "platform/i18n/Localization.h"
 
 using VT::Parking::VT_CarController;
 using VT::Parking::VT_CarLight;
@@ -19,8 +20,8 @@ constexpr float kWrongWaySeconds = 10;
 constexpr float kResetFreeze = 0.5f;     // seconds the car stands still after a wrong-way reset
 constexpr float kResetLift = 2.0f;       // metres above the finish point
 constexpr float kResetLookAhead = 30.0f; // metres along the finish point's right axis
-constexpr const char* kOutOfTime = "You ran out of time";
-constexpr const char* kWrongWay = "You are driving wrong way";
+constexpr const char* kOutOfTime = engine::i18n::Shown("You ran out of time");
+constexpr const char* kWrongWay = engine::i18n::Shown("You are driving wrong way");
 
 bool OpenWorldLoaded() {
   const GameController* game = GameController::Instance.get();

@@ -3,13 +3,14 @@
 #include "core/ui/UIManager.h"
 #include "level/controller/LevelController.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/i18n/Localization.h"
 
 ENGINE_REGISTER(FinishPoint)
 
 namespace {
 constexpr float kNoticeCoolDown = 6;
-constexpr const char* kPassAll = "You have to pass all checkpoints first";
-constexpr const char* kRightAngle = "You must park with right angle";
+constexpr const char* kPassAll = engine::i18n::Shown("You have to pass all checkpoints first");
+constexpr const char* kRightAngle = engine::i18n::Shown("You must park with right angle");
 
 void Notice(const char* text) {
   if (UIManager* ui = UIManager::Instance.get()) ui->ShowNotification(text);

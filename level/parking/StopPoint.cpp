@@ -3,12 +3,13 @@
 #include "core/audio/AudioController.h"
 #include "core/ui/UIManager.h"
 #include "level/controller/LevelController.h"
+#include "platform/i18n/Localization.h"
 
 ENGINE_REGISTER(StopPoint)
 
 namespace {
 constexpr float kNoticeCoolDown = 6;
-constexpr const char* kWrongAngle = "Wrong angle";
+constexpr const char* kWrongAngle = engine::i18n::Shown("Wrong angle");
 }  // namespace
 
 void StopPoint::Describe(engine::content::Fields<StopPoint>& f) {

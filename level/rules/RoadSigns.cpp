@@ -7,6 +7,7 @@
 #include "level/controller/LevelController.h"
 #include "level/traffic/StreetLevel.h"
 #include "platform/physics/Collider.h"
+#include "platform/i18n/Localization.h"
 
 ENGINE_REGISTER(LimitEntrySign)
 ENGINE_REGISTER(DedicatedTurn)
@@ -110,7 +111,7 @@ void DoubleLine::OnCarEnter(engine::Collider& /*car*/) {
 }
 
 void StopHere::OnCarEnter(engine::Collider& /*car*/) {
-  street::Notice("That is no-parking sign. Let's look for a valid parking spot.");
+  street::Notice(engine::i18n::Shown("That is no-parking sign. Let's look for a valid parking spot."));
 }
 
 void SpeedLimit::OnCarEnter(engine::Collider& other) {
@@ -202,7 +203,7 @@ void StopSignTest::OnCarStay(engine::Collider& /*car*/) {
 
 void StopSignTest::OnCarExit(engine::Collider& /*car*/) {
   if (carStopped) {
-    street::Notice("Sign followed");
+    street::Notice(engine::i18n::Shown("Sign followed"));
   } else {
     street::Notice(Text(LocalConfig::txtMissedRoadSign));
     if (LevelController* level = LevelController::Instance.get()) level->isFollowSigns = false;

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "vehicle/controls/VT_MobileButtons.h"
+#include "platform/i18n/Localization.h"
 
 ENGINE_REGISTER(BlinkerChecker)
 ENGINE_REGISTER(BlinkerTurnCheck)
@@ -42,8 +43,8 @@ void BlinkerChecker::OnCarStay(engine::Collider& /*car*/) {
 void BlinkerChecker::Failed() {
   if (judged_) return;
   judged_ = true;
-  street::NoticeAlert(blinkerTurned ? "You must keep blinker until you turned completely"
-                                    : "You must turn on blinker before turning");
+  street::NoticeAlert(blinkerTurned ? engine::i18n::Shown("You must keep blinker until you turned completely")
+                                    : engine::i18n::Shown("You must turn on blinker before turning"));
   street::NotFollowSign();
   if (auto* hud = level::Find<level::LevelHudRole>()) {
     hud->RecommendBlinkerLeftOff();
@@ -136,7 +137,7 @@ void SchoolBusTrigger::OnUpdate() {
   if (VT::Parking::VT_CarController* car = playerCar.get(); car != nullptr && street::LevelPlaying()) {
     car->ChangeEngine(true);
   }
-  if (isShowNoti) street::Notice("You can keep moving");
+  if (isShowNoti) street::Notice(engine::i18n::Shown("You can keep moving"));
   set_enabled(false);
 }
 

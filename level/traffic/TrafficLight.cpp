@@ -5,6 +5,7 @@
 #include "level/controller/LevelSeams.h"
 #include "level/traffic/StreetLevel.h"
 #include "platform/core/Time.h"
+#include "platform/i18n/Localization.h"
 
 void TrafficLight::Describe(engine::content::Fields<TrafficLight>& f) {
   f.Add("driveLight", &TrafficLight::driveLight)
@@ -61,13 +62,13 @@ void TrafficLight::OnCarStay(engine::Collider& /*car*/) {
   level::LevelHudRole* hud = level::Find<level::LevelHudRole>();
   if (!isGreen && switchTimer >= 0) {
     if (hud != nullptr) {
-      hud->ShowNotifCountdown("Traffic light will turn green in ", static_cast<int>(std::floor(switchTimer)),
+      hud->ShowNotifCountdown(engine::i18n::Shown("Traffic light will turn green in "), static_cast<int>(std::floor(switchTimer)),
                               engine::Color(1, 0, 0, 1), true);
     }
   } else if (!isGreenNoti) {
     const bool counting = hud != nullptr && hud->isCounting1();
     if (auto* streetHud = street::Find<street::StreetHudRole>()) {
-      streetHud->ShowNotificationSpec("You can go now", engine::Color(0.372549f, 0.03921569f, 0.03921569f, 1), counting);
+      streetHud->ShowNotificationSpec(engine::i18n::Shown("You can go now"), engine::Color(0.372549f, 0.03921569f, 0.03921569f, 1), counting);
     }
     if (hud != nullptr) hud->ClearCounting();
     isGreenNoti = true;
@@ -86,7 +87,7 @@ void TrafficLightTrigger::OnCarEnter(engine::Collider& /*car*/) {
 }
 
 void TrafficLightTrigger::FailGame() {
-  street::Notice("You must wait for traffic light turn green.");
+  street::Notice(engine::i18n::Shown("You must wait for traffic light turn green."));
   if (street::LevelUsesScore()) {
     street::NotFollowSign();
   } else {

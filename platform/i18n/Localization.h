@@ -5,6 +5,7 @@
 // translators' tools read and write. A text is looked up by its English wording; a text without an
 // entry shows as it is. The current language belongs to the running engine and starts as the first
 // of the list (English); the game stores the chosen name in its profile and applies it at start-up.
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -66,6 +67,14 @@ bool SetCurrentIndex(int index);
 std::string Translate(std::string_view english);
 // Translates the pattern first, then fills its "{0}" items (see StringFormat).
 std::string Format(std::string_view englishPattern, std::initializer_list<FormatArg> args);
+
+// Marks an English text that code hands to a label, a notice or a toast as it stands (the label
+// translates it when drawn); the test of the string tables gathers every marked text from the
+// sources, as it gathers the patterns of Translate and Format.
+template <size_t N>
+constexpr const char* Shown(const char (&english)[N]) {
+  return english;
+}
 
 // Incremented at each change of the current language (views that built texts by code redo them).
 int Revision();

@@ -9,6 +9,7 @@
 #include "core/ui/Sounds.h"
 #include "platform/util/Format.h"
 #include "screens/garage/UIGarage.h"
+#include "platform/i18n/Localization.h"
 
 ENGINE_REGISTER(CarInfo)
 ENGINE_REGISTER(BuyCar)
@@ -21,7 +22,7 @@ void CarInfo::SetCarInfo(int carId) {
   const DataManager* data = DataManager::Instance.get();
   const CarModel* car = data != nullptr ? data->GetCar(carId) : nullptr;
   if (car == nullptr) return;
-  if (maxSpeed) maxSpeed->text = std::to_string(static_cast<int>(car->speed / LocalConfig::speedMul * 1.75f)) + "KMH";
+  if (maxSpeed) maxSpeed->text = engine::i18n::Format("{0}KMH", {static_cast<int>(car->speed / LocalConfig::speedMul * 1.75f)});
   if (engine::Transform* bars = listHeat.get()) {
     for (int i = 0; i < bars->childCount(); ++i) bars->GetChild(i)->owner().SetActive(i < car->crash);
   }
@@ -41,9 +42,9 @@ void BuyCar::SetBuyCar(int carId, int currentAds) {
   (void)currentAds;  // the panel shows the profile's counter
   const DataManager* data = DataManager::Instance.get();
   if (const CarModel* car = data != nullptr ? data->GetCar(carId) : nullptr) {
-    if (txtBuyGold) txtBuyGold->text = "BUY " + engine::FormatNumber(car->price, "N0", engine::Culture::German);
+    if (txtBuyGold) txtBuyGold->text = engine::i18n::Format("BUY {0}", {engine::FormatNumber(car->price, "N0", engine::Culture::German)});
     if (txtBuyAds) {
-      txtBuyAds->text = std::to_string(counter->currentAds) + "/" + std::to_string(car->numberAds) + " VIDEOS";
+      txtBuyAds->text = engine::i18n::Format("{0}/{1} VIDEOS", {counter->currentAds, car->numberAds});
     }
   }
   Utility::SaveGameData(player);

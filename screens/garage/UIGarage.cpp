@@ -20,6 +20,7 @@
 #include "screens/menu/UILevel.h"
 #include "screens/results/UIClaim.h"
 #include "services/analytics/PulseLogger.h"
+#include "platform/i18n/Localization.h"
 
 ENGINE_REGISTER(UIGarage)
 ENGINE_METHOD(UIGarage, OnPlay)
@@ -384,7 +385,7 @@ void UIGarage::OnBuyCarGoldDiscount(int carId, int discount) {
       !Coins::Spend(_player->currentGold, charge)) {
     UIManager* manager = UIManager::Instance.get();
     if (UIToast* toast = manager != nullptr ? manager->Toast.get() : nullptr) {
-      toast->Toast("You don't have enough coins to buy!", 3);
+      toast->Toast(engine::i18n::Shown("You don't have enough coins to buy!"), 3);
     }
     return;
   }
@@ -454,7 +455,7 @@ void UIGarage::OnRepair() {
   }
   if (currentState == GarageState::Repair) return;
   repairCoin = static_cast<int>(std::ceil(100 - record->carDuration)) * 100;
-  if (txtRepairCoin) txtRepairCoin->text = "Repair " + std::to_string(repairCoin);
+  if (txtRepairCoin) txtRepairCoin->text = engine::i18n::Format("Repair {0}", {repairCoin});
   SetActive(lowDurationPopup, false);
   OnChangeState(GarageState::Repair);
 }

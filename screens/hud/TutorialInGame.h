@@ -2,6 +2,7 @@
 // The first-drive tutorial over the HUD: the controls, then the seat belt, then the engine. It
 // opens by itself only once: its first activation clears the profile's flag.
 #include "core/ui/PopupBase.h"
+#include "platform/i18n/Localization.h"
 
 class TutorialInGame : public PopupBase {
  public:
@@ -9,8 +10,8 @@ class TutorialInGame : public PopupBase {
   engine::Handle<engine::SceneObject> control;
   engine::Handle<engine::SceneObject> engine;
   engine::Handle<engine::SceneObject> seatbell;
-  std::string continueMessage = "Always fasten your seat belt before starting the vehicle!";
-  std::string startMessage = "Let's start your car";
+  std::string continueMessage = engine::i18n::Shown("Always fasten your seat belt before starting the vehicle!");
+  std::string startMessage = engine::i18n::Shown("Let's start your car");
 
   static void Describe(engine::content::Fields<TutorialInGame>& f) {
     DescribePopup(f);

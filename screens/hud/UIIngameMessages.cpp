@@ -9,6 +9,7 @@
 #include "platform/util/Format.h"
 #include "screens/ScreenSeams.h"
 #include "screens/hud/UIIngame.h"
+#include "platform/i18n/Localization.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ void UIIngame::SetUpSpeedReward(int value, int speed, bool isDone) {
   if (engine::ui::Animator* anim = animSpeed.get()) anim->Play("SpeedNotice");
   if (engine::SceneObject* icon = coinIcon.get()) icon->SetActive(isDone);
   if (engine::SceneObject* title = speedTitle.get()) title->SetActive(true);
-  if (engine::ui::Text* t = speedReward.get()) t->text = isDone ? "+" + std::to_string(value) : "Good!";
+  if (engine::ui::Text* t = speedReward.get()) t->text = isDone ? "+" + std::to_string(value) : engine::i18n::Shown("Good!");
   if (engine::ui::Text* t = currentSpeed.get()) t->text = std::to_string(speed);
   Popup(canvasGrSpeed.get(), animSpeed.get(), 1, 2);
 }
@@ -253,7 +254,7 @@ void UIIngame::SetUpTimeReward(float value) {
   engine::ui::CanvasGroup* group = canvasGrTime.get();
   if (group != nullptr) group->alpha = 0;
   if (engine::ui::Animator* anim = animTime.get()) anim->Play("timeNotice");
-  if (engine::ui::Text* t = timeReward.get()) t->text = "+" + shown + " s";
+  if (engine::ui::Text* t = timeReward.get()) t->text = engine::i18n::Format("+{0} s", {shown});
   Popup(group, animTime.get(), 0.5f, 0.69f);
 }
 

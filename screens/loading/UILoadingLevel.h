@@ -8,6 +8,7 @@
 #include "core/ui/ScreenRoles.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Selectables.h"
+#include "platform/i18n/Localization.h"
 
 class UILoadingLevel : public PopupBase, public LoadingLevelRole {
  public:
@@ -33,7 +34,7 @@ class UILoadingLevel : public PopupBase, public LoadingLevelRole {
   float mrecWait = 3;
   // Seconds of game time the same-scene and open-world waits last.
   float sameSceneWait = 3;
-  std::string loadFailedToast = "The level could not be loaded";
+  std::string loadFailedToast = engine::i18n::Shown("The level could not be loaded");
 
   static void Describe(engine::content::Fields<UILoadingLevel>& f);
 

@@ -9,6 +9,7 @@
 #include "screens/ScreenSeams.h"
 #include "screens/menu/LevelItem.h"
 #include "screens/menu/ModeUnlock.h"
+#include "platform/i18n/Localization.h"
 
 ENGINE_REGISTER(UILevel)
 ENGINE_REGISTER(ModeSelection)
@@ -221,14 +222,16 @@ void UILevel::ChangeState(SELECTLEVEL_STATE newState) {
       LoadData();
       AnimUILevelSelection(Animate::ShowIn, newState);
       if (Title) {
-        Title->text = newState == State::ACADEMY ? "ACADEMY" : newState == State::PLAZA ? "Plaza" : "Police";
+        Title->text = newState == State::ACADEMY ? engine::i18n::Shown("ACADEMY")
+                                                  : newState == State::PLAZA ? engine::i18n::Shown("Plaza")
+                                                                             : engine::i18n::Shown("Police");
       }
       break;
     case State::NATION_SELECTION:
       SetActive(nationSelection, true);
       SlideBars(kBarsInTitle, kBarsInTop);
       AnimUILevelSelection(Animate::ShowIn, State::NATION_SELECTION);
-      if (Title) Title->text = "LICENSE DRIVER";
+      if (Title) Title->text = engine::i18n::Shown("LICENSE DRIVER");
       break;
     case State::RULES:
       if (engine::SceneObject* rules = Rules.get()) {
@@ -290,7 +293,7 @@ void UILevel::AnimUI(Animate show, Callback onCompleted) {
   const bool outward = show == Animate::ShowOutLeft || show == Animate::ShowOutRight;
   if (show == Animate::ShowInRight) {
     ResetUI();
-    if (Title) Title->text = "MODE SELECTION";
+    if (Title) Title->text = engine::i18n::Shown("MODE SELECTION");
     SlideBars(kBarsInTitle, kBarsInTop);
   } else {
     SlideBars(kBarsOutTitle, kBarsOutTop);
@@ -300,7 +303,7 @@ void UILevel::AnimUI(Animate show, Callback onCompleted) {
     AnimUILevelSelection(Animate::ShowOut, state, [self] {
       UILevel* menu = self.get();
       if (menu == nullptr) return;
-      if (menu->Title) menu->Title->text = "MODE SELECTION";
+      if (menu->Title) menu->Title->text = engine::i18n::Shown("MODE SELECTION");
       menu->SlideBars(kBarsInTitle, kBarsInTop);
       SetActive(menu->levelSelection, false);
       SetActive(menu->nationSelection, false);

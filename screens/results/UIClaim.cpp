@@ -9,6 +9,7 @@
 #include "platform/util/Format.h"
 #include "screens/ScreenSeams.h"
 #include "screens/results/UIComplete.h"
+#include "platform/i18n/Localization.h"
 
 ENGINE_REGISTER(LevelUpPanel)
 ENGINE_REGISTER(UIClaim)
@@ -91,7 +92,7 @@ void UIClaim::SetData(CLAIM_TYPE type, const std::string& icon, int goldAmount) 
     if (engine::ui::Text* t = title.get()) t->text = titleLevelUp;
     if (LevelUpPanel* banner = levelupPanel.get()) banner->StartAnim();
     if (engine::ui::Text* d = description.get(); d != nullptr && _player) {
-      d->text = "LEVEL: " + engine::FormatNumber(_player->currentPlayerLevel, "00");
+      d->text = engine::i18n::Format("LEVEL: {0:00}", {_player->currentPlayerLevel});
     }
     count_.Kill();
     engine::Handle<UIClaim> self(this);

@@ -9,6 +9,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Selectables.h"
+#include "platform/i18n/Localization.h"
 
 class LevelUpPanel : public engine::Component {
  public:
@@ -39,7 +40,7 @@ class UIClaim : public PopupBase, public LevelUpClaimRole {
   engine::Handle<engine::ui::Text> description;
   std::string thumbDefault;
   engine::Handle<LevelUpPanel> levelupPanel;
-  std::string titleLevelUp = "Congratulations";
+  std::string titleLevelUp = engine::i18n::Shown("Congratulations");
 
   static void Describe(engine::content::Fields<UIClaim>& f);
 

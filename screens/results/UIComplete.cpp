@@ -15,6 +15,7 @@
 #include "platform/util/Format.h"
 #include "screens/ScreenSeams.h"
 #include "screens/hud/UIIngame.h"
+#include "platform/i18n/Localization.h"
 
 ENGINE_REGISTER(UIComplete)
 ENGINE_METHOD(UIComplete, OnNext)
@@ -449,7 +450,9 @@ bool UIComplete::PayModeClear(bool fromNext) {
       record->firstTime = false;
       player.SetLevelData(player.currentLevel, record);
       bonus = levelClearBonus;
-      clearText_ = levelCleared + (current != nullptr ? current->levelName : std::string());
+      // The mode's name follows the sentence in every language offered.
+      clearText_ = engine::i18n::Translate(levelCleared) +
+                   (current != nullptr ? engine::i18n::Translate(current->levelName) : std::string());
       clearThumb_ = current != nullptr ? current->thumbnail : std::string();
     }
   }

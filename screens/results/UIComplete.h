@@ -15,6 +15,7 @@
 #include "platform/ui/Selectables.h"
 #include "screens/results/ResultCommon.h"
 #include "vehicle/controls/LevelLink.h"
+#include "platform/i18n/Localization.h"
 
 class UIComplete : public PopupBase, public ResultScreenRole, public VT::Parking::ResultScreensLink {
  public:
@@ -49,9 +50,9 @@ class UIComplete : public PopupBase, public ResultScreenRole, public VT::Parking
   Group StarPanel, ScorePanel, policeChasePanel;
   std::string thumbPlaza, thumbAcademy;
   // The mode-clear texts and bonuses.
-  std::string academyCleared = "You have completed academy mode";
-  std::string plazaCleared = "You have completed plaza mode";
-  std::string levelCleared = "You have completed ";
+  std::string academyCleared = engine::i18n::Shown("You have completed academy mode");
+  std::string plazaCleared = engine::i18n::Shown("You have completed plaza mode");
+  std::string levelCleared = engine::i18n::Shown("You have completed ");
   int academyClearBonus = 10000;
   int academyStarredToClear = 40;  // starred academy levels Next asks for
   int plazaClearBonusNext = 1000;

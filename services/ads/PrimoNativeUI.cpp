@@ -3,6 +3,7 @@
 #include "core/flow/GameController.h"
 #include "platform/core/Time.h"
 #include "services/ads/AdsController.h"
+#include "platform/i18n/Localization.h"
 
 namespace Velto {
 
@@ -82,9 +83,9 @@ void PrimoNativeUI::OnUpdate() {
 
 engine::Routine PrimoNativeUI::CloseRoutine() {
   int n = totalCountDown - timeDelayClose;
-  if (txtClose) txtClose->text = std::to_string(n) + " seconds remining";
+  if (txtClose) txtClose->text = engine::i18n::Format("{0} seconds remining", {n});
   while (n > 0) {
-    if (txtClose) txtClose->text = std::to_string(n) + " seconds remining";
+    if (txtClose) txtClose->text = engine::i18n::Format("{0} seconds remining", {n});
     co_await engine::WaitGameSeconds(1);
     n -= 1;
   }

@@ -116,7 +116,7 @@ std::string TextOf(const std::string& path) {
   engine::SceneObject* object = Find(path);
   if (object == nullptr) return "";
   auto* text = object->FindInChildren<engine::ui::Text>(true);
-  return text != nullptr ? text->text : "";
+  return text != nullptr ? text->shownText() : "";  // as the player reads it, in the current language
 }
 
 bool IsShown(const std::string& path) {
