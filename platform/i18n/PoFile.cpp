@@ -67,6 +67,11 @@ class Parser {
   enum class Part { None, Id, Str };
 
   void Fail(const std::string& what) { result_.error = "line " + std::to_string(line_) + ": " + what; }
+  // A fault of the entry being read, named at its msgid.
+  void FailAtEntry(const std::string& what) {
+    line_ = current_.line;
+    Fail(what);
+  }
 
   void Line(std::string_view s) {
     if (s.empty()) return;
@@ -83,7 +88,7 @@ class Parser {
       return;
     }
     if (s.starts_with("msgid ")) {
-      if (part_ == Part::Id) return Fail("msgid without its msgstr");
+      if (part_ == Part::Id) return FailAtEntry("msgid without its msgstr");
       Finish();
       current_ = PoEntry{};
       current_.line = line_;
@@ -111,13 +116,12 @@ class Parser {
 
   // Closes the entry being read, if any.
   void Finish() {
-    if (part_ == Part::Id) return Fail("msgid without its msgstr");
+    if (part_ == Part::Id) return FailAtEntry("msgid without its msgstr");
     if (part_ == Part::Str) {
       current_.fuzzy = fuzzy_;
       if (!current_.msgid.empty()) {
         if (!seen_.insert(current_.msgid).second) {
-          line_ = current_.line;
-          return Fail("the text '" + current_.msgid.substr(0, 40) + "' has a second entry");
+          return FailAtEntry("the text '" + current_.msgid.substr(0, 40) + "' has a second entry");
         }
         result_.entries.push_back(std::move(current_));
       }
