@@ -109,10 +109,13 @@ std::vector<TextSpan> ParseRichText(const std::string& text, bool richText, cons
 }
 
 TextRenderer::TextRenderer() {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+  // The font library counts its starts: each renderer starts and quits it once, so two renderers
+  // (a window's and a measuring one) cannot close it under each other.
+  if (TTF_Init() != 0) {
     Log::Error(std::string("Text: cannot start the font library: ") + TTF_GetError());
     return;
   }
+  started_ = true;
   ok_ = Font(14, false) != nullptr;
 }
 
@@ -121,7 +124,7 @@ TextRenderer::~TextRenderer() {
   for (auto& [key, font] : fonts_) {
     if (font != nullptr) TTF_CloseFont(font);
   }
-  if (TTF_WasInit() != 0) TTF_Quit();
+  if (started_) TTF_Quit();
 }
 
 TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {

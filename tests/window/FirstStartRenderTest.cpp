@@ -1,0 +1,85 @@
+// The first start in a window, by mouse alone: a fresh data folder opens on the language screen,
+// a language is clicked and confirmed, and the garage opens in it; the age screen of the next
+// start is drawn in the stored language. The frames are kept under build/window-shots/.
+#include <gtest/gtest.h>
+
+#include "core/flow/GameController.h"
+#include "core/profile/SaveFile.h"
+#include "core/ui/UIManager.h"
+#include "platform/app/Application.h"
+#include "platform/content/Content.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/i18n/Localization.h"
+#include "platform/services/ConsentSdk.h"
+#include "platform/ui/Canvas.h"
+#include "tests/support/GameDriver.h"
+#include "tests/support/UiDriver.h"
+#include "tests/window/WindowFixture.h"
+
+namespace {
+
+using game_driver::Screen;
+
+class FirstStartRenderTest : public window_test::WindowTest {
+ protected:
+  ~FirstStartRenderTest() override { engine::consent::ConsentSdk::SetMode(engine::consent::ConsentMode::Required); }
+  // Starts the game from its splash, with consent refused beforehand (no ads), and runs until
+  // the screen at `path` shows.
+  bool StartUntilShown(const std::string& path) {
+    engine::consent::ConsentSdk::SetMode(engine::consent::ConsentMode::Denied);
+    engine::Time::setFrameLength(1.0f / 60);
+    if (!engine::SceneManager::LoadScene(engine::content::ProjectSettings().scenes.front())) return false;
+    return RunUntilShown(path, 60 * 30);
+  }
+  bool RunUntilShown(const std::string& path, int maxFrames) {
+    for (int i = 0; i < maxFrames && !ui_driver::IsShown(path); ++i) RunFrames(1);
+    RunFrames(30);  // the show's slide has settled
+    return ui_driver::IsShown(path);
+  }
+  // A mouse click at the middle of the widget, in window pixels.
+  void Click(const std::string& path) {
+    engine::SceneObject* object = ui_driver::Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    const engine::Rect r = engine::ui::ScreenRect(*object->rectTransform());
+    PushMouseClick(static_cast<int>(r.x + r.width / 2), window().height() - static_cast<int>(r.y + r.height / 2));
+  }
+};
+
+TEST_F(FirstStartRenderTest, AFreshDataFolderReachesTheGarageByMouseInTheLanguageClicked) {
+  ASSERT_TRUE(StartUntilShown(Screen("Language/Panel/Rows/Language1")));
+  auto shot = Shot();
+  Keep(shot, "first-start-language-en");
+  // The six rows with their flags: many colours where the list stands.
+  EXPECT_GT(png_check::DistinctColors(shot, png_check::Middle(shot, 0.5f)), 12);
+
+  Click(Screen("Language/Panel/Rows/Language5"));  // Français
+  ASSERT_TRUE(RunUntilShown(Screen("Language/Panel/BtnDone"), 60 * 4));
+  Keep(Shot(), "first-start-language-chosen");
+  Click(Screen("Language/Panel/BtnDone"));
+  ASSERT_TRUE(RunUntilShown(Screen("Garage/BottomUI/Play"), 60 * 5));
+  EXPECT_EQ(ui_driver::TextOf(Screen("Garage/BottomUI/Play")), "JOUER");
+  Keep(Shot(), "first-start-garage-fr");
+  const auto saved = Velto::FileDataHelper::Load(engine::Application::Identifier());
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->currentLang, "French");
+}
+
+TEST_F(FirstStartRenderTest, TheAgeScreenOfTheNextStartIsDrawnInTheStoredLanguage) {
+  PlayerModel profile;
+  profile.chooseLang = true;
+  profile.currentLang = "German";
+  Velto::FileDataHelper::Save(engine::Application::Identifier(), profile);
+  ASSERT_TRUE(StartUntilShown(Screen("Age/Panel/BtnNext")));
+  EXPECT_EQ(ui_driver::TextOf(Screen("Age/Panel/Title")), "WIE ALT BIST DU?");
+  Keep(Shot(), "first-start-age-de");
+  Click(Screen("Age/Panel/BtnNext"));
+  EXPECT_EQ(ui_driver::TextOf(Screen("Age/Panel/Counter/Value")), "19");
+  ASSERT_TRUE(RunUntilShown(Screen("Age/Panel/BtnDone"), 60 * 4));
+  Click(Screen("Age/Panel/BtnDone"));
+  ASSERT_TRUE(RunUntilShown(Screen("Garage/BottomUI/Play"), 60 * 5));
+  EXPECT_EQ(ui_driver::TextOf(Screen("Garage/BottomUI/Play")), "SPIELEN");
+  Keep(Shot(), "first-start-garage-de");
+}
+
+}  // namespace
