@@ -82,4 +82,17 @@ TEST_F(FirstStartRenderTest, TheAgeScreenOfTheNextStartIsDrawnInTheStoredLanguag
   Keep(Shot(), "first-start-garage-de");
 }
 
+// A language stored by the settings while the first-start choice is still open (the screen closed
+// by itself): the language screen speaks it, its rows still name each language in its own words.
+TEST_F(FirstStartRenderTest, TheLanguageScreenSpeaksAStoredLanguage) {
+  PlayerModel profile;
+  profile.currentLang = "Spanish";
+  Velto::FileDataHelper::Save(engine::Application::Identifier(), profile);
+  ASSERT_TRUE(StartUntilShown(Screen("Language/Panel/Rows/Language1")));
+  EXPECT_EQ(ui_driver::TextOf(Screen("Language/Panel/Title")), "ELIGE IDIOMA");
+  EXPECT_EQ(ui_driver::TextOf(Screen("Language/Panel/Rows/Language1")), "English");
+  EXPECT_EQ(ui_driver::TextOf(Screen("Language/Panel/AutoClose")).rfind("Se cierra solo en ", 0), 0u);
+  Keep(Shot(), "first-start-language-es");
+}
+
 }  // namespace
