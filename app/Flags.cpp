@@ -115,22 +115,24 @@ const std::vector<Flag>& Flags() {
               o.seed = static_cast<unsigned>(v);
             }),
       Checked("--now", "TIME", "start the UTC clock at TIME (YYYY-MM-DD[THH:MM[:SS]][Z])", "needs a UTC date and time",
-              [](Options& o, const std::string& v) { return o.nowSet = engine::Clock::Parse(v, o.now); }),
-      Whole("--memory-mb", "N", "device memory in MB (default: the machine's)", 0,
-            static_cast<int64_t>(kMaxMemoryMb), [](Options& o, int64_t v) { o.memoryMb = static_cast<int>(v); }),
+              [](Options& o, const std::string& v) { return o.nowSet = platform::Clock::Parse(v, o.now); }),
+      Whole("--memory-mb", "N", "device memory in MB (default: the machine's)", 0, static_cast<int64_t>(kMaxMemoryMb),
+            [](Options& o, int64_t v) { o.memoryMb = static_cast<int>(v); }),
       Switch("--offline", "start without network", [](Options& o) { o.offline = true; }),
       Text("--remote-config", "SOURCE", "remote configuration from a JSON file or an http:// address",
            &Options::remoteConfig),
       Checked("--consent", "ANSWER", "granted, denied or required (default: the consent form on a first start)",
-              "needs granted, denied or required", [](Options& o, const std::string& v) {
+              "needs granted, denied or required",
+              [](Options& o, const std::string& v) {
                 if (v != "granted" && v != "denied" && v != "required") return false;
                 o.consent = v;
                 return true;
               }),
       Text("--ads", "FILE", "ad outcomes scripted by a JSON FILE, or \"random\" to draw them from the seed",
            &Options::ads),
-      Checked("--log-level", "LEVEL", "debug, info, warning, error, exception or off", "needs a level",
-              [](Options& o, const std::string& v) { return o.logLevelSet = engine::Log::ParseLevel(v, o.logLevel); }),
+      Checked(
+          "--log-level", "LEVEL", "debug, info, warning, error, exception or off", "needs a level",
+          [](Options& o, const std::string& v) { return o.logLevelSet = platform::Log::ParseLevel(v, o.logLevel); }),
   };
   return flags;
 }

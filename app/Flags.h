@@ -24,11 +24,11 @@ struct Options {
   bool seeded = false;
   unsigned seed = 0;
   bool nowSet = false;
-  engine::serial::DateTime now;
+  platform::serial::DateTime now;
   int memoryMb = -1;  // below 0: the machine's memory
   bool offline = false;
   bool logLevelSet = false;
-  engine::LogLevel logLevel = engine::LogLevel::Info;
+  platform::LogLevel logLevel = platform::LogLevel::Info;
   std::string remoteConfig;                  // a JSON file or an http:// address; empty: none
   std::string consent = "required";          // granted, denied or required
   std::string ads;                           // a JSON script of ad outcomes, "random", or empty

@@ -25,49 +25,50 @@ double Since(Clock::time_point start) { return std::chrono::duration<double>(Clo
 // Twenty figures walking back and forth along the pavement of the centre blocks.
 void AddPedestrians(int count) {
   for (int i = 0; i < count; ++i) {
-    engine::SceneObject* route = engine::SceneObject::Create("BenchWalk");
+    platform::SceneObject* route = platform::SceneObject::Create("BenchWalk");
     const float x = -50.0f + static_cast<float>(i % 10) * 10.0f;
     const float z = i < 10 ? -25.0f : 25.0f;
     for (int k = 0; k < 8; ++k) {
-      engine::SceneObject::Create("W", route)->transform().set_position({x + (k % 2 == 0 ? 0.0f : 8.0f), 0, z});
+      platform::SceneObject::Create("W", route)->transform().set_position({x + (k % 2 == 0 ? 0.0f : 8.0f), 0, z});
     }
-    auto* container = route->Attach<RovaWaypointsContainer>();
-    engine::SceneObject* figure = engine::SceneObject::Create("BenchFigure");
+    auto* container = route->Attach<level::RovaWaypointsContainer>();
+    platform::SceneObject* figure = platform::SceneObject::Create("BenchFigure");
     figure->transform().set_position({x, 0, z});
-    engine::SceneObject* model = engine::SceneObject::Create("Model", figure);
-    model->Attach<engine::ui::Animator>();
-    auto* human = figure->Attach<HumanCharacter>();
+    platform::SceneObject* model = platform::SceneObject::Create("Model", figure);
+    model->Attach<platform::ui::Animator>();
+    auto* human = figure->Attach<level::HumanCharacter>();
     human->Character = &model->transform();
     human->WaypointContainer = container;
     human->runWithoutTrigger = true;
-    human->humanAction = HUMAN_ANIM::WALK;
+    human->humanAction = level::HUMAN_ANIM::WALK;
   }
 }
 
 // Steps the city for `seconds` of game time with 30 cars and 20 pedestrians; `glide` keeps the far
 // cars off the wheel colliders.
 void BM_City(benchmark::State& state) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Off);
+  platform::Log::SetStderrLevel(platform::LogLevel::Off);
   const bool glide = state.range(0) != 0;
   double simulated = 0, wall = 0;
   int physicsCars = 0;
   for (auto _ : state) {
-    engine::Engine engine;
-    engine::Time::setPhysicsDeltaTime(0.02f);
-    if (!engine::SceneManager::LoadScene("3_CityScene")) return state.SkipWithError("no city scene");
-    if (auto* traffic = engine::SceneObject::FindFirst<TrafficController>()) traffic->nrOfVehicles = 30;
-    if (auto* manager = engine::SceneObject::FindFirst<engine::traffic::TrafficManager>()) {
+    platform::Engine engine;
+    platform::Time::setPhysicsDeltaTime(0.02f);
+    if (!platform::SceneManager::LoadScene("3_CityScene")) return state.SkipWithError("no city scene");
+    if (auto* traffic = platform::SceneObject::FindFirst<level::TrafficController>()) traffic->nrOfVehicles = 30;
+    if (auto* manager = platform::SceneObject::FindFirst<platform::traffic::TrafficManager>()) {
       if (!glide) manager->physicsDistance = 1e6f;
     }
     AddPedestrians(20);
     engine.RunFor(2);  // the traffic comes up
-    const double from = engine::Time::timeAsDouble();
+    const double from = platform::Time::timeAsDouble();
     const auto start = Clock::now();
     engine.RunFor(60);
     wall += Since(start);
-    simulated += engine::Time::timeAsDouble() - from;
+    simulated += platform::Time::timeAsDouble() - from;
     physicsCars = 0;
-    for (RovaSmartAICar* car : engine::SceneObject::FindAll<RovaSmartAICar>()) physicsCars += car->enabled() ? 1 : 0;
+    for (level::RovaSmartAICar* car : platform::SceneObject::FindAll<level::RovaSmartAICar>())
+      physicsCars += car->enabled() ? 1 : 0;
     engine.Quit();
   }
   state.counters["game_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
@@ -75,10 +76,10 @@ void BM_City(benchmark::State& state) {
 }
 BENCHMARK(BM_City)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-engine::SceneObject* Ground() {
-  auto* ground = engine::SceneObject::Create("Ground");
+platform::SceneObject* Ground() {
+  auto* ground = platform::SceneObject::Create("Ground");
   ground->transform().set_position({0, -0.5f, 0});
-  auto* box = ground->Attach<engine::BoxCollider>();
+  auto* box = ground->Attach<platform::BoxCollider>();
   box->size = {2000, 1, 2000};
   box->Refresh();
   return ground;
@@ -86,26 +87,28 @@ engine::SceneObject* Ground() {
 
 // One car alone on flat ground, driving: the cost of one physics step (and its frame).
 void StepCar(benchmark::State& state, const char* templateName, bool ai) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Off);
-  engine::Engine engine;
-  engine::Time::setPhysicsDeltaTime(0.02f);
-  engine::Time::setFrameLength(0.02f);
+  platform::Log::SetStderrLevel(platform::LogLevel::Off);
+  platform::Engine engine;
+  platform::Time::setPhysicsDeltaTime(0.02f);
+  platform::Time::setFrameLength(0.02f);
   Ground();
-  const engine::Template* t = engine::ResourceStore::Load<engine::Template>(templateName);
+  const platform::Template* t = platform::ResourceStore::Load<platform::Template>(templateName);
   if (t == nullptr) return state.SkipWithError("no template");
-  engine::SceneObject* car = engine::Instantiate(*t, {0, 0.3f, 0}, engine::Quaternion::identity());
+  platform::SceneObject* car = platform::Instantiate(*t, {0, 0.3f, 0}, platform::Quaternion::identity());
   if (ai) {
-    engine::SceneObject* route = engine::SceneObject::Create("Loop");
+    platform::SceneObject* route = platform::SceneObject::Create("Loop");
     for (int k = 0; k < 16; ++k) {
       const float a = static_cast<float>(k) / 16.0f * 6.2831853f;
-      engine::SceneObject::Create("W", route)->transform().set_position({std::sin(a) * 60, 0.3f, std::cos(a) * 60 - 60});
+      platform::SceneObject::Create("W", route)
+          ->transform()
+          .set_position({std::sin(a) * 60, 0.3f, std::cos(a) * 60 - 60});
     }
-    auto* container = route->Attach<RovaWaypointsContainer>();
-    auto* driver = car->FindComponent<RovaSmartAICar>();
+    auto* container = route->Attach<level::RovaWaypointsContainer>();
+    auto* driver = car->FindComponent<level::RovaSmartAICar>();
     driver->waypointsContainer = container;
     driver->loopWaypoint = true;
     driver->nextWaypointPassRadius = 8;
-  } else if (auto* player = car->FindComponent<VT::Parking::VT_CarController>()) {
+  } else if (auto* player = car->FindComponent<vehicle::VT_CarController>()) {
     player->EngineStarted = true;
     player->ChangeEngine(true);
   }

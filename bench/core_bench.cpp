@@ -12,23 +12,23 @@
 
 namespace {
 
-class Spinner : public engine::Component {
+class Spinner : public platform::Component {
  public:
   float angle = 0;
   float speed = 1;
-  void OnUpdate() override { angle += speed * engine::Time::deltaTime(); }
+  void OnUpdate() override { angle += speed * platform::Time::deltaTime(); }
   void OnPhysicsStep() override { speed = speed * 0.999f + 0.001f; }
 };
 
 void BM_FrameWithComponents(benchmark::State& state) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Off);
-  engine::Engine game;
-  engine::SceneManager::RegisterScene("Bench", [&](engine::Scene&) {
-    for (int i = 0; i < state.range(0); ++i) engine::SceneObject::Create("o")->Attach<Spinner>();
+  platform::Log::SetStderrLevel(platform::LogLevel::Off);
+  platform::Engine game;
+  platform::SceneManager::RegisterScene("Bench", [&](platform::Scene&) {
+    for (int i = 0; i < state.range(0); ++i) platform::SceneObject::Create("o")->Attach<Spinner>();
   });
-  engine::SceneManager::LoadScene("Bench");
-  engine::Time::setFrameLength(0.02f);
-  engine::Time::setPhysicsDeltaTime(0.02f);  // one physics step per frame
+  platform::SceneManager::LoadScene("Bench");
+  platform::Time::setFrameLength(0.02f);
+  platform::Time::setPhysicsDeltaTime(0.02f);  // one physics step per frame
   game.Frame();
   for (auto _ : state) game.Frame();
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -37,14 +37,14 @@ BENCHMARK(BM_FrameWithComponents)->Arg(10000);
 
 // A frame of a scene where most components have no per-frame hook (colliders, renderers and
 // the like): 10000 of them and one in a hundred a Spinner. The main loop calls only the Spinners.
-class Still : public engine::Component {};
+class Still : public platform::Component {};
 
 void BM_FrameWithQuietComponents(benchmark::State& state) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Off);
-  engine::Engine game;
-  engine::SceneManager::RegisterScene("Bench", [&](engine::Scene&) {
+  platform::Log::SetStderrLevel(platform::LogLevel::Off);
+  platform::Engine game;
+  platform::SceneManager::RegisterScene("Bench", [&](platform::Scene&) {
     for (int i = 0; i < state.range(0); ++i) {
-      engine::SceneObject* o = engine::SceneObject::Create("o");
+      platform::SceneObject* o = platform::SceneObject::Create("o");
       if (i % 100 == 0) {
         o->Attach<Spinner>();
       } else {
@@ -52,9 +52,9 @@ void BM_FrameWithQuietComponents(benchmark::State& state) {
       }
     }
   });
-  engine::SceneManager::LoadScene("Bench");
-  engine::Time::setFrameLength(0.02f);
-  engine::Time::setPhysicsDeltaTime(0.02f);
+  platform::SceneManager::LoadScene("Bench");
+  platform::Time::setFrameLength(0.02f);
+  platform::Time::setPhysicsDeltaTime(0.02f);
   game.Frame();
   for (auto _ : state) game.Frame();
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -62,8 +62,8 @@ void BM_FrameWithQuietComponents(benchmark::State& state) {
 BENCHMARK(BM_FrameWithQuietComponents)->Arg(10000);
 
 void BM_LoadSceneFile(benchmark::State& state) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Off);
-  engine::content::Json objects = engine::content::Json::array();
+  platform::Log::SetStderrLevel(platform::LogLevel::Off);
+  platform::content::Json objects = platform::content::Json::array();
   for (int i = 0; i < state.range(0); ++i) {
     objects.push_back({{"id", "o" + std::to_string(i)},
                        {"name", "Object" + std::to_string(i)},
@@ -71,13 +71,13 @@ void BM_LoadSceneFile(benchmark::State& state) {
                        {"rotation", {0, i % 360, 0}},
                        {"children", {{{"name", "Child"}, {"position", {0, 1, 0}}}}}});
   }
-  const engine::content::Json scene = {{"objects", objects}};
+  const platform::content::Json scene = {{"objects", objects}};
   for (auto _ : state) {
-    engine::Engine game;
-    engine::SceneManager::RegisterScene(
-        "Bench", [&](engine::Scene& s) { engine::content::BuildSceneFromJson(scene, "bench", s); });
-    engine::SceneManager::LoadScene("Bench");
-    benchmark::DoNotOptimize(engine::SceneManager::GetActiveScene()->rootCount());
+    platform::Engine game;
+    platform::SceneManager::RegisterScene(
+        "Bench", [&](platform::Scene& s) { platform::content::BuildSceneFromJson(scene, "bench", s); });
+    platform::SceneManager::LoadScene("Bench");
+    benchmark::DoNotOptimize(platform::SceneManager::GetActiveScene()->rootCount());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -10,32 +10,32 @@
 namespace {
 
 // One root of `count` children with two components each, as an imported mesh file builds it.
-engine::SceneObject* Model(int64_t count) {
-  engine::SceneObject* root = engine::SceneObject::Create("model");
+platform::SceneObject* Model(int64_t count) {
+  platform::SceneObject* root = platform::SceneObject::Create("model");
   for (int64_t i = 0; i < count; ++i) {
-    engine::SceneObject* part = engine::SceneObject::Create("mesh", root);
-    part->Attach<engine::MeshFilter>();
-    part->Attach<engine::MeshRenderer>();
+    platform::SceneObject* part = platform::SceneObject::Create("mesh", root);
+    part->Attach<platform::MeshFilter>();
+    part->Attach<platform::MeshRenderer>();
   }
   return root;
 }
 
 void Prepare() {
-  engine::Log::SetStderrLevel(engine::LogLevel::Off);
-  engine::SceneManager::RegisterScene("Bench", [](engine::Scene&) {});
-  engine::SceneManager::LoadScene("Bench");
+  platform::Log::SetStderrLevel(platform::LogLevel::Off);
+  platform::SceneManager::RegisterScene("Bench", [](platform::Scene&) {});
+  platform::SceneManager::LoadScene("Bench");
 }
 
 // The whole model at once (the root destroyed).
 void BM_DestroyModel(benchmark::State& state) {
-  engine::Engine game;
+  platform::Engine game;
   Prepare();
   for (auto _ : state) {
     state.PauseTiming();
-    engine::SceneObject* root = Model(state.range(0));
+    platform::SceneObject* root = Model(state.range(0));
     game.Frame();
     state.ResumeTiming();
-    engine::DestroyNow(root);
+    platform::DestroyNow(root);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -43,19 +43,19 @@ BENCHMARK(BM_DestroyModel)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecon
 
 // Every child destroyed on its own within one frame, the root kept.
 void BM_DestroyEveryChild(benchmark::State& state) {
-  engine::Engine game;
+  platform::Engine game;
   Prepare();
-  engine::SceneObject* root = engine::SceneObject::Create("root");
+  platform::SceneObject* root = platform::SceneObject::Create("root");
   for (auto _ : state) {
     state.PauseTiming();
-    engine::SceneObject* model = Model(state.range(0));
+    platform::SceneObject* model = Model(state.range(0));
     model->SetParent(root);
     game.Frame();
     state.ResumeTiming();
-    for (const auto& child : model->children()) engine::Destroy(child.get());
+    for (const auto& child : model->children()) platform::Destroy(child.get());
     game.Frame();
     state.PauseTiming();
-    engine::DestroyNow(model);
+    platform::DestroyNow(model);
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -27,37 +27,38 @@ double CpuSeconds() {
 }
 
 void BM_AcademyLevelByRoute(benchmark::State& state) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Off);
+  platform::Log::SetStderrLevel(platform::LogLevel::Off);
   const int levelId = static_cast<int>(state.range(0));
   char pattern[] = "/tmp/level-bench-XXXXXX";
   const char* folder = mkdtemp(pattern);
   if (folder == nullptr) return state.SkipWithError("no temporary folder");
-  engine::Application::SetPersistentDataPath(folder);
+  platform::Application::SetPersistentDataPath(folder);
   double simulated = 0, wall = 0, driven = 0, driveWall = 0, cpu = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
     const double cpuStart = CpuSeconds();
-    engine::Engine engine;
-    engine::Time::setPhysicsDeltaTime(engine::content::ProjectSettings().physicsDeltaTime);
-    level_runner::Route route;
+    platform::Engine engine;
+    platform::Time::setPhysicsDeltaTime(platform::content::ProjectSettings().physicsDeltaTime);
+    tools::level_runner::Route route;
     std::string error;
-    level_runner::LevelSession session;
-    if (!level_runner::LoadRoute(level_runner::LevelRoutePath(LEVEL_MODE::ACADEMY, levelId), route, error) ||
-        !session.Open(LEVEL_MODE::ACADEMY, levelId, error)) {
+    tools::level_runner::LevelSession session;
+    if (!tools::level_runner::LoadRoute(tools::level_runner::LevelRoutePath(core::LEVEL_MODE::ACADEMY, levelId), route,
+                                        error) ||
+        !session.Open(core::LEVEL_MODE::ACADEMY, levelId, error)) {
       return state.SkipWithError(error.c_str());
     }
-    const double openedAt = engine::Time::timeAsDouble();
+    const double openedAt = platform::Time::timeAsDouble();
     const auto driveStart = Clock::now();
-    const level_runner::RunResult result = session.Drive(route, 240);
+    const tools::level_runner::RunResult result = session.Drive(route, 240);
     driveWall += Since(driveStart);
-    driven += engine::Time::timeAsDouble() - openedAt;
-    if (result.result != "complete") return state.SkipWithError(level_runner::ToJson(result).c_str());
-    simulated += engine::Time::timeAsDouble();
+    driven += platform::Time::timeAsDouble() - openedAt;
+    if (result.result != "complete") return state.SkipWithError(tools::level_runner::ToJson(result).c_str());
+    simulated += platform::Time::timeAsDouble();
     engine.Quit();
     wall += Since(start);
     cpu += CpuSeconds() - cpuStart;
   }
-  engine::files::RemoveAll(folder);
+  platform::files::RemoveAll(folder);
   state.counters["game_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
   state.counters["drive_game_s_per_wall_s"] = driveWall > 0 ? driven / driveWall : 0;
   state.counters["game_s_per_cpu_s"] = cpu > 0 ? simulated / cpu : 0;

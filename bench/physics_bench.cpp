@@ -41,7 +41,7 @@ const float kWheelSpots[4][3] = {{-0.75f, 0, 1.3f}, {0.75f, 0, 1.3f}, {-0.75f, 0
 float Height(float x, float z) { return 0.15f * std::sin(x * 0.21f) * std::cos(z * 0.17f); }
 
 struct GroundMesh {
-  std::vector<engine::Vector3> vertices;
+  std::vector<platform::Vector3> vertices;
   std::vector<int> triangles;
 };
 
@@ -65,7 +65,7 @@ GroundMesh MakeGroundMesh() {
   return g;
 }
 
-engine::Vector3 CarSpot(int index, int count) {
+platform::Vector3 CarSpot(int index, int count) {
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
   const float half = kSpacing * static_cast<float>(side - 1) / 2;
   return {kSpacing * static_cast<float>(index % side) - half, 0.8f, kSpacing * static_cast<float>(index / side) - half};
@@ -73,9 +73,9 @@ engine::Vector3 CarSpot(int index, int count) {
 
 // The boxes stand in the middle of the squares between four cars' spots, clear of the circles
 // (a car's circle reaches about 15 m from its spot).
-std::vector<engine::Vector3> BoxSpots(int count) {
-  const engine::Vector3 first = CarSpot(0, count);
-  std::vector<engine::Vector3> spots;
+std::vector<platform::Vector3> BoxSpots(int count) {
+  const platform::Vector3 first = CarSpot(0, count);
+  std::vector<platform::Vector3> spots;
   for (const auto& cell : {std::pair{0.5f, 0.5f}, {1.5f, 0.5f}, {0.5f, 1.5f}, {1.5f, 1.5f}}) {
     spots.push_back({first.x + kSpacing * cell.first, 0.5f, first.z + kSpacing * cell.second});
   }
@@ -92,8 +92,8 @@ std::map<int, PerCar>& Results() {
 }
 
 void AddGround() {
-  auto* ground = engine::SceneObject::Create("Ground");
-  auto* mesh = ground->Attach<engine::MeshCollider>();
+  auto* ground = platform::SceneObject::Create("Ground");
+  auto* mesh = ground->Attach<platform::MeshCollider>();
   GroundMesh g = MakeGroundMesh();
   mesh->vertices = std::move(g.vertices);
   mesh->triangles = std::move(g.triangles);
@@ -102,9 +102,9 @@ void AddGround() {
 
 void AddBoxes(int cars) {
   for (const auto& b : BoxSpots(cars)) {
-    auto* box = engine::SceneObject::Create("Box");
+    auto* box = platform::SceneObject::Create("Box");
     box->transform().set_position(b);
-    box->Attach<engine::BoxCollider>();
+    box->Attach<platform::BoxCollider>();
   }
 }
 
@@ -124,25 +124,25 @@ double TimeSteps(benchmark::State& state, int cars, Step&& step) {
 }
 
 void BM_WheelColliderCars(benchmark::State& state) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Off);
+  platform::Log::SetStderrLevel(platform::LogLevel::Off);
   const int cars = static_cast<int>(state.range(0));
-  engine::Engine game;
-  engine::SceneManager::RegisterScene("Bench", [&](engine::Scene&) {
+  platform::Engine game;
+  platform::SceneManager::RegisterScene("Bench", [&](platform::Scene&) {
     AddGround();
     AddBoxes(cars);
     for (int i = 0; i < cars; ++i) {
-      auto* root = engine::SceneObject::Create("Car");
+      auto* root = platform::SceneObject::Create("Car");
       root->transform().set_position(CarSpot(i, cars));
-      auto* shell = root->Attach<engine::BoxCollider>();
+      auto* shell = root->Attach<platform::BoxCollider>();
       shell->size = {1.7f, 0.6f, 4.0f};
       shell->set_center({0, 0.3f, 0});
-      auto* body = root->Attach<engine::Rigidbody>();
+      auto* body = root->Attach<platform::Rigidbody>();
       body->set_mass(kMass);
       body->set_centerOfMass({0, 0, 0});
       for (int w = 0; w < 4; ++w) {
-        auto* object = engine::SceneObject::Create("Wheel", root);
+        auto* object = platform::SceneObject::Create("Wheel", root);
         object->transform().set_localPosition({kWheelSpots[w][0], kWheelSpots[w][1], kWheelSpots[w][2]});
-        auto* wheel = object->Attach<engine::WheelCollider>();
+        auto* wheel = object->Attach<platform::WheelCollider>();
         wheel->radius = kRadius;
         wheel->suspensionDistance = kSuspension;
         wheel->mass = kMass / 15;
@@ -154,9 +154,9 @@ void BM_WheelColliderCars(benchmark::State& state) {
       }
     }
   });
-  engine::SceneManager::LoadScene("Bench");
-  engine::Time::setPhysicsDeltaTime(kStep);
-  auto& world = engine::PhysicsWorld::Current();
+  platform::SceneManager::LoadScene("Bench");
+  platform::Time::setPhysicsDeltaTime(kStep);
+  auto& world = platform::PhysicsWorld::Current();
   for (int i = 0; i < 100; ++i) world.PhysicsStep(kStep);  // settled and rolling
   Results()[cars].bare = TimeSteps(state, cars, [&] { world.PhysicsStep(kStep); });
 }
@@ -165,23 +165,23 @@ void BM_WheelColliderCars(benchmark::State& state) {
 // physics step, so the per-frame wheel work (model placement rays, torques, brakes) and the
 // per-step drivetrain and wheel model count once each.
 void BM_CarTemplateCars(benchmark::State& state) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Off);
+  platform::Log::SetStderrLevel(platform::LogLevel::Off);
   const int count = static_cast<int>(state.range(0));
-  engine::Engine game;
-  std::vector<VT::Parking::VT_CarController*> cars;
-  engine::SceneManager::RegisterScene("BenchCars", [&](engine::Scene&) {
+  platform::Engine game;
+  std::vector<vehicle::VT_CarController*> cars;
+  platform::SceneManager::RegisterScene("BenchCars", [&](platform::Scene&) {
     AddGround();
     AddBoxes(count);
-    auto* tmpl = engine::ResourceStore::Load<engine::Template>("cars/Car_01");
+    auto* tmpl = platform::ResourceStore::Load<platform::Template>("cars/Car_01");
     if (tmpl == nullptr) return;
     for (int i = 0; i < count; ++i) {
-      engine::SceneObject* car = engine::Instantiate(*tmpl, CarSpot(i, count), engine::Quaternion::identity());
-      cars.push_back(car->FindComponent<VT::Parking::VT_CarController>());
+      platform::SceneObject* car = platform::Instantiate(*tmpl, CarSpot(i, count), platform::Quaternion::identity());
+      cars.push_back(car->FindComponent<vehicle::VT_CarController>());
     }
   });
-  engine::SceneManager::LoadScene("BenchCars");
-  engine::Time::setPhysicsDeltaTime(kStep);
-  engine::Time::setFrameLength(kStep);
+  platform::SceneManager::LoadScene("BenchCars");
+  platform::Time::setPhysicsDeltaTime(kStep);
+  platform::Time::setFrameLength(kStep);
   if (static_cast<int>(cars.size()) != count) {
     state.SkipWithError("no car template");
     return;
@@ -221,7 +221,7 @@ void BM_RaycastVehicles(benchmark::State& state) {
   btTriangleMesh triangles(true, false);
   for (size_t i = 0; i + 2 < g.triangles.size(); i += 3) {
     auto at = [&](size_t k) {
-      const engine::Vector3& v = g.vertices[static_cast<size_t>(g.triangles[i + k])];
+      const platform::Vector3& v = g.vertices[static_cast<size_t>(g.triangles[i + k])];
       return btVector3(v.x, v.y, v.z);
     };
     triangles.addTriangle(at(0), at(1), at(2));
@@ -260,7 +260,7 @@ void BM_RaycastVehicles(benchmark::State& state) {
   std::vector<Car> fleet;
   for (int i = 0; i < cars; ++i) {
     Car car;
-    const engine::Vector3 p = CarSpot(i, cars);
+    const platform::Vector3 p = CarSpot(i, cars);
     car.motion =
         std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
     car.body = std::make_unique<btRigidBody>(

@@ -19,10 +19,10 @@
 
 namespace {
 
-namespace files = engine::files;
+namespace files = platform::files;
 
-const PlayerModel& Rich() {
-  static const PlayerModel model = profile_test::RichProfile(60, 10, 30);
+const core::PlayerModel& Rich() {
+  static const core::PlayerModel model = profile_test::RichProfile(60, 10, 30);
   return model;
 }
 
@@ -39,19 +39,19 @@ const std::string& BenchFolder() {
 }
 
 void UseBenchFolder() {
-  engine::Log::SetStderrLevel(engine::LogLevel::Warning);
-  engine::Application::SetPersistentDataPath(BenchFolder());
-  engine::Application::SetIdentifier("bench.profile");
+  platform::Log::SetStderrLevel(platform::LogLevel::Warning);
+  platform::Application::SetPersistentDataPath(BenchFolder());
+  platform::Application::SetIdentifier("bench.profile");
 }
 
 void BM_ProfileEncode(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(game::EncodeProfile(Rich()));
+  for (auto _ : state) benchmark::DoNotOptimize(core::EncodeProfile(Rich()));
 }
 BENCHMARK(BM_ProfileEncode);
 
 void BM_ProfileDecode(benchmark::State& state) {
-  const std::string bytes = game::EncodeProfile(Rich());
-  for (auto _ : state) benchmark::DoNotOptimize(game::DecodeProfile(bytes));
+  const std::string bytes = core::EncodeProfile(Rich());
+  for (auto _ : state) benchmark::DoNotOptimize(core::DecodeProfile(bytes));
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_ProfileDecode);
@@ -59,14 +59,14 @@ BENCHMARK(BM_ProfileDecode);
 // One whole save as the game does it: encode, temporary file, sync, keep backup, rename, folder sync.
 void BM_ProfileSave(benchmark::State& state) {
   UseBenchFolder();
-  for (auto _ : state) Utility::SaveGameData(Rich());
+  for (auto _ : state) core::Utility::SaveGameData(Rich());
 }
 BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMicrosecond)->Repetitions(5);  // reports the median
 
 void BM_ProfileLoad(benchmark::State& state) {
   UseBenchFolder();
-  Utility::SaveGameData(Rich());
-  for (auto _ : state) benchmark::DoNotOptimize(Velto::FileDataHelper::Load("bench.profile"));
+  core::Utility::SaveGameData(Rich());
+  for (auto _ : state) benchmark::DoNotOptimize(core::FileDataHelper::Load("bench.profile"));
 }
 BENCHMARK(BM_ProfileLoad)->Unit(benchmark::kMicrosecond);
 
@@ -100,7 +100,7 @@ void BM_MonoComparison(benchmark::State& state) {
   const std::string source = std::string(GAME_DEFAULT_CONTENT_DIR) + "/../tests/interop/ProfileInterop.cs";
   const std::string exe = files::Join(BenchFolder(), "GameCore.exe");
   const std::string input = files::Join(BenchFolder(), "rich.gd");
-  const std::string bytes = game::EncodeProfile(Rich());
+  const std::string bytes = core::EncodeProfile(Rich());
   if (!files::WriteAtomic(input, bytes) ||
       (!files::Exists(exe) && Run("mcs -nologo -optimize+ -out:'" + exe + "' '" + source + "' 2>&1 && echo ok").empty())) {
     state.SkipWithError("mcs or mono not available");
@@ -113,8 +113,8 @@ void BM_MonoComparison(benchmark::State& state) {
       state.SkipWithError("the managed benchmark did not run");
       return;
     }
-    const double ourEncode = MedianMicros(600, [&] { benchmark::DoNotOptimize(game::EncodeProfile(Rich())); });
-    const double ourDecode = MedianMicros(600, [&] { benchmark::DoNotOptimize(game::DecodeProfile(bytes)); });
+    const double ourEncode = MedianMicros(600, [&] { benchmark::DoNotOptimize(core::EncodeProfile(Rich())); });
+    const double ourDecode = MedianMicros(600, [&] { benchmark::DoNotOptimize(core::DecodeProfile(bytes)); });
     state.counters["mono_encode_us"] = monoEncode;
     state.counters["mono_decode_us"] = monoDecode;
     state.counters["our_encode_us"] = ourEncode;

@@ -17,10 +17,10 @@ namespace {
 
 constexpr int kCarLayer = 10;
 
-engine::BoxCollider* Box(const engine::Vector3& at, const engine::Vector3& size, bool trigger = false) {
-  auto* o = engine::SceneObject::Create("Box");
+platform::BoxCollider* Box(const platform::Vector3& at, const platform::Vector3& size, bool trigger = false) {
+  auto* o = platform::SceneObject::Create("Box");
   o->transform().set_position(at);
-  auto* box = o->Attach<engine::BoxCollider>();
+  auto* box = o->Attach<platform::BoxCollider>();
   box->size = size;
   box->set_isTrigger(trigger);
   box->Refresh();
@@ -32,35 +32,35 @@ void BuildTown() {
   for (int i = 0; i < 120; ++i) {
     const float x = -135.0f + static_cast<float>(i % 12) * 24.0f;
     const float z = -105.0f + static_cast<float>(i / 12) * 24.0f;
-    Box({x, 4, z}, i % 2 == 0 ? engine::Vector3(14, 8, 14) : engine::Vector3(16, 0.2f, 1));
+    Box({x, 4, z}, i % 2 == 0 ? platform::Vector3(14, 8, 14) : platform::Vector3(16, 0.2f, 1));
   }
   for (int i = 0; i < 60; ++i) {
     Box({-120.0f + static_cast<float>(i % 10) * 24.0f, 1.25f, -100.0f + static_cast<float>(i / 10) * 40.0f},
         {3.4f, 2.5f, 10}, true);
   }
   for (int i = 0; i < 30; ++i) {
-    auto* car = engine::SceneObject::Create("Car");
+    auto* car = platform::SceneObject::Create("Car");
     car->set_layer(kCarLayer);
     car->transform().set_position({-110.0f + static_cast<float>(i % 10) * 24.0f, 0.8f, -90.0f + static_cast<float>(i / 10) * 60.0f});
-    car->Attach<engine::Rigidbody>()->set_isKinematic(true);
-    auto* box = car->Attach<engine::BoxCollider>();
+    car->Attach<platform::Rigidbody>()->set_isKinematic(true);
+    auto* box = car->Attach<platform::BoxCollider>();
     box->size = {1.8f, 1.4f, 4.2f};
     box->Refresh();
   }
 }
 
 struct Town {
-  engine::Engine engine;
+  platform::Engine engine;
   Town() {
-    engine::Log::SetStderrLevel(engine::LogLevel::Off);
-    engine::Time::setPhysicsDeltaTime(0.02f);
+    platform::Log::SetStderrLevel(platform::LogLevel::Off);
+    platform::Time::setPhysicsDeltaTime(0.02f);
     BuildTown();
     engine.RunFrames(3);  // the static proxies settle in the broadphase
   }
 };
 
 // The six obstacle rays of a car between the blocks (wide 25 degrees, tight 7, sides 90).
-void ObstacleRays(engine::PhysicsWorld::Ray out[6], float heading) {
+void ObstacleRays(platform::PhysicsWorld::Ray out[6], float heading) {
   constexpr float kAngles[] = {25, -25, 7, -7, 90, -90};
   constexpr float kLengths[] = {20, 20, 25, 25, 6, 6};
   for (int i = 0; i < 6; ++i) {
@@ -69,8 +69,8 @@ void ObstacleRays(engine::PhysicsWorld::Ray out[6], float heading) {
   }
 }
 
-engine::QueryFilter ObstacleFilter() {
-  engine::QueryFilter filter;
+platform::QueryFilter ObstacleFilter() {
+  platform::QueryFilter filter;
   filter.layerMask = 1 << kCarLayer;
   filter.includeTriggers = false;
   return filter;
@@ -80,12 +80,12 @@ engine::QueryFilter ObstacleFilter() {
 template <typename Cast>
 void ObstacleBench(benchmark::State& state, Cast&& cast) {
   Town town;
-  auto& world = engine::PhysicsWorld::Current();
-  const engine::QueryFilter filter = ObstacleFilter();
+  auto& world = platform::PhysicsWorld::Current();
+  const platform::QueryFilter filter = ObstacleFilter();
   float heading = 0;
   int hits = 0;
   for (auto _ : state) {
-    engine::PhysicsWorld::Ray rays[6];
+    platform::PhysicsWorld::Ray rays[6];
     ObstacleRays(rays, heading);
     hits += cast(world, rays, filter);
     heading = std::fmod(heading + 7.0f, 360.0f);
@@ -95,10 +95,11 @@ void ObstacleBench(benchmark::State& state, Cast&& cast) {
 }
 
 void BM_ObstacleRaysOneByOne(benchmark::State& state) {
-  ObstacleBench(state, [](engine::PhysicsWorld& world, const engine::PhysicsWorld::Ray* rays, const engine::QueryFilter& filter) {
+  ObstacleBench(state, [](platform::PhysicsWorld& world, const platform::PhysicsWorld::Ray* rays,
+                          const platform::QueryFilter& filter) {
     int hits = 0;
     for (int i = 0; i < 6; ++i) {
-      engine::RayHit hit;
+      platform::RayHit hit;
       hits += world.Raycast(rays[i].origin, rays[i].direction, &hit, rays[i].maxDistance, filter) ? 1 : 0;
     }
     return hits;
@@ -106,8 +107,9 @@ void BM_ObstacleRaysOneByOne(benchmark::State& state) {
 }
 
 void BM_ObstacleRaysBundle(benchmark::State& state) {
-  ObstacleBench(state, [](engine::PhysicsWorld& world, const engine::PhysicsWorld::Ray* rays, const engine::QueryFilter& filter) {
-    engine::RayHit found[6];
+  ObstacleBench(state, [](platform::PhysicsWorld& world, const platform::PhysicsWorld::Ray* rays,
+                          const platform::QueryFilter& filter) {
+    platform::RayHit found[6];
     bool any[6];
     return world.RaycastEach(rays, 6, found, any, filter);
   });
@@ -116,20 +118,20 @@ void BM_ObstacleRaysBundle(benchmark::State& state) {
 // A wheel's fan of seven rays down through the wheel onto the ground (solids only).
 void BM_WheelRayBundle(benchmark::State& state) {
   Town town;
-  auto& world = engine::PhysicsWorld::Current();
-  engine::QueryFilter filter;
+  auto& world = platform::PhysicsWorld::Current();
+  platform::QueryFilter filter;
   filter.includeTriggers = false;
   constexpr float kFan[] = {0, 0.4f, -0.4f, 0.7f, -0.7f, 0.92f, -0.92f};
   int hits = 0;
   float z = -78;
   for (auto _ : state) {
-    engine::PhysicsWorld::Ray rays[7];
+    platform::PhysicsWorld::Ray rays[7];
     for (int i = 0; i < 7; ++i) {
       const float x = kFan[i] * 0.35f;
       const float half = std::sqrt(0.35f * 0.35f - x * x);
       rays[i] = {{-98, 0.35f + half, z + x}, {0, -1, 0}, 2 * half + 0.2f};
     }
-    engine::RayHit found[7];
+    platform::RayHit found[7];
     bool any[7];
     hits += world.RaycastEach(rays, 7, found, any, filter);
     z = z > 60 ? -78 : z + 0.3f;

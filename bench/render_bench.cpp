@@ -25,25 +25,25 @@ class WindowedGame {
   WindowedGame() {
     folder_ = std::filesystem::temp_directory_path() / ("render-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
-    engine::Application::SetPersistentDataPath(folder_.string());
-    engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    engine::window::WindowOptions options;
+    platform::Application::SetPersistentDataPath(folder_.string());
+    platform::Log::SetStderrLevel(platform::LogLevel::Error);
+    platform::window::WindowOptions options;
     options.vsync = false;
-    window_ = std::make_unique<engine::window::Window>();
+    window_ = std::make_unique<platform::window::Window>();
     if (!window_->Open(options, error_)) window_.reset();
-    game_ = std::make_unique<engine::Engine>();
+    game_ = std::make_unique<platform::Engine>();
   }
   ~WindowedGame() {
     game_.reset();
     window_.reset();
-    engine::Application::Reset();
+    platform::Application::Reset();
     std::filesystem::remove_all(folder_);
   }
   bool ready(benchmark::State& state) const {
     if (window_ == nullptr) state.SkipWithError(("no window: " + error_).c_str());
     return window_ != nullptr;
   }
-  engine::Engine& game() { return *game_; }
+  platform::Engine& game() { return *game_; }
   // One frame of the game, drawn and shown.
   void Frame() {
     window_->PumpEvents();
@@ -60,18 +60,18 @@ class WindowedGame {
  private:
   std::filesystem::path folder_;
   std::string error_;
-  std::unique_ptr<engine::window::Window> window_;
-  std::unique_ptr<engine::Engine> game_;
+  std::unique_ptr<platform::window::Window> window_;
+  std::unique_ptr<platform::Engine> game_;
 };
 
 void BM_RenderGarage(benchmark::State& state) {
   WindowedGame run;
   if (!run.ready(state)) return;
-  engine::SceneManager::LoadScene("1_MainScene");
+  platform::SceneManager::LoadScene("1_MainScene");
   run.game().RunFor(3);
-  engine::SceneManager::LoadScene("2_GarageScene", engine::LoadSceneMode::Additive);
+  platform::SceneManager::LoadScene("2_GarageScene", platform::LoadSceneMode::Additive);
   for (int i = 0; i < 5; ++i) run.Frame();
-  if (auto* garage = VT::Parking::GarageController::Instance.get()) garage->LoadCar(2);
+  if (auto* garage = vehicle::GarageController::Instance.get()) garage->LoadCar(2);
   for (int i = 0; i < 5; ++i) run.Frame();
   for (auto _ : state) run.Frame();
   run.Report(state);
@@ -79,10 +79,10 @@ void BM_RenderGarage(benchmark::State& state) {
 BENCHMARK(BM_RenderGarage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // Frames of a level in play, opened as the game opens it.
-void RenderLevel(benchmark::State& state, LEVEL_MODE mode, int level) {
+void RenderLevel(benchmark::State& state, core::LEVEL_MODE mode, int level) {
   WindowedGame run;
   if (!run.ready(state)) return;
-  level_runner::LevelSession session;
+  tools::level_runner::LevelSession session;
   std::string error;
   if (!session.Open(mode, level, error)) {
     state.SkipWithError(("no level: " + error).c_str());
@@ -94,11 +94,11 @@ void RenderLevel(benchmark::State& state, LEVEL_MODE mode, int level) {
   run.Report(state);
 }
 
-void BM_RenderParkingLevel(benchmark::State& state) { RenderLevel(state, LEVEL_MODE::PLAZA, 1); }
+void BM_RenderParkingLevel(benchmark::State& state) { RenderLevel(state, core::LEVEL_MODE::PLAZA, 1); }
 BENCHMARK(BM_RenderParkingLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // The first city level: the town, its traffic, lights and pedestrians around the player's car.
-void BM_RenderCityLevel(benchmark::State& state) { RenderLevel(state, LEVEL_MODE::CITY, 1); }
+void BM_RenderCityLevel(benchmark::State& state) { RenderLevel(state, core::LEVEL_MODE::CITY, 1); }
 BENCHMARK(BM_RenderCityLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace

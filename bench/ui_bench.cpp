@@ -16,7 +16,7 @@ namespace {
 
 // 40 rows in a column, 49 buttons with an image each per row: 2 000 widgets with the groups.
 void BuildTree(int rows, int perRow) {
-  using namespace engine;
+  using namespace platform;
   auto* canvas = SceneObject::Create("Canvas", nullptr, true);
   canvas->Attach<ui::Canvas>();
   auto* column = SceneObject::Create("Column", canvas, true);
@@ -38,16 +38,16 @@ void BuildTree(int rows, int perRow) {
 }
 
 void BM_LayoutAndHitTestFrame(benchmark::State& state) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Off);
-  engine::Application::SetScreenSize(1920, 1080);
-  engine::Engine game;
-  engine::SceneManager::RegisterScene("Bench", [](engine::Scene&) { BuildTree(40, 49); });
-  engine::SceneManager::LoadScene("Bench");
+  platform::Log::SetStderrLevel(platform::LogLevel::Off);
+  platform::Application::SetScreenSize(1920, 1080);
+  platform::Engine game;
+  platform::SceneManager::RegisterScene("Bench", [](platform::Scene&) { BuildTree(40, 49); });
+  platform::SceneManager::LoadScene("Bench");
   game.Frame();
-  auto& events = engine::EventSystem::Get();
+  auto& events = platform::EventSystem::Get();
   float x = 0;
   for (auto _ : state) {
-    engine::ui::CanvasSystem::Get().UpdateCanvases();
+    platform::ui::CanvasSystem::Get().UpdateCanvases();
     x = x > 1900 ? 0 : x + 37;
     benchmark::DoNotOptimize(events.Raycast({x, 540}));
   }

@@ -22,12 +22,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  PlayerModel noSpoiler = profile_test::RichProfile(4, 2, 2);
+  core::PlayerModel noSpoiler = profile_test::RichProfile(4, 2, 2);
   noSpoiler.listSpoiler.reset();
   noSpoiler.remoteConfig = nullptr;
-  const bool ok = Put(dir + "/new.gd", game::EncodeProfile(PlayerModel())) &&
-                  Put(dir + "/rich.gd", game::EncodeProfile(profile_test::RichProfile())) &&
-                  Put(dir + "/large.gd", game::EncodeProfile(profile_test::RichProfile(60, 10, 30))) &&
-                  Put(dir + "/nulls.gd", game::EncodeProfile(noSpoiler));
+  const bool ok = Put(dir + "/new.gd", core::EncodeProfile(core::PlayerModel())) &&
+                  Put(dir + "/rich.gd", core::EncodeProfile(profile_test::RichProfile())) &&
+                  Put(dir + "/large.gd", core::EncodeProfile(profile_test::RichProfile(60, 10, 30))) &&
+                  Put(dir + "/nulls.gd", core::EncodeProfile(noSpoiler));
   return ok ? 0 : 1;
 }

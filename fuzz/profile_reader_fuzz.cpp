@@ -11,11 +11,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
-    const auto model = game::DecodeProfile(std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto model = core::DecodeProfile(std::string_view(reinterpret_cast<const char*>(data), size));
     // What loads must write again, and show as JSON (profile-tool dump).
-    game::EncodeProfile(*model);
-    game::DumpProfile(*model);
-  } catch (const engine::serial::FormatError&) {
+    core::EncodeProfile(*model);
+    core::DumpProfile(*model);
+  } catch (const platform::serial::FormatError&) {
   }
   return 0;
 }

@@ -11,7 +11,7 @@ namespace {
 // The screens' events through the game's analytics sender.
 class PulseAnalytics : public ScreenAnalyticsRole {
  public:
-  using P = Velto::PulseLogger;
+  using P = services::PulseLogger;
   void LevelSuccess(int mode, int level, int car, int stars, int seconds) override {
     P::LevelSuccess(mode, level, car, stars, seconds);
   }
@@ -29,23 +29,24 @@ class PulseAnalytics : public ScreenAnalyticsRole {
 }  // namespace
 
 ScreenAnalyticsRole* Analytics() {
-  if (ScreenAnalyticsRole* registered = flow::Seam<ScreenAnalyticsRole>::Get()) return registered;
+  if (ScreenAnalyticsRole* registered = core::flow::Seam<ScreenAnalyticsRole>::Get()) return registered;
   static PulseAnalytics pulse;
   return &pulse;
 }
 
 float TimeLoadInter() {
-  if (Velto::AdsController* ads = Velto::AdsController::Instance.get()) return ads->TimeLoadInter();
-  GameController* game = GameController::Instance.get();
+  if (services::AdsController* ads = services::AdsController::Instance.get()) return ads->TimeLoadInter();
+  core::GameController* game = core::GameController::Instance.get();
   return game != nullptr && game->remoteConfig ? game->remoteConfig->TimeLoadInter : 0;
 }
 
 void ClickButton(std::string_view name, int level) {
-  if (flow::AnalyticsRole* analytics = flow::Seam<flow::AnalyticsRole>::Get()) analytics->ClickButton(name, level);
+  if (core::flow::AnalyticsRole* analytics = core::flow::Seam<core::flow::AnalyticsRole>::Get())
+    analytics->ClickButton(name, level);
 }
 
 void ShowInter(std::string_view placement, bool allowed, std::function<void()> then) {
-  if (flow::InterScreenRole* inter = flow::Seam<flow::InterScreenRole>::Get()) {
+  if (core::flow::InterScreenRole* inter = core::flow::Seam<core::flow::InterScreenRole>::Get()) {
     inter->ShowInter(placement, allowed, std::move(then));
   } else if (then) {
     then();

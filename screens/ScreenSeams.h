@@ -2,7 +2,7 @@
 // What the level's screens (HUD, loading cards, win and fail screens, claims) ask of parts of the
 // game that are built elsewhere or later: the analytics events of the screens, the garage's coin
 // display and the taxi and police side of the level. The ad facade is reached through its own
-// role (Velto::ScreenAdsRole). Each role is registered by the real
+// role (services::ScreenAdsRole). Each role is registered by the real
 // component with flow::Seam<Role>::Register(*this, *this); while none is registered the screens
 // skip the call and carry on (a missing ad never stops a screen).
 #include <functional>
@@ -15,6 +15,8 @@
 #include "services/ads/AdSeams.h"
 
 // The analytics events the screens send, beside the button event of flow::AnalyticsRole.
+namespace screens {
+
 class ScreenAnalyticsRole {
  public:
   virtual ~ScreenAnalyticsRole() = default;
@@ -53,14 +55,12 @@ class LevelModesRole {
 class ArrowMarkerRole {
  public:
   virtual ~ArrowMarkerRole() = default;
-  virtual void SetUp(engine::Transform* current, engine::Transform* target, engine::Camera* cam) = 0;
+  virtual void SetUp(platform::Transform* current, platform::Transform* target, platform::Camera* cam) = 0;
 };
 
-namespace screens {
+inline LevelModesRole* LevelModes() { return core::flow::Seam<LevelModesRole>::Get(); }
 
-inline LevelModesRole* LevelModes() { return flow::Seam<LevelModesRole>::Get(); }
-
-inline Velto::ScreenAdsRole* Ads() { return flow::Seam<Velto::ScreenAdsRole>::Get(); }
+inline services::ScreenAdsRole* Ads() { return core::flow::Seam<services::ScreenAdsRole>::Get(); }
 // The analytics role registered (a test's recorder), else the game's analytics sender.
 ScreenAnalyticsRole* Analytics();
 // The interstitial wait in seconds: the ad waiting screen's countdown.
@@ -70,10 +70,6 @@ void ClickButton(std::string_view name, int level);
 // The interstitial `placement` when `allowed` and the waiting screen exists; `then` runs once it
 // closes, or at once without one.
 void ShowInter(std::string_view placement, bool allowed, std::function<void()> then);
-
-}  // namespace screens
-
-namespace screens {
 
 // The analytics events of purchases and of the home screen's offers.
 class ShopAnalyticsRole {
@@ -92,7 +88,7 @@ class ModeNoticeRole {
   virtual ~ModeNoticeRole() = default;
   // The mode whose tutorial the notice leads into; `nextLevel`: the win screen's next level
   // follows when the notice closes.
-  virtual void SetUpNotice(LEVEL_MODE mode, bool nextLevel) = 0;
+  virtual void SetUpNotice(core::LEVEL_MODE mode, bool nextLevel) = 0;
 };
 
 }  // namespace screens

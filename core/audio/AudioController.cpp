@@ -2,11 +2,13 @@
 
 #include "core/flow/GameController.h"
 
+namespace core {
+
 ENGINE_REGISTER(AudioController)
 
-engine::Handle<AudioController> AudioController::Instance;
+platform::Handle<AudioController> AudioController::Instance;
 
-void AudioController::Describe(engine::content::Fields<AudioController>& f) {
+void AudioController::Describe(platform::content::Fields<AudioController>& f) {
   f.Add("background", &AudioController::background)
       .Add("click", &AudioController::click)
       .Add("complete", &AudioController::complete)
@@ -30,19 +32,19 @@ void AudioController::Describe(engine::content::Fields<AudioController>& f) {
       .Add("humanHurt", &AudioController::humanHurt);
 }
 
-engine::AudioSource* AudioController::AddSource() {
-  auto* source = owner().Attach<engine::AudioSource>();
+platform::AudioSource* AudioController::AddSource() {
+  auto* source = owner().Attach<platform::AudioSource>();
   source->playOnCreate = false;
   return source;
 }
 
 void AudioController::OnCreate() {
   if (Instance && Instance.get() != this) {
-    engine::Destroy(&owner());
+    platform::Destroy(&owner());
     return;
   }
   Instance = this;
-  engine::KeepAcrossScenes(&owner());
+  platform::KeepAcrossScenes(&owner());
   flow::Seam<flow::MusicRole>::Register(*this, *this);
   EffectsSource = AddSource();
   EffectsSource2 = AddSource();
@@ -75,7 +77,7 @@ void AudioController::SetSoundVolume(float volume) {
   }
 }
 
-void AudioController::PlayMusic(engine::AudioClip* clip) {
+void AudioController::PlayMusic(platform::AudioClip* clip) {
   if (!RefreshPlayer() || !MusicSource) return;
   MusicSource->clip = clip;
   MusicSource->loop = true;
@@ -95,7 +97,7 @@ void AudioController::StopMusic() {
   if (MusicSource) MusicSource->Stop();
 }
 
-void AudioController::PlayOn(engine::AudioSource* source, engine::AudioClip* clip, bool loop) {
+void AudioController::PlayOn(platform::AudioSource* source, platform::AudioClip* clip, bool loop) {
   if (source == nullptr || clip == nullptr) return;
   source->clip = clip;
   source->loop = loop;
@@ -103,9 +105,9 @@ void AudioController::PlayOn(engine::AudioSource* source, engine::AudioClip* cli
   source->Play();
 }
 
-void AudioController::Play(engine::AudioClip* clip) {
+void AudioController::Play(platform::AudioClip* clip) {
   const bool player = RefreshPlayer();
-  engine::AudioSource* source =
+  platform::AudioSource* source =
       EffectsSource && EffectsSource->isPlaying() ? EffectsSource3.get() : EffectsSource.get();
   if (!player || source == nullptr || clip == nullptr) return;
   source->clip = clip;
@@ -113,13 +115,13 @@ void AudioController::Play(engine::AudioClip* clip) {
   source->Play();
 }
 
-void AudioController::PlaySoundEffect(engine::AudioClip* clip, bool loop) {
+void AudioController::PlaySoundEffect(platform::AudioClip* clip, bool loop) {
   const bool player = RefreshPlayer();
   if (EffectsSource2 && EffectsSource2->isPlaying()) EffectsSource2->Stop();
   if (player) PlayOn(EffectsSource2.get(), clip, loop);
 }
 
-void AudioController::PlaySignalLight(engine::AudioClip* clip, bool loop) {
+void AudioController::PlaySignalLight(platform::AudioClip* clip, bool loop) {
   const bool player = RefreshPlayer();
   if (EffectSignalLight && EffectSignalLight->isPlaying()) EffectSignalLight->Stop();
   if (player) PlayOn(EffectSignalLight.get(), clip, loop);
@@ -154,3 +156,5 @@ void AudioController::TimeUp() {
   ScaleMusic(0.5f);
   Play(time_up);
 }
+
+}  // namespace core

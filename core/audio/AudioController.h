@@ -8,58 +8,60 @@
 #include "platform/audio/Audio.h"
 #include "platform/content/Fields.h"
 
-class AudioController : public engine::Component, public flow::MusicRole {
+namespace core {
+
+class AudioController : public platform::Component, public flow::MusicRole {
  public:
   ENGINE_TYPE(AudioController)
-  static engine::Handle<AudioController> Instance;
+  static platform::Handle<AudioController> Instance;
 
   // Created at creation, in the order EffectsSource, EffectsSource2, EffectsSource3,
   // EffectSignalLight, MusicSource. Level play also stops and restarts sources 2 and the
   // signal light directly.
-  engine::Handle<engine::AudioSource> EffectsSource;
-  engine::Handle<engine::AudioSource> MusicSource;
-  engine::Handle<engine::AudioSource> EffectsSource2;
-  engine::Handle<engine::AudioSource> EffectsSource3;
-  engine::Handle<engine::AudioSource> EffectSignalLight;
+  platform::Handle<platform::AudioSource> EffectsSource;
+  platform::Handle<platform::AudioSource> MusicSource;
+  platform::Handle<platform::AudioSource> EffectsSource2;
+  platform::Handle<platform::AudioSource> EffectsSource3;
+  platform::Handle<platform::AudioSource> EffectSignalLight;
 
-  engine::AudioClip* background = nullptr;
-  engine::AudioClip* click = nullptr;
-  engine::AudioClip* complete = nullptr;
-  engine::AudioClip* gameOver = nullptr;
-  engine::AudioClip* counterTick = nullptr;
-  engine::AudioClip* coinSound = nullptr;
-  engine::AudioClip* star = nullptr;
-  engine::AudioClip* mission = nullptr;
-  engine::AudioClip* time_up = nullptr;
-  engine::AudioClip* engineStart = nullptr;
-  engine::AudioClip* gearSound = nullptr;
-  engine::AudioClip* carPark = nullptr;
-  engine::AudioClip* carHit = nullptr;
-  engine::AudioClip* carUnlock = nullptr;
-  engine::AudioClip* honk = nullptr;
-  engine::AudioClip* turnSignal = nullptr;
-  engine::AudioClip* checkpoint = nullptr;
-  engine::AudioClip* noti = nullptr;
-  engine::AudioClip* spin = nullptr;
-  engine::AudioClip* success = nullptr;
-  engine::AudioClip* humanHurt = nullptr;
+  platform::AudioClip* background = nullptr;
+  platform::AudioClip* click = nullptr;
+  platform::AudioClip* complete = nullptr;
+  platform::AudioClip* gameOver = nullptr;
+  platform::AudioClip* counterTick = nullptr;
+  platform::AudioClip* coinSound = nullptr;
+  platform::AudioClip* star = nullptr;
+  platform::AudioClip* mission = nullptr;
+  platform::AudioClip* time_up = nullptr;
+  platform::AudioClip* engineStart = nullptr;
+  platform::AudioClip* gearSound = nullptr;
+  platform::AudioClip* carPark = nullptr;
+  platform::AudioClip* carHit = nullptr;
+  platform::AudioClip* carUnlock = nullptr;
+  platform::AudioClip* honk = nullptr;
+  platform::AudioClip* turnSignal = nullptr;
+  platform::AudioClip* checkpoint = nullptr;
+  platform::AudioClip* noti = nullptr;
+  platform::AudioClip* spin = nullptr;
+  platform::AudioClip* success = nullptr;
+  platform::AudioClip* humanHurt = nullptr;
 
   // The live profile, refreshed from the game controller by every play operation.
   std::shared_ptr<PlayerModel> _player;
 
-  static void Describe(engine::content::Fields<AudioController>& f);
+  static void Describe(platform::content::Fields<AudioController>& f);
 
   void SetMusicVolume(float volume);
   void SetSoundVolume(float volume);
-  void PlayMusic(engine::AudioClip* clip);
+  void PlayMusic(platform::AudioClip* clip);
   void BackGround() override;
   void ScaleMusic(float scale) override;
   void StopMusic();
 
   // A one-shot on EffectsSource, or on EffectsSource3 while the first still plays.
-  void Play(engine::AudioClip* clip);
-  void PlaySoundEffect(engine::AudioClip* clip, bool loop);
-  void PlaySignalLight(engine::AudioClip* clip, bool loop);
+  void Play(platform::AudioClip* clip);
+  void PlaySoundEffect(platform::AudioClip* clip, bool loop);
+  void PlaySignalLight(platform::AudioClip* clip, bool loop);
   void StopSoundEffect();
   void ResumeSoundEffect();
   void StopSignal();
@@ -94,6 +96,8 @@ class AudioController : public engine::Component, public flow::MusicRole {
  private:
   // True when there is a profile to take the volumes from.
   bool RefreshPlayer();
-  void PlayOn(engine::AudioSource* source, engine::AudioClip* clip, bool loop);
-  engine::AudioSource* AddSource();
+  void PlayOn(platform::AudioSource* source, platform::AudioClip* clip, bool loop);
+  platform::AudioSource* AddSource();
 };
+
+}  // namespace core

@@ -5,29 +5,32 @@
 #include "platform/content/Content.h"
 #include "platform/log/Log.h"
 
+namespace core {
+
 ENGINE_REGISTER(AudioListenerTarget)
 
-engine::Handle<AudioListenerTarget> AudioListenerTarget::instance;
+platform::Handle<AudioListenerTarget> AudioListenerTarget::instance;
 
 bool AudioListenerTarget::IsExist() {
   if (!instance) {
     try {
-      if (auto* resource = engine::ResourceStore::Load<engine::Template>("AudioListener")) engine::Instantiate(*resource);
+      if (auto* resource = platform::ResourceStore::Load<platform::Template>("AudioListener"))
+        platform::Instantiate(*resource);
     } catch (const std::exception& e) {
-      engine::Log::Exception(e);
+      platform::Log::Exception(e);
     }
   }
   return static_cast<bool>(instance);
 }
 
-void AudioListenerTarget::SetTarget(engine::Transform* _target) {
+void AudioListenerTarget::SetTarget(platform::Transform* _target) {
   if (instance) instance->currentTarget = _target;
 }
 
 void AudioListenerTarget::OnCreate() {
   if (instance) return;
   instance = this;
-  engine::KeepAcrossScenes(&owner());
+  platform::KeepAcrossScenes(&owner());
 }
 
 void AudioListenerTarget::OnUpdate() {
@@ -38,3 +41,5 @@ void AudioListenerTarget::OnUpdate() {
 void AudioListenerTarget::OnDestroy() {
   if (instance.get() == this) instance.reset();
 }
+
+}  // namespace core

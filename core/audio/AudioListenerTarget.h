@@ -4,22 +4,26 @@
 #include "platform/content/Fields.h"
 #include "platform/core/SceneObject.h"
 
-class AudioListenerTarget : public engine::Component {
+namespace core {
+
+class AudioListenerTarget : public platform::Component {
  public:
   ENGINE_TYPE(AudioListenerTarget)
-  static engine::Handle<AudioListenerTarget> instance;
-  engine::Handle<engine::Transform> currentTarget;
+  static platform::Handle<AudioListenerTarget> instance;
+  platform::Handle<platform::Transform> currentTarget;
 
-  static void Describe(engine::content::Fields<AudioListenerTarget>& f) {
+  static void Describe(platform::content::Fields<AudioListenerTarget>& f) {
     f.Add("currentTarget", &AudioListenerTarget::currentTarget);
   }
 
   // Creates the listener from the built-in resource "AudioListener" when there is none;
   // answers whether an instance exists.
   static bool IsExist();
-  static void SetTarget(engine::Transform* _target);
+  static void SetTarget(platform::Transform* _target);
 
   void OnCreate() override;
   void OnUpdate() override;
   void OnDestroy() override;
 };
+
+}  // namespace core

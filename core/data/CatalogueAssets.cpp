@@ -4,9 +4,11 @@
 #include <functional>
 #include <string>
 
-using engine::content::Fields;
-using engine::content::Json;
-using engine::content::LoadContext;
+namespace core {
+
+using platform::content::Fields;
+using platform::content::Json;
+using platform::content::LoadContext;
 
 namespace {
 
@@ -70,7 +72,7 @@ template <class C, class L>
 void AddCheckedList(Fields<C>& f, const std::string& name, L C::*member,
                     std::function<void(const L&, const ListCheck&)> check) {
   f.Custom(name, [member, check](C& self, const Json& json, LoadContext& ctx) {
-    engine::content::ReadValue(json, self.*member, ctx);
+    platform::content::ReadValue(json, self.*member, ctx);
     check(self.*member, ListCheck(ctx, ctx.field));
   });
 }
@@ -198,7 +200,7 @@ void LevelData::Describe(Fields<LevelData>& f) { AddCheckedList(f, "listMode", &
 
 void CustomData::Describe(Fields<CustomData>& f) {
   f.Custom("type", [](CustomData& self, const Json& json, LoadContext& ctx) {
-    engine::content::ReadValue(json, self.type, ctx);
+    platform::content::ReadValue(json, self.type, ctx);
     if (!Known(self.type)) ctx.Fail("unknown type " + std::to_string(static_cast<int>(self.type)));
   });
   AddCheckedList(f, "listItems", &CustomData::listItems, {CheckItems});
@@ -222,3 +224,5 @@ ENGINE_REGISTER(CustomData)
 ENGINE_REGISTER(LevelPlayerData)
 ENGINE_REGISTER(InstructorData)
 ENGINE_REGISTER(OpenWorldMissionData)
+
+}  // namespace core

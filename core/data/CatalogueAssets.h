@@ -8,49 +8,53 @@
 #include "core/data/CatalogueRecords.h"
 #include "platform/content/Fields.h"
 
-class CarData : public engine::Asset {
+namespace core {
+
+class CarData : public platform::Asset {
  public:
   ENGINE_TYPE(CarData)
   std::vector<CarModel> listCars;
-  static void Describe(engine::content::Fields<CarData>& f);
+  static void Describe(platform::content::Fields<CarData>& f);
 };
 
-class LevelData : public engine::Asset {
+class LevelData : public platform::Asset {
  public:
   ENGINE_TYPE(LevelData)
   std::vector<LevelMode> listMode;
-  static void Describe(engine::content::Fields<LevelData>& f);
+  static void Describe(platform::content::Fields<LevelData>& f);
 };
 
 // Paints, rims or tyres; item ids are their 1-based positions.
-class CustomData : public engine::Asset {
+class CustomData : public platform::Asset {
  public:
   ENGINE_TYPE(CustomData)
   CUSTOM_TYPE type = CUSTOM_TYPE::NONE;
   std::vector<CustomModel> listItems;
-  static void Describe(engine::content::Fields<CustomData>& f);
+  static void Describe(platform::content::Fields<CustomData>& f);
 };
 
 // The experience-level table: row L belongs to experience level L (row 0 is never read).
-class LevelPlayerData : public engine::Asset {
+class LevelPlayerData : public platform::Asset {
  public:
   ENGINE_TYPE(LevelPlayerData)
   static constexpr int kRows = 30;  // experience levels 1 to 29 are left through their rows
   std::vector<LevelPlayer> listLevelPlayer;
-  static void Describe(engine::content::Fields<LevelPlayerData>& f);
+  static void Describe(platform::content::Fields<LevelPlayerData>& f);
 };
 
-class InstructorData : public engine::Asset {
+class InstructorData : public platform::Asset {
  public:
   ENGINE_TYPE(InstructorData)
   std::vector<InstructorModel> listInstructor;
-  static void Describe(engine::content::Fields<InstructorData>& f);
+  static void Describe(platform::content::Fields<InstructorData>& f);
 };
 
 // The open-world missions, held by the level controller.
-class OpenWorldMissionData : public engine::Asset {
+class OpenWorldMissionData : public platform::Asset {
  public:
   ENGINE_TYPE(OpenWorldMissionData)
   std::vector<OpenWorldMissionMode> listMissionModes;
-  static void Describe(engine::content::Fields<OpenWorldMissionData>& f);
+  static void Describe(platform::content::Fields<OpenWorldMissionData>& f);
 };
+
+}  // namespace core

@@ -2,13 +2,15 @@
 
 #include "platform/log/Log.h"
 
-using engine::content::Fields;
-using engine::content::Json;
-using engine::content::LoadContext;
+namespace core {
 
-const engine::Template* TemplateRef::Get() const {
+using platform::content::Fields;
+using platform::content::Json;
+using platform::content::LoadContext;
+
+const platform::Template* TemplateRef::Get() const {
   if (name.empty()) return nullptr;
-  return engine::ResourceStore::Load<engine::Template>(name);
+  return platform::ResourceStore::Load<platform::Template>(name);
 }
 
 namespace catalogue {
@@ -18,15 +20,15 @@ void ReadTemplate(const Json& json, TemplateRef& out, LoadContext& ctx) {
     out.name.clear();
     return;
   }
-  engine::content::ReadValue(json, out.name, ctx);
+  platform::content::ReadValue(json, out.name, ctx);
   if (out.name.empty()) return;
   std::string error;
-  engine::Asset* asset = engine::content::LoadAssetByName(out.name, typeid(engine::Template), error);
-  if (dynamic_cast<engine::Template*>(asset) != nullptr) return;
+  platform::Asset* asset = platform::content::LoadAssetByName(out.name, typeid(platform::Template), error);
+  if (dynamic_cast<platform::Template*>(asset) != nullptr) return;
   if (error.empty()) error = "'" + out.name + "' is not a template";
   // A file that is there but cannot serve is the author's error, not a template still to come.
-  if (!engine::ResourceStore::PathOf(out.name, ".json").empty()) ctx.Fail("template '" + out.name + "': " + error);
-  engine::Log::Warning("content warning in " + ctx.file() + ": field '" + ctx.field + "': template '" + out.name +
+  if (!platform::ResourceStore::PathOf(out.name, ".json").empty()) ctx.Fail("template '" + out.name + "': " + error);
+  platform::Log::Warning("content warning in " + ctx.file() + ": field '" + ctx.field + "': template '" + out.name +
                        "' is not available yet; the entry is kept without it (" + error + ")");
 }
 
@@ -115,3 +117,5 @@ void OpenWorldMissionMode::Describe(Fields<OpenWorldMissionMode>& f) {
       .Add("thumb", &OpenWorldMissionMode::thumb)
       .Add("icon", &OpenWorldMissionMode::icon);
 }
+
+}  // namespace core

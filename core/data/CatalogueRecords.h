@@ -11,6 +11,8 @@
 #include "platform/content/Fields.h"
 #include "platform/math/Color.h"
 
+namespace core {
+
 struct CarModel {
   int carId = 0;       // replaced at start-up by the 1-based list position
   int price = 0;       // coins
@@ -31,7 +33,7 @@ struct CarModel {
   float brake = 0;
   float steering = 0;
 
-  static void Describe(engine::content::Fields<CarModel>& f);
+  static void Describe(platform::content::Fields<CarModel>& f);
 };
 
 // One paint, rim or tyre.
@@ -45,12 +47,12 @@ struct CustomModel {
   PRICE_TYPE UnlockType = PRICE_TYPE::FREE;
   std::string Thumb;
   std::string Mat;  // paints and tyres
-  engine::Color ColorCode;
+  platform::Color ColorCode;
   TemplateRef Source;  // rims
   std::string Description;
   ScreenOrientation Orientation = ScreenOrientation::LandscapeLeft;
 
-  static void Describe(engine::content::Fields<CustomModel>& f);
+  static void Describe(platform::content::Fields<CustomModel>& f);
 };
 
 struct LevelModel {
@@ -67,7 +69,7 @@ struct LevelModel {
   std::string description;
   std::string scene = "3_CityScene";  // the scene that holds the level
 
-  static void Describe(engine::content::Fields<LevelModel>& f);
+  static void Describe(platform::content::Fields<LevelModel>& f);
 };
 
 // One mode of play with its levels. Look-ups by mode test `mode`, never `ID`.
@@ -80,7 +82,7 @@ struct LevelMode {
   int score = 0;
   std::vector<LevelModel> listLevels;
 
-  static void Describe(engine::content::Fields<LevelMode>& f);
+  static void Describe(platform::content::Fields<LevelMode>& f);
 };
 
 // One row of the experience-level table; the row index is the experience level.
@@ -88,7 +90,7 @@ struct LevelPlayer {
   int expRequired = 0;   // experience needed to leave that level
   int rewardedGold = 0;  // coins paid on leaving it
 
-  static void Describe(engine::content::Fields<LevelPlayer>& f);
+  static void Describe(platform::content::Fields<LevelPlayer>& f);
 };
 
 struct InstructorModel {
@@ -96,7 +98,7 @@ struct InstructorModel {
   std::string name;
   std::string thumb;
 
-  static void Describe(engine::content::Fields<InstructorModel>& f);
+  static void Describe(platform::content::Fields<InstructorModel>& f);
 };
 
 struct OpenWorldMissionLevel {
@@ -108,7 +110,7 @@ struct OpenWorldMissionLevel {
   int baseGold = 0;    // reward
   int baseExp = 0;
 
-  static void Describe(engine::content::Fields<OpenWorldMissionLevel>& f);
+  static void Describe(platform::content::Fields<OpenWorldMissionLevel>& f);
 };
 
 struct OpenWorldMissionMode {
@@ -120,5 +122,7 @@ struct OpenWorldMissionMode {
   std::string thumb;
   std::string icon;
 
-  static void Describe(engine::content::Fields<OpenWorldMissionMode>& f);
+  static void Describe(platform::content::Fields<OpenWorldMissionMode>& f);
 };
+
+}  // namespace core

@@ -4,7 +4,9 @@
 
 #include "platform/log/Log.h"
 
-engine::Handle<DataManager> DataManager::Instance;
+namespace core {
+
+platform::Handle<DataManager> DataManager::Instance;
 
 namespace {
 
@@ -28,11 +30,11 @@ CustomModel* SelectedItem(CustomData* data, int id) {
   return ItemById(data, id);
 }
 
-std::string FileOf(const engine::Asset& asset) { return asset.name() + ".json"; }
+std::string FileOf(const platform::Asset& asset) { return asset.name() + ".json"; }
 
 }  // namespace
 
-void DataManager::Describe(engine::content::Fields<DataManager>& f) {
+void DataManager::Describe(platform::content::Fields<DataManager>& f) {
   f.Add("cars", &DataManager::cars)
       .Add("levels", &DataManager::levels)
       .Add("colors", &DataManager::colors)
@@ -48,7 +50,7 @@ void DataManager::OnCreate() {
   if (cars != nullptr) {
     for (size_t i = 0; i < cars->listCars.size(); ++i) cars->listCars[i].carId = static_cast<int>(i) + 1;
   }
-  for (const std::string& problem : CheckReferences()) engine::Log::Error(problem);
+  for (const std::string& problem : CheckReferences()) platform::Log::Error(problem);
 }
 
 std::vector<std::string> DataManager::CheckReferences() const {
@@ -202,3 +204,5 @@ int DataManager::GetConditionUnlockMode(LEVEL_MODE mode) const {
 }
 
 ENGINE_REGISTER(DataManager)
+
+}  // namespace core

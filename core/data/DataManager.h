@@ -12,10 +12,12 @@
 #include "core/profile/PlayerModel.h"
 #include "platform/core/SceneObject.h"
 
-class DataManager : public engine::Component {
+namespace core {
+
+class DataManager : public platform::Component {
  public:
   ENGINE_TYPE(DataManager)
-  static engine::Handle<DataManager> Instance;
+  static platform::Handle<DataManager> Instance;
 
   CarData* cars = nullptr;
   LevelData* levels = nullptr;
@@ -67,7 +69,7 @@ class DataManager : public engine::Component {
   // file and the entry; logged as errors at creation.
   std::vector<std::string> CheckReferences() const;
 
-  static void Describe(engine::content::Fields<DataManager>& f);
+  static void Describe(platform::content::Fields<DataManager>& f);
 
  private:
   PlayerModel* RefreshPlayer();
@@ -76,3 +78,5 @@ class DataManager : public engine::Component {
   std::shared_ptr<PlayerModel> _player;  // cache of the live profile
   ProfileLink link_;
 };
+
+}  // namespace core

@@ -6,6 +6,8 @@
 #include "core/profile/ProfileEnums.h"
 
 // Kind of a customisation list or entry.
+namespace core {
+
 enum class CUSTOM_TYPE : int32_t { NONE = 0, LANGUAGE = 1, COLOR = 2, WHEEL = 3, RIM = 4 };
 
 // Open-world mission kinds; the first two are taxi missions.
@@ -96,3 +98,5 @@ enum class ScreenOrientation : int32_t {
   LandscapeRight = 4,
   AutoRotation = 5,
 };
+
+}  // namespace core

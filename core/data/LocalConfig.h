@@ -5,6 +5,8 @@
 #include <string_view>
 #include "platform/i18n/Localization.h"
 
+namespace core {
+
 struct LocalConfig {
   static constexpr int bonusRate = 1000;                // rate prompt reward
   static constexpr int bonusSkipLevel = 1000;           // fail screen's skip-level reward
@@ -19,18 +21,20 @@ struct LocalConfig {
 
   static constexpr std::string_view playerTag = "Player";
 
-  static constexpr std::string_view txtDoubleLine = engine::i18n::Shown("Double line crossed!");
-  static constexpr std::string_view txtStopSign = engine::i18n::Shown("THERE IS A STOP SIGN AHEAD, YOU NEED TO STOP AND PAY ATTENTION!");
-  static constexpr std::string_view txtMissedRoadSign = engine::i18n::Shown("OOPS!YOU MISSED A ROAD SIGN");
-  static constexpr std::string_view txtFollowedSign = engine::i18n::Shown("Good job, sign followed.");
+  static constexpr std::string_view txtDoubleLine = platform::i18n::Shown("Double line crossed!");
+  static constexpr std::string_view txtStopSign = platform::i18n::Shown("THERE IS A STOP SIGN AHEAD, YOU NEED TO STOP AND PAY ATTENTION!");
+  static constexpr std::string_view txtMissedRoadSign = platform::i18n::Shown("OOPS!YOU MISSED A ROAD SIGN");
+  static constexpr std::string_view txtFollowedSign = platform::i18n::Shown("Good job, sign followed.");
   static constexpr std::string_view txtSplittingSign =
-      engine::i18n::Shown("This sign lets you know that your Lane is spliting off into two separate directions. From this lane, you can "
+      platform::i18n::Shown("This sign lets you know that your Lane is spliting off into two separate directions. From this lane, you can "
       "travel straight through the intersection or in the other given direction.");
   static constexpr std::string_view txtDotNotPassFail =
-      engine::i18n::Shown("The do not pass traffic sign means that you aren't permitted to pass from there");
-  static constexpr std::string_view txtMaximumSpeed = engine::i18n::Shown("Slow down to the posted speed limit.");
-  static constexpr std::string_view txtMinimumSpeed = engine::i18n::Shown("Follow the minimum speed limit and not go below it.");
-  static constexpr std::string_view txtMaximumSpeedExceed = engine::i18n::Shown("Speed Limit Exceed");
-  static constexpr std::string_view txtMinimumSpeedExceed = engine::i18n::Shown("Minimum speed exceed");
-  static constexpr std::string_view txtYieldSign = engine::i18n::Shown("SLOW DOWN TO 40 KMH! YIELD SIGN!!");
+      platform::i18n::Shown("The do not pass traffic sign means that you aren't permitted to pass from there");
+  static constexpr std::string_view txtMaximumSpeed = platform::i18n::Shown("Slow down to the posted speed limit.");
+  static constexpr std::string_view txtMinimumSpeed = platform::i18n::Shown("Follow the minimum speed limit and not go below it.");
+  static constexpr std::string_view txtMaximumSpeedExceed = platform::i18n::Shown("Speed Limit Exceed");
+  static constexpr std::string_view txtMinimumSpeedExceed = platform::i18n::Shown("Minimum speed exceed");
+  static constexpr std::string_view txtYieldSign = platform::i18n::Shown("SLOW DOWN TO 40 KMH! YIELD SIGN!!");
 };
+
+}  // namespace core

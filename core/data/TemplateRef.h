@@ -4,12 +4,14 @@
 
 #include "platform/content/Content.h"
 
+namespace core {
+
 struct TemplateRef {
   std::string name;  // empty: no template
 
   bool empty() const { return name.empty(); }
   // The template, loaded once per engine; none (and an error logged) when it does not exist.
-  const engine::Template* Get() const;
+  const platform::Template* Get() const;
 };
 
 namespace catalogue {
@@ -17,13 +19,14 @@ namespace catalogue {
 // Reads a template name. A name with no template file yet is logged as a warning naming the file
 // and the entry and is kept, so the rest of the catalogue still loads and the entry works once its
 // template exists; a template file that exists but is broken fails the load.
-void ReadTemplate(const engine::content::Json& json, TemplateRef& out, engine::content::LoadContext& ctx);
+void ReadTemplate(const platform::content::Json& json, TemplateRef& out, platform::content::LoadContext& ctx);
 
 template <class C>
-void AddTemplate(engine::content::Fields<C>& f, std::string name, TemplateRef C::*member) {
-  f.Custom(std::move(name), [member](C& self, const engine::content::Json& json, engine::content::LoadContext& ctx) {
-    ReadTemplate(json, self.*member, ctx);
-  });
+void AddTemplate(platform::content::Fields<C>& f, std::string name, TemplateRef C::*member) {
+  f.Custom(std::move(name), [member](C& self, const platform::content::Json& json,
+                                     platform::content::LoadContext& ctx) { ReadTemplate(json, self.*member, ctx); });
 }
 
 }  // namespace catalogue
+
+}  // namespace core

@@ -12,12 +12,14 @@
 #include "platform/log/Log.h"
 #include "platform/services/SocialSdk.h"
 
-using engine::Application;
+namespace core {
+
+using platform::Application;
 using flow::Seam;
 
 ENGINE_REGISTER(GameController)
 
-engine::Handle<GameController> GameController::Instance;
+platform::Handle<GameController> GameController::Instance;
 
 namespace {
 
@@ -31,10 +33,10 @@ flow::AdsRole* Ads() { return Seam<flow::AdsRole>::Get(); }
 flow::ScreensRole* Screens() { return Seam<flow::ScreensRole>::Get(); }
 
 // The remote-configuration record as the base scene authors it (the same names as the keys).
-const std::vector<engine::content::FieldInfo>& RemoteConfigFields() {
-  static const std::vector<engine::content::FieldInfo> fields = [] {
+const std::vector<platform::content::FieldInfo>& RemoteConfigFields() {
+  static const std::vector<platform::content::FieldInfo> fields = [] {
     using R = RemoteConfig;
-    engine::content::Fields<R> f;
+    platform::content::Fields<R> f;
     f.Add("UsePrimoInter", &R::UsePrimoInter)
         .Add("UsePrimoReward", &R::UsePrimoReward)
         .Add("UsePrimoBanner", &R::UsePrimoBanner)
@@ -81,23 +83,24 @@ const std::vector<engine::content::FieldInfo>& RemoteConfigFields() {
   return fields;
 }
 
-void SetActive(const engine::Handle<engine::SceneObject>& panel, bool active) {
+void SetActive(const platform::Handle<platform::SceneObject>& panel, bool active) {
   if (panel) panel->SetActive(active);
 }
 
 // Switches the component of `Role` on `object`, when it has one.
 template <class Role>
-void EnableRole(engine::SceneObject& object, bool enabled) {
-  if (auto* component = dynamic_cast<engine::Component*>(object.FindComponent<Role>())) component->set_enabled(enabled);
+void EnableRole(platform::SceneObject& object, bool enabled) {
+  if (auto* component = dynamic_cast<platform::Component*>(object.FindComponent<Role>()))
+    component->set_enabled(enabled);
 }
 
 }  // namespace
 
-void GameController::Describe(engine::content::Fields<GameController>& f) {
+void GameController::Describe(platform::content::Fields<GameController>& f) {
   f.Custom("remoteConfig",
-           [](GameController& self, const engine::content::Json& json, engine::content::LoadContext& ctx) {
+           [](GameController& self, const platform::content::Json& json, platform::content::LoadContext& ctx) {
              self.remoteConfig = std::make_shared<RemoteConfig>();
-             engine::content::ReadFields(RemoteConfigFields(), self.remoteConfig.get(), json, ctx, "RemoteConfig");
+             platform::content::ReadFields(RemoteConfigFields(), self.remoteConfig.get(), json, ctx, "RemoteConfig");
            })
       .Add("goldWinLevel", &GameController::goldWinLevel)
       .Add("logDebug", &GameController::logDebug)
@@ -115,7 +118,7 @@ bool GameController::DisabledAds() const { return remoteConfig && !remoteConfig-
 bool GameController::UsePrimoBanner() const { return remoteConfig && remoteConfig->UsePrimoBanner; }
 bool GameController::AdsAllowed() const { return !DisabledAds() && UsePrimoBanner(); }
 bool GameController::NetworkReachable() const {
-  return Application::InternetReachability() != engine::NetworkReachability::NotReachable;
+  return Application::InternetReachability() != platform::NetworkReachability::NotReachable;
 }
 
 int GameController::QualityForMemory(int memoryMb) {
@@ -129,11 +132,11 @@ int GameController::QualityForMemory(int memoryMb) {
 
 void GameController::OnCreate() {
   if (Instance && Instance.get() != this) {
-    engine::Destroy(&owner());
+    platform::Destroy(&owner());
     return;
   }
   Instance = this;
-  engine::KeepAcrossScenes(&owner());
+  platform::KeepAcrossScenes(&owner());
 }
 
 void GameController::OnStart() {
@@ -148,10 +151,10 @@ void GameController::OnUpdate() {
   RefreshNativeBanner();
 }
 
-engine::Routine GameController::DoInitSDK() {
+platform::Routine GameController::DoInitSDK() {
   _player = Utility::LoadGameData(remoteConfig);
   if (DataManager* data = DataManager::Instance.get()) {
-    engine::Handle<GameController> self = this;
+    platform::Handle<GameController> self = this;
     data->LinkProfile(
         {[self] { return self ? self->_player : nullptr; }, [self] { return self ? self->remoteConfig : nullptr; }});
   }
@@ -159,34 +162,35 @@ engine::Routine GameController::DoInitSDK() {
   ApplyLanguage();
   if (_player->firstStart) FirstStart();
   StartSocial();
-  co_await engine::WaitGameSeconds(0.1f);
+  co_await platform::WaitGameSeconds(0.1f);
   if (flow::AttributionRole* attribution = Seam<flow::AttributionRole>::Get()) co_await attribution->DOCheckTrack();
-  co_await engine::WaitGameSeconds(0.25f);
+  co_await platform::WaitGameSeconds(0.25f);
   if (flow::AnalyticsRole* analytics = Seam<flow::AnalyticsRole>::Get()) {
-    engine::Handle<GameController> self = this;
+    platform::Handle<GameController> self = this;
     analytics->InitPulse([self] {
       if (self) self->CheckUpdate();
     });
   }
-  co_await engine::WaitGameSeconds(2.5f);
+  co_await platform::WaitGameSeconds(2.5f);
   CheckUpdate();
-  co_await engine::WaitGameSeconds(0.1f);
+  co_await platform::WaitGameSeconds(0.1f);
 }
 
 void GameController::ApplyLanguage() {
-  if (_player->currentLang.empty() || engine::i18n::SetCurrent(_player->currentLang)) return;
-  engine::Log::Warning("the stored language '" + _player->currentLang + "' is not offered; the game stays in " +
-                       (engine::i18n::Current() != nullptr ? engine::i18n::Current()->name : std::string("English")));
+  if (_player->currentLang.empty() || platform::i18n::SetCurrent(_player->currentLang)) return;
+  platform::Log::Warning("the stored language '" + _player->currentLang + "' is not offered; the game stays in " +
+                       (platform::i18n::Current() != nullptr ? platform::i18n::Current()->name : std::string("English")));
 }
 
 void GameController::DailyRoll() {
-  const int64_t days = engine::Clock::UtcDay(engine::Clock::UtcNow()) - engine::Clock::UtcDay(_player->lastDailyClaim);
+  const int64_t days =
+      platform::Clock::UtcDay(platform::Clock::UtcNow()) - platform::Clock::UtcDay(_player->lastDailyClaim);
   const bool roll = days >= 1 && _player->dailyReward;
   if (roll) {
     _player->dailyReward = false;
     _player->dayLogin = AddSaturated(_player->dayLogin, 1);
   }
-  engine::Log::Info("[GameController] Daily login day " + std::to_string(_player->dayLogin) +
+  platform::Log::Info("[GameController] Daily login day " + std::to_string(_player->dayLogin) +
                     (roll ? " (a new day)" : ""));
 }
 
@@ -200,13 +204,13 @@ void GameController::FirstStart() {
 }
 
 void GameController::StartSocial() {
-  if (engine::SocialSdk::IsInitialized()) {
-    engine::SocialSdk::ActivateApp();
+  if (platform::SocialSdk::IsInitialized()) {
+    platform::SocialSdk::ActivateApp();
     return;
   }
-  engine::Handle<GameController> self = this;
-  engine::SocialSdk::Init([self] {
-    if (self && self->logDebug) engine::Log::Info("[Social] Init social Completed");
+  platform::Handle<GameController> self = this;
+  platform::SocialSdk::Init([self] {
+    if (self && self->logDebug) platform::Log::Info("[Social] Init social Completed");
   });
 }
 
@@ -215,14 +219,14 @@ void GameController::CheckUpdate() {
   checkingUpdate = true;
   flow::ConsentRole* consent = Seam<flow::ConsentRole>::Get();
   if (consent == nullptr) return;
-  engine::Handle<GameController> self = this;
+  platform::Handle<GameController> self = this;
   consent->DOGatherConsent([self] {
     if (self) self->StartRoutine(self->AfterConsent(false));
   });
 }
 
-engine::Routine GameController::AfterConsent(bool lateStart) {
-  co_await engine::WaitGameSeconds(0.1f);
+platform::Routine GameController::AfterConsent(bool lateStart) {
+  co_await platform::WaitGameSeconds(0.1f);
   flow::AdsRole* ads = Ads();
   if (ads == nullptr) co_return;
   if (lateStart) {
@@ -237,7 +241,7 @@ void GameController::WatchNetwork() {
   isNetWork = true;
   flow::ConsentRole* consent = Seam<flow::ConsentRole>::Get();
   if (consent == nullptr) return;
-  engine::Handle<GameController> self = this;
+  platform::Handle<GameController> self = this;
   consent->DOGatherConsent([self] {
     if (self) self->StartRoutine(self->AfterConsent(true));
   });
@@ -248,7 +252,7 @@ void GameController::RefreshNativeBanner() {
   if (!UseNativeBanner() || !_nativebannerShowing || !NetworkReachable() || ads == nullptr || !ads->gameLoaded()) {
     return;
   }
-  if (engine::Time::time() - _startTime < ads->TimeLoadNative()) return;
+  if (platform::Time::time() - _startTime < ads->TimeLoadNative()) return;
   ShowNativeDefault();  // sets _startTime
 }
 
@@ -312,7 +316,7 @@ void GameController::StartOpenWorld() {
   flow::ScreensRole* screens = Screens();
   if (screens == nullptr) return;
   screens->HideAllPopups();
-  engine::Handle<GameController> self = this;
+  platform::Handle<GameController> self = this;
   screens->ShowLoadingLevel([self] {
     if (flow::ScreensRole* shown = Screens()) shown->LoadingLevelLoadOpenWorld();
     if (!self) return;
@@ -337,12 +341,12 @@ void GameController::ReturnToGarage(std::function<void()> opened) {
   isRunning = false;
   if (flow::ScreensRole* screens = Screens()) screens->ShowLoading();
   if (flow::AdsRole* ads = Ads()) ads->HideMrec();
-  engine::Handle<GameController> self = this;
+  platform::Handle<GameController> self = this;
   const std::string garage(LocalConfig::sceneName[2]);
   SceneHelper::LoadScene(garage, [self, opened = std::move(opened), garage](bool loaded) {
     if (!loaded) {
       // The loading popup stays up; there is nothing else to return to.
-      engine::Log::Error("[GameController] Could not load " + garage);
+      platform::Log::Error("[GameController] Could not load " + garage);
       return;
     }
     if (!self || Screens() == nullptr) return;
@@ -357,9 +361,9 @@ void GameController::CompleteGame() { StartRoutine(EndLevel("Level_Complete", tr
 
 void GameController::FailGame() { StartRoutine(EndLevel("Level_Fail", false)); }
 
-engine::Routine GameController::EndLevel(std::string placement, bool complete) {
-  co_await engine::WaitGameSeconds(kResultDelay);
-  engine::Handle<GameController> self = this;
+platform::Routine GameController::EndLevel(std::string placement, bool complete) {
+  co_await platform::WaitGameSeconds(kResultDelay);
+  platform::Handle<GameController> self = this;
   auto openResult = [self, placement, complete] {
     if (!self) return;
     if (flow::AnalyticsRole* analytics = Seam<flow::AnalyticsRole>::Get()) {
@@ -385,8 +389,8 @@ engine::Routine GameController::EndLevel(std::string placement, bool complete) {
 }
 
 void GameController::HandleCame(bool isCamOrbit, bool isCamFollow) {
-  if (!mainCam) mainCam = engine::SceneObject::FindWithTag("MainCamera");
-  engine::SceneObject* camera = mainCam.get();
+  if (!mainCam) mainCam = platform::SceneObject::FindWithTag("MainCamera");
+  platform::SceneObject* camera = mainCam.get();
   if (camera == nullptr) return;
   EnableRole<flow::OrbitCameraRole>(*camera, isCamOrbit);
   EnableRole<flow::FollowCameraRole>(*camera, isCamFollow);
@@ -395,7 +399,7 @@ void GameController::HandleCame(bool isCamOrbit, bool isCamFollow) {
 // ---- native banner ----
 
 void GameController::ShowNativeDefault() {
-  _startTime = engine::Time::time();
+  _startTime = platform::Time::time();
   if (!AdsAllowed()) {
     HideAllBanner();
     return;
@@ -404,7 +408,8 @@ void GameController::ShowNativeDefault() {
   if (ads == nullptr) return;
   const bool garage = ads->inGarage();
   SetActive(garage ? bannerSmallAd : bannerAd, false);
-  if (engine::SceneObject* panel = (garage ? bannerAd : bannerSmallAd).get()) ads->RequestNative(kNativeBanner, *panel);
+  if (platform::SceneObject* panel = (garage ? bannerAd : bannerSmallAd).get())
+    ads->RequestNative(kNativeBanner, *panel);
 }
 
 void GameController::set_ShowNativeBanner(bool value) {
@@ -419,7 +424,7 @@ void GameController::set_ShowNativeBanner(bool value) {
   SetActive(bannerSmallAd, !garage && value);
 }
 
-engine::SceneObject* GameController::GetNativeBannerType() {
+platform::SceneObject* GameController::GetNativeBannerType() {
   HideAllBanner();
   const flow::AdsRole* ads = Ads();
   const bool garage = ads != nullptr && ads->inGarage();
@@ -430,3 +435,5 @@ void GameController::HideAllBanner() {
   SetActive(bannerAd, false);
   SetActive(bannerSmallAd, false);
 }
+
+}  // namespace core

@@ -13,16 +13,18 @@
 #include "platform/content/Fields.h"
 #include "platform/core/SceneObject.h"
 
-class GameController : public engine::Component {
+namespace core {
+
+class GameController : public platform::Component {
  public:
   ENGINE_TYPE(GameController)
-  static engine::Handle<GameController> Instance;
+  static platform::Handle<GameController> Instance;
 
   std::shared_ptr<RemoteConfig> remoteConfig = std::make_shared<RemoteConfig>();
   std::shared_ptr<PlayerModel> _player;
   float goldWinLevel = 0;
   ADTYPE adType = ADTYPE::NONE;
-  engine::Handle<engine::SceneObject> mainCam;
+  platform::Handle<platform::SceneObject> mainCam;
   bool isNetWork = true;
   float _startTime = 0;
   bool logDebug = false;
@@ -30,8 +32,8 @@ class GameController : public engine::Component {
   bool checkingUpdate = false;
   bool firstLoad = false;
   bool isRunning = false;
-  engine::Handle<engine::SceneObject> bannerAd;       // the garage's native banner panel
-  engine::Handle<engine::SceneObject> bannerSmallAd;  // the in-level native banner panel
+  platform::Handle<platform::SceneObject> bannerAd;       // the garage's native banner panel
+  platform::Handle<platform::SceneObject> bannerSmallAd;  // the in-level native banner panel
   bool openWorldChallenge = false;
   bool taxiChallenge = false;
   bool openWorldMisson = false;
@@ -39,7 +41,7 @@ class GameController : public engine::Component {
   float timeCounter = 0;
   float meterCounter = 0;
 
-  static void Describe(engine::content::Fields<GameController>& f);
+  static void Describe(platform::content::Fields<GameController>& f);
 
   // The ad facade does not use the small banner.
   bool UseNativeBanner() const;
@@ -62,7 +64,7 @@ class GameController : public engine::Component {
   void FailGame();
   void HandleCame(bool isCamOrbit, bool isCamFollow);
   void ShowNativeDefault();
-  engine::SceneObject* GetNativeBannerType();
+  platform::SceneObject* GetNativeBannerType();
   void HideAllBanner();
   // The consent-and-ads start; runs once per run.
   void CheckUpdate();
@@ -72,7 +74,7 @@ class GameController : public engine::Component {
   void OnUpdate() override;
 
  private:
-  engine::Routine DoInitSDK();
+  platform::Routine DoInitSDK();
   void DailyRoll();
   // The language stored in the profile becomes the current one (an unknown name changes nothing).
   void ApplyLanguage();
@@ -83,10 +85,12 @@ class GameController : public engine::Component {
   // The garage return; `opened` shows the garage once the scene is back.
   void ReturnToGarage(std::function<void()> opened);
   // The interstitial after a level, then the result screen.
-  engine::Routine EndLevel(std::string placement, bool complete);
-  engine::Routine AfterConsent(bool lateStart);
+  platform::Routine EndLevel(std::string placement, bool complete);
+  platform::Routine AfterConsent(bool lateStart);
   bool AdsAllowed() const;
   bool NetworkReachable() const;
 
   bool showNativeBanner_ = false;
 };
+
+}  // namespace core

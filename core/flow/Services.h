@@ -15,13 +15,15 @@
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 
+namespace core {
+
 namespace flow {
 
 template <class Role>
 class Seam {
  public:
   static Role* Get() { return owner_ ? role_ : nullptr; }
-  static void Register(engine::Component& owner, Role& role) {
+  static void Register(platform::Component& owner, Role& role) {
     owner_ = &owner;
     role_ = &role;
   }
@@ -32,7 +34,7 @@ class Seam {
   }
 
  private:
-  static inline engine::Handle<engine::Component> owner_;
+  static inline platform::Handle<platform::Component> owner_;
   static inline Role* role_ = nullptr;
 };
 
@@ -51,7 +53,7 @@ class AnalyticsRole {
 class AttributionRole {
  public:
   virtual ~AttributionRole() = default;
-  virtual engine::Routine DOCheckTrack() = 0;
+  virtual platform::Routine DOCheckTrack() = 0;
 };
 
 // The user-consent gate (CMP).
@@ -78,7 +80,7 @@ class AdsRole {
   // Native banner refresh period in seconds.
   virtual float TimeLoadNative() const = 0;
   // Requests the native slot into `panel` (a native-ad view).
-  virtual void RequestNative(std::string_view native, engine::SceneObject& panel) = 0;
+  virtual void RequestNative(std::string_view native, platform::SceneObject& panel) = 0;
 };
 
 // The interstitial waiting screen on the game controller's object (LoadingInter).
@@ -131,3 +133,5 @@ class FollowCameraRole {
 };
 
 }  // namespace flow
+
+}  // namespace core

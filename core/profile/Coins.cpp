@@ -2,6 +2,8 @@
 
 #include "core/profile/PlayerModel.h"
 
+namespace core {
+
 namespace Coins {
 
 int Added(int balance, int amount) { return AddSaturated(balance, amount); }
@@ -17,3 +19,5 @@ bool Spend(int& balance, int amount) {
 }
 
 }  // namespace Coins
+
+}  // namespace core

@@ -1,6 +1,8 @@
 #pragma once
 // The one place coin balances change. The balance is a 32-bit field of an editable file, so an
 // add clamps instead of wrapping, and a spend happens only when the balance covers it.
+namespace core {
+
 namespace Coins {
 
 // `balance` + `amount`, clamped to the int range (a negative amount takes coins away, never
@@ -15,3 +17,5 @@ bool CanSpend(int balance, int amount);
 bool Spend(int& balance, int amount);
 
 }  // namespace Coins
+
+}  // namespace core

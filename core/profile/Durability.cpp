@@ -2,6 +2,8 @@
 
 #include "core/profile/PlayerModel.h"
 
+namespace core {
+
 namespace Durability {
 
 bool IsDamaged(float durability) { return durability <= kDamagedAtOrBelow; }
@@ -16,3 +18,5 @@ float OfCurrentCar(const PlayerModel& profile) { return Of(profile, profile.curr
 bool IsCurrentCarDamaged(const PlayerModel& profile) { return IsDamaged(OfCurrentCar(profile)); }
 
 }  // namespace Durability
+
+}  // namespace core

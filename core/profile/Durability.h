@@ -1,6 +1,8 @@
 #pragma once
 // The durability rule every screen shares: a car at 20 or less counts as damaged and may not
 // start a level until it is repaired. A car without a durability record counts as 100.
+namespace core {
+
 class PlayerModel;
 
 namespace Durability {
@@ -18,3 +20,5 @@ float OfCurrentCar(const PlayerModel& profile);
 bool IsCurrentCarDamaged(const PlayerModel& profile);
 
 }  // namespace Durability
+
+}  // namespace core

@@ -7,6 +7,8 @@
 #include "core/flow/GameController.h"
 #include "core/profile/Utility.h"
 
+namespace core {
+
 namespace {
 
 // Levels of the profile's current mode in the catalogue.
@@ -32,9 +34,13 @@ bool UnlockNext(PlayerModel& player, PlayerLevel& level, LEVEL_MODE mode, bool c
 }  // namespace
 
 void Utility::SetLevelData() {
+  if (RecordLevelWin()) SaveGameData(*GameController::Instance->_player);
+}
+
+bool Utility::RecordLevelWin() {
   GameController* game = GameController::Instance.get();
   const LevelResultRole* result = LevelResultRole::Get();
-  if (game == nullptr || !game->_player || result == nullptr) return;
+  if (game == nullptr || !game->_player || result == nullptr) return false;
   PlayerModel& player = *game->_player;
   const auto mode = static_cast<LEVEL_MODE>(player.currentMode);
   std::shared_ptr<PlayerLevel> level = player.GetLevel(player.currentLevel, mode);
@@ -48,7 +54,7 @@ void Utility::SetLevelData() {
   UnlockNext(player, *level, mode, true);
   player.SetLevelData(player.currentLevel, level);
   player.completeCount = AddSaturated(player.completeCount, 1);
-  SaveGameData(player);
+  return true;
 }
 
 void Utility::SkipLevel() {
@@ -64,3 +70,5 @@ void Utility::SkipLevel() {
   player.completeCount = AddSaturated(player.completeCount, 1);
   SaveGameData(player);
 }
+
+}  // namespace core

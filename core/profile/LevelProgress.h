@@ -4,6 +4,8 @@
 #include "core/flow/Services.h"
 
 // The outcome of the current level run, as the level commit reads it.
+namespace core {
+
 class LevelResultRole {
  public:
   virtual ~LevelResultRole() = default;
@@ -13,3 +15,4 @@ class LevelResultRole {
   static LevelResultRole* Get() { return flow::Seam<LevelResultRole>::Get(); }
 };
 
+}  // namespace core

@@ -4,6 +4,8 @@
 
 #include "platform/app/Clock.h"
 
+namespace core {
+
 namespace {
 
 template <class T, class Pred>
@@ -25,7 +27,7 @@ void PlayerModel::ResetData() {
   levelData = {std::make_shared<PlayerLevel>()};
   listCar = {std::make_shared<PlayerCar>()};
   remoteConfig = std::make_shared<RemoteConfig>();
-  lastLogin = engine::Clock::UtcNow();
+  lastLogin = platform::Clock::UtcNow();
 }
 
 std::shared_ptr<PlayerCar> PlayerModel::CurrentCar() const {
@@ -105,3 +107,5 @@ bool PlayerModel::HasDurability(int carid) const { return GetCarDurabilty(carid)
 std::shared_ptr<CarAdsCount> PlayerModel::GetCarAds(int carid) const {
   return FindFirst(listAdsCount, [&](const CarAdsCount& c) { return c.carId == carid; });
 }
+
+}  // namespace core

@@ -11,7 +11,9 @@
 #include "core/profile/RemoteConfig.h"
 #include "platform/serial/Value.h"
 
-using DateTime = engine::serial::DateTime;
+namespace core {
+
+using DateTime = platform::serial::DateTime;
 
 template <class T>
 using RecordList = std::vector<std::shared_ptr<T>>;
@@ -174,3 +176,5 @@ class PlayerModel {
   struct Blank {};
   explicit PlayerModel(Blank) {}
 };
+
+}  // namespace core

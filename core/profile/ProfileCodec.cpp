@@ -1,15 +1,18 @@
 #include "core/profile/ProfileCodec.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <type_traits>
 
 #include "platform/serial/Reader.h"
 #include "platform/serial/Writer.h"
 
-namespace game {
+namespace core {
+
 namespace {
 
-namespace serial = engine::serial;
+namespace serial = platform::serial;
 using serial::TypeKind;
 using serial::TypeRef;
 using serial::Value;
@@ -89,8 +92,11 @@ struct BuiltList {
   }
 };
 
-// One member bound to its field; the stream type follows from the C++ type.
-template <auto member>
+// One member bound to its field; the stream type follows from the C++ type. A float that is not
+// finite or lies outside [lo, hi] takes the field's default as it is read (a flipped bit must not
+// turn a volume into infinity); the file keeps its format. Integers are kept as stored: the code
+// that uses one as an index checks it first.
+template <auto member, double lo = -std::numeric_limits<double>::max(), double hi = std::numeric_limits<double>::max()>
 Field<typename MemberOf<decltype(member)>::Owner> Bind(const char* name) {
   using T = typename MemberOf<decltype(member)>::Owner;
   using M = typename MemberOf<decltype(member)>::Type;
@@ -104,7 +110,11 @@ Field<typename MemberOf<decltype(member)>::Owner> Bind(const char* name) {
   } else if constexpr (std::is_same_v<M, float>) {
     f.type.kind = TypeKind::Single;
     f.get = [](const T& r, Out& o) { o.single = r.*member; };
-    f.set = [](T& r, const In& v) { r.*member = v.single; };
+    f.set = [](T& r, const In& v) {
+      const bool usable =
+          std::isfinite(v.single) && v.single >= static_cast<float>(lo) && v.single <= static_cast<float>(hi);
+      r.*member = usable ? v.single : T{}.*member;
+    };
   } else if constexpr (std::is_same_v<M, DateTime>) {
     f.type.kind = TypeKind::DateTime;
     f.get = [](const T& r, Out& o) { o.date = r.*member; };
@@ -155,6 +165,7 @@ Field<typename MemberOf<decltype(member)>::Owner> Bind(const char* name) {
 }
 
 #define FIELD(T, name) Bind<&T::name>(#name)
+#define FIELD_IN(T, name, lo, hi) Bind<&T::name, lo, hi>(#name)
 
 template <>
 const std::vector<Field<RemoteConfig>>& Fields() {
@@ -209,9 +220,11 @@ template <>
 const std::vector<Field<PlayerLevel>>& Fields() {
   using T = PlayerLevel;
   static const std::vector<Field<T>> fields = {
-      FIELD(T, levelId),  FIELD(T, levelTime),   FIELD(T, collectedCoin), FIELD(T, currentTime),
-      FIELD(T, bestTime), FIELD(T, currentStar), FIELD(T, firstTime),     FIELD(T, unlock),
-      FIELD(T, current),  FIELD(T, score),       FIELD(T, Mode),
+      // clang-format off
+      FIELD(T, levelId),  FIELD_IN(T, levelTime, 0.0, 1e9), FIELD(T, collectedCoin), FIELD(T, currentTime),
+      FIELD(T, bestTime), FIELD(T, currentStar),            FIELD(T, firstTime),     FIELD(T, unlock),
+      FIELD(T, current),  FIELD(T, score),                  FIELD(T, Mode),
+      // clang-format on
   };
   return fields;
 }
@@ -235,7 +248,7 @@ const std::vector<Field<PlayerCustom>>& Fields() {
 template <>
 const std::vector<Field<DurabilityModel>>& Fields() {
   static const std::vector<Field<DurabilityModel>> fields = {FIELD(DurabilityModel, ID),
-                                                             FIELD(DurabilityModel, carDuration)};
+                                                             FIELD_IN(DurabilityModel, carDuration, 0.0, 100.0)};
   return fields;
 }
 
@@ -249,8 +262,8 @@ template <>
 const std::vector<Field<PlayerModel>>& Fields() {
   using T = PlayerModel;
   static const std::vector<Field<T>> fields = {
-      FIELD(T, sound),
-      FIELD(T, music),
+      FIELD_IN(T, sound, 0.0, 1.0),
+      FIELD_IN(T, music, 0.0, 1.0),
       FIELD(T, quality),
       FIELD(T, vibrate),
       FIELD(T, currentLang),
@@ -458,4 +471,4 @@ std::shared_ptr<PlayerModel> DecodeProfile(std::string_view bytes) {
   return std::static_pointer_cast<PlayerModel>(serial::ReadStream(bytes, ProfileSchema(), kName<PlayerModel>, builder));
 }
 
-}  // namespace game
+}  // namespace core

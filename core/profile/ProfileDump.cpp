@@ -5,10 +5,11 @@
 
 #include "core/profile/ProfileCodec.h"
 
-namespace game {
+namespace core {
+
 namespace {
 
-namespace serial = engine::serial;
+namespace serial = platform::serial;
 using Json = nlohmann::ordered_json;
 
 Json ToJson(const serial::Value& value);
@@ -56,4 +57,4 @@ Json ToJson(const serial::Value& value) {
 
 std::string DumpProfile(const PlayerModel& model) { return ToJson(ProfileToGraph(model).get()).dump(2); }
 
-}  // namespace game
+}  // namespace core

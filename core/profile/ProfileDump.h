@@ -4,10 +4,10 @@
 
 #include "core/profile/PlayerModel.h"
 
-namespace game {
+namespace core {
 
 // Every member of the graph EncodeProfile writes, indented by two spaces. Throws when the
 // profile holds a text that is not valid UTF-8 (the decoder never makes one).
 std::string DumpProfile(const PlayerModel& model);
 
-}  // namespace game
+}  // namespace core

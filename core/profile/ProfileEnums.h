@@ -2,6 +2,8 @@
 // Enumerations stored in the player profile (saved as their 32-bit values).
 #include <cstdint>
 
+namespace core {
+
 enum class LEVEL_MODE : int32_t {
   NONE = -1,
   ACADEMY = 1,
@@ -25,3 +27,5 @@ enum class DriveMobile : int32_t { Steer = 0, Button = 1, Tilt = 2 };
 
 // Side of the driving controls.
 enum class DriveDirect : int32_t { Left = 0, Right = 1 };
+
+}  // namespace core

@@ -2,6 +2,8 @@
 // The remote-configuration record kept inside the profile. The fetch overwrites the remote keys;
 // every other field keeps its stored value.
 
+namespace core {
+
 struct RemoteConfig {
   bool UsePrimoInter = true;
   bool UsePrimoReward = true;
@@ -45,3 +47,5 @@ struct RemoteConfig {
   int DrivingTest = 9;
   int PoliceChase = 0;
 };
+
+}  // namespace core

@@ -6,7 +6,7 @@
 
 #include "core/profile/PlayerModel.h"
 
-namespace Velto {
+namespace core {
 
 class FileDataHelper {
  public:
@@ -24,7 +24,10 @@ class FileDataHelper {
   // profile) is moved aside as ".gd.bad" and the ".gd.bak" copy is tried; an unreadable backup is
   // moved aside as ".gd.bak.bad". Earlier refused files move up to ".bad.1" ... ".bad.4", so no
   // progress is destroyed without a trace.
+  // A file that is there but that the system will not let the game read (no permission, an I/O
+  // error) is neither moved nor replaced: the game quits with exit code 2 naming it, and no save
+  // is written from then on (nothing is saved while the game stops with an error).
   static std::shared_ptr<PlayerModel> Load(const std::string& fileName);
 };
 
-}  // namespace Velto
+}  // namespace core

@@ -1,12 +1,17 @@
 #include "core/profile/Utility.h"
 
+#include <set>
+
 #include "core/profile/SaveFile.h"
+#include "core/ui/UIManager.h"
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
 
+namespace core {
+
 std::shared_ptr<PlayerModel> Utility::LoadGameData(std::shared_ptr<RemoteConfig>& remoteConfig) {
-  if (auto loaded = Velto::FileDataHelper::Load(engine::Application::Identifier())) {
-    engine::Log::Info("Load data success");
+  if (auto loaded = core::FileDataHelper::Load(platform::Application::Identifier())) {
+    platform::Log::Info("Load data success");
     if (loaded->remoteConfig) {
       remoteConfig = loaded->remoteConfig;
     } else {
@@ -25,10 +30,36 @@ std::shared_ptr<PlayerModel> Utility::LoadGameData(std::shared_ptr<RemoteConfig>
   return fresh;
 }
 
+namespace {
+
+// The reasons of failed saves the player has been told since the last save that worked: a full
+// disk is told once, not at every save, and again if it comes back after a save went through.
+std::set<std::string>& ToldFailures() {
+  static std::set<std::string> told;
+  return told;
+}
+
+void TellSaveFailed(const std::string& failure) {
+  const size_t colon = failure.rfind(": ");
+  const std::string reason = colon == std::string::npos ? failure : failure.substr(colon + 2);
+  if (!ToldFailures().insert(reason).second) return;
+  if (UIManager* ui = UIManager::Instance.get()) ui->ShowNotificationAlert("Progress could not be saved: " + reason);
+}
+
+}  // namespace
+
 void Utility::SaveGameData(const PlayerModel& saveData) {
-  Save(saveData, [](const std::string&) { engine::Log::Error("SAVE GAME ERROR"); });
+  bool failed = false;
+  Save(saveData, [&failed](const std::string& failure) {
+    failed = true;
+    platform::Log::Error("SAVE GAME ERROR");
+    TellSaveFailed(failure);
+  });
+  if (!failed) ToldFailures().clear();
 }
 
 void Utility::Save(const PlayerModel& saveData, const std::function<void(const std::string&)>& error) {
-  Velto::FileDataHelper::Save(engine::Application::Identifier(), saveData, error);
+  core::FileDataHelper::Save(platform::Application::Identifier(), saveData, error);
 }
+
+}  // namespace core

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+namespace core {
+
 class PlayerModel;
 struct RemoteConfig;
 
@@ -24,7 +26,12 @@ class Utility {
   // score and stars kept at their best), unlocks the next level, counts the win and saves.
   // Nothing happens without a game controller or a finished run to read.
   static void SetLevelData();
+  // The same without the save, for a caller that saves the win's coins in the same save; false
+  // when nothing was recorded.
+  static bool RecordLevelWin();
   // Records a skipped level: unlocks and moves on to the next level of the mode, counts it and
   // saves; no time, score or stars.
   static void SkipLevel();
 };
+
+}  // namespace core

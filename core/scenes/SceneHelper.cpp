@@ -6,13 +6,15 @@
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 
-using engine::LoadSceneMode;
-using engine::Scene;
-using engine::SceneManager;
+namespace core {
+
+using platform::LoadSceneMode;
+using platform::Scene;
+using platform::SceneManager;
 
 ENGINE_REGISTER(SceneHelper)
 
-engine::Handle<SceneHelper> SceneHelper::instance;
+platform::Handle<SceneHelper> SceneHelper::instance;
 
 namespace {
 
@@ -30,15 +32,15 @@ bool IsStillLoaded(const Scene* scene) {
 
 void SceneHelper::OnCreate() {
   if (instance && instance.get() != this) {
-    engine::Destroy(&owner());
+    platform::Destroy(&owner());
     return;
   }
   instance = this;
-  engine::KeepAcrossScenes(&owner());
+  platform::KeepAcrossScenes(&owner());
   onLoaded_ = {SceneManager::sceneLoaded(),
-               [](Scene& scene, LoadSceneMode) { engine::Log::Info("OnSceneLoaded: " + scene.name()); }};
+               [](Scene& scene, LoadSceneMode) { platform::Log::Info("OnSceneLoaded: " + scene.name()); }};
   onUnloaded_ = {SceneManager::sceneUnloaded(),
-                 [](Scene& scene) { engine::Log::Info("OnSceneUnloaded: " + scene.name()); }};
+                 [](Scene& scene) { platform::Log::Info("OnSceneUnloaded: " + scene.name()); }};
 }
 
 void SceneHelper::OnDestroy() {
@@ -57,58 +59,60 @@ void SceneHelper::Enqueue(Request request) {
   if (!IsRoutineRunning(routine_)) routine_ = StartRoutine(ServeQueue());
 }
 
-engine::Routine SceneHelper::ServeQueue() {
+platform::Routine SceneHelper::ServeQueue() {
   while (!queue_.empty()) {
     Request request = std::move(queue_.front());
     queue_.pop_front();
     bool loaded = false;
     co_await Load(request.sceneName, loaded);
-    if (request.callback) engine::Engine::Guard([&] { request.callback(loaded); });
+    if (request.callback) platform::Engine::Guard([&] { request.callback(loaded); });
   }
 }
 
-engine::Routine SceneHelper::Load(std::string sceneName, bool& loaded) {
+platform::Routine SceneHelper::Load(std::string sceneName, bool& loaded) {
   loaded = false;
-  co_await engine::WaitGameSeconds(kSettle);
+  co_await platform::WaitGameSeconds(kSettle);
 
   if (SceneManager::sceneCount() >= 2) {
     auto unload = SceneManager::BeginUnload(SceneManager::GetSceneAt(1));
     if (!unload) co_return;
-    while (unload->progress() < 0.9f) co_await engine::NextFrame();
-    while (!unload->isDone()) co_await engine::NextFrame();
-    co_await engine::WaitGameSeconds(kSettle);
+    while (unload->progress() < 0.9f) co_await platform::NextFrame();
+    while (!unload->isDone()) co_await platform::NextFrame();
+    co_await platform::WaitGameSeconds(kSettle);
   }
 
   auto load = SceneManager::BeginLoad(sceneName, LoadSceneMode::Additive);
   if (!load) co_return;
   load->activateWhenReady = true;
-  while (load->progress() < 0.9f) co_await engine::NextFrame();
-  while (!load->isDone()) co_await engine::NextFrame();
-  co_await engine::WaitGameSeconds(kSettle);
+  while (load->progress() < 0.9f) co_await platform::NextFrame();
+  while (!load->isDone()) co_await platform::NextFrame();
+  co_await platform::WaitGameSeconds(kSettle);
 
   if (SceneManager::sceneCount() < 2) {
     // No base scene under it: the new scene is the only one.
-    co_await engine::WaitGameSeconds(kSettle);
+    co_await platform::WaitGameSeconds(kSettle);
     const Scene* only = SceneManager::GetSceneByName(sceneName);
     loaded = only != nullptr && only->isLoaded();
     co_return;
   }
 
   Scene* scene = SceneManager::GetSceneAt(1);
-  co_await engine::EndOfFrame();
-  for (float left = kActivationWindow; left > 0; left -= engine::Time::deltaTime()) {
+  co_await platform::EndOfFrame();
+  for (float left = kActivationWindow; left > 0; left -= platform::Time::deltaTime()) {
     if (!IsStillLoaded(scene)) co_return;
     if (scene->isLoaded()) {
       try {
         SceneManager::SetActiveScene(scene);
       } catch (const std::exception& e) {
-        engine::Log::Exception(e);
+        platform::Log::Exception(e);
         co_return;
       }
-      co_await engine::WaitGameSeconds(kSettle);
+      co_await platform::WaitGameSeconds(kSettle);
       loaded = true;
       co_return;
     }
-    co_await engine::NextFrame();
+    co_await platform::NextFrame();
   }
 }
+
+}  // namespace core

@@ -12,13 +12,15 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
-class SceneHelper : public engine::Component {
+namespace core {
+
+class SceneHelper : public platform::Component {
  public:
   ENGINE_TYPE(SceneHelper)
   using Callback = std::function<void(bool loaded)>;
 
   // The one live loader.
-  static engine::Handle<SceneHelper> instance;
+  static platform::Handle<SceneHelper> instance;
 
   // Unloads the current content scene, loads `sceneName` additively and makes it active.
   // `callback` (may be empty) gets true once it is loaded and active, false on failure.
@@ -37,11 +39,13 @@ class SceneHelper : public engine::Component {
     Callback callback;
   };
   void Enqueue(Request request);
-  engine::Routine ServeQueue();
-  engine::Routine Load(std::string sceneName, bool& loaded);
+  platform::Routine ServeQueue();
+  platform::Routine Load(std::string sceneName, bool& loaded);
 
   std::deque<Request> queue_;
-  engine::RoutineId routine_ = 0;
-  engine::Subscription<engine::Scene&, engine::LoadSceneMode> onLoaded_;
-  engine::Subscription<engine::Scene&> onUnloaded_;
+  platform::RoutineId routine_ = 0;
+  platform::Subscription<platform::Scene&, platform::LoadSceneMode> onLoaded_;
+  platform::Subscription<platform::Scene&> onUnloaded_;
 };
+
+}  // namespace core

@@ -8,13 +8,15 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphics.h"
 
-class SplashScene : public engine::Component {
+namespace core {
+
+class SplashScene : public platform::Component {
  public:
   ENGINE_TYPE(SplashScene)
-  engine::Handle<engine::ui::Image> imgFill;  // the progress bar (its fill amount)
+  platform::Handle<platform::ui::Image> imgFill;  // the progress bar (its fill amount)
   std::string startScene = "1_MainScene";
 
-  static void Describe(engine::content::Fields<SplashScene>& f) {
+  static void Describe(platform::content::Fields<SplashScene>& f) {
     f.Add("imgFill", &SplashScene::imgFill).Add("startScene", &SplashScene::startScene);
   }
 
@@ -22,6 +24,8 @@ class SplashScene : public engine::Component {
   void OnDestroy() override;
 
  private:
-  engine::Routine LoadStartScene();
-  engine::TweenHandle fill_;
+  platform::Routine LoadStartScene();
+  platform::TweenHandle fill_;
 };
+
+}  // namespace core

@@ -2,13 +2,13 @@
 
 #include "core/ui/Sounds.h"
 
-namespace Velto {
+namespace core {
 
 ENGINE_REGISTER(ButtonClick)
 
 void ButtonClick::OnCreate() {
-  mButton = FindComponent<engine::ui::Button>();
-  if (engine::ui::Button* button = mButton.get()) button->onClick.AddListener([] { ui_sounds::Click(); });
+  mButton = FindComponent<platform::ui::Button>();
+  if (platform::ui::Button* button = mButton.get()) button->onClick.AddListener([] { ui_sounds::Click(); });
 }
 
-}  // namespace Velto
+}  // namespace core

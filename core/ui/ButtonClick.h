@@ -3,13 +3,13 @@
 #include "platform/content/Fields.h"
 #include "platform/ui/Selectables.h"
 
-namespace Velto {
+namespace core {
 
-class ButtonClick : public engine::Component {
+class ButtonClick : public platform::Component {
  public:
   ENGINE_TYPE(ButtonClick)
-  engine::Handle<engine::ui::Button> mButton;
+  platform::Handle<platform::ui::Button> mButton;
   void OnCreate() override;
 };
 
-}  // namespace Velto
+}  // namespace core

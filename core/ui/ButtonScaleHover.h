@@ -3,10 +3,12 @@
 #include "platform/content/Fields.h"
 #include "platform/ui/EventTrigger.h"
 
-class ButtonScaleHover : public engine::Component {
+namespace core {
+
+class ButtonScaleHover : public platform::Component {
  public:
   ENGINE_TYPE(ButtonScaleHover)
-  engine::Handle<engine::ui::EventTrigger> trigger;
+  platform::Handle<platform::ui::EventTrigger> trigger;
 
   void OnCreate() override;
   void OnEnable() override;
@@ -14,3 +16,5 @@ class ButtonScaleHover : public engine::Component {
   void Grow();
   void Shrink();
 };
+
+}  // namespace core

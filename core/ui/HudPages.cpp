@@ -2,6 +2,8 @@
 
 #include "platform/ui/SceneEvent.h"
 
+namespace core {
+
 ENGINE_REGISTER(HideNotification)
 ENGINE_REGISTER(InGameHUD)
 ENGINE_METHOD(HideNotification, HideNotificationPanel)
@@ -10,6 +12,8 @@ ENGINE_METHOD(InGameHUD, NextPage)
 void InGameHUD::NextPage() {
   ++pageCounter;
   for (size_t i = 0; i < allPages.size(); ++i) {
-    if (engine::SceneObject* page = allPages[i].get()) page->SetActive(static_cast<int>(i) == pageCounter);
+    if (platform::SceneObject* page = allPages[i].get()) page->SetActive(static_cast<int>(i) == pageCounter);
   }
 }
+
+}  // namespace core

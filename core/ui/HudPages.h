@@ -6,21 +6,25 @@
 #include "platform/content/Fields.h"
 #include "platform/core/SceneObject.h"
 
-class HideNotification : public engine::Component {
+namespace core {
+
+class HideNotification : public platform::Component {
  public:
   ENGINE_TYPE(HideNotification)
   // Deactivates its own object (bound to a button in the scene).
   void HideNotificationPanel() { owner().SetActive(false); }
 };
 
-class InGameHUD : public engine::Component {
+class InGameHUD : public platform::Component {
  public:
   ENGINE_TYPE(InGameHUD)
-  std::vector<engine::Handle<engine::SceneObject>> allPages;
+  std::vector<platform::Handle<platform::SceneObject>> allPages;
   int pageCounter = 0;
-  static void Describe(engine::content::Fields<InGameHUD>& f) {
+  static void Describe(platform::content::Fields<InGameHUD>& f) {
     f.Add("allPages", &InGameHUD::allPages).Add("pageCounter", &InGameHUD::pageCounter);
   }
   // Moves on to the next page: only that one stays active (none once past the last).
   void NextPage();
 };
+
+}  // namespace core

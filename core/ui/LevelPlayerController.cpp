@@ -11,6 +11,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/i18n/Localization.h"
 
+namespace core {
+
 ENGINE_REGISTER(LevelPlayerController)
 
 namespace {
@@ -28,7 +30,7 @@ const LevelPlayer* Row(const LevelPlayerData& table, int level) {
 }
 }  // namespace
 
-void LevelPlayerController::Describe(engine::content::Fields<LevelPlayerController>& f) {
+void LevelPlayerController::Describe(platform::content::Fields<LevelPlayerController>& f) {
   using L = LevelPlayerController;
   f.Add("txtValue", &L::txtValue).Add("fill", &L::fill).Add("handle", &L::handle);
 }
@@ -60,7 +62,7 @@ int LevelPlayerController::Required(int level) const {
 
 void LevelPlayerController::set_Level(int level) {
   level_ = level;
-  if (engine::ui::Text* label = txtValue.get()) label->text = engine::i18n::Format("LEVEL :{0}", {level});
+  if (platform::ui::Text* label = txtValue.get()) label->text = platform::i18n::Format("LEVEL :{0}", {level});
 }
 
 void LevelPlayerController::AnimateGain(int expAmount) {
@@ -77,14 +79,14 @@ void LevelPlayerController::SetLevelPlayer(int expAmount) {
   Utility::SaveGameData(*_player);
 }
 
-engine::Routine LevelPlayerController::AnimateBar() {
+platform::Routine LevelPlayerController::AnimateBar() {
   while (true) {
     if (!_player || _player->currentPlayerLevel >= kMaxLevel) co_return;
     const int required = Required(Level());
     expReceived = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(expReceived) + currentExp - required,
                                                        INT32_MIN, INT32_MAX));
     currentExp = 0;
-    engine::Handle<engine::ui::Image> bar = fill;
+    platform::Handle<platform::ui::Image> bar = fill;
     auto setFill = [bar](float v) {
       if (bar) bar->set_fillAmount(v);
     };
@@ -92,11 +94,11 @@ engine::Routine LevelPlayerController::AnimateBar() {
     if (expReceived < 0) {
       currentExp = expReceived + required;
       const float target = required > 0 ? static_cast<float>(currentExp) / static_cast<float>(required) : 1.0f;
-      engine::Tweens::To<float>(getFill, setFill, target, kFillSeconds, this).SetEase(engine::Ease::Linear);
+      platform::Tweens::To<float>(getFill, setFill, target, kFillSeconds, this).SetEase(platform::Ease::Linear);
     } else {
-      engine::Handle<LevelPlayerController> self = this;
-      engine::Tweens::To<float>(getFill, setFill, 1.0f, kFillSeconds, this)
-          .SetEase(engine::Ease::Linear)
+      platform::Handle<LevelPlayerController> self = this;
+      platform::Tweens::To<float>(getFill, setFill, 1.0f, kFillSeconds, this)
+          .SetEase(platform::Ease::Linear)
           .OnComplete([self, setFill] {
             if (!self) return;
             self->set_Level(self->Level() + 1);
@@ -115,15 +117,15 @@ engine::Routine LevelPlayerController::AnimateBar() {
             });
           });
     }
-    co_await engine::WaitGameSeconds(kPassPause);
+    co_await platform::WaitGameSeconds(kPassPause);
     if (expReceived <= 0) co_return;
   }
 }
 
 void LevelPlayerController::Handle() {
-  engine::RectTransform* marker = handle.get();
-  const engine::ui::Image* bar = fill.get();
-  const engine::RectTransform* rect = bar != nullptr ? bar->owner().rectTransform() : nullptr;
+  platform::RectTransform* marker = handle.get();
+  const platform::ui::Image* bar = fill.get();
+  const platform::RectTransform* rect = bar != nullptr ? bar->owner().rectTransform() : nullptr;
   if (marker == nullptr || rect == nullptr) return;
   marker->set_anchoredPosition({rect->size().x * bar->fillAmount(), 0});
 }
@@ -136,11 +138,13 @@ void LevelPlayerController::OnEnable() {
   set_Level(_player->currentPlayerLevel);
   currentExp = _player->currentExp;
   if (Table() == nullptr) return;
-  if (engine::ui::Image* bar = fill.get()) {
+  if (platform::ui::Image* bar = fill.get()) {
     const int required = Required(Level());
     bar->set_fillAmount(Level() >= kMaxLevel || required <= 0 ? 1.0f
                                                               : static_cast<float>(currentExp) / static_cast<float>(required));
   }
 }
 
-void LevelPlayerController::OnDisable() { engine::Tweens::CompleteAll(); }
+void LevelPlayerController::OnDisable() { platform::Tweens::CompleteAll(); }
+
+}  // namespace core

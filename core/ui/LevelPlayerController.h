@@ -12,25 +12,27 @@
 #include "platform/ui/Graphics.h"
 
 // The level-up claim popup's data (its screen implements this next to PopupBase).
+namespace core {
+
 class LevelUpClaimRole {
  public:
   virtual ~LevelUpClaimRole() = default;
   virtual void SetData(CLAIM_TYPE type, int coins) = 0;
 };
 
-class LevelPlayerController : public engine::Component {
+class LevelPlayerController : public platform::Component {
  public:
   ENGINE_TYPE(LevelPlayerController)
   static constexpr int kMaxLevel = 30;
 
-  engine::Handle<engine::ui::Text> txtValue;
-  engine::Handle<engine::ui::Image> fill;
+  platform::Handle<platform::ui::Text> txtValue;
+  platform::Handle<platform::ui::Image> fill;
   int expReceived = 0;
   int currentExp = 0;
   std::shared_ptr<PlayerModel> _player;
-  engine::Handle<engine::RectTransform> handle;
+  platform::Handle<platform::RectTransform> handle;
 
-  static void Describe(engine::content::Fields<LevelPlayerController>& f);
+  static void Describe(platform::content::Fields<LevelPlayerController>& f);
 
   // Applies a gain of `expAmount` to `player` by the experience table: level-ups pay the row's
   // coins, the rest of a gain at level 30 is dropped, a negative gain changes nothing.
@@ -47,7 +49,9 @@ class LevelPlayerController : public engine::Component {
   void OnDisable() override;
 
  private:
-  engine::Routine AnimateBar();
+  platform::Routine AnimateBar();
   int Required(int level) const;
   int level_ = 1;
 };
+
+}  // namespace core

@@ -7,13 +7,15 @@
 #include "platform/core/Event.h"
 #include "platform/fx/ParticleSystem.h"
 
+namespace core {
+
 class ParticleLockAt : public CoinFlight {
  public:
   ENGINE_TYPE(ParticleLockAt)
-  engine::Handle<engine::Transform> target;
-  engine::Handle<engine::ParticleSystem> particle;
-  engine::ParticleSystem::MainModule* mainModule = nullptr;
-  engine::ParticleSystem::EmissionModule* emisionModule = nullptr;
+  platform::Handle<platform::Transform> target;
+  platform::Handle<platform::ParticleSystem> particle;
+  platform::ParticleSystem::MainModule* mainModule = nullptr;
+  platform::ParticleSystem::EmissionModule* emisionModule = nullptr;
   float drift = 10;
   float deltaAngle = 90;
   float lockAtTime = 1;
@@ -21,14 +23,14 @@ class ParticleLockAt : public CoinFlight {
   float distanceToKill = 0.025f;
   bool isRotation = false;
   float posZ = 0;
-  std::vector<engine::Particle> particles;
+  std::vector<platform::Particle> particles;
   int numParticlesAlive = 0;
-  engine::Vector3 targetPosition;
-  engine::Vector3 pos;
-  engine::Event<int> OnTarget;
-  engine::Event<int> OnEmitDone;
+  platform::Vector3 targetPosition;
+  platform::Vector3 pos;
+  platform::Event<int> OnTarget;
+  platform::Event<int> OnEmitDone;
 
-  static void Describe(engine::content::Fields<ParticleLockAt>& f) {
+  static void Describe(platform::content::Fields<ParticleLockAt>& f) {
     f.Add("target", &ParticleLockAt::target)
         .Add("particle", &ParticleLockAt::particle)
         .Add("drift", &ParticleLockAt::drift)
@@ -41,12 +43,12 @@ class ParticleLockAt : public CoinFlight {
 
   // Starts a flight from `start` (the origin's x and y when none) to `end`; non-empty `bursts`
   // replace the system's emission bursts.
-  void Emit(engine::Transform* start, engine::Transform* end, const std::vector<engine::ParticleBurst>& bursts,
+  void Emit(platform::Transform* start, platform::Transform* end, const std::vector<platform::ParticleBurst>& bursts,
             bool lookAtTarget);
-  void Emit(engine::Transform* start, engine::Transform* end, bool lookAtTarget) override {
+  void Emit(platform::Transform* start, platform::Transform* end, bool lookAtTarget) override {
     Emit(start, end, {}, lookAtTarget);
   }
-  void SetTargetTransform(engine::Transform* value) { target = value; }
+  void SetTargetTransform(platform::Transform* value) { target = value; }
   float StartLifetime() const { return startLifetime; }
   // Sets the field and the system's start lifetime.
   void set_StartLifetime(float value);
@@ -58,5 +60,7 @@ class ParticleLockAt : public CoinFlight {
 
  private:
   // Pulls one live particle toward the target and ends it once it is there.
-  void Steer(engine::Particle& p, const engine::Vector3& targetWorld, float dt) const;
+  void Steer(platform::Particle& p, const platform::Vector3& targetWorld, float dt) const;
 };
+
+}  // namespace core

@@ -8,6 +8,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
 
+namespace core {
+
 ENGINE_REGISTER(PopupBase)
 ENGINE_METHOD(PopupBase, OnSetting)
 ENGINE_METHOD(PopupBase, OnSettingWithoutHide)
@@ -17,8 +19,8 @@ ENGINE_METHOD(PopupBase, HideAnimated)
 void PopupBase::OnCreate() {
   rectTransform = owner().rectTransform();
   if (animationIn == PopupAnim::FadeIn || animationOut == PopupAnim::FadeOut) {
-    auto* group = FindComponent<engine::ui::CanvasGroup>();
-    if (group == nullptr) group = owner().Attach<engine::ui::CanvasGroup>();
+    auto* group = FindComponent<platform::ui::CanvasGroup>();
+    if (group == nullptr) group = owner().Attach<platform::ui::CanvasGroup>();
     canvasGroup = group;
   }
 }
@@ -30,8 +32,8 @@ void PopupBase::OnEnable() {
 
 void PopupBase::FinishHide() {
   if (!hiding_) return;
-  if (engine::RectTransform* rect = rectTransform.get()) engine::Tweens::Kill(*rect, true);
-  if (engine::ui::CanvasGroup* group = canvasGroup.get()) engine::Tweens::Kill(*group, true);
+  if (platform::RectTransform* rect = rectTransform.get()) platform::Tweens::Kill(*rect, true);
+  if (platform::ui::CanvasGroup* group = canvasGroup.get()) platform::Tweens::Kill(*group, true);
   ForgetEndedHide();
 }
 
@@ -43,23 +45,23 @@ void PopupBase::Show(bool isAnimation, Callback actionOnShowStart, Callback acti
                      Callback hideAction) {
   UIManager::Register(this);
   FinishHide();
-  if (engine::ui::CanvasGroup* group = canvasGroup.get()) group->alpha = 0;
+  if (platform::ui::CanvasGroup* group = canvasGroup.get()) group->alpha = 0;
   owner().SetActive(true);
-  engine::RectTransform* rect = rectTransform.get();
+  platform::RectTransform* rect = rectTransform.get();
   if (rect != nullptr) {
-    engine::Tweens::Kill(*rect, true);
+    platform::Tweens::Kill(*rect, true);
     rect->set_anchoredPosition(UIManager::GetPosBy(rect, positionStart));
   }
 
   if (!isAnimation) {
-    transform().set_localScale(engine::Vector3::one());
-    transform().set_localPosition(engine::Vector3::zero());
+    transform().set_localScale(platform::Vector3::one());
+    transform().set_localPosition(platform::Vector3::zero());
     // An unanimated show is meant to be seen: a fading screen would otherwise stay at alpha 0.
-    if (engine::ui::CanvasGroup* group = canvasGroup.get()) group->alpha = 1;
+    if (platform::ui::CanvasGroup* group = canvasGroup.get()) group->alpha = 1;
     return;
   }
 
-  engine::Handle<PopupBase> self(this);
+  platform::Handle<PopupBase> self(this);
   auto onStart = [self, actionOnShowStart] {
     if (actionOnShowStart) actionOnShowStart();
     if (PopupBase* p = self.get()) {
@@ -74,12 +76,12 @@ void PopupBase::Show(bool isAnimation, Callback actionOnShowStart, Callback acti
       if (self.get() != nullptr) p->ShowCompleted();
     }
   };
-  engine::Tween* tween = nullptr;
-  if (engine::ui::CanvasGroup* group = canvasGroup.get()) {
-    engine::Tweens::Kill(*group, true);
-    tween = &engine::UiTweens::Fade(*group, 1, timeAnimationIn);
+  platform::Tween* tween = nullptr;
+  if (platform::ui::CanvasGroup* group = canvasGroup.get()) {
+    platform::Tweens::Kill(*group, true);
+    tween = &platform::UiTweens::Fade(*group, 1, timeAnimationIn);
   } else if (rect != nullptr) {
-    tween = &engine::Tweens::AnchorPos(*rect, engine::Vector2::zero(), timeAnimationIn);
+    tween = &platform::Tweens::AnchorPos(*rect, platform::Vector2::zero(), timeAnimationIn);
   }
   if (tween != nullptr) {
     tween->SetDelay(timeDelayIn).SetEase(easeIn).SetRealClock(true).OnStart(onStart).OnComplete(onComplete);
@@ -91,7 +93,7 @@ void PopupBase::CompleteHide(const Callback& onCompleted) {
   hiding_ = false;
   Callback stored = std::move(actionOnHideCompleted);
   actionOnHideCompleted = nullptr;
-  engine::Handle<PopupBase> self(this);
+  platform::Handle<PopupBase> self(this);
   if (stored) stored();
   if (self.get() == nullptr) return;
   onHideCompleted.Invoke();
@@ -100,42 +102,42 @@ void PopupBase::CompleteHide(const Callback& onCompleted) {
 }
 
 void PopupBase::Hide(bool animation, Callback onCompleted) {
-  engine::RectTransform* rect = rectTransform.get();
+  platform::RectTransform* rect = rectTransform.get();
   if (rect == nullptr) return;  // never created
   if (!animation) {
     owner().SetActive(false);
     return;
   }
-  engine::Handle<PopupBase> self(this);
+  platform::Handle<PopupBase> self(this);
   auto onStart = [self] {
     if (PopupBase* p = self.get()) p->HideStart();
   };
   auto onComplete = [self, onCompleted] {
     if (PopupBase* p = self.get()) p->CompleteHide(onCompleted);
   };
-  engine::Tween* tween = nullptr;
-  if (engine::ui::CanvasGroup* group = canvasGroup.get()) {
-    engine::Tweens::Kill(*group, true);
-    tween = &engine::UiTweens::Fade(*group, 0, timeAnimationOut);
+  platform::Tween* tween = nullptr;
+  if (platform::ui::CanvasGroup* group = canvasGroup.get()) {
+    platform::Tweens::Kill(*group, true);
+    tween = &platform::UiTweens::Fade(*group, 0, timeAnimationOut);
   } else {
-    const engine::Vector2 to = UIManager::GetPosBy(rect, positionOut);
-    engine::Tweens::Kill(*rect, true);
-    tween = &engine::Tweens::AnchorPos(*rect, to, timeAnimationOut);
+    const platform::Vector2 to = UIManager::GetPosBy(rect, positionOut);
+    platform::Tweens::Kill(*rect, true);
+    tween = &platform::Tweens::AnchorPos(*rect, to, timeAnimationOut);
   }
   hiding_ = true;
   hideTween_ = *tween;
   tween->SetDelay(timeDelayOut).SetEase(easeOut).SetRealClock(true).OnStart(onStart).OnComplete(onComplete);
 }
 
-void PopupBase::OnChangePanel(engine::Transform& newPanel) {
-  auto* rect = dynamic_cast<engine::RectTransform*>(&newPanel);
+void PopupBase::OnChangePanel(platform::Transform& newPanel) {
+  auto* rect = dynamic_cast<platform::RectTransform*>(&newPanel);
   if (rect == nullptr) return;
   const float x = rect->anchoredPosition().x;
   newPanel.owner().SetActive(true);
   rect->set_anchoredPosition({x, -1500});
-  engine::Handle<engine::RectTransform> panel(rect);
-  engine::Tweens::AnchorPosY(*rect, 0, 0.3f).OnComplete([panel, x] {
-    if (engine::RectTransform* r = panel.get()) r->set_anchoredPosition({x, 0});
+  platform::Handle<platform::RectTransform> panel(rect);
+  platform::Tweens::AnchorPosY(*rect, 0, 0.3f).OnComplete([panel, x] {
+    if (platform::RectTransform* r = panel.get()) r->set_anchoredPosition({x, 0});
   });
 }
 
@@ -152,3 +154,5 @@ void PopupBase::OnSettingWithoutHide() {
   }
   CancelCall("ShowPopup");
 }
+
+}  // namespace core

@@ -20,32 +20,34 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/SceneEvent.h"
 
-class PopupBase : public engine::Component, public engine::ui::InteractionGate {
+namespace core {
+
+class PopupBase : public platform::Component, public platform::ui::InteractionGate {
  public:
   ENGINE_TYPE(PopupBase)
   using Callback = std::function<void()>;
 
-  engine::ui::SceneEvent<> onHideCompleted;
-  engine::Handle<engine::RectTransform> rectTransform;
-  engine::Handle<engine::ui::CanvasGroup> canvasGroup;
+  platform::ui::SceneEvent<> onHideCompleted;
+  platform::Handle<platform::RectTransform> rectTransform;
+  platform::Handle<platform::ui::CanvasGroup> canvasGroup;
   Callback actionOnHideCompleted;
   PopupAnim animationIn = PopupAnim::SlideIn;
-  engine::Ease easeIn = engine::Ease::OutCubic;
+  platform::Ease easeIn = platform::Ease::OutCubic;
   MoveDirection positionStart = MoveDirection::BottomScreenEdge;
   float timeAnimationIn = 0.25f;
   float timeDelayIn = 0;
-  engine::ui::SceneEvent<> onShowStart;
-  engine::ui::SceneEvent<> onShowCompleted;
+  platform::ui::SceneEvent<> onShowStart;
+  platform::ui::SceneEvent<> onShowCompleted;
   PopupAnim animationOut = PopupAnim::SlideOut;
-  engine::Ease easeOut = engine::Ease::InCubic;
+  platform::Ease easeOut = platform::Ease::InCubic;
   MoveDirection positionOut = MoveDirection::BottomScreenEdge;
   float timeAnimationOut = 0.175f;
   float timeDelayOut = 0;
   std::shared_ptr<PlayerModel> _player;
 
-  static void Describe(engine::content::Fields<PopupBase>& f) { DescribePopup(f); }
+  static void Describe(platform::content::Fields<PopupBase>& f) { DescribePopup(f); }
   template <typename T>
-  static void DescribePopup(engine::content::Fields<T>& f) {
+  static void DescribePopup(platform::content::Fields<T>& f) {
     f.Add("onHideCompleted", &T::onHideCompleted)
         .Add("animationIn", &T::animationIn)
         .Add("easeIn", &T::easeIn)
@@ -65,7 +67,7 @@ class PopupBase : public engine::Component, public engine::ui::InteractionGate {
             Callback actionOnHideCompleted = {});
   void Hide(bool animation, Callback onCompleted = {});
   // Slides a child panel up into view (scaled clock).
-  void OnChangePanel(engine::Transform& newPanel);
+  void OnChangePanel(platform::Transform& newPanel);
   void OnSetting();
   void OnSettingWithoutHide();
   // Scene-bound variants of Show and Hide (animated, no callbacks).
@@ -92,5 +94,7 @@ class PopupBase : public engine::Component, public engine::ui::InteractionGate {
   void ForgetEndedHide();
   void CompleteHide(const Callback& onCompleted);
   bool hiding_ = false;
-  engine::TweenHandle hideTween_;
+  platform::TweenHandle hideTween_;
 };
+
+}  // namespace core

@@ -5,6 +5,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/util/Format.h"
 
+namespace core {
+
 ENGINE_REGISTER(ScoreText)
 
 namespace {
@@ -15,32 +17,33 @@ const int* ProfileCoins() {
 }
 }  // namespace
 
-std::string ScoreText::Label(int value) const { return engine::FormatNumber(value, "N0", engine::Culture::German); }
+std::string ScoreText::Label(int value) const { return platform::FormatNumber(value, "N0", platform::Culture::German); }
 
 void CoinCounter::set_Value(int value) {
   _value = value;
   if (txtValue) txtValue->text = Label(value);
 }
 
-engine::Tween& CoinCounter::Own(engine::Tween& tween) {
-  std::erase_if(tweens_, [](const engine::TweenHandle& h) { return !h.IsActive(); });
+platform::Tween& CoinCounter::Own(platform::Tween& tween) {
+  std::erase_if(tweens_, [](const platform::TweenHandle& h) { return !h.IsActive(); });
   tweens_.emplace_back(tween);
   return tween.SetTarget(this);
 }
 
-engine::Tween& CoinCounter::ScaleIcon(float to) {
+platform::Tween& CoinCounter::ScaleIcon(float to) {
   // Through a handle: an icon beside the label may go mid-count while the counter stays.
-  engine::Handle<engine::Transform> icon = Icon;
-  return Own(engine::Tweens::To<engine::Vector3>([icon] { return icon ? icon->localScale() : engine::Vector3::one(); },
-                                                 [icon](engine::Vector3 scale) {
-                                                   if (engine::Transform* t = icon.get()) t->set_localScale(scale);
-                                                 },
-                                                 engine::Vector3{to, to, to}, ScaleDuration));
+  platform::Handle<platform::Transform> icon = Icon;
+  return Own(
+      platform::Tweens::To<platform::Vector3>([icon] { return icon ? icon->localScale() : platform::Vector3::one(); },
+                                              [icon](platform::Vector3 scale) {
+                                                if (platform::Transform* t = icon.get()) t->set_localScale(scale);
+                                              },
+                                              platform::Vector3{to, to, to}, ScaleDuration));
 }
 
 void CoinCounter::CountTo(int targetValue, bool ticks) {
   auto& count =
-      engine::Tweens::To<int>([this] { return _value; }, [this](int v) { set_Value(v); }, targetValue, CountDuration);
+      platform::Tweens::To<int>([this] { return _value; }, [this](int v) { set_Value(v); }, targetValue, CountDuration);
   Own(count);
   if (!ticks) return;
   count.OnUpdate([] {
@@ -48,30 +51,30 @@ void CoinCounter::CountTo(int targetValue, bool ticks) {
   });
 }
 
-engine::Routine CoinCounter::StartAnim(int targetValue, bool sound) {
+platform::Routine CoinCounter::StartAnim(int targetValue, bool sound) {
   set_Value(ResetValue ? 0 : _value);
   if (AudioController* audio = AudioController::Instance.get()) audio->CoinSound();
   if (Icon && targetValue > 0) {
-    ScaleIcon(1.5f).SetEase(engine::Ease::InOutSine).OnComplete([this, targetValue, sound] {
+    ScaleIcon(1.5f).SetEase(platform::Ease::InOutSine).OnComplete([this, targetValue, sound] {
       CountTo(targetValue, sound);
       tweens_.back().get()->OnComplete([this] { ScaleIcon(1.0f); });
     });
-    co_await engine::WaitGameSeconds(ScaleDuration * 2 + CountDuration);
+    co_await platform::WaitGameSeconds(ScaleDuration * 2 + CountDuration);
   } else {
     CountTo(targetValue, false);
-    co_await engine::NextFrame();
+    co_await platform::NextFrame();
   }
 }
 
-engine::Routine CoinCounter::AddCurrency(int targetValue) {
-  co_await engine::WaitGameSeconds(0.2f);
+platform::Routine CoinCounter::AddCurrency(int targetValue) {
+  co_await platform::WaitGameSeconds(0.2f);
   Emit(nullptr, nullptr, true, static_cast<float>(targetValue));
-  co_await engine::WaitGameSeconds(1.5f);
+  co_await platform::WaitGameSeconds(1.5f);
   const int* coins = ProfileCoins();
   StartRoutine(StartAnim(coins != nullptr ? *coins : _value, true));
 }
 
-void CoinCounter::Emit(engine::Transform* _start, engine::Transform* _end, bool lookAtTarget, float _moneyValue) {
+void CoinCounter::Emit(platform::Transform* _start, platform::Transform* _end, bool lookAtTarget, float _moneyValue) {
   if (_moneyValue <= 0 || !currencyParticle) return;
   if (_start == nullptr) _start = startDefault.get();
   if (_end == nullptr && hardFXPos) _end = &hardFXPos->transform();
@@ -81,8 +84,10 @@ void CoinCounter::Emit(engine::Transform* _start, engine::Transform* _end, bool 
 void CoinCounter::OnDisable() {
   // Completing one step may start the next (pop, count, shrink); those are finished too.
   while (!tweens_.empty()) {
-    engine::TweenHandle handle = tweens_.front();
+    platform::TweenHandle handle = tweens_.front();
     tweens_.erase(tweens_.begin());
     handle.Complete();
   }
 }
+
+}  // namespace core

@@ -13,25 +13,27 @@
 #include "platform/ui/Graphics.h"
 
 // What plays the coin burst of a counter (the coin particle flight component implements it).
-class CoinFlight : public engine::Component {
+namespace core {
+
+class CoinFlight : public platform::Component {
  public:
-  virtual void Emit(engine::Transform* start, engine::Transform* end, bool lookAtTarget) = 0;
+  virtual void Emit(platform::Transform* start, platform::Transform* end, bool lookAtTarget) = 0;
 };
 
 // The behaviour both counters share; only the label text differs.
-class CoinCounter : public engine::Component {
+class CoinCounter : public platform::Component {
  public:
-  engine::Handle<CoinFlight> currencyParticle;
-  engine::Handle<engine::SceneObject> hardFXPos;
-  engine::Handle<engine::Transform> startDefault;
+  platform::Handle<CoinFlight> currencyParticle;
+  platform::Handle<platform::SceneObject> hardFXPos;
+  platform::Handle<platform::Transform> startDefault;
   float ScaleDuration = 0.15f;
   float CountDuration = 0.5f;
-  engine::Handle<engine::Transform> Icon;
-  engine::Handle<engine::ui::Text> txtValue;
+  platform::Handle<platform::Transform> Icon;
+  platform::Handle<platform::ui::Text> txtValue;
   bool ResetValue = true;
 
   template <typename T>
-  static void DescribeCounter(engine::content::Fields<T>& f) {
+  static void DescribeCounter(platform::content::Fields<T>& f) {
     f.Add("currencyParticle", &T::currencyParticle)
         .Add("hardFXPos", &T::hardFXPos)
         .Add("startDefault", &T::startDefault)
@@ -47,12 +49,12 @@ class CoinCounter : public engine::Component {
   void set_Value(int value);
 
   // Counts the label up to `targetValue`; started by the caller on this component.
-  engine::Routine StartAnim(int targetValue, bool sound);
+  platform::Routine StartAnim(int targetValue, bool sound);
   // A coin burst, then a count-up to the profile's coins at that moment.
-  engine::Routine AddCurrency(int targetValue);
+  platform::Routine AddCurrency(int targetValue);
   // Plays the coin burst when `_moneyValue` is above 0 and a burst is set; a missing start is
   // `startDefault`, a missing end `hardFXPos`.
-  void Emit(engine::Transform* _start, engine::Transform* _end, bool lookAtTarget, float _moneyValue);
+  void Emit(platform::Transform* _start, platform::Transform* _end, bool lookAtTarget, float _moneyValue);
 
   // Closing the counter's screen finishes its own count at once (other tweens are left alone).
   void OnDisable() override;
@@ -61,20 +63,22 @@ class CoinCounter : public engine::Component {
   virtual std::string Label(int value) const = 0;
 
  private:
-  engine::Tween& Own(engine::Tween& tween);
+  platform::Tween& Own(platform::Tween& tween);
   // Tweens the icon's uniform scale to `to` over ScaleDuration.
-  engine::Tween& ScaleIcon(float to);
+  platform::Tween& ScaleIcon(float to);
   void CountTo(int targetValue, bool ticks);
   int _value = 0;
-  std::vector<engine::TweenHandle> tweens_;
+  std::vector<platform::TweenHandle> tweens_;
 };
 
 // The player's coin balance: "12.500".
 class ScoreText : public CoinCounter {
  public:
   ENGINE_TYPE(ScoreText)
-  static void Describe(engine::content::Fields<ScoreText>& f) { DescribeCounter(f); }
+  static void Describe(platform::content::Fields<ScoreText>& f) { DescribeCounter(f); }
 
  protected:
   std::string Label(int value) const override;
 };
+
+}  // namespace core

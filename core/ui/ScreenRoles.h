@@ -11,6 +11,8 @@
 #include "platform/core/Routine.h"
 
 // The in-game HUD.
+namespace core {
+
 class HudScreenRole {
  public:
   virtual ~HudScreenRole() = default;
@@ -35,7 +37,7 @@ class ResultScreenRole {
   virtual ~ResultScreenRole() = default;
   virtual void SetLevelData() = 0;
   // The win screen's star animation (the fail screen has none).
-  virtual engine::Routine StarAnimation() { co_return; }
+  virtual platform::Routine StarAnimation() { co_return; }
 };
 
 // The level loading card: what it does once the screen manager has shown it. The card registers
@@ -53,6 +55,8 @@ class LoadingLevelRole {
 class AppOpenAdsRole {
  public:
   virtual ~AppOpenAdsRole() = default;
-  virtual engine::Event<bool>& OnAppOpenLoad() = 0;
+  virtual platform::Event<bool>& OnAppOpenLoad() = 0;
   virtual void set_inGarage(bool inGarage) = 0;
 };
+
+}  // namespace core

@@ -7,6 +7,8 @@
 #define GAME_HAS_AUDIO_CONTROLLER 1
 #endif
 
+namespace core {
+
 namespace ui_sounds {
 
 void Click() {
@@ -22,3 +24,5 @@ void GameOver() {
 }
 
 }  // namespace ui_sounds
+
+}  // namespace core

@@ -2,8 +2,12 @@
 
 #include "platform/util/Format.h"
 
+namespace core {
+
 ENGINE_REGISTER(TotalGold)
 
 std::string TotalGold::Label(int value) const {
-  return "+" + engine::FormatNumber(value, "N0", engine::Culture::German);
+  return "+" + platform::FormatNumber(value, "N0", platform::Culture::German);
 }
+
+}  // namespace core

@@ -8,6 +8,8 @@
 #include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
 
+namespace core {
+
 ENGINE_REGISTER(UIManager)
 ENGINE_METHOD(UIManager, ShowExitGame)
 ENGINE_METHOD(UIManager, ShowSetting)
@@ -17,10 +19,10 @@ ENGINE_METHOD(UIManager, ResumeGame)
 ENGINE_METHOD(UIManager, ShowLoadingAds)
 ENGINE_METHOD(UIManager, HideLoadingAds)
 
-engine::Handle<UIManager> UIManager::Instance;
-engine::Handle<engine::Transform> UIManager::RootTransform;
-engine::Handle<engine::RectTransform> UIManager::RootRectTransform;
-std::vector<engine::Handle<PopupBase>> UIManager::PopupList;
+platform::Handle<UIManager> UIManager::Instance;
+platform::Handle<platform::Transform> UIManager::RootTransform;
+platform::Handle<platform::RectTransform> UIManager::RootRectTransform;
+std::vector<platform::Handle<PopupBase>> UIManager::PopupList;
 
 namespace {
 
@@ -50,21 +52,21 @@ const char* PopupName(popup value) {
 }
 
 template <typename Role>
-Role* As(const engine::Handle<PopupBase>& screen) {
+Role* As(const platform::Handle<PopupBase>& screen) {
   return dynamic_cast<Role*>(screen.get());
 }
 
-void ShowIfSet(const engine::Handle<PopupBase>& screen) {
+void ShowIfSet(const platform::Handle<PopupBase>& screen) {
   if (PopupBase* p = screen.get()) p->Show(true);
 }
 
-void HideIfSet(const engine::Handle<PopupBase>& screen) {
+void HideIfSet(const platform::Handle<PopupBase>& screen) {
   if (PopupBase* p = screen.get()) p->Hide(true);
 }
 
 }  // namespace
 
-void UIManager::Describe(engine::content::Fields<UIManager>& f) {
+void UIManager::Describe(platform::content::Fields<UIManager>& f) {
   f.Add("IngameCanvas", &UIManager::IngameCanvas)
       .Add("UIDrag", &UIManager::UIDrag)
       .Add("Ingame", &UIManager::Ingame)
@@ -103,7 +105,7 @@ void UIManager::Describe(engine::content::Fields<UIManager>& f) {
 
 void UIManager::Register(PopupBase* screen) {
   // Screens live for the whole run; entries only die with the engine that held them.
-  std::erase_if(PopupList, [](const engine::Handle<PopupBase>& h) { return h.get() == nullptr; });
+  std::erase_if(PopupList, [](const platform::Handle<PopupBase>& h) { return h.get() == nullptr; });
   if (screen == nullptr) return;
   const bool listed =
       std::any_of(PopupList.begin(), PopupList.end(), [screen](const auto& h) { return h.get() == screen; });
@@ -118,21 +120,21 @@ PopupBase* UIManager::Find(popup value) {
   return nullptr;
 }
 
-engine::Vector2 UIManager::GetPosBy(engine::RectTransform* rect, MoveDirection position) {
+platform::Vector2 UIManager::GetPosBy(platform::RectTransform* rect, MoveDirection position) {
   if (UIManager* manager = Instance.get()) {
     if (!RootTransform) RootTransform = &manager->transform();
     if (!RootRectTransform) RootRectTransform = manager->owner().rectTransform();
   }
-  engine::RectTransform* root = RootRectTransform.get();
+  platform::RectTransform* root = RootRectTransform.get();
   if (root == nullptr || rect == nullptr) {
     const std::string name = rect != nullptr ? rect->owner().name() : "";
-    engine::Log::Error("[UIManager] GetPosition: " + name + " " +
+    platform::Log::Error("[UIManager] GetPosition: " + name + " " +
                        (root == nullptr ? "no root rect transform" : "no rect transform") + "\n");
     return {};
   }
-  const engine::Vector2 frame = root->size();
-  const engine::Vector2 own = rect->size();
-  const engine::Vector2 pivot = rect->pivot();
+  const platform::Vector2 frame = root->size();
+  const platform::Vector2 own = rect->size();
+  const platform::Vector2 pivot = rect->pivot();
   switch (position) {
     case MoveDirection::ParentPosition:
       return root->anchoredPosition();
@@ -145,7 +147,7 @@ engine::Vector2 UIManager::GetPosBy(engine::RectTransform* rect, MoveDirection p
     case MoveDirection::LeftScreenEdge:
       return {-(frame.x * 0.5f + own.x * pivot.x), 0};
   }
-  engine::Log::Warning("[UIManager] This should not happen! DoMoveIn in UIAnimator went to the default setting!");
+  platform::Log::Warning("[UIManager] This should not happen! DoMoveIn in UIAnimator went to the default setting!");
   return {};
 }
 
@@ -168,7 +170,7 @@ void UIManager::HidePopup(bool /*sound*/, bool /*isBlur*/) {
   }
 }
 
-bool UIManager::ActiveAndEnabled(const engine::Handle<PopupBase>& screen) {
+bool UIManager::ActiveAndEnabled(const platform::Handle<PopupBase>& screen) {
   return screen.get() != nullptr && screen->isActiveAndEnabled();
 }
 
@@ -197,27 +199,27 @@ void UIManager::InitGarage() {
   HideFirstScreens();
   if (auto* ads = flow::Seam<AppOpenAdsRole>::Get()) ads->set_inGarage(true);
   ShowIfSet(Garage);
-  if (engine::SceneObject* drag = UIDrag.get()) drag->SetActive(true);
+  if (platform::SceneObject* drag = UIDrag.get()) drag->SetActive(true);
 }
 
 void UIManager::InitGarageClearMode(const std::string& des, const std::string& thumb, int coin) {
   HideFirstScreens();
   if (PopupBase* garage = Garage.get()) {
-    engine::Handle<PopupBase> held(garage);
+    platform::Handle<PopupBase> held(garage);
     garage->Show(true, {}, [held, des, thumb, coin] {
       if (auto* g = As<GarageScreenRole>(held)) g->ShowAcademyClear(des, thumb, coin);
     });
     if (auto* g = As<GarageScreenRole>(Garage)) g->set_spamDisplayed(true);
   }
-  if (engine::SceneObject* drag = UIDrag.get()) drag->SetActive(true);
+  if (platform::SceneObject* drag = UIDrag.get()) drag->SetActive(true);
 }
 
 void UIManager::CompleteGame() {
   HideIfSet(Ingame);
   PopupBase* complete = Complete.get();
   if (complete == nullptr) return;
-  engine::Handle<PopupBase> held(complete);
-  engine::Handle<UIManager> self(this);
+  platform::Handle<PopupBase> held(complete);
+  platform::Handle<UIManager> self(this);
   complete->Show(
       true,
       [held] {
@@ -233,7 +235,7 @@ void UIManager::FailGame() {
   HideIfSet(Ingame);
   PopupBase* fail = Fail.get();
   if (fail == nullptr) return;
-  engine::Handle<PopupBase> held(fail);
+  platform::Handle<PopupBase> held(fail);
   fail->Show(
       true,
       [held] {
@@ -257,7 +259,7 @@ void UIManager::ShowNotification(const std::string& message, const std::string& 
 
 void UIManager::ShowNotificationAlert(const std::string& message, const std::string& sprite) {
   if (auto* hud = As<HudScreenRole>(Ingame)) hud->ShowNotificationALert(message, sprite);
-  engine::Vibration::Vibrate(100);
+  platform::Vibration::Vibrate(100);
 }
 
 void UIManager::ShowNotificationReward(const std::string& message, const std::string& sprite) {
@@ -265,12 +267,12 @@ void UIManager::ShowNotificationReward(const std::string& message, const std::st
 }
 
 void UIManager::HandleVTCCanvas(bool active, bool interactable) {
-  if (engine::SceneObject* canvas = IngameCanvas.get()) canvas->SetActive(active);
+  if (platform::SceneObject* canvas = IngameCanvas.get()) canvas->SetActive(active);
   if (PopupBase* hud = Ingame.get()) hud->owner().SetActive(active);
   if (!active) return;
-  auto apply = [interactable](engine::SceneObject* object) {
+  auto apply = [interactable](platform::SceneObject* object) {
     if (object == nullptr) return;
-    if (auto* group = object->FindComponent<engine::ui::CanvasGroup>()) {
+    if (auto* group = object->FindComponent<platform::ui::CanvasGroup>()) {
       group->alpha = interactable ? 1.0f : 0.0f;
       group->interactable = interactable;
     }
@@ -289,8 +291,8 @@ void UIManager::LoadingAds(bool active) {
     ShowIfSet(Loading);
     return;
   }
-  engine::Handle<UIManager> self(this);
-  engine::Tweens::DelayedCall(0.25f, [self] {
+  platform::Handle<UIManager> self(this);
+  platform::Tweens::DelayedCall(0.25f, [self] {
     UIManager* m = self.get();
     if (m == nullptr) return;
     HideIfSet(m->Loading);
@@ -322,17 +324,17 @@ void UIManager::LoadingLevelLoadOpenWorld() {
   if (LoadingLevelRole* card = flow::Seam<LoadingLevelRole>::Get()) card->LoadOpenWorld();
 }
 
-engine::Routine UIManager::CanvasRoutine() {
+platform::Routine UIManager::CanvasRoutine() {
   IngameCanvas->SetActive(false);
   Ingame->owner().SetActive(true);
-  co_await engine::WaitGameSeconds(1);
-  if (engine::SceneObject* canvas = IngameCanvas.get()) canvas->SetActive(true);
+  co_await platform::WaitGameSeconds(1);
+  if (platform::SceneObject* canvas = IngameCanvas.get()) canvas->SetActive(true);
   if (PopupBase* hud = Ingame.get()) hud->owner().SetActive(false);
 }
 
 void UIManager::OnCreate() {
   if (Instance.get() != nullptr && Instance.get() != this) {
-    engine::Destroy(&owner());
+    platform::Destroy(&owner());
     return;
   }
   Instance = this;
@@ -341,7 +343,7 @@ void UIManager::OnCreate() {
   flow::Seam<flow::ScreensRole>::Register(*this, *this);
   if (IngameCanvas && Ingame) StartRoutine(CanvasRoutine());
 
-  const engine::Handle<PopupBase>* order[] = {&Age,
+  const platform::Handle<PopupBase>* order[] = {&Age,
                                               &Language,
                                               &Garage,
                                               &Shop,
@@ -361,7 +363,7 @@ void UIManager::OnCreate() {
                                               &LoadingLevel,
                                               &Loading,
                                               &Claim};
-  std::erase_if(PopupList, [](const engine::Handle<PopupBase>& h) { return h.get() == nullptr; });
+  std::erase_if(PopupList, [](const platform::Handle<PopupBase>& h) { return h.get() == nullptr; });
   for (const auto* screen : order) {
     if (PopupBase* p = screen->get()) PopupList.emplace_back(p);
   }
@@ -370,7 +372,7 @@ void UIManager::OnCreate() {
   if (PopupBase* p = MissonEmergency.get()) PopupList.emplace_back(p);
 
   if (owner().childCount() > 0) {
-    engine::SceneObject* holder = owner().GetChild(0);
+    platform::SceneObject* holder = owner().GetChild(0);
     for (const auto& child : holder->children()) child->SetActive(false);
   }
   if (PopupBase* loading = Loading.get()) loading->owner().SetActive(true);
@@ -379,7 +381,7 @@ void UIManager::OnCreate() {
 void UIManager::OnStart() {
   if (Instance.get() != this) return;
   if (auto* ads = flow::Seam<AppOpenAdsRole>::Get()) {
-    engine::Handle<UIManager> self(this);
+    platform::Handle<UIManager> self(this);
     appOpenToken_ = ads->OnAppOpenLoad().Add([self](bool active) {
       if (UIManager* m = self.get()) m->LoadingAds(active);
     });
@@ -396,3 +398,5 @@ void UIManager::OnDestroy() {
     Instance.reset();
   }
 }
+
+}  // namespace core

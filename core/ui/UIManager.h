@@ -11,52 +11,54 @@
 #include "core/ui/UIToast.h"
 #include "platform/core/Event.h"
 
-class UIManager : public engine::Component, public flow::ScreensRole {
+namespace core {
+
+class UIManager : public platform::Component, public flow::ScreensRole {
  public:
   ENGINE_TYPE(UIManager)
-  static engine::Handle<UIManager> Instance;
-  static engine::Handle<engine::Transform> RootTransform;
-  static engine::Handle<engine::RectTransform> RootRectTransform;
+  static platform::Handle<UIManager> Instance;
+  static platform::Handle<platform::Transform> RootTransform;
+  static platform::Handle<platform::RectTransform> RootRectTransform;
   // Every screen shown or registered so far, in that order; it never shrinks.
-  static std::vector<engine::Handle<PopupBase>> PopupList;
+  static std::vector<platform::Handle<PopupBase>> PopupList;
 
-  engine::Handle<engine::SceneObject> IngameCanvas;
-  engine::Handle<engine::SceneObject> UIDrag;
-  engine::Handle<PopupBase> Ingame;
-  engine::Handle<PopupBase> Age;
-  engine::Handle<PopupBase> Language;
-  engine::Handle<PopupBase> Garage;
-  engine::Handle<PopupBase> Shop;
-  engine::Handle<PopupBase> SelectLevel;
-  engine::Handle<PopupBase> Rate;
-  engine::Handle<PopupBase> Complete;
-  engine::Handle<PopupBase> Fail;
-  engine::Handle<PopupBase> Pause;
-  engine::Handle<PopupBase> Settings;
-  engine::Handle<PopupBase> SettingsControl;
-  engine::Handle<PopupBase> SettingsInstructor;
-  engine::Handle<PopupBase> SettingsMusicSFX;
-  engine::Handle<PopupBase> SettingsTutorial;
-  engine::Handle<PopupBase> SettingsLanguage;
-  engine::Handle<PopupBase> SettingsQuality;
-  engine::Handle<PopupBase> Exit;
-  engine::Handle<PopupBase> LoadingLevel;
-  engine::Handle<PopupBase> Loading;
-  engine::Handle<PopupBase> Claim;
-  engine::Handle<PopupBase> LevelUp;
-  engine::Handle<UIToast> Toast;
-  engine::Handle<PopupBase> uiLoadingAds;
-  engine::Handle<PopupBase> Spam;
-  engine::Handle<PopupBase> Daily;
-  engine::Handle<PopupBase> Spin;
-  engine::Handle<PopupBase> ModeClear;
-  engine::Handle<PopupBase> ExamTutorial;
-  engine::Handle<PopupBase> AcceptChallenge;
-  engine::Handle<PopupBase> TaxiChallenge;
-  engine::Handle<PopupBase> MissonEmergency;
+  platform::Handle<platform::SceneObject> IngameCanvas;
+  platform::Handle<platform::SceneObject> UIDrag;
+  platform::Handle<PopupBase> Ingame;
+  platform::Handle<PopupBase> Age;
+  platform::Handle<PopupBase> Language;
+  platform::Handle<PopupBase> Garage;
+  platform::Handle<PopupBase> Shop;
+  platform::Handle<PopupBase> SelectLevel;
+  platform::Handle<PopupBase> Rate;
+  platform::Handle<PopupBase> Complete;
+  platform::Handle<PopupBase> Fail;
+  platform::Handle<PopupBase> Pause;
+  platform::Handle<PopupBase> Settings;
+  platform::Handle<PopupBase> SettingsControl;
+  platform::Handle<PopupBase> SettingsInstructor;
+  platform::Handle<PopupBase> SettingsMusicSFX;
+  platform::Handle<PopupBase> SettingsTutorial;
+  platform::Handle<PopupBase> SettingsLanguage;
+  platform::Handle<PopupBase> SettingsQuality;
+  platform::Handle<PopupBase> Exit;
+  platform::Handle<PopupBase> LoadingLevel;
+  platform::Handle<PopupBase> Loading;
+  platform::Handle<PopupBase> Claim;
+  platform::Handle<PopupBase> LevelUp;
+  platform::Handle<UIToast> Toast;
+  platform::Handle<PopupBase> uiLoadingAds;
+  platform::Handle<PopupBase> Spam;
+  platform::Handle<PopupBase> Daily;
+  platform::Handle<PopupBase> Spin;
+  platform::Handle<PopupBase> ModeClear;
+  platform::Handle<PopupBase> ExamTutorial;
+  platform::Handle<PopupBase> AcceptChallenge;
+  platform::Handle<PopupBase> TaxiChallenge;
+  platform::Handle<PopupBase> MissonEmergency;
   bool ingameActive = false;
 
-  static void Describe(engine::content::Fields<UIManager>& f);
+  static void Describe(platform::content::Fields<UIManager>& f);
 
   // Adds a screen to PopupList unless it is there already.
   static void Register(PopupBase* screen);
@@ -71,7 +73,7 @@ class UIManager : public engine::Component, public flow::ScreensRole {
   // The listed screen whose object bears the name of `value`, or nullptr.
   static PopupBase* Find(popup value);
   // The off-screen anchored position of `rect` for `position`.
-  static engine::Vector2 GetPosBy(engine::RectTransform* rect, MoveDirection position);
+  static platform::Vector2 GetPosBy(platform::RectTransform* rect, MoveDirection position);
 
   void HandlePopup(popup _pop, bool sound, bool isShow, bool anim);
   void HidePopup(bool sound = false, bool isBlur = false);
@@ -112,10 +114,12 @@ class UIManager : public engine::Component, public flow::ScreensRole {
   void OnDestroy() override;
 
  private:
-  engine::Routine CanvasRoutine();
+  platform::Routine CanvasRoutine();
   // Hides Language, Age and Loading before the garage opens.
   void HideFirstScreens();
-  static bool ActiveAndEnabled(const engine::Handle<PopupBase>& screen);
-  engine::Event<bool>::Token appOpenToken_ = 0;
+  static bool ActiveAndEnabled(const platform::Handle<PopupBase>& screen);
+  platform::Event<bool>::Token appOpenToken_ = 0;
   bool appOpenSubscribed_ = false;
 };
+
+}  // namespace core

@@ -1,8 +1,10 @@
 #include "core/ui/UIToast.h"
 
+namespace core {
+
 ENGINE_REGISTER(UIToast)
 
-engine::Handle<UIToast> UIToast::Instance;
+platform::Handle<UIToast> UIToast::Instance;
 
 void UIToast::OnCreate() {
   PopupBase::OnCreate();
@@ -10,18 +12,20 @@ void UIToast::OnCreate() {
 }
 
 void UIToast::Toast(const std::string& text, float durationAutoHide, const std::string& iconSprite) {
-  if (engine::ui::Image* image = icon.get(); image != nullptr && !iconSprite.empty()) image->sprite = iconSprite;
-  if (engine::ui::Text* label = message.get()) label->text = text;
+  if (platform::ui::Image* image = icon.get(); image != nullptr && !iconSprite.empty()) image->sprite = iconSprite;
+  if (platform::ui::Text* label = message.get()) label->text = text;
   StopAllRoutines();
-  engine::Handle<engine::AudioSource> sound = audioSource;
+  platform::Handle<platform::AudioSource> sound = audioSource;
   Show(true, [sound] {
-    if (engine::AudioSource* s = sound.get()) s->Play();
+    if (platform::AudioSource* s = sound.get()) s->Play();
   });
   elapsedTime = durationAutoHide;
   StartRoutine(AutoHide());
 }
 
-engine::Routine UIToast::AutoHide() {
-  co_await engine::WaitGameSeconds(elapsedTime);
+platform::Routine UIToast::AutoHide() {
+  co_await platform::WaitGameSeconds(elapsedTime);
   Hide(true);
 }
+
+}  // namespace core

@@ -6,15 +6,17 @@
 #include "platform/audio/Audio.h"
 #include "platform/ui/Graphics.h"
 
+namespace core {
+
 class UIToast : public PopupBase {
  public:
   ENGINE_TYPE(UIToast)
-  static engine::Handle<UIToast> Instance;
-  engine::Handle<engine::ui::Image> icon;
-  engine::Handle<engine::ui::Text> message;
-  engine::Handle<engine::AudioSource> audioSource;
+  static platform::Handle<UIToast> Instance;
+  platform::Handle<platform::ui::Image> icon;
+  platform::Handle<platform::ui::Text> message;
+  platform::Handle<platform::AudioSource> audioSource;
   float elapsedTime = 0;
-  static void Describe(engine::content::Fields<UIToast>& f) {
+  static void Describe(platform::content::Fields<UIToast>& f) {
     DescribePopup(f);
     f.Add("icon", &UIToast::icon).Add("message", &UIToast::message).Add("audioSource", &UIToast::audioSource);
   }
@@ -24,5 +26,7 @@ class UIToast : public PopupBase {
   void OnCreate() override;
 
  private:
-  engine::Routine AutoHide();
+  platform::Routine AutoHide();
 };
+
+}  // namespace core

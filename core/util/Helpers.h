@@ -17,11 +17,13 @@
 
 // A wait of a fixed number of seconds of game time that can be awaited again and again: each
 // co_await counts its seconds from that moment.
+namespace core {
+
 class SharedWait {
  public:
   explicit SharedWait(float seconds) : seconds_(seconds) {}
   float seconds() const { return seconds_; }
-  auto operator co_await() const { return engine::WaitGameSeconds(seconds_); }
+  auto operator co_await() const { return platform::WaitGameSeconds(seconds_); }
 
  private:
   float seconds_;
@@ -30,16 +32,16 @@ class SharedWait {
 class Helpers {
  public:
   // The main camera, looked up once and again only after it has gone.
-  static engine::Camera* Camera();
+  static platform::Camera* Camera();
   // The shared wait for `time` seconds: one per distinct duration, kept for the whole run.
   static const SharedWait& GetWait(float time);
   // The world point of a canvas element: its position carried to the screen by `uiCamera` (the
   // main camera when none) and back onto the element's plane.
-  static engine::Vector3 GetWoldPositionOfCanvasElement(engine::RectTransform& elment,
-                                                        engine::Camera* uiCamera = nullptr);
+  static platform::Vector3 GetWoldPositionOfCanvasElement(platform::RectTransform& elment,
+                                                        platform::Camera* uiCamera = nullptr);
   // The canvas position of a world point, measured from the canvas centre; (0, 0) without any camera.
-  static engine::Vector2 WorldToCanvas(engine::ui::Canvas& canvas, const engine::Vector3& world_position,
-                                       engine::Camera* camera = nullptr);
+  static platform::Vector2 WorldToCanvas(platform::ui::Canvas& canvas, const platform::Vector3& world_position,
+                                       platform::Camera* camera = nullptr);
   // A digit character's value.
   static int ToInt(char c) { return c - 48; }
   // "mm:ss.hh" from whole hundredths of a second.
@@ -55,15 +57,15 @@ class Helpers {
   // Whether a widget lies under the pointer.
   static bool isOverUI();
   // Scrolls a horizontal list so that `child` comes into view.
-  static void BringChildIntoView(engine::RectTransform& child, engine::RectTransform& contentPanel,
-                                 engine::RectTransform& viewport, engine::ui::ScrollRect& scrollRect, bool immediately,
-                                 float duration);
+  static void BringChildIntoView(platform::RectTransform& child, platform::RectTransform& contentPanel,
+                                 platform::RectTransform& viewport, platform::ui::ScrollRect& scrollRect,
+                                 bool immediately, float duration);
 
   // One element of `source` at random; none when it is empty.
   template <typename T>
   static std::optional<T> PickRandom(const std::vector<T>& source) {
     if (source.empty()) return std::nullopt;
-    return source[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(source.size())))];
+    return source[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(source.size())))];
   }
   // The first `count` elements of a random order (all of them when there are fewer).
   template <typename T>
@@ -75,13 +77,15 @@ class Helpers {
   template <typename T>
   static std::vector<T> Shuffle(std::vector<T> source) {
     for (size_t i = source.size(); i > 1; --i) {
-      const auto j = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(i)));
+      const auto j = static_cast<size_t>(platform::Random::Range(0, static_cast<int>(i)));
       std::swap(source[i - 1], source[j]);
     }
     return source;
   }
 
  private:
-  static inline engine::Handle<engine::Camera> _camera;
+  static inline platform::Handle<platform::Camera> _camera;
   static inline std::map<float, SharedWait> waitDictionary;
 };
+
+}  // namespace core

@@ -4,15 +4,17 @@
 
 #include "platform/core/Time.h"
 
-engine::Vector2 ScrollViewFocus::CalculateFocusedScrollPosition(engine::ui::ScrollRect& scrollView,
-                                                                engine::Vector2 focusPoint) {
-  engine::Vector2 normalized = scrollView.normalizedPosition();
-  engine::RectTransform* content = scrollView.content.get();
+namespace core {
+
+platform::Vector2 ScrollViewFocus::CalculateFocusedScrollPosition(platform::ui::ScrollRect& scrollView,
+                                                                platform::Vector2 focusPoint) {
+  platform::Vector2 normalized = scrollView.normalizedPosition();
+  platform::RectTransform* content = scrollView.content.get();
   if (content == nullptr) return normalized;
-  const auto* parent = dynamic_cast<const engine::RectTransform*>(content->parent());
-  const engine::Vector2 parentSize = parent != nullptr ? parent->size() : content->parentSize();
-  const engine::Vector2 contentSize = content->size();
-  const engine::Vector3 scale = content->localScale();
+  const auto* parent = dynamic_cast<const platform::RectTransform*>(content->parent());
+  const platform::Vector2 parentSize = parent != nullptr ? parent->size() : content->parentSize();
+  const platform::Vector2 contentSize = content->size();
+  const platform::Vector3 scale = content->localScale();
   const float scales[2] = {scale.x, scale.y};
   const bool scrolls[2] = {scrollView.horizontal, scrollView.vertical};
   for (int axis = 0; axis < 2; ++axis) {
@@ -24,51 +26,53 @@ engine::Vector2 ScrollViewFocus::CalculateFocusedScrollPosition(engine::ui::Scro
   return normalized;
 }
 
-engine::Vector2 ScrollViewFocus::CalculateFocusedScrollPosition(engine::ui::ScrollRect& scrollView,
-                                                                engine::RectTransform& item) {
-  engine::RectTransform* content = scrollView.content.get();
+platform::Vector2 ScrollViewFocus::CalculateFocusedScrollPosition(platform::ui::ScrollRect& scrollView,
+                                                                platform::RectTransform& item) {
+  platform::RectTransform* content = scrollView.content.get();
   if (content == nullptr) return scrollView.normalizedPosition();
-  const engine::Vector2 centreLocal = item.rectMin() + item.size() * 0.5f;
-  const engine::Vector3 world = item.TransformPoint({centreLocal.x, centreLocal.y, 0});
-  const engine::Vector3 inContent = content->InverseTransformPoint(world);
-  const engine::Vector2 size = content->size();
-  const engine::Vector2 pivot = content->pivot();
+  const platform::Vector2 centreLocal = item.rectMin() + item.size() * 0.5f;
+  const platform::Vector3 world = item.TransformPoint({centreLocal.x, centreLocal.y, 0});
+  const platform::Vector3 inContent = content->InverseTransformPoint(world);
+  const platform::Vector2 size = content->size();
+  const platform::Vector2 pivot = content->pivot();
   return CalculateFocusedScrollPosition(scrollView, {inContent.x + size.x * pivot.x, inContent.y + size.y * pivot.y});
 }
 
-void ScrollViewFocus::FocusAtPoint(engine::ui::ScrollRect& scrollView, engine::Vector2 focusPoint) {
+void ScrollViewFocus::FocusAtPoint(platform::ui::ScrollRect& scrollView, platform::Vector2 focusPoint) {
   scrollView.set_normalizedPosition(CalculateFocusedScrollPosition(scrollView, focusPoint));
 }
 
-void ScrollViewFocus::FocusOnItem(engine::ui::ScrollRect& scrollView, engine::RectTransform& item) {
+void ScrollViewFocus::FocusOnItem(platform::ui::ScrollRect& scrollView, platform::RectTransform& item) {
   scrollView.set_normalizedPosition(CalculateFocusedScrollPosition(scrollView, item));
 }
 
-engine::Routine ScrollViewFocus::LerpToScrollPositionCoroutine(engine::Handle<engine::ui::ScrollRect> scrollView,
-                                                               engine::Vector2 targetNormalizedPos, float speed) {
+platform::Routine ScrollViewFocus::LerpToScrollPositionCoroutine(platform::Handle<platform::ui::ScrollRect> scrollView,
+                                                               platform::Vector2 targetNormalizedPos, float speed) {
   if (!scrollView) co_return;
-  const engine::Vector2 start = scrollView->normalizedPosition();
+  const platform::Vector2 start = scrollView->normalizedPosition();
   float t = 0;
   while (t < 1) {
-    engine::ui::ScrollRect* view = scrollView.get();
+    platform::ui::ScrollRect* view = scrollView.get();
     if (view == nullptr) co_return;
     const float eased = 1 - (1 - t) * (1 - t);
     view->set_normalizedPosition(start + (targetNormalizedPos - start) * eased);
-    co_await engine::NextFrame();
-    t += speed * engine::Time::realDeltaTime();
+    co_await platform::NextFrame();
+    t += speed * platform::Time::realDeltaTime();
   }
-  if (engine::ui::ScrollRect* view = scrollView.get()) view->set_normalizedPosition(targetNormalizedPos);
+  if (platform::ui::ScrollRect* view = scrollView.get()) view->set_normalizedPosition(targetNormalizedPos);
 }
 
-engine::Routine ScrollViewFocus::FocusAtPointCoroutine(engine::ui::ScrollRect& scrollView, engine::Vector2 focusPoint,
-                                                       float speed) {
+platform::Routine ScrollViewFocus::FocusAtPointCoroutine(platform::ui::ScrollRect& scrollView,
+                                                         platform::Vector2 focusPoint, float speed) {
   return LerpToScrollPositionCoroutine(&scrollView, CalculateFocusedScrollPosition(scrollView, focusPoint), speed);
 }
 
-engine::Routine ScrollViewFocus::FocusOnItemCoroutine(engine::ui::ScrollRect& scrollView, engine::Transform& item,
+platform::Routine ScrollViewFocus::FocusOnItemCoroutine(platform::ui::ScrollRect& scrollView, platform::Transform& item,
                                                       float speed) {
-  auto* rect = dynamic_cast<engine::RectTransform*>(&item);
-  const engine::Vector2 target =
+  auto* rect = dynamic_cast<platform::RectTransform*>(&item);
+  const platform::Vector2 target =
       rect != nullptr ? CalculateFocusedScrollPosition(scrollView, *rect) : scrollView.normalizedPosition();
   return LerpToScrollPositionCoroutine(&scrollView, target, speed);
 }
+
+}  // namespace core

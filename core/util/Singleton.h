@@ -5,17 +5,19 @@
 // destroyed duplicate never leaves the type without its instance.
 #include "platform/core/SceneObject.h"
 
+namespace core {
+
 template <typename T>
-class StaticInstance : public engine::Component {
+class StaticInstance : public platform::Component {
  public:
-  static inline engine::Handle<T> Instance;
+  static inline platform::Handle<T> Instance;
 
   void OnCreate() override { Instance = static_cast<T*>(this); }
   void OnApplicationQuit() override {
     if (!IsInstance()) return;
     StopAllRoutines();
     Instance.reset();
-    engine::Destroy(&owner());
+    platform::Destroy(&owner());
   }
   void OnDestroy() override {
     if (!IsInstance()) return;
@@ -32,7 +34,7 @@ class Singleton : public StaticInstance<T> {
  public:
   void OnCreate() override {
     if (StaticInstance<T>::Instance.get() != nullptr) {
-      engine::Destroy(&this->owner());
+      platform::Destroy(&this->owner());
       return;
     }
     StaticInstance<T>::OnCreate();
@@ -44,6 +46,8 @@ class PersistentSingleton : public Singleton<T> {
  public:
   void OnCreate() override {
     Singleton<T>::OnCreate();
-    if (this->IsInstance()) engine::KeepAcrossScenes(&this->owner());
+    if (this->IsInstance()) platform::KeepAcrossScenes(&this->owner());
   }
 };
+
+}  // namespace core

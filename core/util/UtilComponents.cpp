@@ -13,6 +13,8 @@
 #include "platform/util/Format.h"
 #include "platform/i18n/Localization.h"
 
+namespace core {
+
 ENGINE_REGISTER(InputReceiveManager)
 ENGINE_REGISTER(Rotation)
 ENGINE_REGISTER(CanvasScale)
@@ -22,7 +24,7 @@ ENGINE_REGISTER(CharacterControl)
 ENGINE_REGISTER(TrafficData)
 
 void InputReceiveManager::OnUpdate() {
-  if (engine::Input::touchTotal() == 0 || engine::Input::TouchAt(0).phase != engine::TouchPhase::Began) return;
+  if (platform::Input::touchTotal() == 0 || platform::Input::TouchAt(0).phase != platform::TouchPhase::Began) return;
   if (!Helpers::isOverUI()) {
     isOverUI = false;
     return;
@@ -36,7 +38,7 @@ void InputReceiveManager::OnUpdate() {
 void Rotation::OnStart() {
   inputReceiveManager = InputReceiveManager::Instance.get() != nullptr
                             ? InputReceiveManager::Instance.get()
-                            : engine::SceneObject::FindFirst<InputReceiveManager>();
+                            : platform::SceneObject::FindFirst<InputReceiveManager>();
   targetRotation = 0;
   currentScaleSpeed = 1;
   tempDelta = scaleSpeedIdle * speedRotation;
@@ -44,14 +46,14 @@ void Rotation::OnStart() {
 
 void Rotation::OnPostUpdate() {
   if (isDrag) return;
-  const float dt = engine::Time::deltaTime();
-  if (engine::Input::touchTotal() > 0) {
-    const engine::Touch touch = engine::Input::TouchAt(0);
-    const engine::Vector3 position{touch.position.x, touch.position.y, 0};
-    if (touch.phase == engine::TouchPhase::Began) {
+  const float dt = platform::Time::deltaTime();
+  if (platform::Input::touchTotal() > 0) {
+    const platform::Touch touch = platform::Input::TouchAt(0);
+    const platform::Vector3 position{touch.position.x, touch.position.y, 0};
+    if (touch.phase == platform::TouchPhase::Began) {
       firstPos = position;
       lastPos = position;
-    } else if (touch.phase == engine::TouchPhase::Moved) {
+    } else if (touch.phase == platform::TouchPhase::Moved) {
       delta = position - lastPos;
       lastPos = position;
     }
@@ -64,70 +66,73 @@ void Rotation::OnPostUpdate() {
     yPhaseTarget = amount;
     targetRotation += amount;
     rotateDir = targetRotation > 0 ? -1 : 1;
-    delta = engine::Vector3::zero();
+    delta = platform::Vector3::zero();
   }
-  engine::SceneObject* car = Car.get();
+  platform::SceneObject* car = Car.get();
   const float step = tempDelta * dt;
   if (std::abs(targetRotation) > step) {
-    if (car != nullptr) car->transform().Rotate(engine::Vector3::up(), -tempDelta * static_cast<float>(rotateDir) * dt);
+    if (car != nullptr)
+      car->transform().Rotate(platform::Vector3::up(), -tempDelta * static_cast<float>(rotateDir) * dt);
     targetRotation =
         std::abs(targetRotation) <= step ? 0 : targetRotation + tempDelta * static_cast<float>(rotateDir) * dt;
     currentScaleSpeed = scaleSpeedIdle;
   } else {
     currentScaleSpeed += (1 - currentScaleSpeed) * std::clamp(dt * 6, 0.0f, 1.0f);
     if (car != nullptr) {
-      car->transform().Rotate(engine::Vector3::up(),
+      car->transform().Rotate(platform::Vector3::up(),
                               -currentScaleSpeed * speedRotation * dt * static_cast<float>(rotateDir));
     }
   }
 }
 
 void CanvasScale::OnCreate() {
-  const float aspect =
-      static_cast<float>(engine::Application::ScreenWidth()) / static_cast<float>(engine::Application::ScreenHeight());
+  const float aspect = static_cast<float>(platform::Application::ScreenWidth()) /
+                       static_cast<float>(platform::Application::ScreenHeight());
   if (aspect >= 1.7777778f) return;
-  if (auto* scaler = FindComponent<engine::ui::CanvasScaler>()) scaler->matchWidthOrHeight = 0;
+  if (auto* scaler = FindComponent<platform::ui::CanvasScaler>()) scaler->matchWidthOrHeight = 0;
 }
 
 std::string FPSDisplay::Label() const {
   // Before the first frame there is no frame time to show a rate for.
   const float fps = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;
-  return engine::StringFormat("{0:0.0} ms ({1:0.} fps)", {deltaTime * 1000.0f, fps});
+  return platform::StringFormat("{0:0.0} ms ({1:0.} fps)", {deltaTime * 1000.0f, fps});
 }
 
 void FPSDisplay::OnUpdate() {
-  deltaTime += (engine::Time::realDeltaTime() - deltaTime) * 0.1f;
-  const int w = engine::Application::ScreenWidth();
-  const int h = engine::Application::ScreenHeight();
+  deltaTime += (platform::Time::realDeltaTime() - deltaTime) * 0.1f;
+  const int w = platform::Application::ScreenWidth();
+  const int h = platform::Application::ScreenHeight();
   const int size = h * 2 / 100;
-  engine::ui::Overlay::Label({0, 0, static_cast<float>(w), static_cast<float>(size)}, Label(), size,
-                             engine::Color(0, 0, 0.5f, 1));
+  platform::ui::Overlay::Label({0, 0, static_cast<float>(w), static_cast<float>(size)}, Label(), size,
+                             platform::Color(0, 0, 0.5f, 1));
 }
 
 void VersionInfo::OnStart() {
-  if (!txtVersion) txtVersion = FindComponent<engine::ui::Text>();
+  if (!txtVersion) txtVersion = FindComponent<platform::ui::Text>();
   UpdateVersionInfo();
 }
 
 void VersionInfo::UpdateVersionInfo() {
   if (DataManager* data = DataManager::Instance.get()) bundleVersion = data->version;
-  if (engine::ui::Text* label = txtVersion.get()) {
-    label->text = engine::i18n::Format("VERSION {0} [{1}]", {engine::Application::Version(), bundleVersion});
+  if (platform::ui::Text* label = txtVersion.get()) {
+    label->text = platform::i18n::Format("VERSION {0} [{1}]", {platform::Application::Version(), bundleVersion});
   }
 }
 
 void CharacterControl::OnStart() {
-  engine::Input::SetCursorLocked(true);
+  platform::Input::SetCursorLocked(true);
   cam = transform().Find("Camera");
 }
 
 void CharacterControl::OnUpdate() {
-  const float dt = engine::Time::deltaTime();
-  transform().Rotate(engine::Vector3::up(), engine::Input::AxisValue("Mouse X"));
-  xRotation = std::clamp(xRotation - engine::Input::AxisValue("Mouse Y"), -70.0f, 70.0f);
-  if (engine::Transform* c = cam.get()) c->set_localAngles({xRotation, 0, 0});
-  const float run = engine::Input::KeyHeld(engine::KeyCode::LeftShift) ? 1.4f : 1.0f;
-  const engine::Vector3 move = transform().right() * engine::Input::AxisValue("Horizontal") +
-                               transform().forward() * engine::Input::AxisValue("Vertical");
-  transform().Translate(move * (speed * run * dt), engine::Space::World);
+  const float dt = platform::Time::deltaTime();
+  transform().Rotate(platform::Vector3::up(), platform::Input::AxisValue("Mouse X"));
+  xRotation = std::clamp(xRotation - platform::Input::AxisValue("Mouse Y"), -70.0f, 70.0f);
+  if (platform::Transform* c = cam.get()) c->set_localAngles({xRotation, 0, 0});
+  const float run = platform::Input::KeyHeld(platform::KeyCode::LeftShift) ? 1.4f : 1.0f;
+  const platform::Vector3 move = transform().right() * platform::Input::AxisValue("Horizontal") +
+                               transform().forward() * platform::Input::AxisValue("Vertical");
+  transform().Translate(move * (speed * run * dt), platform::Space::World);
 }
+
+}  // namespace core

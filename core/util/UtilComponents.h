@@ -7,13 +7,15 @@
 #include "platform/math/Vector3.h"
 #include "platform/ui/Graphics.h"
 
+namespace core {
+
 class InputReceiveManager : public Singleton<InputReceiveManager> {
  public:
   ENGINE_TYPE(InputReceiveManager)
   bool isOverUI = true;
   float clickTime = 1;
   bool isClick = false;
-  static void Describe(engine::content::Fields<InputReceiveManager>& f) {
+  static void Describe(platform::content::Fields<InputReceiveManager>& f) {
     f.Add("isOverUI", &InputReceiveManager::isOverUI).Add("clickTime", &InputReceiveManager::clickTime);
   }
   void OnUpdate() override;
@@ -22,19 +24,19 @@ class InputReceiveManager : public Singleton<InputReceiveManager> {
 class Rotation : public Singleton<Rotation> {
  public:
   ENGINE_TYPE(Rotation)
-  engine::Handle<engine::SceneObject> Car;
+  platform::Handle<platform::SceneObject> Car;
   float speedRotation = 10;
   float scaleSpeedIdle = 10;
   bool isDrag = false;
-  engine::Vector3 lastPos, firstPos, delta;
+  platform::Vector3 lastPos, firstPos, delta;
   float yPhaseTarget = 0, xPhaseTarget = 0;
   float xSensitivity = 0.1f, ySensitivity = 0.1f;
   int rotateDir = 1;
-  engine::Handle<InputReceiveManager> inputReceiveManager;
+  platform::Handle<InputReceiveManager> inputReceiveManager;
   float currentScaleSpeed = 1;
   float temx = 0, temy = 0, tempDelta = 0;
   float targetRotation = 0;
-  static void Describe(engine::content::Fields<Rotation>& f) {
+  static void Describe(platform::content::Fields<Rotation>& f) {
     f.Add("Car", &Rotation::Car)
         .Add("speedRotation", &Rotation::speedRotation)
         .Add("scaleSpeedIdle", &Rotation::scaleSpeedIdle)
@@ -45,13 +47,13 @@ class Rotation : public Singleton<Rotation> {
   void OnPostUpdate() override;
 };
 
-class CanvasScale : public engine::Component {
+class CanvasScale : public platform::Component {
  public:
   ENGINE_TYPE(CanvasScale)
   void OnCreate() override;
 };
 
-class FPSDisplay : public engine::Component {
+class FPSDisplay : public platform::Component {
  public:
   ENGINE_TYPE(FPSDisplay)
   float deltaTime = 0;
@@ -60,28 +62,30 @@ class FPSDisplay : public engine::Component {
   std::string Label() const;
 };
 
-class VersionInfo : public engine::Component {
+class VersionInfo : public platform::Component {
  public:
   ENGINE_TYPE(VersionInfo)
   int bundleVersion = 0;
-  engine::Handle<engine::ui::Text> txtVersion;
-  static void Describe(engine::content::Fields<VersionInfo>& f) { f.Add("txtVersion", &VersionInfo::txtVersion); }
+  platform::Handle<platform::ui::Text> txtVersion;
+  static void Describe(platform::content::Fields<VersionInfo>& f) { f.Add("txtVersion", &VersionInfo::txtVersion); }
   void OnStart() override;
   void UpdateVersionInfo();
 };
 
-class CharacterControl : public engine::Component {
+class CharacterControl : public platform::Component {
  public:
   ENGINE_TYPE(CharacterControl)
   float speed = 6;
   float xRotation = 0;
-  engine::Handle<engine::Transform> cam;
-  static void Describe(engine::content::Fields<CharacterControl>& f) { f.Add("speed", &CharacterControl::speed); }
+  platform::Handle<platform::Transform> cam;
+  static void Describe(platform::content::Fields<CharacterControl>& f) { f.Add("speed", &CharacterControl::speed); }
   void OnStart() override;
   void OnUpdate() override;
 };
 
-class TrafficData : public engine::Component {
+class TrafficData : public platform::Component {
  public:
   ENGINE_TYPE(TrafficData)
 };
+
+}  // namespace core

@@ -2,9 +2,11 @@
 
 #include "level/controller/LevelSeams.h"
 
+namespace level {
+
 ENGINE_REGISTER(Level)
 
-void Level::Describe(engine::content::Fields<Level>& f) {
+void Level::Describe(platform::content::Fields<Level>& f) {
   f.Add("StartPoint", &Level::StartPoint)
       .Add("FinishPoints", &Level::FinishPoints)
       .Add("ReserveStart", &Level::ReserveStart)
@@ -18,8 +20,10 @@ void Level::OnCreate() {
   level::MinimapRole* minimap = level::Find<level::MinimapRole>();
   if (minimap == nullptr || iconCheckPoint.empty()) return;
   for (size_t i = 0; i < FinishPoints.size(); ++i) {
-    engine::Transform* point = FinishPoints[i].get();
+    platform::Transform* point = FinishPoints[i].get();
     if (point == nullptr) continue;
     minimap->SetItemIcon(point->owner(), i + 1 == FinishPoints.size() ? iconParking : iconCheckPoint);
   }
 }
+
+}  // namespace level

@@ -8,28 +8,32 @@
 #include "platform/core/SceneObject.h"
 
 // One stop of the camera preview.
+namespace level {
+
 struct PreviewPoint {
-  engine::Handle<engine::Transform> point;
+  platform::Handle<platform::Transform> point;
   bool isRotationPreview = false;  // not read
 
-  static void Describe(engine::content::Fields<PreviewPoint>& f) {
+  static void Describe(platform::content::Fields<PreviewPoint>& f) {
     f.Add("point", &PreviewPoint::point).Add("isRotationPreview", &PreviewPoint::isRotationPreview);
   }
 };
 
-class Level : public engine::Component {
+class Level : public platform::Component {
  public:
   ENGINE_TYPE(Level)
-  engine::Handle<engine::Transform> StartPoint;
-  std::vector<engine::Handle<engine::Transform>> FinishPoints;
+  platform::Handle<platform::Transform> StartPoint;
+  std::vector<platform::Handle<platform::Transform>> FinishPoints;
   bool ReserveStart = false;  // not read
   std::vector<PreviewPoint> PreviewPoints;
   std::string iconPlayer;      // the car's map icon in the plaza and two examinations
   std::string iconCheckPoint;  // map icon of every finish point but the last
   std::string iconParking;     // map icon of the last finish point
 
-  static void Describe(engine::content::Fields<Level>& f);
+  static void Describe(platform::content::Fields<Level>& f);
 
   // Gives the finish points' map items their icons.
   void OnCreate() override;
 };
+
+}  // namespace level

@@ -11,8 +11,10 @@
 #include "vehicle/effects/VT_CarLight.h"
 #include "platform/i18n/Localization.h"
 
-using VT::Parking::VT_CarController;
-using VT::Parking::VT_CarLight;
+namespace level {
+
+using vehicle::VT_CarController;
+using vehicle::VT_CarLight;
 
 namespace {
 
@@ -20,24 +22,24 @@ constexpr float kWrongWaySeconds = 10;
 constexpr float kResetFreeze = 0.5f;     // seconds the car stands still after a wrong-way reset
 constexpr float kResetLift = 2.0f;       // metres above the finish point
 constexpr float kResetLookAhead = 30.0f; // metres along the finish point's right axis
-constexpr const char* kOutOfTime = engine::i18n::Shown("You ran out of time");
-constexpr const char* kWrongWay = engine::i18n::Shown("You are driving wrong way");
+constexpr const char* kOutOfTime = platform::i18n::Shown("You ran out of time");
+constexpr const char* kWrongWay = platform::i18n::Shown("You are driving wrong way");
 
 bool OpenWorldLoaded() {
-  const GameController* game = GameController::Instance.get();
+  const core::GameController* game = core::GameController::Instance.get();
   return game != nullptr && game->loadOpenWorld;
 }
 
 }  // namespace
 
 void LevelController::OnUpdate() {
-  const GameController* game = GameController::Instance.get();
+  const core::GameController* game = core::GameController::Instance.get();
   if (startTaxiTimeCounter && game != nullptr && game->taxiChallenge) TaxiTimeCounter();
   const bool openWorld = OpenWorldLoaded();
   if (!IsPlaying() && openWorld) return;
-  const float dt = engine::Time::deltaTime();
+  const float dt = platform::Time::deltaTime();
   doubleLineCoolDown -= dt;
-  if (UIManager::Instance && !openWorld && !isComplete && !isPause && !isFail && isStartEngine) {
+  if (core::UIManager::Instance && !openWorld && !isComplete && !isPause && !isFail && isStartEngine) {
     timeCountDown -= dt;
     if (timeCountDown <= 0) {
       timeCountDown = 0;
@@ -50,7 +52,7 @@ void LevelController::OnUpdate() {
 void LevelController::OnPhysicsStep() {
   const bool openWorld = OpenWorldLoaded();
   if (IsPlaying() && !openWorld) {
-    const float step = engine::Time::physicsDeltaTime();
+    const float step = platform::Time::physicsDeltaTime();
     timeLevel += step;
     level::LevelHudRole* hud = level::Find<level::LevelHudRole>();
     if (startResetTimer && isOutsideArea) {
@@ -61,7 +63,7 @@ void LevelController::OnPhysicsStep() {
         startResetTimer = false;
       }
       if (hud != nullptr) {
-        hud->ShowNotifCountdown(kWrongWay, static_cast<int>(std::ceil(resetTimer)), engine::Color(1, 0, 0, 1), true);
+        hud->ShowNotifCountdown(kWrongWay, static_cast<int>(std::ceil(resetTimer)), platform::Color(1, 0, 0, 1), true);
       }
       isShowingCountdown = true;
     }
@@ -75,23 +77,23 @@ void LevelController::OnPhysicsStep() {
   if (openWorld) OpenWorldCounters();
 }
 
-engine::Routine LevelController::ResetCar() {
-  engine::Handle<VT_CarController> car = carController;
+platform::Routine LevelController::ResetCar() {
+  platform::Handle<VT_CarController> car = carController;
   const int run = runNumber_;
   VT_CarController* body = car.get();
   if (body == nullptr) co_return;
   body->ChangeEngine(false);
-  engine::Vector3 position;
-  engine::Quaternion rotation = engine::Quaternion::identity();
-  const engine::Transform* reached = nullptr;
+  platform::Vector3 position;
+  platform::Quaternion rotation = platform::Quaternion::identity();
+  const platform::Transform* reached = nullptr;
   if (level && currentPark > 0 && currentPark <= static_cast<int>(level->FinishPoints.size())) {
     reached = level->FinishPoints[static_cast<size_t>(currentPark - 1)].get();
   }
   if (reached != nullptr) {
-    position = reached->position() + engine::Vector3(0, kResetLift, 0);
-    const engine::Vector3 ahead = reached->position() + reached->right() * kResetLookAhead - position;
-    rotation = engine::Quaternion::LookRotation(ahead);
-  } else if (const engine::Transform* start = level ? level->StartPoint.get() : PoliceStartPoint()) {
+    position = reached->position() + platform::Vector3(0, kResetLift, 0);
+    const platform::Vector3 ahead = reached->position() + reached->right() * kResetLookAhead - position;
+    rotation = platform::Quaternion::LookRotation(ahead);
+  } else if (const platform::Transform* start = level ? level->StartPoint.get() : PoliceStartPoint()) {
     position = start->position();
     rotation = start->rotation();
   } else {
@@ -99,15 +101,15 @@ engine::Routine LevelController::ResetCar() {
     rotation = body->transform().rotation();
   }
   if (body->rigid != nullptr) {
-    body->rigid->set_velocity(engine::Vector3());
-    body->rigid->set_angularVelocity(engine::Vector3());
+    body->rigid->set_velocity(platform::Vector3());
+    body->rigid->set_angularVelocity(platform::Vector3());
     body->rigid->Teleport(position, rotation);
   } else {
     body->transform().SetPositionAndRotation(position, rotation);
   }
   body->canControl = false;
   if (level::LevelHudRole* hud = level::Find<level::LevelHudRole>()) hud->ClearCounting();
-  co_await engine::WaitGameSeconds(kResetFreeze);
+  co_await platform::WaitGameSeconds(kResetFreeze);
   // Only the same car of the same run, and only while it is still being played.
   body = car.get();
   if (body == nullptr || run != runNumber_ || !IsPlaying()) co_return;
@@ -130,8 +132,8 @@ void LevelController::TurnBlinker(bool isRight) {
   const bool wasOn = self;
   other = false;
   self = !self;
-  engine::RoutineId& own = isRight ? rightBlinker_ : leftBlinker_;
-  engine::RoutineId& opposite = isRight ? leftBlinker_ : rightBlinker_;
+  platform::RoutineId& own = isRight ? rightBlinker_ : leftBlinker_;
+  platform::RoutineId& opposite = isRight ? leftBlinker_ : rightBlinker_;
   VT_CarLight* light = CarLight();
   if (light != nullptr) {
     if (wasOn) {
@@ -168,7 +170,7 @@ void LevelController::PauseCar(bool active) {
     car->ChangeEngine(!active);
     if (!isStartEngine) car->ChangeEngine(false);
   }
-  AudioController* audio = AudioController::Instance.get();
+  core::AudioController* audio = core::AudioController::Instance.get();
   if (audio == nullptr) return;
   if (active) {
     if (audio->EffectsSource2) audio->EffectsSource2->Stop();
@@ -207,3 +209,5 @@ void LevelController::SetItemRotationFocus(bool zoom) {
 void LevelController::WayInstruction() {
   if (_maxCheckWay >= _wayInstruction) _wayInstruction += 1;
 }
+
+}  // namespace level

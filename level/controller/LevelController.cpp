@@ -17,13 +17,15 @@
 #include "vehicle/effects/VT_CarLight.h"
 #include "vehicle/garage/CarCustom.h"
 
-using engine::Log;
-using VT::Parking::VT_CarController;
-using VT::Parking::VT_CarLight;
+namespace level {
+
+using platform::Log;
+using vehicle::VT_CarController;
+using vehicle::VT_CarLight;
 
 ENGINE_REGISTER(LevelController)
 
-engine::Handle<LevelController> LevelController::Instance;
+platform::Handle<LevelController> LevelController::Instance;
 
 namespace {
 
@@ -35,47 +37,47 @@ constexpr int kRunCountdown = 9999999;    // the countdown of an untimed level, 
 constexpr float kMinimapFovExam = 30.0f;  // the two examinations with a wide map
 constexpr float kMinimapFovPlaza = 21.0f;
 
-bool IsMode(int mode, LEVEL_MODE m) { return mode == static_cast<int>(m); }
+bool IsMode(int mode, core::LEVEL_MODE m) { return mode == static_cast<int>(m); }
 
-engine::SceneObject* MainCameraIn(const engine::Scene* scene) {
-  engine::SceneObject* any = nullptr;
-  for (engine::SceneObject* camera : engine::SceneObject::FindObjectsWithTag("MainCamera")) {
+platform::SceneObject* MainCameraIn(const platform::Scene* scene) {
+  platform::SceneObject* any = nullptr;
+  for (platform::SceneObject* camera : platform::SceneObject::FindObjectsWithTag("MainCamera")) {
     if (camera->scene() == scene) return camera;
     if (any == nullptr) any = camera;
   }
   return any;
 }
 
-void Remove(engine::Handle<engine::SceneObject>& object) {
-  if (engine::SceneObject* o = object.get()) {
+void Remove(platform::Handle<platform::SceneObject>& object) {
+  if (platform::SceneObject* o = object.get()) {
     o->SetActive(false);  // out of play (and of the physics world) at once
-    engine::Destroy(o);
+    platform::Destroy(o);
   }
   object.reset();
 }
 
 }  // namespace
 
-engine::Event<>& LevelController::OnLevelLoaded() {
-  static engine::Event<> event;
+platform::Event<>& LevelController::OnLevelLoaded() {
+  static platform::Event<> event;
   return event;
 }
 
 namespace {
 // The four selection events of a placed car, by kind.
 enum class Select { Color, Wheel, Tire, Spoiler };
-engine::Event<int>& SelectEvent(Select kind) {
-  static engine::Event<int> events[4];
+platform::Event<int>& SelectEvent(Select kind) {
+  static platform::Event<int> events[4];
   return events[static_cast<int>(kind)];
 }
 }  // namespace
 
-engine::Event<int>& LevelController::OnColorSelect() { return SelectEvent(Select::Color); }
-engine::Event<int>& LevelController::OnWheelSelect() { return SelectEvent(Select::Wheel); }
-engine::Event<int>& LevelController::OnTireSelect() { return SelectEvent(Select::Tire); }
-engine::Event<int>& LevelController::OnSpoilerSelect() { return SelectEvent(Select::Spoiler); }
+platform::Event<int>& LevelController::OnColorSelect() { return SelectEvent(Select::Color); }
+platform::Event<int>& LevelController::OnWheelSelect() { return SelectEvent(Select::Wheel); }
+platform::Event<int>& LevelController::OnTireSelect() { return SelectEvent(Select::Tire); }
+platform::Event<int>& LevelController::OnSpoilerSelect() { return SelectEvent(Select::Spoiler); }
 
-void LevelController::Describe(engine::content::Fields<LevelController>& f) {
+void LevelController::Describe(platform::content::Fields<LevelController>& f) {
   using C = LevelController;
   f.Add("levelCam", &C::levelCam)
       .Add("gearButton", &C::gearButton)
@@ -97,14 +99,14 @@ void LevelController::Describe(engine::content::Fields<LevelController>& f) {
 // ---- helpers ----
 
 // The run's profile: the one taken at set-up, else the game controller's live one.
-const PlayerModel* LevelController::Profile() const {
+const core::PlayerModel* LevelController::Profile() const {
   if (_player) return _player.get();
-  const GameController* game = GameController::Instance.get();
+  const core::GameController* game = core::GameController::Instance.get();
   return game != nullptr ? game->_player.get() : nullptr;
 }
 int LevelController::CurrentMode() const {
-  const PlayerModel* player = Profile();
-  return player != nullptr ? player->currentMode : static_cast<int>(LEVEL_MODE::NONE);
+  const core::PlayerModel* player = Profile();
+  return player != nullptr ? player->currentMode : static_cast<int>(core::LEVEL_MODE::NONE);
 }
 int LevelController::CurrentLevel() const { return Profile() != nullptr ? Profile()->currentLevel : 0; }
 int LevelController::CurrentCarId() const { return Profile() != nullptr ? Profile()->currentCar : 0; }
@@ -118,16 +120,16 @@ VT_CarLight* LevelController::CarLight() const {
 
 void LevelController::OnCreate() {
   Instance = this;
-  flow::Seam<VT::Parking::ICarLevelReports>::Register(*this, *this);
-  flow::Seam<VT::Parking::LevelLink>::Register(*this, controls_);
-  flow::Seam<LevelResultRole>::Register(*this, result_);
-  GameController* game = GameController::Instance.get();
+  core::flow::Seam<vehicle::ICarLevelReports>::Register(*this, *this);
+  core::flow::Seam<vehicle::LevelLink>::Register(*this, controls_);
+  core::flow::Seam<core::LevelResultRole>::Register(*this, result_);
+  core::GameController* game = core::GameController::Instance.get();
   if (game == nullptr) return;
   if (game->loadOpenWorld) {
     StartOpenWorld();
   } else if (game->isRunning) {
     _player = game->_player;
-    if (IsMode(CurrentMode(), LEVEL_MODE::POLICE_CHASE)) {
+    if (IsMode(CurrentMode(), core::LEVEL_MODE::POLICE_CHASE)) {
       EnterLevelPolice();
     } else {
       PrepareLevel();
@@ -138,36 +140,36 @@ void LevelController::OnCreate() {
 void LevelController::OnDestroy() {
   KillPreview();
   StopBlinkerSequences();
-  flow::Seam<VT::Parking::ICarLevelReports>::Unregister(*this);
-  flow::Seam<VT::Parking::LevelLink>::Unregister(controls_);
-  flow::Seam<LevelResultRole>::Unregister(result_);
+  core::flow::Seam<vehicle::ICarLevelReports>::Unregister(*this);
+  core::flow::Seam<vehicle::LevelLink>::Unregister(controls_);
+  core::flow::Seam<core::LevelResultRole>::Unregister(result_);
   if (Instance.get() == this) Instance.reset();
 }
 
 void LevelController::KillPreview() {
   sequence.Kill(false);
-  sequence = engine::TweenHandle();
+  sequence = platform::TweenHandle();
 }
 
 // ---- set-up ----
 
 void LevelController::SetUpRun(const SetUpSteps& steps) {
-  GameController* game = GameController::Instance.get();
+  core::GameController* game = core::GameController::Instance.get();
   if (game == nullptr || !game->isRunning) return;
   _player = game->_player;
   KillPreview();
   if (steps.load) steps.load();
   SetCarInfo();
   if (auto* ghost = dynamic_cast<level::GhostRecorderRole*>(ghostManager.get())) ghost->ClearGhost();
-  if (UIManager* ui = UIManager::Instance.get()) ui->ResetLevelUI();
+  if (core::UIManager* ui = core::UIManager::Instance.get()) ui->ResetLevelUI();
   OnLevelLoaded().Invoke();
   PlaceCameraBehindCar(steps.startPoint ? steps.startPoint() : nullptr);
   if (steps.close) steps.close();
 }
 
-void LevelController::PlaceCameraBehindCar(const engine::Transform* startPoint) {
-  engine::SceneObject* camera = MainCameraIn(owner().scene());
-  if (GameController* game = GameController::Instance.get(); game != nullptr && camera != nullptr) {
+void LevelController::PlaceCameraBehindCar(const platform::Transform* startPoint) {
+  platform::SceneObject* camera = MainCameraIn(owner().scene());
+  if (core::GameController* game = core::GameController::Instance.get(); game != nullptr && camera != nullptr) {
     game->mainCam = camera;
   }
   const VT_CarController* car = carController.get();
@@ -175,8 +177,8 @@ void LevelController::PlaceCameraBehindCar(const engine::Transform* startPoint) 
     Log::Info("[LevelController] No camera or car to place the camera behind");
     return;
   }
-  const engine::Transform& body = car->transform();
-  camera->transform().set_position(body.position() - body.forward() * kCameraBack + engine::Vector3(0, kCameraUp, 0));
+  const platform::Transform& body = car->transform();
+  camera->transform().set_position(body.position() - body.forward() * kCameraBack + platform::Vector3(0, kCameraUp, 0));
   if (startPoint != nullptr) camera->transform().set_rotation(startPoint->rotation());
 }
 
@@ -185,7 +187,7 @@ void LevelController::PrepareLevel() {
               ResetVariable();
               LoadLevel();
             },
-            [this]() -> engine::Transform* { return level ? level->StartPoint.get() : nullptr; },
+            [this]() -> platform::Transform* { return level ? level->StartPoint.get() : nullptr; },
             [this] {
               if (levelSelectHolder) levelSelectHolder->SetActive(false);
               if (openWorldSignHolder) openWorldSignHolder->SetActive(false);
@@ -197,7 +199,7 @@ void LevelController::PrepareNextLevel() {
               ResetVariable();
               LoadLevel();
             },
-            [this]() -> engine::Transform* { return level ? level->StartPoint.get() : nullptr; },
+            [this]() -> platform::Transform* { return level ? level->StartPoint.get() : nullptr; },
             [this] { StartLevel(); }});
 }
 
@@ -206,15 +208,15 @@ void LevelController::ResetVariable() {
   lossPending_ = false;
   _wayInstruction = 0;
   isStart = isComplete = isPause = isFail = false;
-  failType = FAIL_TYPE::NONE;
+  failType = core::FAIL_TYPE::NONE;
   isFollowSigns = true;
   isSeatBelt = false;
   isStartEngine = false;
   const int mode = CurrentMode();
   timeCountDown = static_cast<float>(kRunCountdown);
-  DataManager* data = DataManager::Instance.get();
-  if (IsMode(mode, LEVEL_MODE::POLICE_CHASE) && PoliceTimeChasing() && data != nullptr) {
-    const std::vector<LevelModel*> levels = data->GetLevelByMode(LEVEL_MODE::POLICE_CHASE);
+  core::DataManager* data = core::DataManager::Instance.get();
+  if (IsMode(mode, core::LEVEL_MODE::POLICE_CHASE) && PoliceTimeChasing() && data != nullptr) {
+    const std::vector<core::LevelModel*> levels = data->GetLevelByMode(core::LEVEL_MODE::POLICE_CHASE);
     const int index = CurrentLevel() - 1;
     if (index >= 0 && index < static_cast<int>(levels.size())) timeCountDown = static_cast<float>(levels[index]->bestTime);
   }
@@ -225,14 +227,15 @@ void LevelController::ResetVariable() {
   totalEndPoint = 0;
   score = 100;
   if (data != nullptr) {
-    if (const CarModel* car = data->CurrentCar()) maxCrash = car->crash;
+    if (const core::CarModel* car = data->CurrentCar()) maxCrash = car->crash;
   }
   currentStars = 3;
   errorCount = 0;
   numCrashTarget = 0;
-  useScore = !(IsMode(mode, LEVEL_MODE::ACADEMY) || IsMode(mode, LEVEL_MODE::PLAZA) ||
-               IsMode(mode, LEVEL_MODE::POLICE_CHASE));
-  if (GameController* game = GameController::Instance.get(); game != nullptr && game->openWorldMisson) useScore = false;
+  useScore = !(IsMode(mode, core::LEVEL_MODE::ACADEMY) || IsMode(mode, core::LEVEL_MODE::PLAZA) ||
+               IsMode(mode, core::LEVEL_MODE::POLICE_CHASE));
+  if (core::GameController* game = core::GameController::Instance.get(); game != nullptr && game->openWorldMisson)
+    useScore = false;
   // A run that ended outside the play area must not start the next one with a wrong-way count.
   isOutsideArea = false;
   startResetTimer = false;
@@ -247,13 +250,13 @@ void LevelController::ResetVariable() {
 }
 
 void LevelController::LoadLevel() {
-  DataManager* data = DataManager::Instance.get();
-  LevelModel* model = data != nullptr ? data->CurrentLevel() : nullptr;
+  core::DataManager* data = core::DataManager::Instance.get();
+  core::LevelModel* model = data != nullptr ? data->CurrentLevel() : nullptr;
   if (model == nullptr || model->levelSource.empty() || model->levelId <= 0) {
     Log::Warning("[LevelController] No level to load for the current mode and level");
     return;
   }
-  const engine::Template* source = model->levelSource.Get();
+  const platform::Template* source = model->levelSource.Get();
   if (source == nullptr) return;  // the catalogue logged the missing template
   StopBlinkerSequences();
   Remove(LevelObject);
@@ -262,8 +265,8 @@ void LevelController::LoadLevel() {
   Remove(CarObject);
   carController.reset();
   try {
-    LevelObject = engine::Instantiate(*source, &owner());
-  } catch (const engine::content::ContentError& error) {
+    LevelObject = platform::Instantiate(*source, &owner());
+  } catch (const platform::content::ContentError& error) {
     Log::Error(std::string("[LevelController] ") + error.what());
     return;
   }
@@ -274,13 +277,13 @@ void LevelController::LoadLevel() {
     Log::Error("[LevelController] Level template " + model->levelSource.name + " has no Level component");
   }
   if (!CarObject) {
-    if (CarModel* car = data->CurrentCar(); car != nullptr && car->carId > 0) LoadCar(car, false);
+    if (core::CarModel* car = data->CurrentCar(); car != nullptr && car->carId > 0) LoadCar(car, false);
   }
   const int mode = CurrentMode();
-  const bool wideMap = IsMode(mode, LEVEL_MODE::EXAMINATION_ID) || IsMode(mode, LEVEL_MODE::EXAMINATION_IN);
-  const bool plaza = IsMode(mode, LEVEL_MODE::PLAZA);
+  const bool wideMap = IsMode(mode, core::LEVEL_MODE::EXAMINATION_ID) || IsMode(mode, core::LEVEL_MODE::EXAMINATION_IN);
+  const bool plaza = IsMode(mode, core::LEVEL_MODE::PLAZA);
   level::MinimapRole* minimap = level::Find<level::MinimapRole>();
-  if (engine::SceneObject* car = CarObject.get()) {
+  if (platform::SceneObject* car = CarObject.get()) {
     if (minimap != nullptr) minimap->ShowCarCamera(*car, wideMap ? kMinimapFovExam : plaza ? kMinimapFovPlaza : 0.0f);
     if (minimapRoutes) {
       minimapRoutes->SetActive(true);
@@ -292,12 +295,12 @@ void LevelController::LoadLevel() {
   ActivePark();
 }
 
-void LevelController::LoadCar(CarModel* carModel, bool /*resetColor*/) {
-  GameController* game = GameController::Instance.get();
-  DataManager* data = DataManager::Instance.get();
-  const engine::Template* source = carModel != nullptr && carModel->carId >= 1 ? carModel->carSource.Get() : nullptr;
+void LevelController::LoadCar(core::CarModel* carModel, bool /*resetColor*/) {
+  core::GameController* game = core::GameController::Instance.get();
+  core::DataManager* data = core::DataManager::Instance.get();
+  const platform::Template* source = carModel != nullptr && carModel->carId >= 1 ? carModel->carSource.Get() : nullptr;
   if (source == nullptr) return;
-  const engine::Transform* at = nullptr;
+  const platform::Transform* at = nullptr;
   if (game != nullptr && game->loadOpenWorld) {
     at = defaultStartPoint.get();
   } else if (level && level->StartPoint) {
@@ -310,8 +313,8 @@ void LevelController::LoadCar(CarModel* carModel, bool /*resetColor*/) {
     return;
   }
   try {
-    CarObject = engine::Instantiate(*source, at->position(), at->rotation(), &owner());
-  } catch (const engine::content::ContentError& error) {
+    CarObject = platform::Instantiate(*source, at->position(), at->rotation(), &owner());
+  } catch (const platform::content::ContentError& error) {
     Log::Error(std::string("[LevelController] ") + error.what());
     return;
   }
@@ -325,29 +328,30 @@ void LevelController::LoadCar(CarModel* carModel, bool /*resetColor*/) {
   rotationFocus = &CarObject->transform();
   VT_CarController* car = carController.get();
   if (car == nullptr) return;
-  car->SetMaxSpeed(carModel->speed / LocalConfig::speedMul);
+  car->SetMaxSpeed(carModel->speed / core::LocalConfig::speedMul);
   car->canControl = false;
-  car->ActivePolice(IsMode(CurrentMode(), LEVEL_MODE::POLICE_CHASE));
+  car->ActivePolice(IsMode(CurrentMode(), core::LEVEL_MODE::POLICE_CHASE));
   car->ActiveDamagedVfx(currentCarDuration);
   if (VT_CarLight* light = CarLight()) light->ShowDirect(false);
   OnCarLoaded().Invoke(carModel->carId);
   if (!_player) return;
-  const PlayerModel& player = *_player;
+  const core::PlayerModel& player = *_player;
   if (player.CurrentCar() == nullptr) {
     // A car the player does not own (a trial): the profile's look at once.
-    if (auto* paint = CarObject->FindInChildren<VT::Parking::CarColor>(true)) paint->OnChangeColor(player.currentColor);
+    if (auto* paint = CarObject->FindInChildren<vehicle::CarColor>(true)) paint->OnChangeColor(player.currentColor);
     if (data != nullptr) {
-      auto item = [](CustomData* list, int index) -> const CustomModel* {
+      // The profile's item number counts from 1; one out of range (a damaged file) is the first.
+      auto item = [](core::CustomData* list, int number) -> const core::CustomModel* {
         if (list == nullptr || list->listItems.empty()) return nullptr;
-        const int i = index >= 0 && index < static_cast<int>(list->listItems.size()) ? index : 0;
-        return &list->listItems[static_cast<size_t>(i)];
+        const bool known = number >= 1 && number <= static_cast<int>(list->listItems.size());
+        return &list->listItems[known ? static_cast<size_t>(number) - 1 : 0];
       };
-      if (const CustomModel* rim = item(data->wheels, player.currentWheel - 1)) {
-        if (auto* wheels = CarObject->FindInChildren<VT::Parking::CarWheel>(true)) wheels->ChangeWheel(rim->Source.Get());
+      if (const core::CustomModel* rim = item(data->wheels, player.currentWheel)) {
+        if (auto* wheels = CarObject->FindInChildren<vehicle::CarWheel>(true)) wheels->ChangeWheel(rim->Source.Get());
       }
-      if (const CustomModel* tire = item(data->tires, player.currentTire - 1)) {
-        if (auto* tires = CarObject->FindInChildren<VT::Parking::CarTire>(true)) {
-          tires->ChangeTire(VT::Parking::MaterialOf(*tire));
+      if (const core::CustomModel* tire = item(data->tires, player.currentTire)) {
+        if (auto* tires = CarObject->FindInChildren<vehicle::CarTire>(true)) {
+          tires->ChangeTire(vehicle::MaterialOf(*tire));
         }
       }
     }
@@ -364,7 +368,7 @@ void LevelController::ActivePark() {
   level::MinimapRole* minimap = level::Find<level::MinimapRole>();
   const auto& points = level->FinishPoints;
   for (int i = 0; i < static_cast<int>(points.size()); ++i) {
-    engine::Transform* point = points[static_cast<size_t>(i)].get();
+    platform::Transform* point = points[static_cast<size_t>(i)].get();
     if (point == nullptr) continue;
     if (i == currentPark) {
       if (minimapRoutes && minimap != nullptr) minimap->SetRouteDestination(*point);
@@ -391,56 +395,56 @@ void LevelController::StartLevel() {
     light->ShowDirect(true);
   }
   if (car != nullptr && car->rigid != nullptr) {
-    car->rigid->set_constraints(engine::kConstraintsNone);
+    car->rigid->set_constraints(platform::kConstraintsNone);
     car->rigid->set_isKinematic(false);
   }
-  GameController* game = GameController::Instance.get();
+  core::GameController* game = core::GameController::Instance.get();
   if (game != nullptr) game->HandleCame(false, false);
   PlaceCameraBehindCar(level ? level->StartPoint.get() : nullptr);
   if (level && !level->FinishPoints.empty()) {
-    if (engine::Transform* goal = level->FinishPoints.back().get()) goal->owner().SetActive(true);
+    if (platform::Transform* goal = level->FinishPoints.back().get()) goal->owner().SetActive(true);
   }
 
   KillPreview();
-  engine::Sequence& preview = engine::Tweens::CreateSequence();
+  platform::Sequence& preview = platform::Tweens::CreateSequence();
   sequence = preview;
-  engine::SceneObject* camera = MainCameraIn(owner().scene());
-  VT::Parking::PreviewCam* previewCam = camera != nullptr ? camera->FindComponent<VT::Parking::PreviewCam>() : nullptr;
+  platform::SceneObject* camera = MainCameraIn(owner().scene());
+  vehicle::PreviewCam* previewCam = camera != nullptr ? camera->FindComponent<vehicle::PreviewCam>() : nullptr;
   const std::vector<PreviewPoint> stops = level ? level->PreviewPoints : std::vector<PreviewPoint>{};
   if (previewCam != nullptr) {
     previewCam->set_enabled(true);
     if (!stops.empty()) previewCam->SetTarget(stops.front().point.get());
   }
-  engine::Handle<VT::Parking::PreviewCam> cam = previewCam;
+  platform::Handle<vehicle::PreviewCam> cam = previewCam;
   for (size_t i = 0; i < stops.size(); ++i) {
     // The tween only keeps time: the controller's own transform already has scale 1.
-    auto& stop = engine::Tweens::Scale(transform(), 1.0f, kPreviewStop);
-    stop.SetEase(engine::Ease::Linear);
+    auto& stop = platform::Tweens::Scale(transform(), 1.0f, kPreviewStop);
+    stop.SetEase(platform::Ease::Linear);
     if (i + 1 < stops.size()) {
-      engine::Handle<engine::Transform> next = stops[i + 1].point;
+      platform::Handle<platform::Transform> next = stops[i + 1].point;
       stop.OnComplete([cam, next] {
         if (cam) cam->SetTarget(next.get());
       });
     }
     preview.Append(stop);
   }
-  engine::Handle<LevelController> self = this;
+  platform::Handle<LevelController> self = this;
   preview.OnComplete([self] {
     if (self) self->BeginPlay();
   });
-  if (flow::AdsRole* ads = flow::Seam<flow::AdsRole>::Get()) ads->LoadMrec(kMrecEndLevel);
+  if (core::flow::AdsRole* ads = core::flow::Seam<core::flow::AdsRole>::Get()) ads->LoadMrec(kMrecEndLevel);
 }
 
 void LevelController::BeginPlay() {
   isStart = true;
-  engine::SceneObject* camera = MainCameraIn(owner().scene());
+  platform::SceneObject* camera = MainCameraIn(owner().scene());
   level::LevelHudRole* hud = level::Find<level::LevelHudRole>();
-  if (UIManager* ui = UIManager::Instance.get()) {
+  if (core::UIManager* ui = core::UIManager::Instance.get()) {
     if (camera != nullptr) {
-      if (auto* previewCam = camera->FindComponent<VT::Parking::PreviewCam>()) previewCam->set_enabled(false);
+      if (auto* previewCam = camera->FindComponent<vehicle::PreviewCam>()) previewCam->set_enabled(false);
     }
     ui->HandleVTCCanvas(true, true);
-    if (GameController* game = GameController::Instance.get()) game->HandleCame(false, true);
+    if (core::GameController* game = core::GameController::Instance.get()) game->HandleCame(false, true);
     if (hud != nullptr) {
       hud->StartLevel();
       hud->UpdateScore(score);
@@ -456,3 +460,5 @@ void LevelController::BeginPlay() {
   TurnOffBlinker();
   if (VT_CarController* car = carController.get()) car->set_enabled(true);
 }
+
+}  // namespace level

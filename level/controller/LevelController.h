@@ -31,39 +31,41 @@
 #include "vehicle/sim/VT_CarController.h"
 
 // Built with the police chase, taxi missions and the open world.
+namespace level {
+
 class LevelPolice;
 class LevelTaxiItem;
 struct LevelTaxi;
 
-class LevelController : public engine::Component, public VT::Parking::ICarLevelReports {
+class LevelController : public platform::Component, public vehicle::ICarLevelReports {
  public:
   ENGINE_TYPE(LevelController)
-  using VT_CarController = VT::Parking::VT_CarController;
+  using VT_CarController = vehicle::VT_CarController;
 
-  static engine::Handle<LevelController> Instance;
-  static engine::Event<>& OnLevelLoaded();
+  static platform::Handle<LevelController> Instance;
+  static platform::Event<>& OnLevelLoaded();
   // The car-loaded event the car's paint, rim and tyre components hear (car id).
-  static engine::Event<int>& OnCarLoaded() { return VT::Parking::LevelLink::OnCarLoaded(); }
-  static engine::Event<int>& OnColorSelect();
-  static engine::Event<int>& OnWheelSelect();
-  static engine::Event<int>& OnTireSelect();
-  static engine::Event<int>& OnSpoilerSelect();
+  static platform::Event<int>& OnCarLoaded() { return vehicle::LevelLink::OnCarLoaded(); }
+  static platform::Event<int>& OnColorSelect();
+  static platform::Event<int>& OnWheelSelect();
+  static platform::Event<int>& OnTireSelect();
+  static platform::Event<int>& OnSpoilerSelect();
 
   // ---- state, in the order of the level controller's table ----
-  engine::Handle<engine::Camera> levelCam;
-  engine::Handle<VT::Parking::VT_GearButton> gearButton;  // not used here
-  engine::Handle<engine::SceneObject> mapScaner;
-  engine::Handle<engine::SceneObject> mapScanerZoom;
-  engine::Handle<engine::SceneObject> minimapRoutes;
-  engine::Handle<engine::Transform> minimapCameraZoom;
+  platform::Handle<platform::Camera> levelCam;
+  platform::Handle<vehicle::VT_GearButton> gearButton;  // not used here
+  platform::Handle<platform::SceneObject> mapScaner;
+  platform::Handle<platform::SceneObject> mapScanerZoom;
+  platform::Handle<platform::SceneObject> minimapRoutes;
+  platform::Handle<platform::Transform> minimapCameraZoom;
   float timeLevel = 0;
-  engine::Handle<engine::ParticleSystem> animChangeCar;  // not used
-  engine::Handle<engine::ParticleSystem> animUnlockCar;  // not used
-  engine::Handle<engine::SceneObject> LevelObject;
-  engine::Handle<Level> level;
-  engine::Handle<engine::SceneObject> CarObject;
-  engine::Handle<VT_CarController> carController;
-  std::shared_ptr<PlayerModel> _player;
+  platform::Handle<platform::ParticleSystem> animChangeCar;  // not used
+  platform::Handle<platform::ParticleSystem> animUnlockCar;  // not used
+  platform::Handle<platform::SceneObject> LevelObject;
+  platform::Handle<Level> level;
+  platform::Handle<platform::SceneObject> CarObject;
+  platform::Handle<VT_CarController> carController;
+  std::shared_ptr<core::PlayerModel> _player;
   int currentCrash = 0;
   int maxCrash = 5;
   int currentPark = 0;
@@ -74,11 +76,11 @@ class LevelController : public engine::Component, public VT::Parking::ICarLevelR
   bool isComplete = false;
   bool isPause = false;
   bool isFail = false;
-  FAIL_TYPE failType = FAIL_TYPE::NONE;
+  core::FAIL_TYPE failType = core::FAIL_TYPE::NONE;
   bool useGhost = false;
-  engine::Handle<engine::Component> ghostManager;  // a component with the ghost recorder role
+  platform::Handle<platform::Component> ghostManager;  // a component with the ghost recorder role
   float currentCarDuration = 0;
-  engine::TweenHandle sequence;
+  platform::TweenHandle sequence;
   bool isFollowSigns = true;
   bool isSeatBelt = false;
   bool isStartEngine = false;
@@ -87,7 +89,7 @@ class LevelController : public engine::Component, public VT::Parking::ICarLevelR
   float doubleLineCoolDown = 0;
   int _wayInstruction = 0;
   int _maxCheckWay = 10;
-  engine::Handle<engine::Transform> rotationFocus;
+  platform::Handle<platform::Transform> rotationFocus;
   bool instantlyLose = false;  // not read
   bool useScore = false;
   int score = 100;
@@ -97,39 +99,39 @@ class LevelController : public engine::Component, public VT::Parking::ICarLevelR
   bool isShowingCountdown = false;
   bool isOnRightBlinker = false;
   bool isOnLeftBlinker = false;
-  engine::Handle<engine::Transform> defaultStartPoint;
-  engine::Handle<engine::SceneObject> levelSelectHolder;
-  engine::Handle<engine::SceneObject> openWorldSignHolder;
+  platform::Handle<platform::Transform> defaultStartPoint;
+  platform::Handle<platform::SceneObject> levelSelectHolder;
+  platform::Handle<platform::SceneObject> openWorldSignHolder;
   bool canCounterTime = false;
   bool canCounterMeter = false;
   float meter = 0;
   std::string time;
   float emergencyTime = 30;
-  engine::Vector3 _oldPos;
+  platform::Vector3 _oldPos;
   float openWorldLevelTime = 0;
-  const LevelModel* challengeLevel = nullptr;
-  engine::Handle<engine::Component> _trafficManager;
-  engine::Handle<engine::SceneObject> trafficHolder;
-  OpenWorldMissionData* missionData = nullptr;
-  const OpenWorldMissionLevel* missionLevel = nullptr;
-  engine::Handle<engine::Component> vehicle;  // not used
+  const core::LevelModel* challengeLevel = nullptr;
+  platform::Handle<platform::Component> _trafficManager;
+  platform::Handle<platform::SceneObject> trafficHolder;
+  core::OpenWorldMissionData* missionData = nullptr;
+  const core::OpenWorldMissionLevel* missionLevel = nullptr;
+  platform::Handle<platform::Component> vehicle;  // not used
   bool emergency = false;
   std::string TimeMiniMap;
   float timeTaxiMode = 0;
   int totalEndPoint = 0;
-  engine::Handle<LevelTaxiItem> levelTaxi;
+  platform::Handle<LevelTaxiItem> levelTaxi;
   const LevelTaxi* levelTaxiData = nullptr;
-  engine::Handle<engine::SceneObject> levelTaxiObject;
+  platform::Handle<platform::SceneObject> levelTaxiObject;
   bool startTaxiTimeCounter = false;
   int currentWaypointOrder = 0;
-  engine::Handle<engine::SceneObject> levelPoliceObject;
-  engine::Handle<LevelPolice> levelPolice;
+  platform::Handle<platform::SceneObject> levelPoliceObject;
+  platform::Handle<LevelPolice> levelPolice;
   int totalTarget = 0;
   int currTarget = 0;
-  engine::TweenHandle policeTut;
+  platform::TweenHandle policeTut;
   int numCrashTarget = 0;
 
-  static void Describe(engine::content::Fields<LevelController>& f);
+  static void Describe(platform::content::Fields<LevelController>& f);
 
   // ---- set-up and start ----
   void PrepareLevel();
@@ -137,7 +139,7 @@ class LevelController : public engine::Component, public VT::Parking::ICarLevelR
   void StartLevel();
   void ResetVariable();
   void LoadLevel();
-  void LoadCar(CarModel* carModel, bool resetColor);
+  void LoadCar(core::CarModel* carModel, bool resetColor);
   void ActivePark();
   void SetCarInfo();
 
@@ -146,7 +148,7 @@ class LevelController : public engine::Component, public VT::Parking::ICarLevelR
   void PrepareLevelPolice();
   void StartLevelPolice();
   void StartOpenWorld();
-  void PrepareLevelOpenWorld(const LevelModel* levelModel);
+  void PrepareLevelOpenWorld(const core::LevelModel* levelModel);
   void StartMissonLevel();
   void StartCity();
   void EnterTaxiLevel(const LevelTaxi* taxi);
@@ -205,18 +207,18 @@ class LevelController : public engine::Component, public VT::Parking::ICarLevelR
   // gives the camera's rotation and `close` runs the member's closing steps.
   struct SetUpSteps {
     std::function<void()> load;
-    std::function<engine::Transform*()> startPoint;
+    std::function<platform::Transform*()> startPoint;
     std::function<void()> close;
   };
   void SetUpRun(const SetUpSteps& steps);
   // Places the scene's main camera behind the car, turned like `startPoint`.
-  void PlaceCameraBehindCar(const engine::Transform* startPoint);
+  void PlaceCameraBehindCar(const platform::Transform* startPoint);
   // Ends the preview: play begins.
   void BeginPlay();
 
  private:
-  engine::Routine ResetCar();
-  engine::Routine LandLoss(int run, bool vibrate);
+  platform::Routine ResetCar();
+  platform::Routine LandLoss(int run, bool vibrate);
   // The first step every delayed loss shares; false when the run is not playing.
   bool BeginDelayedLoss(bool loseAllScore, const std::string& alert, bool vibrate, bool vibrateAtLanding);
   void CrashLoss();
@@ -225,21 +227,21 @@ class LevelController : public engine::Component, public VT::Parking::ICarLevelR
   void StopGhost();
   void KillPreview();
   void StopBlinkerSequences();
-  VT::Parking::VT_CarLight* CarLight() const;
-  const PlayerModel* Profile() const;
+  vehicle::VT_CarLight* CarLight() const;
+  const core::PlayerModel* Profile() const;
   int CurrentMode() const;
   int CurrentLevel() const;
   int CurrentCarId() const;
   // What the police chase adds to the reset and the car's placement (none until it exists).
   bool PoliceTimeChasing() const;
   bool PoliceProtectTarget() const;
-  engine::Transform* PoliceStartPoint() const;
+  platform::Transform* PoliceStartPoint() const;
   // The taxi clock and the open world's odometer and clock (none until those modes exist).
   void TaxiTimeCounter();
   void OpenWorldCounters();
 
   // What the driving controls ask of the level.
-  class ControlsLink : public VT::Parking::LevelLink {
+  class ControlsLink : public vehicle::LevelLink {
    public:
     explicit ControlsLink(LevelController& level) : level_(level) {}
     void NotStartEngine() override { level_.NotStartEngine(); }
@@ -251,7 +253,7 @@ class LevelController : public engine::Component, public VT::Parking::ICarLevelR
   };
   ControlsLink controls_{*this};
   // What the level commit reads of the run.
-  class ResultLink : public LevelResultRole {
+  class ResultLink : public core::LevelResultRole {
    public:
     explicit ResultLink(const LevelController& level) : level_(level) {}
     float PlayTime() const override { return level_.timeLevel; }
@@ -264,7 +266,9 @@ class LevelController : public engine::Component, public VT::Parking::ICarLevelR
   ResultLink result_{*this};
   int runNumber_ = 0;
   bool lossPending_ = false;
-  engine::RoutineId resetRoutine_ = 0;
-  engine::RoutineId rightBlinker_ = 0;
-  engine::RoutineId leftBlinker_ = 0;
+  platform::RoutineId resetRoutine_ = 0;
+  platform::RoutineId rightBlinker_ = 0;
+  platform::RoutineId leftBlinker_ = 0;
 };
+
+}  // namespace level

@@ -5,15 +5,19 @@
 #include "level/controller/LevelController.h"
 #include "platform/log/Log.h"
 
+namespace level {
+
 namespace {
-void Unavailable(const char* what) { engine::Log::Warning(std::string("[LevelController] ") + what + " is not available"); }
+void Unavailable(const char* what) {
+  platform::Log::Warning(std::string("[LevelController] ") + what + " is not available");
+}
 }  // namespace
 
 void LevelController::EnterLevelPolice() { Unavailable("The police chase"); }
 void LevelController::PrepareLevelPolice() { Unavailable("The police chase"); }
 void LevelController::StartLevelPolice() { Unavailable("The police chase"); }
 void LevelController::StartOpenWorld() { Unavailable("The open world"); }
-void LevelController::PrepareLevelOpenWorld(const LevelModel* levelModel) {
+void LevelController::PrepareLevelOpenWorld(const core::LevelModel* levelModel) {
   challengeLevel = levelModel;
   Unavailable("The open world's challenge level");
 }
@@ -24,6 +28,8 @@ void LevelController::EnterTaxiLevel(const LevelTaxi* /*taxi*/) { Unavailable("T
 void LevelController::CrashTarget() {}
 bool LevelController::PoliceTimeChasing() const { return false; }
 bool LevelController::PoliceProtectTarget() const { return false; }
-engine::Transform* LevelController::PoliceStartPoint() const { return nullptr; }
+platform::Transform* LevelController::PoliceStartPoint() const { return nullptr; }
 void LevelController::TaxiTimeCounter() {}
 void LevelController::OpenWorldCounters() {}
+
+}  // namespace level

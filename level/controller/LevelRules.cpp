@@ -14,7 +14,9 @@
 #include "platform/fx/Vibration.h"
 #include "platform/i18n/Localization.h"
 
-using VT::Parking::VT_CarController;
+namespace level {
+
+using vehicle::VT_CarController;
 
 namespace {
 
@@ -23,22 +25,22 @@ constexpr int kHitVibration = 200;   // milliseconds
 constexpr float kLossWarning = 5.0f;  // seconds between a delayed loss and its landing
 constexpr int kEscortCrashes = 5;    // crashes that lose a protect-the-target chase
 
-constexpr const char* kSeatBelt = engine::i18n::Shown("PLEASE PUT THE SEABELTS ON! DRIVE SAFELY!");
-constexpr const char* kDamage = engine::i18n::Shown("WATCH OUT! THAT CAUSES DAMAGE TO YOUR CAR.");
-constexpr const char* kLastCrash = engine::i18n::Shown("ONE MORE CRASH AND WE'LL HAVE TO START OVER!");
-constexpr const char* kFollowInstructor = engine::i18n::Shown("You must follow the instructor");
+constexpr const char* kSeatBelt = platform::i18n::Shown("PLEASE PUT THE SEABELTS ON! DRIVE SAFELY!");
+constexpr const char* kDamage = platform::i18n::Shown("WATCH OUT! THAT CAUSES DAMAGE TO YOUR CAR.");
+constexpr const char* kLastCrash = platform::i18n::Shown("ONE MORE CRASH AND WE'LL HAVE TO START OVER!");
+constexpr const char* kFollowInstructor = platform::i18n::Shown("You must follow the instructor");
 
 level::LevelHudRole* Hud() { return level::Find<level::LevelHudRole>(); }
 
 void Alert(const std::string& text) {
-  if (UIManager* ui = UIManager::Instance.get()) ui->ShowNotificationAlert(text);
+  if (core::UIManager* ui = core::UIManager::Instance.get()) ui->ShowNotificationAlert(text);
 }
 
 void HitSound() {
-  if (AudioController* audio = AudioController::Instance.get()) audio->CarHit();
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->CarHit();
 }
 
-void Vibrate() { engine::Vibration::Vibrate(kHitVibration); }
+void Vibrate() { platform::Vibration::Vibrate(kHitVibration); }
 
 }  // namespace
 
@@ -55,7 +57,7 @@ void LevelController::StopGhost() {
 
 void LevelController::CrashLoss() {
   isFail = true;
-  failType = FAIL_TYPE::CRASH;
+  failType = core::FAIL_TYPE::CRASH;
   EngineOff();
   StopGhost();
   if (auto* analytics = level::Find<level::LevelAnalyticsRole>()) {
@@ -65,7 +67,7 @@ void LevelController::CrashLoss() {
 }
 
 void LevelController::SignLossLanding() {
-  failType = FAIL_TYPE::SIGN;
+  failType = core::FAIL_TYPE::SIGN;
   EngineOff();
   StopGhost();
   if (auto* analytics = level::Find<level::LevelAnalyticsRole>()) {
@@ -87,7 +89,7 @@ void LevelController::ParkSuccess() {
   isComplete = true;
   EngineOff();
   if (level::LevelHudRole* hud = Hud()) hud->CompleteLevel();
-  if (AudioController* audio = AudioController::Instance.get()) {
+  if (core::AudioController* audio = core::AudioController::Instance.get()) {
     if (audio->EffectsSource2) audio->EffectsSource2->Stop();
   }
   StoreMesh();
@@ -96,7 +98,7 @@ void LevelController::ParkSuccess() {
 
 void LevelController::CarHonk() {
   if (!level || currentPark < 0 || currentPark >= static_cast<int>(level->FinishPoints.size())) return;
-  const engine::Transform* point = level->FinishPoints[static_cast<size_t>(currentPark)].get();
+  const platform::Transform* point = level->FinishPoints[static_cast<size_t>(currentPark)].get();
   const StopPoint* bay = point != nullptr ? point->owner().FindComponent<StopPoint>() : nullptr;
   if (bay != nullptr && bay->parkHonk && bay->isParking) ParkSuccess();
 }
@@ -170,7 +172,7 @@ void LevelController::CrashCar() {
   if (!IsPlaying()) return;
   HitSound();
   Vibrate();
-  const bool police = CurrentMode() == static_cast<int>(LEVEL_MODE::POLICE_CHASE);
+  const bool police = CurrentMode() == static_cast<int>(core::LEVEL_MODE::POLICE_CHASE);
   if (police) {
     currentCrash += 1;
     if (!PoliceProtectTarget()) return;
@@ -179,7 +181,7 @@ void LevelController::CrashCar() {
     return;
   }
   if (useScore) {
-    const GameController* game = GameController::Instance.get();
+    const core::GameController* game = core::GameController::Instance.get();
     if (game != nullptr && game->taxiChallenge) return;
     LoseAllScore();
     errorCount += 1;
@@ -230,14 +232,14 @@ void LevelController::StoreMesh() {
   if (VT_CarController* car = carController.get()) car->ActiveDamagedVfx(currentCarDuration);
   if (!_player) return;
   const int carId = CurrentCarId();
-  std::shared_ptr<DurabilityModel> record = _player->GetCarDurabilty(carId);
+  std::shared_ptr<core::DurabilityModel> record = _player->GetCarDurabilty(carId);
   if (!record) {
-    record = std::make_shared<DurabilityModel>();
+    record = std::make_shared<core::DurabilityModel>();
     _player->listDuration.push_back(record);
   }
   record->ID = carId;
   record->carDuration = currentCarDuration;
-  Utility::SaveGameData(*_player);
+  core::Utility::SaveGameData(*_player);
 }
 
 // ---- delayed losses ----
@@ -254,8 +256,8 @@ bool LevelController::BeginDelayedLoss(bool loseAllScore, const std::string& ale
   return true;
 }
 
-engine::Routine LevelController::LandLoss(int run, bool vibrate) {
-  co_await engine::WaitGameSeconds(kLossWarning);
+platform::Routine LevelController::LandLoss(int run, bool vibrate) {
+  co_await platform::WaitGameSeconds(kLossWarning);
   // Only the run that asked for it, once, and never a run that was won meanwhile.
   if (run != runNumber_ || !lossPending_ || isComplete) co_return;
   lossPending_ = false;
@@ -269,14 +271,14 @@ void LevelController::LoseBySign() { BeginDelayedLoss(true, {}, true, false); }
 void LevelController::LoseByWrongWay() { BeginDelayedLoss(true, kFollowInstructor, true, false); }
 
 void LevelController::ContinueGame() {
-  if (flow::MusicRole* music = flow::Seam<flow::MusicRole>::Get()) music->ScaleMusic(1);
+  if (core::flow::MusicRole* music = core::flow::Seam<core::flow::MusicRole>::Get()) music->ScaleMusic(1);
   switch (failType) {
-    case FAIL_TYPE::CRASH:
-    case FAIL_TYPE::SIGN:
+    case core::FAIL_TYPE::CRASH:
+    case core::FAIL_TYPE::SIGN:
       isFail = false;
       currentCrash = 0;
       break;
-    case FAIL_TYPE::TIME_UP:
+    case core::FAIL_TYPE::TIME_UP:
       isPause = false;
       break;
     default:
@@ -285,3 +287,5 @@ void LevelController::ContinueGame() {
   if (_player && _player->remoteConfig) timeLevel -= static_cast<float>(_player->remoteConfig->TimeUpExtra);
   if (VT_CarController* car = carController.get()) car->ChangeEngine(true);
 }
+
+}  // namespace level

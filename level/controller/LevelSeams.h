@@ -36,7 +36,7 @@ class LevelHudRole {
   // The level countdown's clock.
   virtual void UpdateTime(float seconds) = 0;
   // A counting notice: `text` with `seconds` left, in `color`, as an alert or a plain notice.
-  virtual void ShowNotifCountdown(const std::string& text, int seconds, const engine::Color& color, bool alert) = 0;
+  virtual void ShowNotifCountdown(const std::string& text, int seconds, const platform::Color& color, bool alert) = 0;
   virtual void HideNotification() = 0;
   virtual void HideNotification2() = 0;
   // Whether banner slot 1 or 2 is counting.
@@ -71,11 +71,11 @@ class MinimapRole {
   virtual ~MinimapRole() = default;
   // The HUD's renderer shows the minimap camera carried by `car`; a field of view above 0
   // replaces the camera's own.
-  virtual void ShowCarCamera(engine::SceneObject& car, float fieldOfView) = 0;
-  virtual void SetRouteStart(engine::Transform& start) = 0;
-  virtual void SetRouteDestination(engine::Transform& destination) = 0;
+  virtual void ShowCarCamera(platform::SceneObject& car, float fieldOfView) = 0;
+  virtual void SetRouteStart(platform::Transform& start) = 0;
+  virtual void SetRouteDestination(platform::Transform& destination) = 0;
   // The map item carried by `object` (or its children) shows `sprite`.
-  virtual void SetItemIcon(engine::SceneObject& object, const std::string& sprite) = 0;
+  virtual void SetItemIcon(platform::SceneObject& object, const std::string& sprite) = 0;
 };
 
 // The HUD's buttons as a player presses them, for tools and tests that drive a level the way
@@ -91,7 +91,7 @@ class HudButtonsRole {
 
 template <class Role>
 Role* Find() {
-  return flow::Seam<Role>::Get();
+  return core::flow::Seam<Role>::Get();
 }
 
 }  // namespace level

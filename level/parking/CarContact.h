@@ -14,16 +14,16 @@ namespace level {
 class CarContact {
  public:
   // The car's object for `other` when it belongs to a car tagged `tag`, else nullptr.
-  static engine::SceneObject* CarOf(const engine::Collider& other, std::string_view tag);
+  static platform::SceneObject* CarOf(const platform::Collider& other, std::string_view tag);
   // The car controller on the car's object or its parents.
-  static VT::Parking::VT_CarController* ControllerOf(const engine::Collider& other);
+  static vehicle::VT_CarController* ControllerOf(const platform::Collider& other);
 
   // True when `other` is the car's first collider in.
-  bool Enter(const engine::Collider& other, std::string_view tag);
+  bool Enter(const platform::Collider& other, std::string_view tag);
   // True once per physics step for a car inside (whichever of its colliders reports).
-  bool Stay(const engine::Collider& other, std::string_view tag);
+  bool Stay(const platform::Collider& other, std::string_view tag);
   // True when the car's last collider has left.
-  bool Exit(const engine::Collider& other, std::string_view tag);
+  bool Exit(const platform::Collider& other, std::string_view tag);
   bool inside() const { return !colliders_.empty(); }
 
  private:

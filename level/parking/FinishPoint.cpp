@@ -5,26 +5,28 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/i18n/Localization.h"
 
+namespace level {
+
 ENGINE_REGISTER(FinishPoint)
 
 namespace {
 constexpr float kNoticeCoolDown = 6;
-constexpr const char* kPassAll = engine::i18n::Shown("You have to pass all checkpoints first");
-constexpr const char* kRightAngle = engine::i18n::Shown("You must park with right angle");
+constexpr const char* kPassAll = platform::i18n::Shown("You have to pass all checkpoints first");
+constexpr const char* kRightAngle = platform::i18n::Shown("You must park with right angle");
 
 void Notice(const char* text) {
-  if (UIManager* ui = UIManager::Instance.get()) ui->ShowNotification(text);
+  if (core::UIManager* ui = core::UIManager::Instance.get()) ui->ShowNotification(text);
 }
 }  // namespace
 
-void FollowMapFocus(const engine::Handle<engine::Transform>& holder) {
+void FollowMapFocus(const platform::Handle<platform::Transform>& holder) {
   const LevelController* controller = LevelController::Instance.get();
-  engine::Transform* item = holder.get();
+  platform::Transform* item = holder.get();
   if (controller == nullptr || item == nullptr || !controller->rotationFocus) return;
-  item->set_rotation(engine::Quaternion::Euler(0, controller->rotationFocus->angles().y, 0));
+  item->set_rotation(platform::Quaternion::Euler(0, controller->rotationFocus->angles().y, 0));
 }
 
-void FinishPoint::Describe(engine::content::Fields<FinishPoint>& f) {
+void FinishPoint::Describe(platform::content::Fields<FinishPoint>& f) {
   DescribeArea(f);
   using F = FinishPoint;
   f.Add("parkArrow", &F::parkArrow)
@@ -42,7 +44,8 @@ void FinishPoint::Describe(engine::content::Fields<FinishPoint>& f) {
 void FinishPoint::OnStart() {
   ParkingArea::OnStart();
   for (const auto* renderer : {&parkHere, &parkArrow, &park_Lane, &parkLight}) {
-    originalMats.push_back(*renderer && (*renderer)->materialCount() > 0 ? (*renderer)->materials[0] : engine::Material{});
+    originalMats.push_back(*renderer && (*renderer)->materialCount() > 0 ? (*renderer)->materials[0]
+                                                                         : platform::Material{});
   }
 }
 
@@ -52,18 +55,18 @@ void FinishPoint::OnUpdate() {
 }
 
 void FinishPoint::ChangeColorPark() {
-  const engine::Material* parked[] = {&correctColorParkhereMat, &correctColorArrowMat, &correctColorP_laneMat,
+  const platform::Material* parked[] = {&correctColorParkhereMat, &correctColorArrowMat, &correctColorP_laneMat,
                                       &correctColorLightMat};
-  const engine::Handle<engine::Renderer>* renderers[] = {&parkHere, &parkArrow, &park_Lane, &parkLight};
+  const platform::Handle<platform::Renderer>* renderers[] = {&parkHere, &parkArrow, &park_Lane, &parkLight};
   for (int i = 0; i < 4; ++i) {
-    if (engine::Renderer* r = renderers[i]->get()) r->set_material(*parked[i]);
+    if (platform::Renderer* r = renderers[i]->get()) r->set_material(*parked[i]);
   }
 }
 
 void FinishPoint::ChangeColorOrigin() {
-  const engine::Handle<engine::Renderer>* renderers[] = {&parkHere, &parkArrow, &park_Lane, &parkLight};
+  const platform::Handle<platform::Renderer>* renderers[] = {&parkHere, &parkArrow, &park_Lane, &parkLight};
   for (size_t i = 0; i < 4 && i < originalMats.size(); ++i) {
-    if (engine::Renderer* r = renderers[i]->get()) r->set_material(originalMats[i]);
+    if (platform::Renderer* r = renderers[i]->get()) r->set_material(originalMats[i]);
   }
 }
 
@@ -76,8 +79,8 @@ void FinishPoint::Parked() {
   if (owner().name() != "parking") owner().SetActive(false);
 }
 
-void FinishPoint::OnTriggerOngoing(engine::Collider& other) {
-  VT::Parking::VT_CarController* car = TestCar(other);
+void FinishPoint::OnTriggerOngoing(platform::Collider& other) {
+  vehicle::VT_CarController* car = TestCar(other);
   if (car == nullptr || !onBound) return;
   const LevelController* controller = LevelController::Instance.get();
   if (controller == nullptr) return;
@@ -92,7 +95,7 @@ void FinishPoint::OnTriggerOngoing(engine::Collider& other) {
     }
     const bool autoBrake = _player && _player->remoteConfig && _player->remoteConfig->AutoBrake;
     if (controller->currentPark >= controller->totalPark && autoBrake && car->rigid != nullptr) {
-      car->rigid->set_velocity(engine::Vector3());
+      car->rigid->set_velocity(platform::Vector3());
     }
   } else if (angleCoolDown < 0) {
     Notice(kRightAngle);
@@ -100,6 +103,8 @@ void FinishPoint::OnTriggerOngoing(engine::Collider& other) {
   }
 }
 
-void FinishPoint::OnTriggerEnd(engine::Collider& other) {
+void FinishPoint::OnTriggerEnd(platform::Collider& other) {
   if (contact_.Exit(other, playerTag)) ChangeColorOrigin();
 }
+
+}  // namespace level

@@ -7,23 +7,25 @@
 #include "level/parking/ParkingArea.h"
 #include "platform/render/Renderers.h"
 
+namespace level {
+
 class FinishPoint : public ParkingArea {
  public:
   ENGINE_TYPE(FinishPoint)
-  engine::Handle<engine::Renderer> parkArrow;
-  engine::Handle<engine::Renderer> park_Lane;
-  engine::Handle<engine::Renderer> parkHere;
-  engine::Handle<engine::Renderer> parkLight;
-  engine::Handle<engine::SceneObject> HUDElementPivot;  // not read
-  engine::Material correctColorArrowMat;
-  engine::Material correctColorP_laneMat;
-  engine::Material correctColorParkhereMat;
-  engine::Material correctColorLightMat;
-  engine::Handle<engine::Transform> miniMapItemHolder;
-  std::vector<engine::Material> originalMats;
+  platform::Handle<platform::Renderer> parkArrow;
+  platform::Handle<platform::Renderer> park_Lane;
+  platform::Handle<platform::Renderer> parkHere;
+  platform::Handle<platform::Renderer> parkLight;
+  platform::Handle<platform::SceneObject> HUDElementPivot;  // not read
+  platform::Material correctColorArrowMat;
+  platform::Material correctColorP_laneMat;
+  platform::Material correctColorParkhereMat;
+  platform::Material correctColorLightMat;
+  platform::Handle<platform::Transform> miniMapItemHolder;
+  std::vector<platform::Material> originalMats;
 
   FinishPoint() { angleCheck = 15; }
-  static void Describe(engine::content::Fields<FinishPoint>& f);
+  static void Describe(platform::content::Fields<FinishPoint>& f);
 
   void Parked();
   void ChangeColorPark();
@@ -32,9 +34,11 @@ class FinishPoint : public ParkingArea {
 
   void OnStart() override;
   void OnUpdate() override;
-  void OnTriggerOngoing(engine::Collider& other) override;
-  void OnTriggerEnd(engine::Collider& other) override;
+  void OnTriggerOngoing(platform::Collider& other) override;
+  void OnTriggerEnd(platform::Collider& other) override;
 };
 
 // Keeps a map item's holder turned like the minimap's focus (the car, or the zoom camera).
-void FollowMapFocus(const engine::Handle<engine::Transform>& holder);
+void FollowMapFocus(const platform::Handle<platform::Transform>& holder);
+
+}  // namespace level

@@ -6,13 +6,15 @@
 #include "platform/core/Time.h"
 #include "vehicle/controls/LevelLink.h"
 
+namespace level {
+
 namespace {
 
 // The child `name` of `owner` at `local`, made when the scene left it out.
-void Ensure(engine::Handle<engine::Transform>& point, engine::SceneObject& owner, const char* name,
-            const engine::Vector3& local) {
+void Ensure(platform::Handle<platform::Transform>& point, platform::SceneObject& owner, const char* name,
+            const platform::Vector3& local) {
   if (point) return;
-  engine::SceneObject* made = engine::SceneObject::Create(name, &owner);
+  platform::SceneObject* made = platform::SceneObject::Create(name, &owner);
   made->transform().set_localPosition(local);
   point = &made->transform();
 }
@@ -29,24 +31,24 @@ void ParkingArea::ActivePoint(bool active) {
   owner().SetActive(active);
 }
 
-bool ParkingArea::CheckWheelBound(const engine::Transform& wheel) const {
+bool ParkingArea::CheckWheelBound(const platform::Transform& wheel) const {
   if (!CenterPoint || !Point_01 || !Point_02) return false;
-  const engine::Vector3 c = CenterPoint->position();
-  const engine::Vector3 along = (Point_01->position() - c).normalized();
-  const engine::Vector3 across = (Point_02->position() - c).normalized();
-  const engine::Vector3 w = wheel.position() - c;
-  if (!(engine::Vector3::Cross(along, w).length() < sizeX)) return false;
-  return engine::Vector3::Cross(across, w).length() < sizeZ;
+  const platform::Vector3 c = CenterPoint->position();
+  const platform::Vector3 along = (Point_01->position() - c).normalized();
+  const platform::Vector3 across = (Point_02->position() - c).normalized();
+  const platform::Vector3 w = wheel.position() - c;
+  if (!(platform::Vector3::Cross(along, w).length() < sizeX)) return false;
+  return platform::Vector3::Cross(across, w).length() < sizeZ;
 }
 
-bool ParkingArea::CheckBound(const VT::Parking::VT_CarController& car) const {
+bool ParkingArea::CheckBound(const vehicle::VT_CarController& car) const {
   for (const auto* wheel : {&car.FLWheel, &car.FRWheel, &car.RLWheel, &car.RRWheel}) {
     if (!*wheel || !CheckWheelBound(**wheel)) return false;
   }
   return true;
 }
 
-bool ParkingArea::CheckAngle(const engine::Transform& target, bool reserve) {
+bool ParkingArea::CheckAngle(const platform::Transform& target, bool reserve) {
   float h = std::fmod(target.angles().y + 360.0f, 360.0f);
   if (reserve) h = std::fmod(h + 180.0f, 360.0f);
   targetAngle = h;
@@ -54,15 +56,15 @@ bool ParkingArea::CheckAngle(const engine::Transform& target, bool reserve) {
 }
 
 void ParkingArea::OnStart() {
-  colliderBound = FindComponent<engine::Collider>();
-  _player = VT::Parking::LiveProfile();
+  colliderBound = FindComponent<platform::Collider>();
+  _player = vehicle::LiveProfile();
   Ensure(Point_01, owner(), "Point_01", {0, 0, -3});
   Ensure(Point_02, owner(), "Point_02", {1.6f, 0, offsetZ});
   Ensure(CenterPoint, owner(), "CenterPoint", {0, 0, offsetZ});
 }
 
 void ParkingArea::OnUpdate() {
-  const float dt = engine::Time::deltaTime();
+  const float dt = platform::Time::deltaTime();
   notiCoolDown -= dt;
   angleCoolDown -= dt;
 }
@@ -73,18 +75,20 @@ LevelController* ParkingArea::CurrentLevel() const {
   const auto& points = controller->level->FinishPoints;
   const int index = controller->currentPark;
   if (index < 0 || index >= static_cast<int>(points.size())) return nullptr;
-  const engine::Transform* point = points[static_cast<size_t>(index)].get();
+  const platform::Transform* point = points[static_cast<size_t>(index)].get();
   if (point == nullptr) return nullptr;
   const bool mine = point == &transform() || transform().IsChildOf(*point);
   return mine ? controller : nullptr;
 }
 
-VT::Parking::VT_CarController* ParkingArea::TestCar(const engine::Collider& other) {
+vehicle::VT_CarController* ParkingArea::TestCar(const platform::Collider& other) {
   if (!checkPark || !contact_.Stay(other, playerTag)) return nullptr;
   carController = level::CarContact::ControllerOf(other);
-  VT::Parking::VT_CarController* car = carController.get();
+  vehicle::VT_CarController* car = carController.get();
   if (car == nullptr) return nullptr;
   onBound = CheckBound(*car);
   onAngle = CheckAngle(car->transform(), true);
   return car;
 }
+
+}  // namespace level

@@ -12,26 +12,28 @@
 #include "platform/physics/Collider.h"
 #include "vehicle/sim/VT_CarController.h"
 
+namespace level {
+
 class LevelController;
 
-class ParkingArea : public engine::Component {
+class ParkingArea : public platform::Component {
  public:
   int order = 1;  // authored ordinal; not read
   bool checkAngle = true;
   bool checkPark = true;
-  engine::Handle<engine::SceneObject> BGPark;  // not read
-  engine::Handle<engine::Transform> ParkHere;
-  engine::Handle<engine::Transform> Point_01;
-  engine::Handle<engine::Transform> Point_02;
-  engine::Handle<engine::Transform> CenterPoint;
+  platform::Handle<platform::SceneObject> BGPark;  // not read
+  platform::Handle<platform::Transform> ParkHere;
+  platform::Handle<platform::Transform> Point_01;
+  platform::Handle<platform::Transform> Point_02;
+  platform::Handle<platform::Transform> CenterPoint;
   float notiCoolDown = 0;
   float angleCoolDown = 0;
   float angleCheck = 30;
   bool autoPark = false;  // not read
   std::string playerTag = "Player";
-  engine::Handle<engine::Collider> colliderBound;
-  std::shared_ptr<PlayerModel> _player;
-  engine::Handle<VT::Parking::VT_CarController> carController;
+  platform::Handle<platform::Collider> colliderBound;
+  std::shared_ptr<core::PlayerModel> _player;
+  platform::Handle<vehicle::VT_CarController> carController;
   float offsetZ = 0;
   bool onBound = false;
   bool onAngle = false;
@@ -45,27 +47,27 @@ class ParkingArea : public engine::Component {
   static float HeadingGap(float a, float b);
 
   void ActivePoint(bool active);
-  bool CheckBound(const VT::Parking::VT_CarController& car) const;
-  bool CheckWheelBound(const engine::Transform& wheel) const;
-  bool CheckAngle(const engine::Transform& target, bool reserve);
+  bool CheckBound(const vehicle::VT_CarController& car) const;
+  bool CheckWheelBound(const platform::Transform& wheel) const;
+  bool CheckAngle(const platform::Transform& target, bool reserve);
 
   void OnStart() override;
   void OnUpdate() override;
 
  protected:
   template <typename T>
-  static void DescribeArea(engine::content::Fields<T>& f);
+  static void DescribeArea(platform::content::Fields<T>& f);
   // The level controller while this area is the finish point it waits for and the run is
   // being played; else nullptr.
   LevelController* CurrentLevel() const;
   // The car's contact, once per physics step; nullptr otherwise. Sets `carController`,
   // `onBound` and `onAngle`.
-  VT::Parking::VT_CarController* TestCar(const engine::Collider& other);
+  vehicle::VT_CarController* TestCar(const platform::Collider& other);
   level::CarContact contact_;
 };
 
 template <typename T>
-void ParkingArea::DescribeArea(engine::content::Fields<T>& f) {
+void ParkingArea::DescribeArea(platform::content::Fields<T>& f) {
   using A = ParkingArea;
   f.Add("order", &A::order)
       .Add("checkAngle", &A::checkAngle)
@@ -83,3 +85,5 @@ void ParkingArea::DescribeArea(engine::content::Fields<T>& f) {
       .Add("sizeX", &A::sizeX)
       .Add("sizeZ", &A::sizeZ);
 }
+
+}  // namespace level

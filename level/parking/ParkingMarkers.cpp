@@ -15,6 +15,8 @@
 #include "vehicle/cameras/Cameras.h"
 #include "platform/i18n/Localization.h"
 
+namespace level {
+
 ENGINE_REGISTER(ParkCheck)
 ENGINE_REGISTER(ParalelCheckPoint)
 ENGINE_REGISTER(MainParker)
@@ -26,23 +28,23 @@ namespace {
 constexpr float kGateSpeed = 3;      // m/s through the parallel-park gate
 constexpr float kGateFreeze = 1;     // seconds without control after it
 constexpr float kFacingRate = 500;   // turn factor per second of the camera-facing markers
-constexpr const char* kBackUp = engine::i18n::Shown("Start backing up slowly to perform a parallel park.");
+constexpr const char* kBackUp = platform::i18n::Shown("Start backing up slowly to perform a parallel park.");
 
 // A rotation towards the main camera, with the height difference ignored when `level`.
-bool LookAtCamera(const engine::Transform& from, bool level, engine::Quaternion& out) {
-  const engine::Camera* camera = engine::Camera::main();
+bool LookAtCamera(const platform::Transform& from, bool level, platform::Quaternion& out) {
+  const platform::Camera* camera = platform::Camera::main();
   if (camera == nullptr) return false;
-  engine::Vector3 to = camera->transform().position() - from.position();
+  platform::Vector3 to = camera->transform().position() - from.position();
   if (level) to.y = 0;
   if (to.lengthSquared() < 1e-10f) return false;
-  out = engine::Quaternion::LookRotation(to);
+  out = platform::Quaternion::LookRotation(to);
   return true;
 }
 }  // namespace
 
 // ---- ParkCheck ----
 
-void ParkCheck::Describe(engine::content::Fields<ParkCheck>& f) {
+void ParkCheck::Describe(platform::content::Fields<ParkCheck>& f) {
   f.Add("miniMapItemHolder", &ParkCheck::miniMapItemHolder).Add("tagCar", &ParkCheck::tagCar);
 }
 
@@ -52,39 +54,39 @@ void ParkCheck::Parked() {
   isParking = true;
   controller->ParkSuccess();
   owner().SetActive(false);
-  if (AudioController* audio = AudioController::Instance.get()) audio->CheckPoint();
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->CheckPoint();
 }
 
 void ParkCheck::OnUpdate() { FollowMapFocus(miniMapItemHolder); }
 
-void ParkCheck::OnTriggerBegin(engine::Collider& other) {
+void ParkCheck::OnTriggerBegin(platform::Collider& other) {
   if (level::CarContact::CarOf(other, tagCar) != nullptr) Parked();
 }
-void ParkCheck::OnTriggerOngoing(engine::Collider& other) {
+void ParkCheck::OnTriggerOngoing(platform::Collider& other) {
   if (level::CarContact::CarOf(other, tagCar) != nullptr) Parked();
 }
 
 // ---- ParalelCheckPoint ----
 
-void ParalelCheckPoint::OnTriggerBegin(engine::Collider& other) {
+void ParalelCheckPoint::OnTriggerBegin(platform::Collider& other) {
   if (level::CarContact::CarOf(other, "Player") == nullptr) return;
-  engine::Rigidbody* body = other.attachedRigidbody();
-  VT::Parking::VT_CarController* car =
-      body != nullptr ? body->owner().FindComponent<VT::Parking::VT_CarController>() : nullptr;
+  platform::Rigidbody* body = other.attachedRigidbody();
+  vehicle::VT_CarController* car =
+      body != nullptr ? body->owner().FindComponent<vehicle::VT_CarController>() : nullptr;
   if (car == nullptr) return;
   playerCar = car;
   car->canControl = false;
   body->set_velocity(body->velocity().normalized() * kGateSpeed);
-  if (UIManager* ui = UIManager::Instance.get()) ui->ShowNotification(kBackUp);
-  if (auto* gate = FindComponent<engine::BoxCollider>()) gate->set_enabled(false);
+  if (core::UIManager* ui = core::UIManager::Instance.get()) ui->ShowNotification(kBackUp);
+  if (auto* gate = FindComponent<platform::BoxCollider>()) gate->set_enabled(false);
   StartRoutine(EnableCar());
 }
 
-engine::Routine ParalelCheckPoint::EnableCar() {
-  co_await engine::WaitGameSeconds(kGateFreeze);
+platform::Routine ParalelCheckPoint::EnableCar() {
+  co_await platform::WaitGameSeconds(kGateFreeze);
   // A run lost, won or paused meanwhile keeps the car as the run's end left it.
   const LevelController* controller = LevelController::Instance.get();
-  if (VT::Parking::VT_CarController* car = playerCar.get(); car != nullptr && controller != nullptr &&
+  if (vehicle::VT_CarController* car = playerCar.get(); car != nullptr && controller != nullptr &&
                                                            controller->IsPlaying()) {
     car->canControl = true;
   }
@@ -92,7 +94,7 @@ engine::Routine ParalelCheckPoint::EnableCar() {
 
 // ---- MainParker ----
 
-void MainParker::Describe(engine::content::Fields<MainParker>& f) {
+void MainParker::Describe(platform::content::Fields<MainParker>& f) {
   using M = MainParker;
   f.Add("checkpoints", &M::checkpoints)
       .Add("checks", &M::checks)
@@ -119,52 +121,52 @@ void MainParker::Describe(engine::content::Fields<MainParker>& f) {
 
 void MainParker::OnCreate() {
   if (cameraBtn) hadBlinkAnimation = true;
-  if (engine::SceneObject* child = owner().FindChild("CheckPoint")) myCheckPoint = child;
+  if (platform::SceneObject* child = owner().FindChild("CheckPoint")) myCheckPoint = child;
   if (_checkpoint && myCheckPoint) {
-    if (auto* animator = myCheckPoint->FindComponent<engine::ui::Animator>()) animator->set_enabled(false);
+    if (auto* animator = myCheckPoint->FindComponent<platform::ui::Animator>()) animator->set_enabled(false);
   }
 }
 
 void MainParker::OnUpdate() {
-  engine::SceneObject* marker = myCheckPoint.get();
+  platform::SceneObject* marker = myCheckPoint.get();
   if (!_checkpoint || marker == nullptr) return;
-  engine::Quaternion look;
+  platform::Quaternion look;
   if (!LookAtCamera(transform(), true, look)) return;
   marker->transform().set_rotation(
-      engine::Quaternion::Slerp(transform().rotation(), look, engine::Time::deltaTime() * kFacingRate));
+      platform::Quaternion::Slerp(transform().rotation(), look, platform::Time::deltaTime() * kFacingRate));
 }
 
 void MainParker::SingleColliderPark() {
-  engine::SceneObject* button = cameraBtn.get();
+  platform::SceneObject* button = cameraBtn.get();
   if (button == nullptr) return;
   changedCam = true;
-  if (auto* animator = button->FindComponent<engine::ui::Animator>()) {
+  if (auto* animator = button->FindComponent<platform::ui::Animator>()) {
     animator->set_enabled(true);
     animator->Play("reverse cam anim");
   }
-  if (auto* stop = button->FindComponent<VT::Parking::CamAutoStop>()) stop->StartIenumeratoe();
+  if (auto* stop = button->FindComponent<vehicle::CamAutoStop>()) stop->StartIenumeratoe();
 }
 
 // ---- Arrow2D ----
 
 float Arrow2D::ArrowAngle(float x, float y, float z) {
-  engine::Vector2 d(x - 0.5f, y - 0.5f);
-  d = d.length() <= 0.00001f ? engine::Vector2() : d / d.length();
-  const float a = std::atan2(d.y, d.x) * engine::Scalar::Rad2Deg;
+  platform::Vector2 d(x - 0.5f, y - 0.5f);
+  d = d.length() <= 0.00001f ? platform::Vector2() : d / d.length();
+  const float a = std::atan2(d.y, d.x) * platform::Scalar::Rad2Deg;
   return z > 0 ? a + 90 : a - 90;
 }
 
 void Arrow2D::OnUpdate() {
-  const engine::Camera* camera = engine::Camera::main();
+  const platform::Camera* camera = platform::Camera::main();
   if (camera == nullptr) return;
-  for (engine::SceneObject* spot : engine::SceneObject::FindObjectsWithTag("FinishPoint")) {
+  for (platform::SceneObject* spot : platform::SceneObject::FindObjectsWithTag("FinishPoint")) {
     if (!spot->ownActive()) continue;
-    const engine::Vector3 screen = camera->WorldToScreenPoint(spot->transform().position());
-    const float width = static_cast<float>(engine::Application::ScreenWidth());
-    const float height = static_cast<float>(engine::Application::ScreenHeight());
+    const platform::Vector3 screen = camera->WorldToScreenPoint(spot->transform().position());
+    const float width = static_cast<float>(platform::Application::ScreenWidth());
+    const float height = static_cast<float>(platform::Application::ScreenHeight());
     const float x = width > 0 ? screen.x / width : 0;
     const float y = height > 0 ? screen.y / height : 0;
-    transform().set_rotation(engine::Quaternion::Euler(0, 0, ArrowAngle(x, y, screen.z)));
+    transform().set_rotation(platform::Quaternion::Euler(0, 0, ArrowAngle(x, y, screen.z)));
     return;
   }
 }
@@ -172,24 +174,26 @@ void Arrow2D::OnUpdate() {
 // ---- TowardsCam ----
 
 void TowardsCam::OnCreate() {
-  parkHereTextCollider = FindComponent<engine::BoxCollider>();
-  if (engine::BoxCollider* box = parkHereTextCollider.get()) box->set_center({0, 0.6f, 0.4f});
+  parkHereTextCollider = FindComponent<platform::BoxCollider>();
+  if (platform::BoxCollider* box = parkHereTextCollider.get()) box->set_center({0, 0.6f, 0.4f});
 }
 
 void TowardsCam::OnUpdate() {
-  engine::Quaternion look;
+  platform::Quaternion look;
   if (LookAtCamera(transform(), false, look)) {
     transform().set_rotation(
-        engine::Quaternion::Slerp(transform().rotation(), look, engine::Time::deltaTime() * kFacingRate));
+        platform::Quaternion::Slerp(transform().rotation(), look, platform::Time::deltaTime() * kFacingRate));
   }
-  const engine::Vector3 e = transform().localAngles();
+  const platform::Vector3 e = transform().localAngles();
   transform().set_localAngles({0, e.y, e.z});
 }
 
-void TowardsCam::OnTriggerBegin(engine::Collider& other) {
+void TowardsCam::OnTriggerBegin(platform::Collider& other) {
   if (cars_.Enter(other, "Car") && owner().childCount() > 0) owner().GetChild(0)->SetActive(false);
 }
 
-void TowardsCam::OnTriggerEnd(engine::Collider& other) {
+void TowardsCam::OnTriggerEnd(platform::Collider& other) {
   if (cars_.Exit(other, "Car") && owner().childCount() > 0) owner().GetChild(0)->SetActive(true);
 }
+
+}  // namespace level

@@ -10,33 +10,35 @@
 #include "platform/physics/Collider.h"
 #include "vehicle/sim/VT_CarController.h"
 
-class ParkCheck : public engine::Component {
+namespace level {
+
+class ParkCheck : public platform::Component {
  public:
   ENGINE_TYPE(ParkCheck)
-  engine::Handle<engine::Transform> miniMapItemHolder;
+  platform::Handle<platform::Transform> miniMapItemHolder;
   bool isParking = false;
   std::string tagCar = "Player";
 
-  static void Describe(engine::content::Fields<ParkCheck>& f);
+  static void Describe(platform::content::Fields<ParkCheck>& f);
   void Parked();
   void OnUpdate() override;
-  void OnTriggerBegin(engine::Collider& other) override;
-  void OnTriggerOngoing(engine::Collider& other) override;
+  void OnTriggerBegin(platform::Collider& other) override;
+  void OnTriggerOngoing(platform::Collider& other) override;
 };
 
 // Slows the car entering a parallel park to 3 m/s and takes control away for a second.
-class ParalelCheckPoint : public engine::Component {
+class ParalelCheckPoint : public platform::Component {
  public:
   ENGINE_TYPE(ParalelCheckPoint)
-  engine::Handle<VT::Parking::VT_CarController> playerCar;
+  platform::Handle<vehicle::VT_CarController> playerCar;
 
-  static void Describe(engine::content::Fields<ParalelCheckPoint>&) {}
-  engine::Routine EnableCar();
-  void OnTriggerBegin(engine::Collider& other) override;
+  static void Describe(platform::content::Fields<ParalelCheckPoint>&) {}
+  platform::Routine EnableCar();
+  void OnTriggerBegin(platform::Collider& other) override;
 };
 
 // A marker of the older parking scheme; it carries no parking logic.
-class MainParker : public engine::Component {
+class MainParker : public platform::Component {
  public:
   ENGINE_TYPE(MainParker)
   int checkpoints = 0, checks = 0, cargoChecks = 0;
@@ -44,37 +46,37 @@ class MainParker : public engine::Component {
   int myParkingNumber = 0;
   bool CheckDirection = false, checkDirection2 = false, checkDirection3 = false;
   int minAngle = 0, maxAngle = 0;
-  engine::Handle<engine::SceneObject> cameraBtn;
+  platform::Handle<platform::SceneObject> cameraBtn;
   bool _checkpoint = false, isEndSpot = false, showReversePointer = false;
-  engine::Handle<engine::SceneObject> tickMark, reversePoint;
+  platform::Handle<platform::SceneObject> tickMark, reversePoint;
   int notificationTimer = 5;
-  engine::Handle<engine::SceneObject> refrence_for_compass, myCheckPoint;
+  platform::Handle<platform::SceneObject> refrence_for_compass, myCheckPoint;
   bool hadBlinkAnimation = false, changedCam = false;
-  std::vector<engine::Handle<engine::SceneObject>> ParkObj;
+  std::vector<platform::Handle<platform::SceneObject>> ParkObj;
   bool reverseDirection = false;
-  engine::Handle<engine::Transform> target;
+  platform::Handle<platform::Transform> target;
   std::string notificationText;
 
-  static void Describe(engine::content::Fields<MainParker>& f);
+  static void Describe(platform::content::Fields<MainParker>& f);
   void SingleColliderPark();
   void OnCreate() override;
   void OnUpdate() override;
 };
 
-class MainCheckpoint : public engine::Component {
+class MainCheckpoint : public platform::Component {
  public:
   ENGINE_TYPE(MainCheckpoint)
-  std::vector<engine::Handle<MainParker>> allParkings;
-  static void Describe(engine::content::Fields<MainCheckpoint>& f) {
+  std::vector<platform::Handle<MainParker>> allParkings;
+  static void Describe(platform::content::Fields<MainCheckpoint>& f) {
     f.Add("allParkings", &MainCheckpoint::allParkings);
   }
 };
 
 // Points across the screen towards the first active object tagged "FinishPoint".
-class Arrow2D : public engine::Component {
+class Arrow2D : public platform::Component {
  public:
   ENGINE_TYPE(Arrow2D)
-  static void Describe(engine::content::Fields<Arrow2D>&) {}
+  static void Describe(platform::content::Fields<Arrow2D>&) {}
   // The arrow's turn about the screen axis, in degrees, for a target at viewport point (x, y)
   // with depth z.
   static float ArrowAngle(float x, float y, float z);
@@ -82,18 +84,20 @@ class Arrow2D : public engine::Component {
 };
 
 // A label that faces the camera and hides its first child while a car stands in it.
-class TowardsCam : public engine::Component {
+class TowardsCam : public platform::Component {
  public:
   ENGINE_TYPE(TowardsCam)
-  engine::Handle<engine::Transform> Target;  // not read
-  engine::Handle<engine::BoxCollider> parkHereTextCollider;
+  platform::Handle<platform::Transform> Target;  // not read
+  platform::Handle<platform::BoxCollider> parkHereTextCollider;
 
-  static void Describe(engine::content::Fields<TowardsCam>& f) { f.Add("Target", &TowardsCam::Target); }
+  static void Describe(platform::content::Fields<TowardsCam>& f) { f.Add("Target", &TowardsCam::Target); }
   void OnCreate() override;
   void OnUpdate() override;
-  void OnTriggerBegin(engine::Collider& other) override;
-  void OnTriggerEnd(engine::Collider& other) override;
+  void OnTriggerBegin(platform::Collider& other) override;
+  void OnTriggerEnd(platform::Collider& other) override;
 
  private:
   level::CarContact cars_;
 };
+
+}  // namespace level

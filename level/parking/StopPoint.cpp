@@ -5,14 +5,16 @@
 #include "level/controller/LevelController.h"
 #include "platform/i18n/Localization.h"
 
+namespace level {
+
 ENGINE_REGISTER(StopPoint)
 
 namespace {
 constexpr float kNoticeCoolDown = 6;
-constexpr const char* kWrongAngle = engine::i18n::Shown("Wrong angle");
+constexpr const char* kWrongAngle = platform::i18n::Shown("Wrong angle");
 }  // namespace
 
-void StopPoint::Describe(engine::content::Fields<StopPoint>& f) {
+void StopPoint::Describe(platform::content::Fields<StopPoint>& f) {
   DescribeArea(f);
   f.Add("parkHonk", &StopPoint::parkHonk)
       .Add("parkMesh", &StopPoint::parkMesh)
@@ -23,13 +25,13 @@ void StopPoint::Describe(engine::content::Fields<StopPoint>& f) {
 
 void StopPoint::OnStart() {
   ParkingArea::OnStart();
-  if (const engine::MeshRenderer* mesh = parkMesh.get()) {
+  if (const platform::MeshRenderer* mesh = parkMesh.get()) {
     for (int i = 0; i < 2 && i < mesh->materialCount(); ++i) originalMats.push_back(mesh->materials[static_cast<size_t>(i)].color);
   }
 }
 
-void StopPoint::Paint(const engine::Color& first, const engine::Color& second) {
-  engine::MeshRenderer* mesh = parkMesh.get();
+void StopPoint::Paint(const platform::Color& first, const platform::Color& second) {
+  platform::MeshRenderer* mesh = parkMesh.get();
   if (mesh == nullptr) return;
   if (mesh->materialCount() > 0) mesh->materials[0].color = first;
   if (mesh->materialCount() > 1) mesh->materials[1].color = second;
@@ -43,7 +45,7 @@ void StopPoint::ChangeColorOrigin() {
     Paint(originalMats[0], originalMats[0]);
   }
 }
-void StopPoint::ChangeColorPark() { Paint(engine::Color(0, 1, 0, 1), engine::Color(0, 1, 0, 1)); }
+void StopPoint::ChangeColorPark() { Paint(platform::Color(0, 1, 0, 1), platform::Color(0, 1, 0, 1)); }
 
 void StopPoint::Parked() {
   if (isParking) return;
@@ -53,16 +55,16 @@ void StopPoint::Parked() {
   if (parkHonk) return;
   controller->ParkSuccess();
   if (owner().name() != "parking") owner().SetActive(false);
-  if (AudioController* audio = AudioController::Instance.get()) audio->CheckPoint();
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->CheckPoint();
 }
 
-void StopPoint::OnTriggerBegin(engine::Collider& other) {
+void StopPoint::OnTriggerBegin(platform::Collider& other) {
   if (contact_.Enter(other, playerTag)) ChangeColorEnter();
 }
 
-void StopPoint::OnTriggerOngoing(engine::Collider& other) {
+void StopPoint::OnTriggerOngoing(platform::Collider& other) {
   if (TestCar(other) == nullptr || !onBound) return;
-  UIManager* ui = UIManager::Instance.get();
+  core::UIManager* ui = core::UIManager::Instance.get();
   if (!checkAngle) {
     Parked();
     if (isParking) ChangeColorPark();
@@ -79,8 +81,10 @@ void StopPoint::OnTriggerOngoing(engine::Collider& other) {
   }
 }
 
-void StopPoint::OnTriggerEnd(engine::Collider& other) {
+void StopPoint::OnTriggerEnd(platform::Collider& other) {
   if (!contact_.Exit(other, playerTag)) return;
   ChangeColorOrigin();
   if (parkHonk) isParking = false;
 }
+
+}  // namespace level

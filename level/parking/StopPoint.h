@@ -11,18 +11,20 @@
 #include "platform/math/Color.h"
 #include "platform/render/Renderers.h"
 
+namespace level {
+
 class StopPoint : public ParkingArea {
  public:
   ENGINE_TYPE(StopPoint)
   bool parkHonk = false;
-  engine::Handle<engine::MeshRenderer> parkMesh;
+  platform::Handle<platform::MeshRenderer> parkMesh;
   std::string noti;
-  engine::Color enterColor{0.8666667f, 0.48235294f, 0.07058824f, 1};
-  engine::Color correctColor{0.29803923f, 0.78431374f, 0.078431375f, 1};  // not read
-  std::vector<engine::Color> originalMats;
+  platform::Color enterColor{0.8666667f, 0.48235294f, 0.07058824f, 1};
+  platform::Color correctColor{0.29803923f, 0.78431374f, 0.078431375f, 1};  // not read
+  std::vector<platform::Color> originalMats;
   bool anglePunish = false;
 
-  static void Describe(engine::content::Fields<StopPoint>& f);
+  static void Describe(platform::content::Fields<StopPoint>& f);
 
   bool IsParking() const { return isParking; }
   void Parked();
@@ -31,10 +33,12 @@ class StopPoint : public ParkingArea {
   void ChangeColorPark();
 
   void OnStart() override;
-  void OnTriggerBegin(engine::Collider& other) override;
-  void OnTriggerOngoing(engine::Collider& other) override;
-  void OnTriggerEnd(engine::Collider& other) override;
+  void OnTriggerBegin(platform::Collider& other) override;
+  void OnTriggerOngoing(platform::Collider& other) override;
+  void OnTriggerEnd(platform::Collider& other) override;
 
  private:
-  void Paint(const engine::Color& first, const engine::Color& second);
+  void Paint(const platform::Color& first, const platform::Color& second);
 };
+
+}  // namespace level

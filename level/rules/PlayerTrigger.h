@@ -9,24 +9,24 @@
 
 namespace level {
 
-class PlayerTrigger : public engine::Component {
+class PlayerTrigger : public platform::Component {
  public:
-  void OnTriggerBegin(engine::Collider& other) override {
-    if (contact_.Enter(other, LocalConfig::playerTag)) OnCarEnter(other);
+  void OnTriggerBegin(platform::Collider& other) override {
+    if (contact_.Enter(other, core::LocalConfig::playerTag)) OnCarEnter(other);
   }
-  void OnTriggerOngoing(engine::Collider& other) override {
-    if (contact_.Stay(other, LocalConfig::playerTag)) OnCarStay(other);
+  void OnTriggerOngoing(platform::Collider& other) override {
+    if (contact_.Stay(other, core::LocalConfig::playerTag)) OnCarStay(other);
   }
-  void OnTriggerEnd(engine::Collider& other) override {
-    if (contact_.Exit(other, LocalConfig::playerTag)) OnCarExit(other);
+  void OnTriggerEnd(platform::Collider& other) override {
+    if (contact_.Exit(other, core::LocalConfig::playerTag)) OnCarExit(other);
   }
   // A trigger switched off hears no exits: it starts afresh when it comes back.
   void OnDisable() override { contact_ = CarContact{}; }
 
  protected:
-  virtual void OnCarEnter(engine::Collider& /*car*/) {}
-  virtual void OnCarStay(engine::Collider& /*car*/) {}
-  virtual void OnCarExit(engine::Collider& /*car*/) {}
+  virtual void OnCarEnter(platform::Collider& /*car*/) {}
+  virtual void OnCarStay(platform::Collider& /*car*/) {}
+  virtual void OnCarExit(platform::Collider& /*car*/) {}
 
  private:
   CarContact contact_;

@@ -10,21 +10,23 @@
 #include "vehicle/sim/VT_CarController.h"
 
 // A sign judged through its entry gates: a correct gate follows it, a wrong one misses it.
+namespace level {
+
 class LimitEntrySign : public level::PlayerTrigger {
  public:
   ENGINE_TYPE(LimitEntrySign)
   bool isPassed = false;
   bool isInstantlyLose = false;
-  static void Describe(engine::content::Fields<LimitEntrySign>& f) { AddCommon(f); }
+  static void Describe(platform::content::Fields<LimitEntrySign>& f) { AddCommon(f); }
 
   virtual void OnFollowSign();
   virtual void OnMissedSign();
   // Waits 2 s, then starts the level's sign loss.
-  engine::Routine FailGame();
+  platform::Routine FailGame();
 
  protected:
   template <class T>
-  static void AddCommon(engine::content::Fields<T>& f) {
+  static void AddCommon(platform::content::Fields<T>& f) {
     f.Add("isPassed", &LimitEntrySign::isPassed).Add("isInstantlyLose", &LimitEntrySign::isInstantlyLose);
   }
 };
@@ -34,11 +36,11 @@ class DedicatedTurn : public LimitEntrySign {
   ENGINE_TYPE(DedicatedTurn)
   std::string notiText;
   bool isShowNoti = false;
-  static void Describe(engine::content::Fields<DedicatedTurn>& f) {
+  static void Describe(platform::content::Fields<DedicatedTurn>& f) {
     AddCommon(f);
     f.Add("notiText", &DedicatedTurn::notiText).Add("isShowNoti", &DedicatedTurn::isShowNoti);
   }
-  void OnCarEnter(engine::Collider& other) override;
+  void OnCarEnter(platform::Collider& other) override;
 };
 
 class StayInLane : public LimitEntrySign {
@@ -46,14 +48,14 @@ class StayInLane : public LimitEntrySign {
   ENGINE_TYPE(StayInLane)
   std::string notiText;
   bool isShowNoti = false;
-  engine::Handle<engine::SceneObject> otherLane;
-  static void Describe(engine::content::Fields<StayInLane>& f) {
+  platform::Handle<platform::SceneObject> otherLane;
+  static void Describe(platform::content::Fields<StayInLane>& f) {
     AddCommon(f);
     f.Add("notiText", &StayInLane::notiText).Add("isShowNoti", &StayInLane::isShowNoti).Add("otherLane", &StayInLane::otherLane);
   }
   void OnFollowSign() override;
-  engine::Routine enableOtherLane();
-  void OnCarEnter(engine::Collider& other) override;
+  platform::Routine enableOtherLane();
+  void OnCarEnter(platform::Collider& other) override;
 };
 
 // One gate of a sign.
@@ -61,32 +63,34 @@ class Entry : public level::PlayerTrigger {
  public:
   ENGINE_TYPE(Entry)
   bool isCorrectEntry = true;
-  engine::Handle<LimitEntrySign> DT;
-  static void Describe(engine::content::Fields<Entry>& f) {
+  platform::Handle<LimitEntrySign> DT;
+  static void Describe(platform::content::Fields<Entry>& f) {
     f.Add("isCorrectEntry", &Entry::isCorrectEntry).Add("DT", &Entry::DT);
   }
-  void OnCarEnter(engine::Collider& other) override;
+  void OnCarEnter(platform::Collider& other) override;
 };
 
 class DoNotPass : public level::PlayerTrigger {
  public:
   ENGINE_TYPE(DoNotPass)
   bool isInstantlyLose = true;
-  static void Describe(engine::content::Fields<DoNotPass>& f) { f.Add("isInstantlyLose", &DoNotPass::isInstantlyLose); }
-  engine::Routine FailGame();
-  void OnCarEnter(engine::Collider& other) override;
+  static void Describe(platform::content::Fields<DoNotPass>& f) {
+    f.Add("isInstantlyLose", &DoNotPass::isInstantlyLose);
+  }
+  platform::Routine FailGame();
+  void OnCarEnter(platform::Collider& other) override;
 };
 
 class DoubleLine : public level::PlayerTrigger {
  public:
   ENGINE_TYPE(DoubleLine)
-  void OnCarEnter(engine::Collider& other) override;
+  void OnCarEnter(platform::Collider& other) override;
 };
 
 class StopHere : public level::PlayerTrigger {
  public:
   ENGINE_TYPE(StopHere)
-  void OnCarEnter(engine::Collider& other) override;
+  void OnCarEnter(platform::Collider& other) override;
 };
 
 // A speed threshold authored in displayed km/h, as the car's own speed.
@@ -95,20 +99,20 @@ float SignSpeed(float displayed);
 class SpeedLimit : public level::PlayerTrigger {
  public:
   ENGINE_TYPE(SpeedLimit)
-  engine::Handle<VT::Parking::VT_CarController> carController;
+  platform::Handle<vehicle::VT_CarController> carController;
   int speed = 80;
   bool isOverSpeedLimit = false;
   bool isMinimumSpeedSign = false;
   bool isShowNoti = false;
   bool isPassed = false;
-  static void Describe(engine::content::Fields<SpeedLimit>& f) {
+  static void Describe(platform::content::Fields<SpeedLimit>& f) {
     f.Add("speed", &SpeedLimit::speed)
         .Add("isMinimumSpeedSign", &SpeedLimit::isMinimumSpeedSign)
         .Add("isShowNoti", &SpeedLimit::isShowNoti);
   }
-  void OnCarEnter(engine::Collider& other) override;
-  void OnCarStay(engine::Collider& other) override;
-  void OnCarExit(engine::Collider& other) override;
+  void OnCarEnter(platform::Collider& other) override;
+  void OnCarStay(platform::Collider& other) override;
+  void OnCarExit(platform::Collider& other) override;
 };
 
 class SplittingSign : public level::PlayerTrigger {
@@ -116,27 +120,27 @@ class SplittingSign : public level::PlayerTrigger {
   ENGINE_TYPE(SplittingSign)
   bool isPassed = false;
   bool isShowNoti = false;
-  static void Describe(engine::content::Fields<SplittingSign>& f) { f.Add("isShowNoti", &SplittingSign::isShowNoti); }
-  void OnCarEnter(engine::Collider& other) override;
+  static void Describe(platform::content::Fields<SplittingSign>& f) { f.Add("isShowNoti", &SplittingSign::isShowNoti); }
+  void OnCarEnter(platform::Collider& other) override;
 };
 
 class StopSign : public level::PlayerTrigger {
  public:
   ENGINE_TYPE(StopSign)
-  engine::Handle<VT::Parking::VT_CarController> carController;
+  platform::Handle<vehicle::VT_CarController> carController;
   bool carStopped = false;
   bool isYieldStopSign = false;
   bool isShowNoti = false;
   bool isPassed = false;
   bool isReward = false;
-  static void Describe(engine::content::Fields<StopSign>& f) {
+  static void Describe(platform::content::Fields<StopSign>& f) {
     f.Add("isYieldStopSign", &StopSign::isYieldStopSign)
         .Add("isShowNoti", &StopSign::isShowNoti)
         .Add("isReward", &StopSign::isReward);
   }
-  void OnCarEnter(engine::Collider& other) override;
-  void OnCarStay(engine::Collider& other) override;
-  void OnCarExit(engine::Collider& other) override;
+  void OnCarEnter(platform::Collider& other) override;
+  void OnCarStay(platform::Collider& other) override;
+  void OnCarExit(platform::Collider& other) override;
 
  private:
   void Reward(const std::string& text);
@@ -145,15 +149,15 @@ class StopSign : public level::PlayerTrigger {
 class StopSignTest : public level::PlayerTrigger {
  public:
   ENGINE_TYPE(StopSignTest)
-  engine::Handle<VT::Parking::VT_CarController> carController;
+  platform::Handle<vehicle::VT_CarController> carController;
   bool carStopped = false;
   bool isYieldStopSign = false;
-  static void Describe(engine::content::Fields<StopSignTest>& f) {
+  static void Describe(platform::content::Fields<StopSignTest>& f) {
     f.Add("isYieldStopSign", &StopSignTest::isYieldStopSign);
   }
-  void OnCarEnter(engine::Collider& other) override;
-  void OnCarStay(engine::Collider& other) override;
-  void OnCarExit(engine::Collider& other) override;
+  void OnCarEnter(platform::Collider& other) override;
+  void OnCarStay(platform::Collider& other) override;
+  void OnCarExit(platform::Collider& other) override;
 };
 
 class WarningSign : public level::PlayerTrigger {
@@ -161,12 +165,14 @@ class WarningSign : public level::PlayerTrigger {
   ENGINE_TYPE(WarningSign)
   std::string warningText;
   bool isShowNofi = true;
-  static void Describe(engine::content::Fields<WarningSign>& f) {
+  static void Describe(platform::content::Fields<WarningSign>& f) {
     f.Add("warningText", &WarningSign::warningText).Add("isShowNofi", &WarningSign::isShowNofi);
   }
-  void OnCarEnter(engine::Collider& other) override { Warn(other); }
-  void OnCarStay(engine::Collider& other) override { Warn(other); }
+  void OnCarEnter(platform::Collider& other) override { Warn(other); }
+  void OnCarStay(platform::Collider& other) override { Warn(other); }
 
  private:
-  void Warn(engine::Collider& other);
+  void Warn(platform::Collider& other);
 };
+
+}  // namespace level

@@ -10,6 +10,8 @@
 #include "vehicle/controls/VT_MobileButtons.h"
 #include "platform/i18n/Localization.h"
 
+namespace level {
+
 ENGINE_REGISTER(BlinkerChecker)
 ENGINE_REGISTER(BlinkerTurnCheck)
 ENGINE_REGISTER(TurnOnBlinkerTrigger)
@@ -29,7 +31,7 @@ LevelController* Controller() { return LevelController::Instance.get(); }
 
 // ---- blinkers ----
 
-void BlinkerChecker::OnCarStay(engine::Collider& /*car*/) {
+void BlinkerChecker::OnCarStay(platform::Collider& /*car*/) {
   if (!street::LevelPlaying() || judged_) return;
   const LevelController* level = Controller();
   const bool on = isLeft ? level->isOnLeftBlinker : level->isOnRightBlinker;
@@ -43,8 +45,8 @@ void BlinkerChecker::OnCarStay(engine::Collider& /*car*/) {
 void BlinkerChecker::Failed() {
   if (judged_) return;
   judged_ = true;
-  street::NoticeAlert(blinkerTurned ? engine::i18n::Shown("You must keep blinker until you turned completely")
-                                    : engine::i18n::Shown("You must turn on blinker before turning"));
+  street::NoticeAlert(blinkerTurned ? platform::i18n::Shown("You must keep blinker until you turned completely")
+                                    : platform::i18n::Shown("You must turn on blinker before turning"));
   street::NotFollowSign();
   if (auto* hud = level::Find<level::LevelHudRole>()) {
     hud->RecommendBlinkerLeftOff();
@@ -53,19 +55,19 @@ void BlinkerChecker::Failed() {
   owner().SetActive(false);
 }
 
-void BlinkerChecker::OnCarExit(engine::Collider& /*car*/) {
+void BlinkerChecker::OnCarExit(platform::Collider& /*car*/) {
   if (!street::LevelPlaying()) return;
   judged_ = true;
   owner().SetActive(false);
 }
 
-void BlinkerTurnCheck::OnCarEnter(engine::Collider& /*car*/) {
+void BlinkerTurnCheck::OnCarEnter(platform::Collider& /*car*/) {
   if (!street::LevelPlaying()) return;
   BlinkerChecker* zone = checker.get();
   if (zone != nullptr && !zone->blinkerTurned) zone->Failed();
 }
 
-void TurnOnBlinkerTrigger::OnCarEnter(engine::Collider& /*car*/) {
+void TurnOnBlinkerTrigger::OnCarEnter(platform::Collider& /*car*/) {
   const LevelController* level = Controller();
   auto* hud = street::Find<street::StreetHudRole>();
   if (level == nullptr || hud == nullptr) return;
@@ -74,19 +76,19 @@ void TurnOnBlinkerTrigger::OnCarEnter(engine::Collider& /*car*/) {
 
 // ---- border ----
 
-void LevelBorder::OnCarExit(engine::Collider& /*car*/) {
+void LevelBorder::OnCarExit(platform::Collider& /*car*/) {
   if (LevelController* level = Controller()) level->isOutsideArea = !level->isOutsideArea;
 }
 
-void LevelBorderBox::OnCarExit(engine::Collider& /*car*/) {
+void LevelBorderBox::OnCarExit(platform::Collider& /*car*/) {
   LevelController* level = Controller();
   if (level == nullptr || level->isOutsideArea) return;
   level->isOutsideArea = true;
   StartRoutine(CheckOutside());
 }
 
-engine::Routine LevelBorderBox::CheckOutside() {
-  co_await engine::WaitGameSeconds(1);
+platform::Routine LevelBorderBox::CheckOutside() {
+  co_await platform::WaitGameSeconds(1);
   LevelController* level = Controller();
   if (level == nullptr || !level->isOutsideArea) co_return;
   if (isLosingBorder) {
@@ -96,32 +98,32 @@ engine::Routine LevelBorderBox::CheckOutside() {
   }
 }
 
-void LevelBorderBox::OnCarStay(engine::Collider& /*car*/) {
+void LevelBorderBox::OnCarStay(platform::Collider& /*car*/) {
   if (LevelController* level = Controller()) {
     level->isOutsideArea = false;
     level->startResetTimer = false;
   }
 }
 
-void LevelBorderTrigger::OnCarEnter(engine::Collider& /*car*/) {
+void LevelBorderTrigger::OnCarEnter(platform::Collider& /*car*/) {
   for (const auto& box : levelBorders) {
     if (LevelBorderBox* b = box.get()) b->owner().SetActive(true);
   }
   for (const auto& o : gameobjects) {
-    if (engine::SceneObject* object = o.get()) object->SetActive(true);
+    if (platform::SceneObject* object = o.get()) object->SetActive(true);
   }
 }
 
 // ---- school bus ----
 
-void SchoolBusTrigger::OnCarEnter(engine::Collider& other) {
-  engine::Rigidbody* body = other.attachedRigidbody();
-  VT::Parking::VT_CarController* car = body != nullptr ? body->FindComponent<VT::Parking::VT_CarController>() : nullptr;
+void SchoolBusTrigger::OnCarEnter(platform::Collider& other) {
+  platform::Rigidbody* body = other.attachedRigidbody();
+  vehicle::VT_CarController* car = body != nullptr ? body->FindComponent<vehicle::VT_CarController>() : nullptr;
   if (car == nullptr) return;
   playerCar = car;
   car->canControl = false;
-  const engine::Vector3 v = body->velocity();
-  body->set_velocity(v.length() < 0.00001f ? engine::Vector3::zero() : v.normalized() * 7);
+  const platform::Vector3 v = body->velocity();
+  body->set_velocity(v.length() < 0.00001f ? platform::Vector3::zero() : v.normalized() * 7);
   for (const auto& ai : carControllers) {
     if (RovaSmartAICar* c = ai.get()) c->set_enabled(true);
   }
@@ -131,42 +133,42 @@ void SchoolBusTrigger::OnCarEnter(engine::Collider& other) {
 
 void SchoolBusTrigger::OnUpdate() {
   if (!isTriggered) return;
-  stopTimer -= engine::Time::deltaTime();
+  stopTimer -= platform::Time::deltaTime();
   if (stopTimer > 0) return;
   // The engine comes back only while the run still plays (not under a pause, after a loss or a win).
-  if (VT::Parking::VT_CarController* car = playerCar.get(); car != nullptr && street::LevelPlaying()) {
+  if (vehicle::VT_CarController* car = playerCar.get(); car != nullptr && street::LevelPlaying()) {
     car->ChangeEngine(true);
   }
-  if (isShowNoti) street::Notice(engine::i18n::Shown("You can keep moving"));
+  if (isShowNoti) street::Notice(platform::i18n::Shown("You can keep moving"));
   set_enabled(false);
 }
 
 // ---- switches and hints ----
 
-void Enabler::OnCarEnter(engine::Collider& /*car*/) {
+void Enabler::OnCarEnter(platform::Collider& /*car*/) {
   for (const auto& o : enableObject) {
-    if (engine::SceneObject* object = o.get()) object->SetActive(true);
+    if (platform::SceneObject* object = o.get()) object->SetActive(true);
   }
 }
 
-void Disabler::OnCarEnter(engine::Collider& /*car*/) {
+void Disabler::OnCarEnter(platform::Collider& /*car*/) {
   for (const auto& o : disableObjects) {
-    if (engine::SceneObject* object = o.get()) object->SetActive(false);
+    if (platform::SceneObject* object = o.get()) object->SetActive(false);
   }
 }
 
-void BrakeTutTrigger::OnCarEnter(engine::Collider& /*car*/) {
-  GameController* game = GameController::Instance.get();
+void BrakeTutTrigger::OnCarEnter(platform::Collider& /*car*/) {
+  core::GameController* game = core::GameController::Instance.get();
   if (game == nullptr || game->_player == nullptr || game->_player->firstBrake) return;
-  if (auto* buttons = engine::SceneObject::FindFirst<VT::Parking::VT_MobileButtons>()) buttons->BrakeTutorial(true);
+  if (auto* buttons = platform::SceneObject::FindFirst<vehicle::VT_MobileButtons>()) buttons->BrakeTutorial(true);
   game->_player->firstBrake = true;
 }
 
-void DisableBrakeTut::OnCarEnter(engine::Collider& /*car*/) {
-  if (auto* buttons = engine::SceneObject::FindFirst<VT::Parking::VT_MobileButtons>()) buttons->BrakeTutorial(false);
+void DisableBrakeTut::OnCarEnter(platform::Collider& /*car*/) {
+  if (auto* buttons = platform::SceneObject::FindFirst<vehicle::VT_MobileButtons>()) buttons->BrakeTutorial(false);
 }
 
-void CamViewTut::OnCarEnter(engine::Collider& /*car*/) {
+void CamViewTut::OnCarEnter(platform::Collider& /*car*/) {
   auto* hud = street::Find<street::StreetHudRole>();
   if (hud == nullptr) return;
   if (active) {
@@ -175,3 +177,5 @@ void CamViewTut::OnCarEnter(engine::Collider& /*car*/) {
     hud->HideViewTutorial();
   }
 }
+
+}  // namespace level

@@ -3,13 +3,15 @@
 #include "level/traffic/HumanCharacter.h"
 #include "platform/physics/Rigidbody.h"
 
+namespace level {
+
 ENGINE_REGISTER(BotTrigger)
 ENGINE_REGISTER(DoNotPassEnter)
 ENGINE_REGISTER(DoNotPassExit)
 ENGINE_REGISTER(StreetLink)
 
-RovaSmartAICar* AICarOf(const engine::Collider& collider) {
-  engine::Rigidbody* body = collider.attachedRigidbody();
+RovaSmartAICar* AICarOf(const platform::Collider& collider) {
+  platform::Rigidbody* body = collider.attachedRigidbody();
   return body != nullptr ? body->FindComponent<RovaSmartAICar>() : nullptr;
 }
 
@@ -19,29 +21,31 @@ void BotTrigger::OnStart() {
   set_enabled(false);
 }
 
-void BotTrigger::OnCarEnter(engine::Collider& /*car*/) {
+void BotTrigger::OnCarEnter(platform::Collider& /*car*/) {
   if (RovaSmartAICar* car = carController.get()) car->set_enabled(true);
   set_enabled(false);
   owner().SetActive(false);
 }
 
-void DoNotPassEnter::OnTriggerBegin(engine::Collider& other) {
+void DoNotPassEnter::OnTriggerBegin(platform::Collider& other) {
   RovaSmartAICar* car = AICarOf(other);
   if (car == nullptr) return;
-  if (engine::SceneObject* gate = car->DoNotPass.get()) gate->SetActive(true);
+  if (platform::SceneObject* gate = car->DoNotPass.get()) gate->SetActive(true);
 }
 
-void DoNotPassExit::OnTriggerBegin(engine::Collider& other) {
+void DoNotPassExit::OnTriggerBegin(platform::Collider& other) {
   RovaSmartAICar* car = AICarOf(other);
   if (car == nullptr) return;
-  if (engine::SceneObject* gate = car->DoNotPass.get()) gate->SetActive(false);
+  if (platform::SceneObject* gate = car->DoNotPass.get()) gate->SetActive(false);
 }
 
-VT::Parking::ICarAI* StreetLink::AICarOf(engine::Rigidbody& body) { return body.FindComponent<RovaSmartAICar>(); }
+vehicle::ICarAI* StreetLink::AICarOf(platform::Rigidbody& body) { return body.FindComponent<RovaSmartAICar>(); }
 
-void StreetLink::OnCarBlock(engine::SceneObject& object) {
+void StreetLink::OnCarBlock(platform::SceneObject& object) {
   if (HumanCharacter* human = object.FindInParents<HumanCharacter>()) human->OnCarBlock();
 }
 
-void StreetLink::OnCreate() { flow::Seam<VT::Parking::ICarStreet>::Register(*this, *this); }
-void StreetLink::OnDestroy() { flow::Seam<VT::Parking::ICarStreet>::Unregister(*this); }
+void StreetLink::OnCreate() { core::flow::Seam<vehicle::ICarStreet>::Register(*this, *this); }
+void StreetLink::OnDestroy() { core::flow::Seam<vehicle::ICarStreet>::Unregister(*this); }
+
+}  // namespace level

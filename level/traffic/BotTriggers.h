@@ -9,39 +9,43 @@
 #include "vehicle/sim/CarSeams.h"
 
 // Wakes its AI car at the first frame (`triggerFromStart`) or when the player's car enters.
+namespace level {
+
 class BotTrigger : public level::PlayerTrigger {
  public:
   ENGINE_TYPE(BotTrigger)
-  engine::Handle<RovaSmartAICar> carController;
+  platform::Handle<RovaSmartAICar> carController;
   bool triggerFromStart = false;
-  static void Describe(engine::content::Fields<BotTrigger>& f) {
+  static void Describe(platform::content::Fields<BotTrigger>& f) {
     f.Add("carController", &BotTrigger::carController).Add("triggerFromStart", &BotTrigger::triggerFromStart);
   }
   void OnStart() override;
-  void OnCarEnter(engine::Collider& other) override;
+  void OnCarEnter(platform::Collider& other) override;
 };
 
-class DoNotPassEnter : public engine::Component {
+class DoNotPassEnter : public platform::Component {
  public:
   ENGINE_TYPE(DoNotPassEnter)
-  void OnTriggerBegin(engine::Collider& other) override;
+  void OnTriggerBegin(platform::Collider& other) override;
 };
 
-class DoNotPassExit : public engine::Component {
+class DoNotPassExit : public platform::Component {
  public:
   ENGINE_TYPE(DoNotPassExit)
-  void OnTriggerBegin(engine::Collider& other) override;
+  void OnTriggerBegin(platform::Collider& other) override;
 };
 
 // Answers the player's car: the AI car on a body it hit, and the pedestrian whose trap it ran into.
-class StreetLink : public engine::Component, public VT::Parking::ICarStreet {
+class StreetLink : public platform::Component, public vehicle::ICarStreet {
  public:
   ENGINE_TYPE(StreetLink)
-  VT::Parking::ICarAI* AICarOf(engine::Rigidbody& body) override;
-  void OnCarBlock(engine::SceneObject& object) override;
+  vehicle::ICarAI* AICarOf(platform::Rigidbody& body) override;
+  void OnCarBlock(platform::SceneObject& object) override;
   void OnCreate() override;
   void OnDestroy() override;
 };
 
 // The AI car whose body carries `collider`, or nullptr.
-RovaSmartAICar* AICarOf(const engine::Collider& collider);
+RovaSmartAICar* AICarOf(const platform::Collider& collider);
+
+}  // namespace level

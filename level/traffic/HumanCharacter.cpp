@@ -6,7 +6,9 @@
 #include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
 
-void HumanCharacter::Describe(engine::content::Fields<HumanCharacter>& f) {
+namespace level {
+
+void HumanCharacter::Describe(platform::content::Fields<HumanCharacter>& f) {
   f.Add("humanAction", &HumanCharacter::humanAction)
       .Add("radius", &HumanCharacter::radius)
       .Add("Character", &HumanCharacter::Character)
@@ -24,8 +26,8 @@ void HumanCharacter::Describe(engine::content::Fields<HumanCharacter>& f) {
 ENGINE_REGISTER(HumanCharacter)
 ENGINE_REGISTER(AITrigger)
 
-engine::BoxCollider* HumanCharacter::OwnBox() const {
-  for (engine::BoxCollider* box : owner().FindComponents<engine::BoxCollider>()) {
+platform::BoxCollider* HumanCharacter::OwnBox() const {
+  for (platform::BoxCollider* box : owner().FindComponents<platform::BoxCollider>()) {
     if (!box->isTrigger()) return box;
   }
   return nullptr;
@@ -34,17 +36,17 @@ engine::BoxCollider* HumanCharacter::OwnBox() const {
 void HumanCharacter::OnEnable() {
   // Only this figure's own walk jumps to its end (no callbacks): other tweens of the game
   // (screens, previews) are not this figure's to finish.
-  engine::Tween* walk = sequence.get();
+  platform::Tween* walk = sequence.get();
   if (walk == nullptr) return;
   RovaWaypointsContainer* route = WaypointContainer.get();
   if (route != nullptr && route->count() > 0) {
-    engine::Transform* last = route->At(route->count() - 1);
-    engine::Transform* before = route->count() > 1 ? route->At(route->count() - 2) : nullptr;
+    platform::Transform* last = route->At(route->count() - 1);
+    platform::Transform* before = route->count() > 1 ? route->At(route->count() - 2) : nullptr;
     if (last != nullptr) {
-      const engine::Vector3 from = before != nullptr ? before->position() : transform().position();
+      const platform::Vector3 from = before != nullptr ? before->position() : transform().position();
       transform().set_position(last->position());
-      engine::Vector3 d = last->position() - from;
-      if (d.lengthSquared() > 1e-8f) transform().set_rotation(engine::Quaternion::LookRotation(d));
+      platform::Vector3 d = last->position() - from;
+      if (d.lengthSquared() > 1e-8f) transform().set_rotation(platform::Quaternion::LookRotation(d));
     }
   }
   walk->Kill(false);
@@ -53,7 +55,7 @@ void HumanCharacter::OnEnable() {
 
 void HumanCharacter::OnStart() {
   if (!anim) {
-    if (engine::Transform* model = Character.get()) anim = model->FindComponent<engine::ui::Animator>();
+    if (platform::Transform* model = Character.get()) anim = model->FindComponent<platform::ui::Animator>();
   }
   if (runWithoutTrigger) runAnim(humanAction);
   doneAnim = false;
@@ -62,8 +64,8 @@ void HumanCharacter::OnStart() {
 void HumanCharacter::runAnim(HUMAN_ANIM action) {
   humanAction = action;
   if (!anim) return;
-  engine::Transform* model = Character.get();
-  engine::ui::Animator* animator = model != nullptr ? model->FindComponent<engine::ui::Animator>() : nullptr;
+  platform::Transform* model = Character.get();
+  platform::ui::Animator* animator = model != nullptr ? model->FindComponent<platform::ui::Animator>() : nullptr;
   if (animator == nullptr) return;
   animator->set_enabled(true);
   // The walk is stopped here, so a walk asked for next starts again from the current waypoint
@@ -79,7 +81,7 @@ void HumanCharacter::runAnim(HUMAN_ANIM action) {
 }
 
 void HumanCharacter::StartMove() {
-  if (engine::Transform* model = Character.get()) model->set_localRotation(engine::Quaternion::identity());
+  if (platform::Transform* model = Character.get()) model->set_localRotation(platform::Quaternion::identity());
   StepMove();
 }
 
@@ -91,22 +93,24 @@ void HumanCharacter::StepMove() {
     runAnim(HUMAN_ANIM::LISTEN);
     return;
   }
-  if (engine::Transform* model = Character.get()) {
-    if (auto* animator = model->FindComponent<engine::ui::Animator>()) animator->Play(animWalk);
+  if (platform::Transform* model = Character.get()) {
+    if (auto* animator = model->FindComponent<platform::ui::Animator>()) animator->Play(animWalk);
   }
-  engine::Sequence& walk = engine::Tweens::CreateSequence();
+  platform::Sequence& walk = platform::Tweens::CreateSequence();
   walk.SetTarget(&owner());
   const int last = route->count() - 1;
   for (int i = std::max(currentWaypoint, 0); i <= last; ++i) {
-    engine::Transform* wp = route->At(i);
+    platform::Transform* wp = route->At(i);
     if (wp == nullptr) continue;
-    const engine::Vector3 from = i == 0 ? transform().position() : (route->At(i - 1) != nullptr ? route->At(i - 1)->position() : transform().position());
+    const platform::Vector3 from =
+        i == 0 ? transform().position()
+               : (route->At(i - 1) != nullptr ? route->At(i - 1)->position() : transform().position());
     const float distance = (wp->position() - from).length();
-    walk.Append(engine::Tweens::LookAt(transform(), wp->position(), timeRotate));
-    engine::Handle<HumanCharacter> self(this);
+    walk.Append(platform::Tweens::LookAt(transform(), wp->position(), timeRotate));
+    platform::Handle<HumanCharacter> self(this);
     const bool isLast = i == last;
-    walk.Append(engine::Tweens::Move(transform(), wp->position(), timeMove * distance)
-                    .SetEase(engine::Ease::Linear)
+    walk.Append(platform::Tweens::Move(transform(), wp->position(), timeMove * distance)
+                    .SetEase(platform::Ease::Linear)
                     .OnComplete([self, isLast] {
                       HumanCharacter* h = self.get();
                       if (h == nullptr) return;
@@ -114,7 +118,7 @@ void HumanCharacter::StepMove() {
                       if (isLast) h->doneAnim = true;
                     }));
   }
-  engine::Handle<HumanCharacter> self(this);
+  platform::Handle<HumanCharacter> self(this);
   walk.OnComplete([self] {
     HumanCharacter* h = self.get();
     if (h == nullptr) return;
@@ -126,27 +130,27 @@ void HumanCharacter::StepMove() {
 
 void HumanCharacter::OnCarBlock() {
   runAnim(HUMAN_ANIM::LISTEN);
-  if (engine::BoxCollider* box = OwnBox()) box->set_enabled(true);
+  if (platform::BoxCollider* box = OwnBox()) box->set_enabled(true);
   isRunning = false;
 }
 
-void HumanCharacter::OnCarExit(engine::Collider& /*car*/) {
-  if (engine::BoxCollider* box = OwnBox()) box->set_enabled(false);
+void HumanCharacter::OnCarExit(platform::Collider& /*car*/) {
+  if (platform::BoxCollider* box = OwnBox()) box->set_enabled(false);
   runAnim(HUMAN_ANIM::WALK);
 }
 
 void AITrigger::Report(const std::string& message) {
   if (reported_) return;
   reported_ = true;
-  engine::Log::Exception(" Exception: " + message);
+  platform::Log::Exception(" Exception: " + message);
   if (auto* analytics = street::Find<street::StreetAnalyticsRole>()) analytics->RegularEvent("Exception_" + owner().name(), 0);
 }
 
-void AITrigger::OnTriggerOngoing(engine::Collider& other) {
+void AITrigger::OnTriggerOngoing(platform::Collider& other) {
   try {
     TrafficLight* light = trafficLight.get();
     if (light != nullptr && isUnderTrafficLight && light->isGreen) return;
-    if (level::CarContact::CarOf(other, LocalConfig::playerTag) == nullptr) return;
+    if (level::CarContact::CarOf(other, core::LocalConfig::playerTag) == nullptr) return;
     for (const auto& h : humans) {
       if (HumanCharacter* human = h.get()) {
         human->runAnim(action);
@@ -159,3 +163,5 @@ void AITrigger::OnTriggerOngoing(engine::Collider& other) {
     Report(e.what());
   }
 }
+
+}  // namespace level

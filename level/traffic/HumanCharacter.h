@@ -15,6 +15,8 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Animator.h"
 
+namespace level {
+
 enum class HUMAN_ANIM : int32_t { CLAP = 0, LISTEN = 1, TALK = 2, WALK = 3 };
 
 class HumanCharacter : public level::PlayerTrigger {
@@ -22,21 +24,21 @@ class HumanCharacter : public level::PlayerTrigger {
   ENGINE_TYPE(HumanCharacter)
   HUMAN_ANIM humanAction = HUMAN_ANIM::CLAP;
   float radius = 2;  // not read
-  engine::Handle<engine::Transform> Character;
+  platform::Handle<platform::Transform> Character;
   float timeMove = 0.8f;
   float timeRotate = 0.3f;
-  engine::Handle<RovaWaypointsContainer> WaypointContainer;
+  platform::Handle<RovaWaypointsContainer> WaypointContainer;
   bool runWithoutTrigger = false;
-  engine::Handle<engine::ui::Animator> anim;
+  platform::Handle<platform::ui::Animator> anim;
   int currentWaypoint = 0;
   bool doneAnim = false;
   std::string animWalk = "man_walk";
   std::string animClap = "man_claphands";
   std::string animTalk = "man_talk1";
   std::string animListen = "man_listen";
-  engine::TweenHandle sequence;
+  platform::TweenHandle sequence;
   bool isRunning = false;
-  static void Describe(engine::content::Fields<HumanCharacter>& f);
+  static void Describe(platform::content::Fields<HumanCharacter>& f);
 
   void runAnim(HUMAN_ANIM action);
   void StartMove();
@@ -45,28 +47,30 @@ class HumanCharacter : public level::PlayerTrigger {
 
   void OnEnable() override;
   void OnStart() override;
-  void OnCarExit(engine::Collider& other) override;
+  void OnCarExit(platform::Collider& other) override;
 
  private:
-  engine::BoxCollider* OwnBox() const;
+  platform::BoxCollider* OwnBox() const;
 };
 
-class AITrigger : public engine::Component {
+class AITrigger : public platform::Component {
  public:
   ENGINE_TYPE(AITrigger)
-  std::vector<engine::Handle<HumanCharacter>> humans;
+  std::vector<platform::Handle<HumanCharacter>> humans;
   HUMAN_ANIM action = HUMAN_ANIM::WALK;
-  engine::Handle<TrafficLight> trafficLight;
+  platform::Handle<TrafficLight> trafficLight;
   bool isUnderTrafficLight = false;
-  static void Describe(engine::content::Fields<AITrigger>& f) {
+  static void Describe(platform::content::Fields<AITrigger>& f) {
     f.Add("humans", &AITrigger::humans)
         .Add("action", &AITrigger::action)
         .Add("trafficLight", &AITrigger::trafficLight)
         .Add("isUnderTrafficLight", &AITrigger::isUnderTrafficLight);
   }
-  void OnTriggerOngoing(engine::Collider& other) override;
+  void OnTriggerOngoing(platform::Collider& other) override;
 
  private:
   bool reported_ = false;
   void Report(const std::string& message);
 };
+
+}  // namespace level

@@ -3,7 +3,9 @@
 #include "platform/log/Log.h"
 #include "platform/util/Random.h"
 
-engine::Handle<ParkedCarsContainer> ParkedCarsContainer::instance;
+namespace level {
+
+platform::Handle<ParkedCarsContainer> ParkedCarsContainer::instance;
 
 ENGINE_REGISTER(ParkedCarsContainer)
 ENGINE_REGISTER(GenerateRandomCars)
@@ -11,11 +13,11 @@ ENGINE_REGISTER(DisabledBotGenerator)
 
 void ParkedCarsContainer::OnCreate() {
   if (instance && instance.get() != this) {
-    engine::Destroy(&owner());
+    platform::Destroy(&owner());
     return;
   }
   instance = this;
-  engine::KeepAcrossScenes(&owner());
+  platform::KeepAcrossScenes(&owner());
 }
 
 void ParkedCarsContainer::OnDestroy() {
@@ -25,26 +27,28 @@ void ParkedCarsContainer::OnDestroy() {
 void GenerateRandomCars::OnStart() {
   if (!myCar) return;
   ParkedCarsContainer* cars = ParkedCarsContainer::instance.get();
-  std::vector<engine::Template*> templates;
+  std::vector<platform::Template*> templates;
   if (cars != nullptr) {
-    for (engine::Template* t : cars->allCars) {
+    for (platform::Template* t : cars->allCars) {
       if (t != nullptr) templates.push_back(t);
     }
   }
   if (templates.empty()) {
     // Without a catalogue the placeholder stays.
-    engine::Log::Warning("Parked cars: no parked-car template available; '" + owner().name() + "' keeps its placeholder");
+    platform::Log::Warning("Parked cars: no parked-car template available; '" + owner().name() +
+                           "' keeps its placeholder");
     return;
   }
-  engine::Destroy(myCar.get());
-  const engine::Template* pick = templates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(templates.size())))];
-  engine::SceneObject* car = engine::Instantiate(*pick, &owner());
-  car->transform().set_localPosition(engine::Vector3::zero());
-  car->transform().set_localRotation(engine::Quaternion::identity());
+  platform::Destroy(myCar.get());
+  const platform::Template* pick =
+      templates[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(templates.size())))];
+  platform::SceneObject* car = platform::Instantiate(*pick, &owner());
+  car->transform().set_localPosition(platform::Vector3::zero());
+  car->transform().set_localRotation(platform::Quaternion::identity());
   myCar = car;
 }
 
-std::vector<engine::Handle<engine::SceneObject>>* DisabledBotGenerator::Floor(int floor) {
+std::vector<platform::Handle<platform::SceneObject>>* DisabledBotGenerator::Floor(int floor) {
   switch (floor) {
     case 1: return &listBotF1;
     case 2: return &listBotF2;
@@ -58,7 +62,7 @@ std::vector<engine::Handle<engine::SceneObject>>* DisabledBotGenerator::Floor(in
 void DisabledBotGenerator::AddpointToList() {
   listPoints.clear();
   for (const auto& s : spawnPoints) {
-    engine::Transform* floor = s.get();
+    platform::Transform* floor = s.get();
     if (floor == nullptr) continue;
     for (int i = 0; i < floor->childCount(); ++i) listPoints.emplace_back(floor->GetChild(i));
   }
@@ -68,7 +72,7 @@ void DisabledBotGenerator::ClearBotF(int floor) {
   auto* list = Floor(floor);
   if (list == nullptr) return;
   for (const auto& car : *list) {
-    if (engine::SceneObject* o = car.get()) engine::DestroyNow(o);
+    if (platform::SceneObject* o = car.get()) platform::DestroyNow(o);
   }
   list->clear();
 }
@@ -78,22 +82,24 @@ void DisabledBotGenerator::SpawnBotF(int floor) {
   if (list == nullptr) return;
   ClearBotF(floor);
   if (floor > static_cast<int>(spawnPoints.size()) || listBot.empty()) return;
-  engine::Transform* places = spawnPoints[static_cast<size_t>(floor - 1)].get();
+  platform::Transform* places = spawnPoints[static_cast<size_t>(floor - 1)].get();
   if (places == nullptr) return;
   for (int i = 0; i < places->childCount(); ++i) {
-    engine::Transform* place = places->GetChild(i);
-    if (engine::Random::value() >= spawnRate) continue;
+    platform::Transform* place = places->GetChild(i);
+    if (platform::Random::value() >= spawnRate) continue;
     // Every template of the list can be placed.
-    engine::Template* t = listBot[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(listBot.size())))];
+    platform::Template* t = listBot[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(listBot.size())))];
     if (t == nullptr) continue;
-    engine::SceneObject* car = engine::Instantiate(*t, place->position(), place->rotation(),
+    platform::SceneObject* car = platform::Instantiate(*t, place->position(), place->rotation(),
                                                    parent ? &parent->owner() : nullptr);
     list->emplace_back(car);
   }
 }
 
 void DisabledBotGenerator::ClearBot() {
-  engine::Transform* p = parent.get();
+  platform::Transform* p = parent.get();
   if (p == nullptr) return;
-  while (p->childCount() > 0) engine::DestroyNow(&p->GetChild(p->childCount() - 1)->owner());
+  while (p->childCount() > 0) platform::DestroyNow(&p->GetChild(p->childCount() - 1)->owner());
 }
+
+}  // namespace level

@@ -7,36 +7,38 @@
 #include "platform/content/Fields.h"
 #include "platform/core/SceneObject.h"
 
-class ParkedCarsContainer : public engine::Component {
+namespace level {
+
+class ParkedCarsContainer : public platform::Component {
  public:
   ENGINE_TYPE(ParkedCarsContainer)
-  static engine::Handle<ParkedCarsContainer> instance;
-  std::vector<engine::Template*> allCars;
-  static void Describe(engine::content::Fields<ParkedCarsContainer>& f) {
+  static platform::Handle<ParkedCarsContainer> instance;
+  std::vector<platform::Template*> allCars;
+  static void Describe(platform::content::Fields<ParkedCarsContainer>& f) {
     f.Add("allCars", &ParkedCarsContainer::allCars);
   }
   void OnCreate() override;
   void OnDestroy() override;
 };
 
-class GenerateRandomCars : public engine::Component {
+class GenerateRandomCars : public platform::Component {
  public:
   ENGINE_TYPE(GenerateRandomCars)
-  engine::Handle<engine::SceneObject> myCar;
-  static void Describe(engine::content::Fields<GenerateRandomCars>& f) { f.Add("myCar", &GenerateRandomCars::myCar); }
+  platform::Handle<platform::SceneObject> myCar;
+  static void Describe(platform::content::Fields<GenerateRandomCars>& f) { f.Add("myCar", &GenerateRandomCars::myCar); }
   void OnStart() override;
 };
 
-class DisabledBotGenerator : public engine::Component {
+class DisabledBotGenerator : public platform::Component {
  public:
   ENGINE_TYPE(DisabledBotGenerator)
-  std::vector<engine::Template*> listBot;
-  std::vector<engine::Handle<engine::Transform>> spawnPoints;
-  std::vector<engine::Handle<engine::Transform>> listPoints;
-  std::vector<engine::Handle<engine::SceneObject>> listBotF1, listBotF2, listBotF3, listBotF4, listBotF5;
-  engine::Handle<engine::Transform> parent;
+  std::vector<platform::Template*> listBot;
+  std::vector<platform::Handle<platform::Transform>> spawnPoints;
+  std::vector<platform::Handle<platform::Transform>> listPoints;
+  std::vector<platform::Handle<platform::SceneObject>> listBotF1, listBotF2, listBotF3, listBotF4, listBotF5;
+  platform::Handle<platform::Transform> parent;
   float spawnRate = 0.5f;
-  static void Describe(engine::content::Fields<DisabledBotGenerator>& f) {
+  static void Describe(platform::content::Fields<DisabledBotGenerator>& f) {
     f.Add("listBot", &DisabledBotGenerator::listBot)
         .Add("spawnPoints", &DisabledBotGenerator::spawnPoints)
         .Add("parent", &DisabledBotGenerator::parent)
@@ -51,5 +53,7 @@ class DisabledBotGenerator : public engine::Component {
   void OnStart() override { AddpointToList(); }
 
  private:
-  std::vector<engine::Handle<engine::SceneObject>>* Floor(int floor);
+  std::vector<platform::Handle<platform::SceneObject>>* Floor(int floor);
 };
+
+}  // namespace level

@@ -5,9 +5,11 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderers.h"
 
-using engine::Vector3;
+namespace level {
 
-void RovaSkidmarks::Describe(engine::content::Fields<RovaSkidmarks>& f) {
+using platform::Vector3;
+
+void RovaSkidmarks::Describe(platform::content::Fields<RovaSkidmarks>& f) {
   f.Add("maxMarks", &RovaSkidmarks::maxMarks)
       .Add("markWidth", &RovaSkidmarks::markWidth)
       .Add("groundOffset", &RovaSkidmarks::groundOffset)
@@ -22,8 +24,8 @@ void RovaSkidmarks::OnCreate() {
   touched_.assign(static_cast<size_t>(maxMarks), 0);
   drawn_.assign(static_cast<size_t>(maxMarks), 0);
   drawnNow_.assign(static_cast<size_t>(maxMarks), 0);
-  if (auto* filter = FindComponent<engine::MeshFilter>(); filter != nullptr && !filter->hasMesh()) {
-    filter->set_mesh(std::make_shared<engine::Mesh>());
+  if (auto* filter = FindComponent<platform::MeshFilter>(); filter != nullptr && !filter->hasMesh()) {
+    filter->set_mesh(std::make_shared<platform::Mesh>());
   }
 }
 
@@ -48,7 +50,7 @@ int64_t RovaSkidmarks::AddSkidMark(const Vector3& pos, const Vector3& normal, fl
     const Vector3 dir = cur.pos - last.pos;
     Vector3 x = Vector3::Cross(dir, normal);
     x = x.length() < 0.00001f ? Vector3::zero() : x.normalized();
-    cur.tangent = engine::Vector4(x.x, x.y, x.z, 1);
+    cur.tangent = platform::Vector4(x.x, x.y, x.z, 1);
     cur.posl = cur.pos + x * (markWidth * 0.5f);
     cur.posr = cur.pos - x * (markWidth * 0.5f);
     if (last.lastIndex == -1) {
@@ -73,8 +75,8 @@ void RovaSkidmarks::WriteQuad(size_t quad, const markSection& last, const markSe
   mesh_.normals[v + 2] = mesh_.normals[v + 3] = cur.normal;
   mesh_.tangents[v] = mesh_.tangents[v + 1] = last.tangent;
   mesh_.tangents[v + 2] = mesh_.tangents[v + 3] = cur.tangent;
-  mesh_.colors[v] = mesh_.colors[v + 1] = engine::Color(0, 0, 0, last.intensity);
-  mesh_.colors[v + 2] = mesh_.colors[v + 3] = engine::Color(0, 0, 0, cur.intensity);
+  mesh_.colors[v] = mesh_.colors[v + 1] = platform::Color(0, 0, 0, last.intensity);
+  mesh_.colors[v + 2] = mesh_.colors[v + 3] = platform::Color(0, 0, 0, cur.intensity);
 }
 
 // Texture coordinates and triangles follow from the strip count alone.
@@ -87,22 +89,22 @@ void RovaSkidmarks::WriteLayout(size_t from, size_t quads) {
   mesh_.triangles.resize(6 * quads);
   for (size_t q = from; q < quads; ++q) {
     const size_t v = 4 * q;
-    mesh_.uv[v] = engine::Vector2(0, 0);
-    mesh_.uv[v + 1] = engine::Vector2(1, 0);
-    mesh_.uv[v + 2] = engine::Vector2(0, 1);
-    mesh_.uv[v + 3] = engine::Vector2(1, 1);
+    mesh_.uv[v] = platform::Vector2(0, 0);
+    mesh_.uv[v + 1] = platform::Vector2(1, 0);
+    mesh_.uv[v + 2] = platform::Vector2(0, 1);
+    mesh_.uv[v + 3] = platform::Vector2(1, 1);
     const int first = static_cast<int>(v);
     const int pattern[6] = {first, first + 2, first + 1, first + 2, first + 3, first + 1};
     std::copy(std::begin(pattern), std::end(pattern), mesh_.triangles.begin() + static_cast<std::ptrdiff_t>(6 * q));
   }
 }
 
-void RovaSkidmarks::UploadAll(engine::Mesh* drawn) {
+void RovaSkidmarks::UploadAll(platform::Mesh* drawn) {
   uploaded_ = nullptr;
   if (drawn == nullptr) return;
-  engine::Mesh& m = *drawn;
+  platform::Mesh& m = *drawn;
   m.Clear();
-  if (m.set_indexFormat(engine::IndexFormat::UInt32)) {
+  if (m.set_indexFormat(platform::IndexFormat::UInt32)) {
     m.set_vertices(mesh_.vertices);
     m.set_normals(mesh_.normals);
     m.set_uv(mesh_.uv);
@@ -168,15 +170,15 @@ void RovaSkidmarks::RebuildMesh() {
   std::fill(touched_.begin(), touched_.end(), uint8_t{0});
   builtSlots_ = count;
 
-  auto* filter = FindComponent<engine::MeshFilter>();
-  engine::Mesh* m = filter != nullptr && filter->hasMesh() ? filter->sharedMesh().get() : nullptr;
+  auto* filter = FindComponent<platform::MeshFilter>();
+  platform::Mesh* m = filter != nullptr && filter->hasMesh() ? filter->sharedMesh().get() : nullptr;
   if (!patch || m == nullptr || m != uploaded_ || m->revision() != uploadedRevision_ ||
       m->vertexCount() != static_cast<int>(mesh_.vertices.size())) {
     UploadAll(m);
     return;
   }
   if (first < end) {
-    const engine::Mesh::VertexEdit edit = m->EditVertices();
+    const platform::Mesh::VertexEdit edit = m->EditVertices();
     const auto from = static_cast<std::ptrdiff_t>(4 * first);
     const auto to = static_cast<std::ptrdiff_t>(4 * end);
     std::copy(mesh_.vertices.begin() + from, mesh_.vertices.begin() + to, edit.vertices.begin() + from);
@@ -191,3 +193,5 @@ void RovaSkidmarks::OnPostUpdate() {
   updated = false;
   RebuildMesh();
 }
+
+}  // namespace level

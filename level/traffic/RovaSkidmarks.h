@@ -16,24 +16,26 @@
 
 // A mesh with every channel the strips need; the engine's mesh on the object gets all but the
 // tangents, so the window draws each section's fade from its vertex colours.
+namespace level {
+
 struct SkidMarkMesh {
-  std::vector<engine::Vector3> vertices;
-  std::vector<engine::Vector3> normals;
-  std::vector<engine::Vector4> tangents;
-  std::vector<engine::Color> colors;
-  std::vector<engine::Vector2> uv;
+  std::vector<platform::Vector3> vertices;
+  std::vector<platform::Vector3> normals;
+  std::vector<platform::Vector4> tangents;
+  std::vector<platform::Color> colors;
+  std::vector<platform::Vector2> uv;
   std::vector<int> triangles;
 };
 
-class RovaSkidmarks : public engine::Component {
+class RovaSkidmarks : public platform::Component {
  public:
   ENGINE_TYPE(RovaSkidmarks)
   struct markSection {
-    engine::Vector3 pos;
-    engine::Vector3 normal;
-    engine::Vector4 tangent;
-    engine::Vector3 posl;
-    engine::Vector3 posr;
+    platform::Vector3 pos;
+    platform::Vector3 normal;
+    platform::Vector4 tangent;
+    platform::Vector3 posl;
+    platform::Vector3 posr;
     float intensity = 0;
     int64_t lastIndex = -1;
   };
@@ -46,10 +48,11 @@ class RovaSkidmarks : public engine::Component {
   int64_t numMarks = 0;
   std::vector<markSection> skidmarks;
   bool updated = false;
-  static void Describe(engine::content::Fields<RovaSkidmarks>& f);
+  static void Describe(platform::content::Fields<RovaSkidmarks>& f);
 
   // Adds a section continuing `lastIndex` (-1: a new trail); answers its index or -1.
-  int64_t AddSkidMark(const engine::Vector3& pos, const engine::Vector3& normal, float intensity, int64_t lastIndex);
+  int64_t AddSkidMark(const platform::Vector3& pos, const platform::Vector3& normal, float intensity,
+                      int64_t lastIndex);
   void RebuildMesh();
   const SkidMarkMesh& mesh() const { return mesh_; }
   int rebuildCount() const { return rebuilds_; }
@@ -61,13 +64,15 @@ class RovaSkidmarks : public engine::Component {
  private:
   void WriteQuad(size_t quad, const markSection& last, const markSection& cur);
   void WriteLayout(size_t from, size_t quads);
-  void UploadAll(engine::Mesh* drawn);
+  void UploadAll(platform::Mesh* drawn);
   SkidMarkMesh mesh_;
   int rebuilds_ = 0;
   // Per ring slot: written since the last build, and whether it drew a strip then (and now).
   std::vector<uint8_t> touched_, drawn_, drawnNow_;
   int64_t builtSlots_ = -1;  // the ring's filled slots at the last build
   // The drawn mesh as this last wrote it (patched in place while nothing else changed it).
-  const engine::Mesh* uploaded_ = nullptr;
+  const platform::Mesh* uploaded_ = nullptr;
   uint64_t uploadedRevision_ = 0;
 };
+
+}  // namespace level

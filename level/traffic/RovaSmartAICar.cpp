@@ -14,10 +14,12 @@
 #include "platform/util/Random.h"
 #include "vehicle/sim/VT_CarController.h"
 
-using engine::Vector3;
-namespace Scalar = engine::Scalar;
+namespace level {
 
-void RovaSmartAICar::Describe(engine::content::Fields<RovaSmartAICar>& f) {
+using platform::Vector3;
+namespace Scalar = platform::Scalar;
+
+void RovaSmartAICar::Describe(platform::content::Fields<RovaSmartAICar>& f) {
   f.Add("TYPE", &RovaSmartAICar::type)
       .Add("frontTrigger", &RovaSmartAICar::frontTrigger)
       .Add("FrontLeftWheelTransform", &RovaSmartAICar::FrontLeftWheelTransform)
@@ -74,7 +76,7 @@ float Ratio(float a, float b) { return b != 0 ? a / b : 0.0f; }
 void RovaSmartAICar::LogRouteOnce(const char* message) {
   if (routeLogged_) return;
   routeLogged_ = true;
-  engine::Log::Error(message);
+  platform::Log::Error(message);
 }
 
 void RovaSmartAICar::OnCreate() {}
@@ -88,15 +90,15 @@ void RovaSmartAICar::OnEnable() {
 void RovaSmartAICar::OnStart() {
   currMaximumSpeed = maximumSpeed;
   if (type == BOT_TYPE::TARGET) {
-    if (engine::SceneObject* trigger = frontTrigger.get()) trigger->SetActive(true);
+    if (platform::SceneObject* trigger = frontTrigger.get()) trigger->SetActive(true);
   }
-  rigid = FindComponent<engine::Rigidbody>();
-  allWheelColliders = owner().FindAllInChildren<engine::WheelCollider>(true);
+  rigid = FindComponent<platform::Rigidbody>();
+  allWheelColliders = owner().FindAllInChildren<platform::WheelCollider>(true);
   if (!gearsChecked_) {
     gearsChecked_ = true;
     if (static_cast<int>(gearSpeed.size()) < totalGears || static_cast<int>(engineTorqueCurve.size()) < totalGears) {
-      engine::Log::Warning("AI car '" + owner().name() + "': gear tables shorter than its " + std::to_string(totalGears) +
-                           " gears; the missing gears neither shift nor pull");
+      platform::Log::Warning("AI car '" + owner().name() + "': gear tables shorter than its " +
+                             std::to_string(totalGears) + " gears; the missing gears neither shift nor pull");
     }
   }
   if (!waypointsContainer && type != BOT_TYPE::POLICE) {
@@ -109,9 +111,9 @@ void RovaSmartAICar::OnStart() {
   if (!skidAudio) skidAudio = CreateAudioSource("skidSound", 5, street::SoundVolume(), skidClip, true, true, false);
   if (wheelSmoke != nullptr && wheelParticles.empty()) SmokeInit();
   if (!navigatorObject) {
-    engine::SceneObject* nav = engine::SceneObject::Create("Navigator", &owner());
+    platform::SceneObject* nav = platform::SceneObject::Create("Navigator", &owner());
     nav->transform().set_localPosition(Vector3::zero());
-    auto* agent = nav->Attach<engine::NavMeshAgent>();
+    auto* agent = nav->Attach<platform::NavMeshAgent>();
     agent->radius = 1;
     agent->speed = 1;
     agent->height = 1;
@@ -120,19 +122,20 @@ void RovaSmartAICar::OnStart() {
     navigator = agent;
   }
   if (rigid != nullptr) {
-    if (engine::Transform* com = COM.get()) rigid->set_centerOfMass(Vector3::Scale(com->localPosition(), transform().localScale()));
+    if (platform::Transform* com = COM.get())
+      rigid->set_centerOfMass(Vector3::Scale(com->localPosition(), transform().localScale()));
     rigid->set_maxAngularVelocity(3);
   }
   defsteerAngle = steerAngle;
 }
 
-engine::AudioSource* RovaSmartAICar::CreateAudioSource(const std::string& audioName, float minDistance, float volume,
-                                                       engine::AudioClip* clip, bool loop, bool playNow,
+platform::AudioSource* RovaSmartAICar::CreateAudioSource(const std::string& audioName, float minDistance, float volume,
+                                                       platform::AudioClip* clip, bool loop, bool playNow,
                                                        bool destroyAfterFinished) {
   if (clip == nullptr) return nullptr;
-  engine::SceneObject* object = engine::SceneObject::Create(audioName, &owner());
+  platform::SceneObject* object = platform::SceneObject::Create(audioName, &owner());
   object->transform().SetPositionAndRotation(transform().position(), transform().rotation());
-  auto* source = object->Attach<engine::AudioSource>();
+  auto* source = object->Attach<platform::AudioSource>();
   source->playOnCreate = false;
   source->spatialBlend = 1;
   source->minDistance = minDistance;
@@ -140,13 +143,13 @@ engine::AudioSource* RovaSmartAICar::CreateAudioSource(const std::string& audioN
   source->clip = clip;
   source->loop = loop;
   if (playNow) source->Play();
-  if (destroyAfterFinished) engine::Destroy(object, clip->length());
+  if (destroyAfterFinished) platform::Destroy(object, clip->length());
   return source;
 }
 
 void RovaSmartAICar::StopImediately(float brake) {
   for (const Wheel* w : {&FrontLeftWheelCollider, &FrontRightWheelCollider, &RearLeftWheelCollider, &RearRightWheelCollider}) {
-    if (engine::WheelCollider* wc = w->get()) wc->brakeTorque = brake;
+    if (platform::WheelCollider* wc = w->get()) wc->brakeTorque = brake;
   }
 }
 
@@ -155,9 +158,9 @@ void RovaSmartAICar::StopCar() {
   set_enabled(false);
 }
 
-engine::Routine RovaSmartAICar::ChangingGear(int gear) {
+platform::Routine RovaSmartAICar::ChangingGear(int gear) {
   changingGear = true;
-  co_await engine::WaitGameSeconds(0.25f);
+  co_await platform::WaitGameSeconds(0.25f);
   currentGear = gear;
   changingGear = false;
 }
@@ -183,7 +186,7 @@ float RovaSmartAICar::ApplyWheelMotorTorque() const {
 
 float RovaSmartAICar::ApplyWheelBrakeTorque() const { return reversing ? 0.0f : brakeTorque_ * brakeInput; }
 
-engine::Transform* RovaSmartAICar::CurrentWaypoint() {
+platform::Transform* RovaSmartAICar::CurrentWaypoint() {
   RovaWaypointsContainer* route = waypointsContainer.get();
   if (route == nullptr) {
     LogRouteOnce("Waypoints Container Couldn't Found!");
@@ -193,7 +196,7 @@ engine::Transform* RovaSmartAICar::CurrentWaypoint() {
     LogRouteOnce("Waypoints Container Doesn't Have Any Waypoints!");
     return nullptr;
   }
-  engine::Transform* wp = route->At(currentWaypoint);
+  platform::Transform* wp = route->At(currentWaypoint);
   if (wp == nullptr) LogRouteOnce("Waypoints Container Doesn't Have Any Waypoints!");
   return wp;
 }
@@ -205,13 +208,14 @@ void RovaSmartAICar::OnUpdate() {
   }
   if (chassis) Chassis();
   if (wheelSmoke != nullptr) SmokeInstantiateRate();
-  if (engine::SceneObject* nav = navigatorObject.get()) nav->transform().set_localPosition(Vector3::zero());
+  if (platform::SceneObject* nav = navigatorObject.get()) nav->transform().set_localPosition(Vector3::zero());
   if (rigid != nullptr && rigid->velocity().length() >= 1 && type != BOT_TYPE::POLICE && !held_) {
-    if (engine::Transform* wp = CurrentWaypoint()) {
+    if (platform::Transform* wp = CurrentWaypoint()) {
       const Vector3 to = wp->position() - transform().position();
       if (to.lengthSquared() > 1e-8f) {
-        const engine::Quaternion look = engine::Quaternion::LookRotation(to);
-        transform().set_rotation(engine::Quaternion::Slerp(transform().rotation(), look, engine::Time::deltaTime() * 5));
+        const platform::Quaternion look = platform::Quaternion::LookRotation(to);
+        transform().set_rotation(
+            platform::Quaternion::Slerp(transform().rotation(), look, platform::Time::deltaTime() * 5));
       }
     }
   }
@@ -225,7 +229,7 @@ void RovaSmartAICar::OnPhysicsStep() {
   SkidAudio();
   if (held_) {
     StopImediately(brakeTorque_);
-    for (engine::WheelCollider* w : allWheelColliders) w->motorTorque = 0;
+    for (platform::WheelCollider* w : allWheelColliders) w->motorTorque = 0;
     return;
   }
   Gears();
@@ -238,7 +242,7 @@ void RovaSmartAICar::OnPhysicsStep() {
 }
 
 void RovaSmartAICar::Gears() {
-  engine::WheelCollider* fl = FrontLeftWheelCollider.get();
+  platform::WheelCollider* fl = FrontLeftWheelCollider.get();
   float gs = 0;
   if (currentGear < totalGears - 1 && !changingGear && GearSpeed(currentGear, &gs) && speed >= gs * 1.1f &&
       (fl == nullptr || fl->rpm() >= 0)) {
@@ -252,11 +256,11 @@ void RovaSmartAICar::Gears() {
 void RovaSmartAICar::Navigation() {
   Vector3 offset;
   if (type == BOT_TYPE::POLICE) {
-    if (VT::Parking::VT_CarController* player = street::PlayerCar(); player != nullptr && navigator) {
+    if (vehicle::VT_CarController* player = street::PlayerCar(); player != nullptr && navigator) {
       navigator->SetDestination(player->transform().position());
     }
   } else {
-    engine::Transform* wp = CurrentWaypoint();
+    platform::Transform* wp = CurrentWaypoint();
     if (wp == nullptr) return;
     const Vector3 at = wp->position();
     offset = transform().InverseTransformPoint(Vector3(at.x, transform().position().y, at.z));
@@ -311,7 +315,7 @@ void RovaSmartAICar::Navigation() {
 
 void RovaSmartAICar::Engine() {
   if (rigid == nullptr) return;
-  const float dt = engine::Time::physicsDeltaTime();
+  const float dt = platform::Time::physicsDeltaTime();
   const Vector3 velocity = rigid->velocity();
   speed = velocity.length() * 3;
   const float f = transform().InverseTransformDirection(velocity).z;
@@ -321,8 +325,8 @@ void RovaSmartAICar::Engine() {
 
   steerAngle = defsteerAngle + (highSpeedSteerAngle - defsteerAngle) * Scalar::Clamp01(Ratio(speed, highSpeedSteerAngleAtSpeed));
   const float steer = ApplySteering();
-  engine::WheelCollider* fl = FrontLeftWheelCollider.get();
-  engine::WheelCollider* fr = FrontRightWheelCollider.get();
+  platform::WheelCollider* fl = FrontLeftWheelCollider.get();
+  platform::WheelCollider* fr = FrontRightWheelCollider.get();
   if (fl != nullptr) fl->steerAngle = steer;
   if (fr != nullptr) fr->steerAngle = steer;
 
@@ -336,7 +340,7 @@ void RovaSmartAICar::Engine() {
   const float motor = ApplyWheelMotorTorque();
   const float brake = ApplyWheelBrakeTorque();
   auto setMotor = [&](const Wheel& wheel, bool driven) {
-    if (engine::WheelCollider* wc = wheel.get()) wc->motorTorque = driven ? motor : 0.0f;
+    if (platform::WheelCollider* wc = wheel.get()) wc->motorTorque = driven ? motor : 0.0f;
   };
   const bool front = _wheelTypeChoise != WheelType::RWD;
   const bool rear = _wheelTypeChoise != WheelType::FWD;
@@ -362,34 +366,34 @@ float RovaSmartAICar::RayContribution(int angle, float distance, float length) {
 
 void RovaSmartAICar::Rays() {
   const Vector3 p = transform().position();
-  engine::WheelCollider* fl = FrontLeftWheelCollider.get();
+  platform::WheelCollider* fl = FrontLeftWheelCollider.get();
   const Vector3 origin(p.x, fl != nullptr ? fl->transform().position().y : p.y, p.z);
   const Vector3 up = transform().up();
   const Vector3 forward = transform().forward();
-  engine::QueryFilter filter;
+  platform::QueryFilter filter;
   filter.layerMask = obstacleLayers;
   filter.includeTriggers = false;
   filter.ignoreBody = rigid;
-  auto& world = engine::PhysicsWorld::Current();
+  auto& world = platform::PhysicsWorld::Current();
   const struct {
     int angle;
     int length;
   } rays[] = {{25, wideRayLength}, {-25, wideRayLength}, {7, tightRayLength}, {-7, tightRayLength}, {90, sideRayLength}, {-90, sideRayLength}};
   // One query for the six (a ray of no length finds nothing).
   constexpr int kRays = static_cast<int>(std::size(rays));
-  engine::PhysicsWorld::Ray bundle[kRays];
+  platform::PhysicsWorld::Ray bundle[kRays];
   for (int i = 0; i < kRays; ++i) {
-    const Vector3 dir = engine::Quaternion::AngleAxis(static_cast<float>(rays[i].angle), up) * forward;
+    const Vector3 dir = platform::Quaternion::AngleAxis(static_cast<float>(rays[i].angle), up) * forward;
     bundle[i] = {origin, dir, static_cast<float>(std::max(rays[i].length, 0))};
   }
-  engine::RayHit hits[kRays];
+  platform::RayHit hits[kRays];
   bool found[kRays];
   world.RaycastEach(bundle, kRays, hits, found, filter);
   bool any = false;
   float sum = 0;
   for (int i = 0; i < kRays; ++i) {
     if (!found[i]) continue;
-    const engine::RayHit& hit = hits[i];
+    const platform::RayHit& hit = hits[i];
     // Its own colliders (wherever they hang in the car) never count.
     if (hit.collider == nullptr || hit.collider->transform().IsChildOf(transform())) continue;
     any = true;
@@ -403,7 +407,7 @@ void RovaSmartAICar::Rays() {
 void RovaSmartAICar::Resetting() {
   if (rigid == nullptr) return;
   const float forward = transform().InverseTransformDirection(rigid->velocity()).z;
-  if (speed <= 15 && forward < 1) resetTime += engine::Time::physicsDeltaTime();
+  if (speed <= 15 && forward < 1) resetTime += platform::Time::physicsDeltaTime();
   if (resetTime >= 6 || speed >= 25) {
     reversing = false;
     resetTime = 0;
@@ -413,33 +417,34 @@ void RovaSmartAICar::Resetting() {
   if (e.z > 60 && e.z < 300) transform().set_localAngles(Vector3(e.x, e.y, 0));
 }
 
-void RovaSmartAICar::OnCollisionBegin(const engine::Collision& collision) {
+void RovaSmartAICar::OnCollisionBegin(const platform::Collision& collision) {
   // The wheels are suspension rays here, never colliders, so no contact is a wheel's.
   if (collision.contactCount() < 1 || collision.relativeVelocity.length() <= 5 || crashClips.empty()) return;
   const float volume = street::SoundVolume();
-  engine::AudioClip* clip = crashClips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(crashClips.size())))];
+  platform::AudioClip* clip =
+      crashClips[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(crashClips.size())))];
   crashAudio = CreateAudioSource("crashSound", 5, volume, clip, false, true, true);
   honkAudio = CreateAudioSource("honk", 5, volume, honk, false, true, true);
   if (type == BOT_TYPE::POLICE && collision.collider != nullptr &&
-      level::CarContact::CarOf(*collision.collider, LocalConfig::playerTag) != nullptr) {
+      level::CarContact::CarOf(*collision.collider, core::LocalConfig::playerTag) != nullptr) {
     StopImediately(brakeTorque_);
   }
 }
 
-void RovaSmartAICar::OnTriggerEnd(engine::Collider& other) {
-  if (level::CarContact::CarOf(other, LocalConfig::playerTag) != nullptr) canDrive = true;
+void RovaSmartAICar::OnTriggerEnd(platform::Collider& other) {
+  if (level::CarContact::CarOf(other, core::LocalConfig::playerTag) != nullptr) canDrive = true;
 }
 
-void RovaSmartAICar::FollowRoute(const std::vector<engine::Transform*>& points) {
+void RovaSmartAICar::FollowRoute(const std::vector<platform::Transform*>& points) {
   RovaWaypointsContainer* route = nullptr;
-  if (engine::SceneObject* o = routeObject_.get()) route = o->FindComponent<RovaWaypointsContainer>();
+  if (platform::SceneObject* o = routeObject_.get()) route = o->FindComponent<RovaWaypointsContainer>();
   if (route == nullptr) {
-    engine::SceneObject* o = engine::SceneObject::Create("TrafficRoute", &owner());
+    platform::SceneObject* o = platform::SceneObject::Create("TrafficRoute", &owner());
     routeObject_ = o;
     route = o->Attach<RovaWaypointsContainer>();
   }
   route->waypoints.clear();
-  for (engine::Transform* t : points) route->waypoints.emplace_back(t);
+  for (platform::Transform* t : points) route->waypoints.emplace_back(t);
   waypointsContainer = route;
   currentWaypoint = 0;
   routeLogged_ = false;
@@ -458,7 +463,7 @@ void RovaSmartAICar::Slow(float metresPerSecond) {
 void RovaSmartAICar::SetDriving(bool driving) {
   set_enabled(driving);
   if (!driving) {
-    for (engine::WheelCollider* w : owner().FindAllInChildren<engine::WheelCollider>(true)) {
+    for (platform::WheelCollider* w : owner().FindAllInChildren<platform::WheelCollider>(true)) {
       w->motorTorque = 0;
       w->brakeTorque = 0;
     }
@@ -466,3 +471,5 @@ void RovaSmartAICar::SetDriving(bool driving) {
 }
 
 void RovaSmartAICar::OnDestroy() {}
+
+}  // namespace level

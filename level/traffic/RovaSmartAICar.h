@@ -19,35 +19,37 @@
 #include "platform/traffic/Traffic.h"
 #include "vehicle/sim/CarSeams.h"
 
+namespace level {
+
 enum class BOT_TYPE : int32_t { NONE = 0, POLICE = 1, TARGET = 2 };
 
-class RovaSmartAICar : public engine::Component,
-                       public engine::traffic::TrafficDriver,
-                       public VT::Parking::ICarAI {
+class RovaSmartAICar : public platform::Component,
+                       public platform::traffic::TrafficDriver,
+                       public vehicle::ICarAI {
  public:
   ENGINE_TYPE(RovaSmartAICar)
   enum class WheelType : int32_t { FWD = 0, RWD = 1, AWD = 2 };
-  using Wheel = engine::Handle<engine::WheelCollider>;
-  using Model = engine::Handle<engine::Transform>;
+  using Wheel = platform::Handle<platform::WheelCollider>;
+  using Model = platform::Handle<platform::Transform>;
 
   BOT_TYPE type = BOT_TYPE::NONE;  // authored as "TYPE"
-  engine::Handle<engine::SceneObject> frontTrigger;
-  engine::Rigidbody* rigid = nullptr;
+  platform::Handle<platform::SceneObject> frontTrigger;
+  platform::Rigidbody* rigid = nullptr;
   Model FrontLeftWheelTransform, FrontRightWheelTransform, RearLeftWheelTransform, RearRightWheelTransform;
   Wheel FrontLeftWheelCollider, FrontRightWheelCollider, RearLeftWheelCollider, RearRightWheelCollider;
-  std::vector<engine::WheelCollider*> allWheelColliders;
+  std::vector<platform::WheelCollider*> allWheelColliders;
   float antiRoll = 10000;
-  engine::Handle<RovaWaypointsContainer> waypointsContainer;
+  platform::Handle<RovaWaypointsContainer> waypointsContainer;
   int currentWaypoint = 0;
   bool loopWaypoint = false;
-  int obstacleLayers = engine::kAllLayers;
+  int obstacleLayers = platform::kAllLayers;
   int wideRayLength = 20;
   int tightRayLength = 20;
   int sideRayLength = 3;
   float newInputSteer = 0;
   bool raycasting = false;
   float resetTime = 0;
-  engine::Handle<engine::Transform> COM;
+  platform::Handle<platform::Transform> COM;
   bool reversing = false;
   float steerInput = 0;
   float motorInput = 0;
@@ -59,10 +61,10 @@ class RovaSmartAICar : public engine::Component,
   int totalWaypointPassed = 0;
   int nextWaypointPassRadius = 20;
   bool ignoreWaypointNow = false;
-  engine::Handle<engine::NavMeshAgent> navigator;
-  engine::Handle<engine::SceneObject> navigatorObject;
+  platform::Handle<platform::NavMeshAgent> navigator;
+  platform::Handle<platform::SceneObject> navigatorObject;
   WheelType _wheelTypeChoise = WheelType::FWD;
-  std::vector<engine::AnimationCurve> engineTorqueCurve;
+  std::vector<platform::AnimationCurve> engineTorqueCurve;
   float engineTorque = 750;
   float brakeTorque_ = 1000;  // authored as "brakeTorque"
   float minimumEngineRPM = 1000;
@@ -81,31 +83,31 @@ class RovaSmartAICar : public engine::Component,
   std::vector<float> gearSpeed;
   float acceleration = 0;
   float lastVelocity = 0;
-  engine::Handle<engine::AudioSource> skidAudio;
-  engine::AudioClip* skidClip = nullptr;
-  engine::Handle<engine::AudioSource> crashAudio;
-  engine::Handle<engine::AudioSource> honkAudio;
-  std::vector<engine::AudioClip*> crashClips;
+  platform::Handle<platform::AudioSource> skidAudio;
+  platform::AudioClip* skidClip = nullptr;
+  platform::Handle<platform::AudioSource> crashAudio;
+  platform::Handle<platform::AudioSource> honkAudio;
+  std::vector<platform::AudioClip*> crashClips;
   float rotationValueFL = 0, rotationValueFR = 0, rotationValueRL = 0, rotationValueRR = 0;
-  engine::Template* wheelSmoke = nullptr;
-  std::vector<engine::Handle<engine::ParticleSystem>> wheelParticles;
-  engine::Handle<engine::Transform> chassis;
+  platform::Template* wheelSmoke = nullptr;
+  std::vector<platform::Handle<platform::ParticleSystem>> wheelParticles;
+  platform::Handle<platform::Transform> chassis;
   float horizontalLean = 0;
   float verticalLean = 0;
   bool info = false;
-  engine::Handle<engine::SceneObject> DoNotPass;
+  platform::Handle<platform::SceneObject> DoNotPass;
   bool canDrive = true;
-  engine::Handle<RovaSmartAICar> previewCar;
-  engine::AudioClip* honk = nullptr;
+  platform::Handle<RovaSmartAICar> previewCar;
+  platform::AudioClip* honk = nullptr;
 
-  static void Describe(engine::content::Fields<RovaSmartAICar>& f);
+  static void Describe(platform::content::Fields<RovaSmartAICar>& f);
 
   // ---- driving ----
   void StopImediately(float brake) override;
   void StopCar();
-  engine::Routine ChangingGear(int gear);
-  engine::AudioSource* CreateAudioSource(const std::string& audioName, float minDistance, float volume,
-                                         engine::AudioClip* clip, bool loop, bool playNow, bool destroyAfterFinished);
+  platform::Routine ChangingGear(int gear);
+  platform::AudioSource* CreateAudioSource(const std::string& audioName, float minDistance, float volume,
+                                         platform::AudioClip* clip, bool loop, bool playNow, bool destroyAfterFinished);
   float ApplySteering() const;
   float ApplyWheelMotorTorque() const;
   float ApplyWheelBrakeTorque() const;
@@ -138,7 +140,7 @@ class RovaSmartAICar : public engine::Component,
   int TYPE() const override { return static_cast<int>(type); }
   float brakeTorque() const override { return brakeTorque_; }
   void set_canDrive(bool drive) override { canDrive = drive; }
-  void FollowRoute(const std::vector<engine::Transform*>& points) override;
+  void FollowRoute(const std::vector<platform::Transform*>& points) override;
   int RouteIndex() const override { return currentWaypoint; }
   void Hold(bool hold) override;
   void Slow(float metresPerSecond) override;
@@ -150,18 +152,20 @@ class RovaSmartAICar : public engine::Component,
   void OnUpdate() override;
   void OnPhysicsStep() override;
   void OnPostUpdate() override;
-  void OnCollisionBegin(const engine::Collision& collision) override;
-  void OnTriggerEnd(engine::Collider& other) override;
+  void OnCollisionBegin(const platform::Collision& collision) override;
+  void OnTriggerEnd(platform::Collider& other) override;
   void OnDestroy() override;
 
  private:
   // The waypoint being driven to, or nullptr (logged once) when the route has none.
-  engine::Transform* CurrentWaypoint();
+  platform::Transform* CurrentWaypoint();
   void LogRouteOnce(const char* message);
-  engine::Handle<engine::SceneObject> routeObject_;  // the route traffic gives
+  platform::Handle<platform::SceneObject> routeObject_;  // the route traffic gives
   bool held_ = false;
   bool routeLogged_ = false;
   bool gearsChecked_ = false;
   float skidLevel_ = 0;
-  engine::Vector3 navDesired_;
+  platform::Vector3 navDesired_;
 };
+
+}  // namespace level

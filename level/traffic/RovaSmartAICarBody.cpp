@@ -10,24 +10,26 @@
 #include "platform/app/Application.h"
 #include "platform/ui/Overlay.h"
 
-using engine::Vector3;
-namespace Scalar = engine::Scalar;
+namespace level {
+
+using platform::Vector3;
+namespace Scalar = platform::Scalar;
 
 namespace {
-engine::WheelContact Contact(const engine::WheelCollider* wheel) {
-  engine::WheelContact hit;
+platform::WheelContact Contact(const platform::WheelCollider* wheel) {
+  platform::WheelContact hit;
   if (wheel != nullptr) wheel->ReadGroundContact(&hit);
   return hit;
 }
 }  // namespace
 
 void RovaSmartAICar::WheelAlign() {
-  const float dt = engine::Time::physicsDeltaTime();
+  const float dt = platform::Time::physicsDeltaTime();
   const float heightScale = transform().localScale().y;
-  auto& world = engine::PhysicsWorld::Current();
+  auto& world = platform::PhysicsWorld::Current();
   struct Pair {
-    engine::WheelCollider* collider;
-    engine::Transform* model;
+    platform::WheelCollider* collider;
+    platform::Transform* model;
     float* rotation;
     bool front;
   } wheels[] = {{FrontLeftWheelCollider.get(), FrontLeftWheelTransform.get(), &rotationValueFL, true},
@@ -37,53 +39,54 @@ void RovaSmartAICar::WheelAlign() {
   // The four rays down from the wheels' centres, in one query.
   // (A missing wheel's ray has no length: it finds nothing and keeps the query's box small.)
   const Vector3 here = transform().position();
-  engine::PhysicsWorld::Ray rays[4] = {{here, Vector3::zero(), 0}, {here, Vector3::zero(), 0},
+  platform::PhysicsWorld::Ray rays[4] = {{here, Vector3::zero(), 0}, {here, Vector3::zero(), 0},
                                        {here, Vector3::zero(), 0}, {here, Vector3::zero(), 0}};
   Vector3 centers[4];
   Vector3 ups[4];
   for (int i = 0; i < 4; ++i) {
     const Pair& w = wheels[i];
     if (w.collider == nullptr || w.model == nullptr) continue;
-    const engine::Transform& t = w.collider->transform();
+    const platform::Transform& t = w.collider->transform();
     centers[i] = t.TransformPoint(w.collider->center);
     ups[i] = t.up();
     rays[i] = {centers[i], -ups[i], (w.collider->suspensionDistance + w.collider->radius) * heightScale};
   }
-  engine::QueryFilter filter;
+  platform::QueryFilter filter;
   filter.includeTriggers = false;
   filter.ignoreBody = rigid;
-  engine::RayHit hits[4];
+  platform::RayHit hits[4];
   bool found[4];
   world.RaycastEach(rays, 4, hits, found, filter);
   for (int i = 0; i < 4; ++i) {
     Pair& w = wheels[i];
     if (w.collider == nullptr || w.model == nullptr) continue;
-    const engine::Transform& t = w.collider->transform();
+    const platform::Transform& t = w.collider->transform();
     const Vector3& center = centers[i];
     const Vector3& up = ups[i];
-    const engine::RayHit& hit = hits[i];
+    const platform::RayHit& hit = hits[i];
     const bool grounded = found[i] && hit.collider != nullptr && !hit.collider->transform().IsChildOf(transform());
     w.model->set_position(grounded ? hit.point + up * (w.collider->radius * heightScale)
                                    : center - up * (w.collider->suspensionDistance * heightScale));
     const float spin = w.collider->rpm() * 6 * dt;
     if (w.front) *w.rotation += spin;
     const float z = t.rotation().z;
-    w.model->set_rotation(t.rotation() * engine::Quaternion::Euler(*w.rotation, w.front ? w.collider->steerAngle : 0.0f, z));
+    w.model->set_rotation(t.rotation() *
+                          platform::Quaternion::Euler(*w.rotation, w.front ? w.collider->steerAngle : 0.0f, z));
     if (!w.front) *w.rotation += spin;
   }
 }
 
 void RovaSmartAICar::SkidAudio() {
-  engine::AudioSource* source = skidAudio.get();
+  platform::AudioSource* source = skidAudio.get();
   if (skidClip == nullptr || source == nullptr || rigid == nullptr) return;
-  const engine::WheelContact fr = Contact(FrontRightWheelCollider.get());
-  const engine::WheelContact rr = Contact(RearRightWheelCollider.get());
+  const platform::WheelContact fr = Contact(FrontRightWheelCollider.get());
+  const platform::WheelContact rr = Contact(RearRightWheelCollider.get());
   // The raw level follows the slip; the source plays it at the player's effects volume.
   if ((std::fabs(fr.sidewaysSlip) > 0.25f || std::fabs(fr.forwardSlip) > 0.5f || std::fabs(rr.forwardSlip) > 0.5f) &&
       rigid->velocity().length() > 1) {
     skidLevel_ = std::fabs(fr.sidewaysSlip) + (std::fabs(fr.forwardSlip) + std::fabs(rr.forwardSlip)) * 0.25f;
   } else {
-    skidLevel_ -= engine::Time::physicsDeltaTime();
+    skidLevel_ -= platform::Time::physicsDeltaTime();
   }
   skidLevel_ = Scalar::Clamp01(skidLevel_);
   source->volume = skidLevel_ * street::SoundVolume();
@@ -91,8 +94,8 @@ void RovaSmartAICar::SkidAudio() {
 
 void RovaSmartAICar::AntiRollBars() {
   if (rigid == nullptr) return;
-  auto travel = [](const engine::WheelCollider* w, bool* grounded) {
-    engine::WheelContact hit;
+  auto travel = [](const platform::WheelCollider* w, bool* grounded) {
+    platform::WheelContact hit;
     *grounded = w != nullptr && w->ReadGroundContact(&hit);
     if (!*grounded) return 1.0f;
     const float y = w->transform().InverseTransformPoint(hit.point).y;
@@ -100,8 +103,8 @@ void RovaSmartAICar::AntiRollBars() {
   };
   bool rearBoth = false;
   for (int pair = 0; pair < 2; ++pair) {
-    engine::WheelCollider* left = (pair == 0 ? FrontLeftWheelCollider : RearLeftWheelCollider).get();
-    engine::WheelCollider* right = (pair == 0 ? FrontRightWheelCollider : RearRightWheelCollider).get();
+    platform::WheelCollider* left = (pair == 0 ? FrontLeftWheelCollider : RearLeftWheelCollider).get();
+    platform::WheelCollider* right = (pair == 0 ? FrontRightWheelCollider : RearRightWheelCollider).get();
     bool gl = false;
     bool gr = false;
     const float tl = travel(left, &gl);
@@ -115,25 +118,27 @@ void RovaSmartAICar::AntiRollBars() {
 }
 
 void RovaSmartAICar::Chassis() {
-  engine::Transform* body = chassis.get();
+  platform::Transform* body = chassis.get();
   if (body == nullptr || rigid == nullptr) return;
-  const float f = Scalar::Clamp01(engine::Time::deltaTime() * 3);
+  const float f = Scalar::Clamp01(platform::Time::deltaTime() * 3);
   const Vector3 angular = rigid->angularVelocity();
   verticalLean = Scalar::Clamp(Scalar::Lerp(verticalLean, angular.x * 4, f), -3.0f, 3.0f);
   const float s = Scalar::Clamp(Contact(FrontRightWheelCollider.get()).sidewaysSlip, -1.0f, 1.0f);
   float w = std::fabs(transform().InverseTransformDirection(angular).y);
   if (s > 0) w = -w;
   horizontalLean = Scalar::Clamp(Scalar::Lerp(horizontalLean, w * 4, f), -3.0f, 3.0f);
-  body->set_localRotation(engine::Quaternion::Euler(verticalLean, body->localRotation().y + angular.z, horizontalLean));
-  if (engine::Transform* com = COM.get()) rigid->set_centerOfMass(Vector3::Scale(com->localPosition(), transform().localScale()));
+  body->set_localRotation(
+      platform::Quaternion::Euler(verticalLean, body->localRotation().y + angular.z, horizontalLean));
+  if (platform::Transform* com = COM.get())
+    rigid->set_centerOfMass(Vector3::Scale(com->localPosition(), transform().localScale()));
 }
 
 void RovaSmartAICar::SmokeInit() {
   if (wheelSmoke == nullptr) return;
-  for (engine::WheelCollider* wheel : allWheelColliders) {
-    engine::SceneObject* smoke = engine::Instantiate(*wheelSmoke, &wheel->owner());
+  for (platform::WheelCollider* wheel : allWheelColliders) {
+    platform::SceneObject* smoke = platform::Instantiate(*wheelSmoke, &wheel->owner());
     smoke->transform().set_localPosition(Vector3::zero());
-    engine::ParticleSystem* particles = smoke->FindInChildren<engine::ParticleSystem>(true);
+    platform::ParticleSystem* particles = smoke->FindInChildren<platform::ParticleSystem>(true);
     if (particles != nullptr) particles->emission.enabled = false;
     wheelParticles.emplace_back(particles);
   }
@@ -142,9 +147,9 @@ void RovaSmartAICar::SmokeInit() {
 void RovaSmartAICar::SmokeInstantiateRate() {
   const size_t n = std::min(wheelParticles.size(), allWheelColliders.size());
   for (size_t i = 0; i < n; ++i) {
-    engine::ParticleSystem* particles = wheelParticles[i].get();
+    platform::ParticleSystem* particles = wheelParticles[i].get();
     if (particles == nullptr) continue;
-    const engine::WheelContact hit = Contact(allWheelColliders[i]);
+    const platform::WheelContact hit = Contact(allWheelColliders[i]);
     if (std::fabs(hit.sidewaysSlip) > 0.25f || std::fabs(hit.forwardSlip) > 0.5f) {
       if (!particles->emission.enabled && speed > 1) {
         particles->emission.enabled = true;
@@ -158,8 +163,8 @@ void RovaSmartAICar::SmokeInstantiateRate() {
 
 std::vector<std::string> RovaSmartAICar::InfoLines() const {
   const bool front = _wheelTypeChoise == WheelType::FWD;
-  const engine::WheelCollider* l = (front ? FrontLeftWheelCollider : RearLeftWheelCollider).get();
-  const engine::WheelCollider* r = (front ? FrontRightWheelCollider : RearRightWheelCollider).get();
+  const platform::WheelCollider* l = (front ? FrontLeftWheelCollider : RearLeftWheelCollider).get();
+  const platform::WheelCollider* r = (front ? FrontRightWheelCollider : RearRightWheelCollider).get();
   auto n = [](float v) { return std::to_string(static_cast<long long>(std::ceil(v))); };
   return {"Engine RPM : " + n(engineRPM),
           "speed : " + n(speed),
@@ -174,14 +179,16 @@ std::vector<std::string> RovaSmartAICar::InfoLines() const {
 
 void RovaSmartAICar::OnPostUpdate() {
   if (!info) return;
-  const float width = static_cast<float>(engine::Application::ScreenWidth());
+  const float width = static_cast<float>(platform::Application::ScreenWidth());
   const float x = width - 400 - (width / 2 - 200);
   const std::vector<std::string> lines = InfoLines();
-  engine::ui::Overlay::Label(engine::Rect(x, 5, 400, 20.0f * static_cast<float>(lines.size()) + 10), "", 14,
-                             engine::Color::black());
+  platform::ui::Overlay::Label(platform::Rect(x, 5, 400, 20.0f * static_cast<float>(lines.size()) + 10), "", 14,
+                             platform::Color::black());
   float y = 10;
   for (const std::string& line : lines) {
-    engine::ui::Overlay::Label(engine::Rect(x, y, 400, 20), line, 14, engine::Color::white());
+    platform::ui::Overlay::Label(platform::Rect(x, y, 400, 20), line, 14, platform::Color::white());
     y += 20;
   }
 }
+
+}  // namespace level

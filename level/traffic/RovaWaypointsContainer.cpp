@@ -1,8 +1,10 @@
 #include "level/traffic/RovaWaypointsContainer.h"
 
+namespace level {
+
 ENGINE_REGISTER(RovaWaypointsContainer)
 
-engine::Transform* RovaWaypointsContainer::At(int index) const {
+platform::Transform* RovaWaypointsContainer::At(int index) const {
   if (index < 0 || index >= count()) return nullptr;
   return waypoints[static_cast<size_t>(index)].get();
 }
@@ -11,3 +13,5 @@ void RovaWaypointsContainer::Collect() {
   waypoints.clear();
   for (const auto& child : owner().children()) waypoints.push_back(&child->transform());
 }
+
+}  // namespace level

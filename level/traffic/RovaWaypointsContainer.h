@@ -5,16 +5,20 @@
 #include "platform/content/Fields.h"
 #include "platform/core/SceneObject.h"
 
-class RovaWaypointsContainer : public engine::Component {
+namespace level {
+
+class RovaWaypointsContainer : public platform::Component {
  public:
   ENGINE_TYPE(RovaWaypointsContainer)
-  std::vector<engine::Handle<engine::Transform>> waypoints;
-  static void Describe(engine::content::Fields<RovaWaypointsContainer>&) {}
+  std::vector<platform::Handle<platform::Transform>> waypoints;
+  static void Describe(platform::content::Fields<RovaWaypointsContainer>&) {}
 
   // The waypoint at `index`, or nullptr when out of range or gone.
-  engine::Transform* At(int index) const;
+  platform::Transform* At(int index) const;
   int count() const { return static_cast<int>(waypoints.size()); }
   // Refills the list from the children.
   void Collect();
   void OnCreate() override { Collect(); }
 };
+
+}  // namespace level

@@ -7,38 +7,42 @@
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 
+namespace level {
+
 ENGINE_REGISTER(RovaWheelCollider)
 
 void RovaWheelCollider::OnStart() {
-  wheelCollider = FindComponent<engine::WheelCollider>();
+  wheelCollider = FindComponent<platform::WheelCollider>();
   // The car this wheel belongs to (the nearest one above it).
   RovaSmartAICar* car = FindInParents<RovaSmartAICar>();
   carController = car;
   if (car == nullptr) return;
-  carRigid = car->FindComponent<engine::Rigidbody>();
-  RovaSkidmarks* marks = engine::SceneObject::FindFirst<RovaSkidmarks>();
+  carRigid = car->FindComponent<platform::Rigidbody>();
+  RovaSkidmarks* marks = platform::SceneObject::FindFirst<RovaSkidmarks>();
   skidmarks = marks;
-  if (marks == nullptr) engine::Log::Info("No skid-mark object found in the scene; this wheel draws no skid marks");
+  if (marks == nullptr) platform::Log::Info("No skid-mark object found in the scene; this wheel draws no skid marks");
 }
 
 void RovaWheelCollider::OnPhysicsStep() {
   RovaSkidmarks* marks = skidmarks.get();
-  engine::WheelCollider* wheel = wheelCollider.get();
-  engine::Rigidbody* body = carRigid.get();
+  platform::WheelCollider* wheel = wheelCollider.get();
+  platform::Rigidbody* body = carRigid.get();
   if (marks == nullptr || wheel == nullptr || body == nullptr) return;
-  engine::WheelContact hit;
+  platform::WheelContact hit;
   if (!wheel->ReadGroundContact(&hit)) {
     lastSkidmark = -1;
     return;
   }
   wheelSlipAmountSideways = std::fabs(hit.sidewaysSlip);
   wheelSlipAmountForward = std::fabs(hit.forwardSlip);
-  const engine::Vector3 velocity = body->velocity();
+  const platform::Vector3 velocity = body->velocity();
   if ((wheelSlipAmountSideways > startSlipValue || wheelSlipAmountForward > 0.5f) && velocity.length() > 1) {
-    const engine::Vector3 at = hit.point + velocity * (engine::Time::physicsDeltaTime() * 2);
+    const platform::Vector3 at = hit.point + velocity * (platform::Time::physicsDeltaTime() * 2);
     lastSkidmark = marks->AddSkidMark(at, hit.normal, wheelSlipAmountForward / 2.5f + wheelSlipAmountSideways * 0.5f,
                                       lastSkidmark);
   } else {
     lastSkidmark = -1;
   }
 }
+
+}  // namespace level

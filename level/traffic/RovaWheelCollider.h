@@ -7,24 +7,28 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 
+namespace level {
+
 class RovaSmartAICar;
 class RovaSkidmarks;
 
-class RovaWheelCollider : public engine::Component {
+class RovaWheelCollider : public platform::Component {
  public:
   ENGINE_TYPE(RovaWheelCollider)
-  engine::Handle<RovaSmartAICar> carController;
-  engine::Handle<engine::Rigidbody> carRigid;
+  platform::Handle<RovaSmartAICar> carController;
+  platform::Handle<platform::Rigidbody> carRigid;
   float startSlipValue = 0.25f;
-  engine::Handle<RovaSkidmarks> skidmarks;
+  platform::Handle<RovaSkidmarks> skidmarks;
   int64_t lastSkidmark = -1;
-  engine::Handle<engine::WheelCollider> wheelCollider;
+  platform::Handle<platform::WheelCollider> wheelCollider;
   float wheelSlipAmountSideways = 0;
   float wheelSlipAmountForward = 0;
-  static void Describe(engine::content::Fields<RovaWheelCollider>& f) {
+  static void Describe(platform::content::Fields<RovaWheelCollider>& f) {
     f.Add("startSlipValue", &RovaWheelCollider::startSlipValue);
   }
 
   void OnStart() override;
   void OnPhysicsStep() override;
 };
+
+}  // namespace level

@@ -6,6 +6,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "vehicle/sim/VT_CarController.h"
 
+namespace level {
+
 namespace street {
 
 namespace {
@@ -25,26 +27,26 @@ bool LevelUsesScore() {
   const LevelController* level = Controller();
   return level != nullptr && level->useScore;
 }
-VT::Parking::VT_CarController* PlayerCar() {
+vehicle::VT_CarController* PlayerCar() {
   const LevelController* level = Controller();
   return level != nullptr ? level->carController.get() : nullptr;
 }
-VT::Parking::VT_CarController* CarOf(const engine::Collider& collider) {
-  if (engine::Rigidbody* body = collider.attachedRigidbody()) {
-    if (auto* car = body->FindComponent<VT::Parking::VT_CarController>()) return car;
+vehicle::VT_CarController* CarOf(const platform::Collider& collider) {
+  if (platform::Rigidbody* body = collider.attachedRigidbody()) {
+    if (auto* car = body->FindComponent<vehicle::VT_CarController>()) return car;
   }
-  return engine::SceneObject::FindFirst<VT::Parking::VT_CarController>();
+  return platform::SceneObject::FindFirst<vehicle::VT_CarController>();
 }
-engine::Transform* PlayerCarTransform() {
-  VT::Parking::VT_CarController* car = PlayerCar();
+platform::Transform* PlayerCarTransform() {
+  vehicle::VT_CarController* car = PlayerCar();
   return car != nullptr ? &car->transform() : nullptr;
 }
-engine::Transform* LevelCameraTransform() {
+platform::Transform* LevelCameraTransform() {
   const LevelController* level = Controller();
-  engine::Camera* cam = level != nullptr ? level->levelCam.get() : nullptr;
+  platform::Camera* cam = level != nullptr ? level->levelCam.get() : nullptr;
   return cam != nullptr ? &cam->transform() : nullptr;
 }
-void TakeTrafficHolder(engine::SceneObject& holder) {
+void TakeTrafficHolder(platform::SceneObject& holder) {
   if (LevelController* level = Controller()) level->trafficHolder = &holder;
 }
 void NotFollowSign() {
@@ -55,18 +57,20 @@ void LoseExam() {
 }
 
 float SoundVolume() {
-  GameController* game = GameController::Instance.get();
+  core::GameController* game = core::GameController::Instance.get();
   return game != nullptr && game->_player != nullptr ? game->_player->sound : 1.0f;
 }
 
 void Notice(const std::string& text) {
-  if (UIManager* ui = UIManager::Instance.get()) ui->ShowNotification(text);
+  if (core::UIManager* ui = core::UIManager::Instance.get()) ui->ShowNotification(text);
 }
 void NoticeAlert(const std::string& text) {
-  if (UIManager* ui = UIManager::Instance.get()) ui->ShowNotificationAlert(text);
+  if (core::UIManager* ui = core::UIManager::Instance.get()) ui->ShowNotificationAlert(text);
 }
 void NoticeReward(const std::string& text) {
-  if (UIManager* ui = UIManager::Instance.get()) ui->ShowNotificationReward(text);
+  if (core::UIManager* ui = core::UIManager::Instance.get()) ui->ShowNotificationReward(text);
 }
 
 }  // namespace street
+
+}  // namespace level

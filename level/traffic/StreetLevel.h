@@ -9,9 +9,11 @@
 #include "platform/math/Color.h"
 #include "platform/physics/Collider.h"
 
-namespace VT::Parking {
+namespace vehicle {
 class VT_CarController;
 }
+
+namespace level {
 
 namespace street {
 
@@ -24,14 +26,14 @@ bool LevelExists();
 // The level's score mode.
 bool LevelUsesScore();
 // The player's car the level placed, or nullptr.
-VT::Parking::VT_CarController* PlayerCar();
+vehicle::VT_CarController* PlayerCar();
 // The car of a collider that entered a trigger (the car on its body), else the scene's first car.
-VT::Parking::VT_CarController* CarOf(const engine::Collider& collider);
-engine::Transform* PlayerCarTransform();
+vehicle::VT_CarController* CarOf(const platform::Collider& collider);
+platform::Transform* PlayerCarTransform();
 // The level's camera (traffic comes and goes around it), or nullptr.
-engine::Transform* LevelCameraTransform();
+platform::Transform* LevelCameraTransform();
 // Hands the traffic's vehicle container to the level controller (which switches traffic off and on).
-void TakeTrafficHolder(engine::SceneObject& holder);
+void TakeTrafficHolder(platform::SceneObject& holder);
 // One broken rule (a star or 10 points).
 void NotFollowSign();
 // The delayed exam loss (5 s to the fail screen).
@@ -48,14 +50,14 @@ void NoticeReward(const std::string& text);
 class ChaseRole {
  public:
   virtual ~ChaseRole() = default;
-  virtual void TargetEscaped(engine::Component& car) = 0;
+  virtual void TargetEscaped(platform::Component& car) = 0;
 };
 
 // The minimap item on a car (POLICE and TARGET cars show theirs).
 class MinimapItemsRole {
  public:
   virtual ~MinimapItemsRole() = default;
-  virtual void ShowItem(engine::SceneObject& car) = 0;
+  virtual void ShowItem(platform::SceneObject& car) = 0;
 };
 
 // The analytics sender's regular event.
@@ -70,7 +72,7 @@ class StreetAnalyticsRole {
 class StreetHudRole {
  public:
   virtual ~StreetHudRole() = default;
-  virtual void ShowNotificationSpec(const std::string& text, const engine::Color& color, bool isNoti1) = 0;
+  virtual void ShowNotificationSpec(const std::string& text, const platform::Color& color, bool isNoti1) = 0;
   virtual void RecommendBlinker(bool left) = 0;
   virtual void ShowViewTutorial() = 0;
   virtual void HideViewTutorial() = 0;
@@ -80,7 +82,9 @@ class StreetHudRole {
 
 template <class Role>
 Role* Find() {
-  return flow::Seam<Role>::Get();
+  return core::flow::Seam<Role>::Get();
 }
 
 }  // namespace street
+
+}  // namespace level

@@ -4,9 +4,11 @@
 #include "platform/log/Log.h"
 #include "vehicle/sim/VT_CarController.h"
 
-engine::Handle<TrafficController> TrafficController::Instance;
+namespace level {
 
-void TrafficController::Describe(engine::content::Fields<TrafficController>& f) {
+platform::Handle<TrafficController> TrafficController::Instance;
+
+void TrafficController::Describe(platform::content::Fields<TrafficController>& f) {
   f.Add("player", &TrafficController::player)
       .Add("nrOfVehicles", &TrafficController::nrOfVehicles)
       .Add("vehiclePool", &TrafficController::vehiclePool)
@@ -22,50 +24,52 @@ ENGINE_REGISTER(TrafficController)
 void TrafficController::OnCreate() {
   if (!Instance) Instance = this;
   // The package's vehicle container goes to the level controller, whoever started the traffic.
-  holderListener_ = engine::traffic::TrafficManager::HolderCreated().Add(
-      [](engine::SceneObject& holder) { street::TakeTrafficHolder(holder); });
+  holderListener_ = platform::traffic::TrafficManager::HolderCreated().Add(
+      [](platform::SceneObject& holder) { street::TakeTrafficHolder(holder); });
   // A replay or the next level in this scene places a new car: the traffic must keep its gap to
   // that one, not to the destroyed car of the run before.
-  engine::Handle<TrafficController> self(this);
-  carListener_ = VT::Parking::VT_CarController::OnCarSpawned.Add([self](VT::Parking::VT_CarController& car) {
+  platform::Handle<TrafficController> self(this);
+  carListener_ = vehicle::VT_CarController::OnCarSpawned.Add([self](vehicle::VT_CarController& car) {
     TrafficController* controller = self.get();
     if (controller == nullptr || !controller->initialised_) return;
-    if (engine::traffic::TrafficManager* manager = controller->Manager()) manager->SetObstacle(&car.transform());
+    if (platform::traffic::TrafficManager* manager = controller->Manager()) manager->SetObstacle(&car.transform());
   });
 }
 
 void TrafficController::OnEnable() {
-  if (Instance.get() == this) engine::traffic::TrafficManager::SetRemovalSettings(this, this);
+  if (Instance.get() == this) platform::traffic::TrafficManager::SetRemovalSettings(this, this);
 }
 
 void TrafficController::OnDisable() {
-  if (Instance.get() == this) engine::traffic::TrafficManager::SetRemovalSettings(nullptr, nullptr);
+  if (Instance.get() == this) platform::traffic::TrafficManager::SetRemovalSettings(nullptr, nullptr);
 }
 
-engine::traffic::TrafficManager* TrafficController::Manager() const {
-  return engine::SceneObject::FindFirst<engine::traffic::TrafficManager>(true);
+platform::traffic::TrafficManager* TrafficController::Manager() const {
+  return platform::SceneObject::FindFirst<platform::traffic::TrafficManager>(true);
 }
 
 void TrafficController::InitTrafficSystem() {
   if (initialised_) return;
-  engine::traffic::TrafficManager* manager = Manager();
+  platform::traffic::TrafficManager* manager = Manager();
   if (manager == nullptr) {
-    engine::Log::Warning("[TrafficSystem]: no traffic package in the scene");
+    platform::Log::Warning("[TrafficSystem]: no traffic package in the scene");
     return;
   }
   initialised_ = true;
-  if (logDebug) engine::Log::Info("[TrafficSystem]: Init traffic system");
+  if (logDebug) platform::Log::Info("[TrafficSystem]: Init traffic system");
   manager->Initialize(player.get(), nrOfVehicles, vehiclePool, minDistanceToAdd, distanceToRemove);
   manager->SetObstacle(street::PlayerCarTransform());
 }
 
 void TrafficController::OnStart() {
   if (initStart) InitTrafficSystem();
-  if (engine::Transform* cam = street::LevelCameraTransform()) player = cam;
+  if (platform::Transform* cam = street::LevelCameraTransform()) player = cam;
 }
 
 void TrafficController::OnDestroy() {
-  engine::traffic::TrafficManager::HolderCreated().Remove(holderListener_);
-  VT::Parking::VT_CarController::OnCarSpawned.Remove(carListener_);
+  platform::traffic::TrafficManager::HolderCreated().Remove(holderListener_);
+  vehicle::VT_CarController::OnCarSpawned.Remove(carListener_);
   if (Instance.get() == this) Instance.reset();
 }
+
+}  // namespace level

@@ -6,31 +6,33 @@
 #include "platform/core/SceneObject.h"
 #include "platform/traffic/Traffic.h"
 
-namespace VT::Parking {
+namespace vehicle {
 class VT_CarController;
 }
 
-class TrafficController : public engine::Component, public engine::traffic::RemovalSettings {
+namespace level {
+
+class TrafficController : public platform::Component, public platform::traffic::RemovalSettings {
  public:
   ENGINE_TYPE(TrafficController)
-  static engine::Handle<TrafficController> Instance;
+  static platform::Handle<TrafficController> Instance;
 
-  engine::Handle<engine::Transform> player;
+  platform::Handle<platform::Transform> player;
   int nrOfVehicles = 0;
-  engine::traffic::VehiclePool vehiclePool;
+  platform::traffic::VehiclePool vehiclePool;
   float minDistanceToAdd = 0;
   float distanceToRemove = 0;
   bool initStart = false;
   bool canRemovedVehicle = true;
   float timeIdle = 20;
   bool logDebug = false;
-  static void Describe(engine::content::Fields<TrafficController>& f);
+  static void Describe(platform::content::Fields<TrafficController>& f);
 
   // Initialises the traffic package with the current settings (once; later calls do nothing).
   void InitTrafficSystem();
   bool initialised() const { return initialised_; }
   // The scene's traffic package, or nullptr.
-  engine::traffic::TrafficManager* Manager() const;
+  platform::traffic::TrafficManager* Manager() const;
 
   bool canRemoveVehicle() const override { return canRemovedVehicle; }
   float idleTimeLimit() const override { return timeIdle; }
@@ -43,6 +45,8 @@ class TrafficController : public engine::Component, public engine::traffic::Remo
 
  private:
   bool initialised_ = false;
-  engine::Event<engine::SceneObject&>::Token holderListener_ = 0;
-  engine::Event<VT::Parking::VT_CarController&>::Token carListener_ = 0;
+  platform::Event<platform::SceneObject&>::Token holderListener_ = 0;
+  platform::Event<vehicle::VT_CarController&>::Token carListener_ = 0;
 };
+
+}  // namespace level

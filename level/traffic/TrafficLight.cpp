@@ -7,7 +7,9 @@
 #include "platform/core/Time.h"
 #include "platform/i18n/Localization.h"
 
-void TrafficLight::Describe(engine::content::Fields<TrafficLight>& f) {
+namespace level {
+
+void TrafficLight::Describe(platform::content::Fields<TrafficLight>& f) {
   f.Add("driveLight", &TrafficLight::driveLight)
       .Add("greenDriveLight", &TrafficLight::greenDriveLight)
       .Add("redDriveLight", &TrafficLight::redDriveLight)
@@ -22,9 +24,9 @@ ENGINE_REGISTER(TrafficLightTrigger)
 ENGINE_REGISTER(TrafficLightEnabler)
 ENGINE_REGISTER(TrafficLightBotTrigger)
 
-void TrafficLight::SetLamp(const engine::Material& material) {
+void TrafficLight::SetLamp(const platform::Material& material) {
   lamp_ = material.name;
-  if (engine::MeshRenderer* renderer = driveLight.get()) renderer->set_material(material);
+  if (platform::MeshRenderer* renderer = driveLight.get()) renderer->set_material(material);
 }
 
 const std::string& TrafficLight::lamp() const { return lamp_; }
@@ -35,7 +37,7 @@ void TrafficLight::OnStart() {
 }
 
 void TrafficLight::OnPhysicsStep() {
-  switchTimer -= engine::Time::physicsDeltaTime();
+  switchTimer -= platform::Time::physicsDeltaTime();
   if (switchTimer <= 0) SwitchLight();
 }
 
@@ -45,37 +47,38 @@ void TrafficLight::SwitchLight() {
   switchTimer = lightSwitchInterval + 2;
 }
 
-engine::Routine TrafficLight::switchToGreenLight() {
+platform::Routine TrafficLight::switchToGreenLight() {
   isGreen = true;
-  co_await engine::WaitGameSeconds(1);
+  co_await platform::WaitGameSeconds(1);
   SetLamp(greenDriveLight);
 }
 
-engine::Routine TrafficLight::switchToRedLight() {
-  co_await engine::WaitGameSeconds(1);
+platform::Routine TrafficLight::switchToRedLight() {
+  co_await platform::WaitGameSeconds(1);
   isGreen = false;
   SetLamp(redDriveLight);
 }
 
-void TrafficLight::OnCarStay(engine::Collider& /*car*/) {
+void TrafficLight::OnCarStay(platform::Collider& /*car*/) {
   if (!street::LevelPlaying()) return;
   level::LevelHudRole* hud = level::Find<level::LevelHudRole>();
   if (!isGreen && switchTimer >= 0) {
     if (hud != nullptr) {
-      hud->ShowNotifCountdown(engine::i18n::Shown("Traffic light will turn green in "), static_cast<int>(std::floor(switchTimer)),
-                              engine::Color(1, 0, 0, 1), true);
+      hud->ShowNotifCountdown(platform::i18n::Shown("Traffic light will turn green in "), static_cast<int>(std::floor(switchTimer)),
+                              platform::Color(1, 0, 0, 1), true);
     }
   } else if (!isGreenNoti) {
     const bool counting = hud != nullptr && hud->isCounting1();
     if (auto* streetHud = street::Find<street::StreetHudRole>()) {
-      streetHud->ShowNotificationSpec(engine::i18n::Shown("You can go now"), engine::Color(0.372549f, 0.03921569f, 0.03921569f, 1), counting);
+      streetHud->ShowNotificationSpec(platform::i18n::Shown("You can go now"), platform::Color(0.372549f, 0.03921569f, 0.03921569f, 1),
+                                      counting);
     }
     if (hud != nullptr) hud->ClearCounting();
     isGreenNoti = true;
   }
 }
 
-void TrafficLightTrigger::OnCarEnter(engine::Collider& /*car*/) {
+void TrafficLightTrigger::OnCarEnter(platform::Collider& /*car*/) {
   if (!street::LevelPlaying()) return;
   TrafficLight* light = trafficLight.get();
   if (light == nullptr) return;
@@ -87,7 +90,7 @@ void TrafficLightTrigger::OnCarEnter(engine::Collider& /*car*/) {
 }
 
 void TrafficLightTrigger::FailGame() {
-  street::Notice(engine::i18n::Shown("You must wait for traffic light turn green."));
+  street::Notice(platform::i18n::Shown("You must wait for traffic light turn green."));
   if (street::LevelUsesScore()) {
     street::NotFollowSign();
   } else {
@@ -95,7 +98,9 @@ void TrafficLightTrigger::FailGame() {
   }
 }
 
-void TrafficLightEnabler::OnCarEnter(engine::Collider& /*car*/) {
+void TrafficLightEnabler::OnCarEnter(platform::Collider& /*car*/) {
   if (TrafficLightTrigger* d = detector.get()) d->owner().SetActive(true);
   if (TrafficLight* light = trafficLight.get()) light->set_enabled(true);
 }
+
+}  // namespace level

@@ -9,31 +9,33 @@
 #include "platform/render/Renderers.h"
 #include "platform/traffic/Traffic.h"
 
-class TrafficLight : public level::PlayerTrigger, public engine::traffic::TrafficSignal {
+namespace level {
+
+class TrafficLight : public level::PlayerTrigger, public platform::traffic::TrafficSignal {
  public:
   ENGINE_TYPE(TrafficLight)
-  engine::Handle<engine::MeshRenderer> driveLight;
-  engine::Material greenDriveLight, redDriveLight, yellowDriveLight;
-  engine::Material greenWalkLight, redWalkLight;  // not read
+  platform::Handle<platform::MeshRenderer> driveLight;
+  platform::Material greenDriveLight, redDriveLight, yellowDriveLight;
+  platform::Material greenWalkLight, redWalkLight;  // not read
   float lightSwitchInterval = 10;
   float switchTimer = 10;
   bool isGreen = true;
   bool isGreenNoti = false;
-  static void Describe(engine::content::Fields<TrafficLight>& f);
+  static void Describe(platform::content::Fields<TrafficLight>& f);
 
   void SwitchLight();
-  engine::Routine switchToRedLight();
-  engine::Routine switchToGreenLight();
+  platform::Routine switchToRedLight();
+  platform::Routine switchToGreenLight();
   // The lamp's current material name (for tests and the window).
   const std::string& lamp() const;
   bool MayPass() const override { return isGreen; }
 
   void OnStart() override;
   void OnPhysicsStep() override;
-  void OnCarStay(engine::Collider& other) override;
+  void OnCarStay(platform::Collider& other) override;
 
  private:
-  void SetLamp(const engine::Material& material);
+  void SetLamp(const platform::Material& material);
   std::string lamp_;
 };
 
@@ -41,32 +43,34 @@ class TrafficLight : public level::PlayerTrigger, public engine::traffic::Traffi
 class TrafficLightTrigger : public level::PlayerTrigger {
  public:
   ENGINE_TYPE(TrafficLightTrigger)
-  engine::Handle<TrafficLight> trafficLight;
-  static void Describe(engine::content::Fields<TrafficLightTrigger>& f) {
+  platform::Handle<TrafficLight> trafficLight;
+  static void Describe(platform::content::Fields<TrafficLightTrigger>& f) {
     f.Add("trafficLight", &TrafficLightTrigger::trafficLight);
   }
   void FailGame();
-  void OnCarEnter(engine::Collider& other) override;
+  void OnCarEnter(platform::Collider& other) override;
 };
 
 // Before the light: switches the detector and the light on when the player's car arrives.
 class TrafficLightEnabler : public level::PlayerTrigger {
  public:
   ENGINE_TYPE(TrafficLightEnabler)
-  engine::Handle<TrafficLightTrigger> detector;
-  engine::Handle<TrafficLight> trafficLight;
-  static void Describe(engine::content::Fields<TrafficLightEnabler>& f) {
+  platform::Handle<TrafficLightTrigger> detector;
+  platform::Handle<TrafficLight> trafficLight;
+  static void Describe(platform::content::Fields<TrafficLightEnabler>& f) {
     f.Add("detector", &TrafficLightEnabler::detector).Add("trafficLight", &TrafficLightEnabler::trafficLight);
   }
-  void OnCarEnter(engine::Collider& other) override;
+  void OnCarEnter(platform::Collider& other) override;
 };
 
 // Names a light for AI cars; no behaviour of its own.
-class TrafficLightBotTrigger : public engine::Component {
+class TrafficLightBotTrigger : public platform::Component {
  public:
   ENGINE_TYPE(TrafficLightBotTrigger)
-  engine::Handle<TrafficLight> trafficLight;
-  static void Describe(engine::content::Fields<TrafficLightBotTrigger>& f) {
+  platform::Handle<TrafficLight> trafficLight;
+  static void Describe(platform::content::Fields<TrafficLightBotTrigger>& f) {
     f.Add("trafficLight", &TrafficLightBotTrigger::trafficLight);
   }
 };
+
+}  // namespace level

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 
 #include "platform/io/Files.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 struct AppState {
@@ -23,6 +24,8 @@ struct AppState {
   int screenWidth = 1920;
   int screenHeight = 1080;
   bool quit = false;
+  int errorExitCode = 0;
+  std::string errorMessage;
 };
 
 AppState& State() {
@@ -38,7 +41,7 @@ std::string DefaultDataPath(const std::string& identifier) {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
     return files::Join(files::Join(home, ".local/share"), identifier);
   }
-  return files::Join("/tmp", identifier);
+  return {};  // no home: no folder is shared with other users by default
 }
 
 // The machine's physical memory in MB (6000 where the system does not say).
@@ -56,7 +59,12 @@ const std::string& Application::PersistentDataPath() {
   AppState& s = State();
   if (!s.dataPathResolved) {
     if (s.dataPath.empty()) s.dataPath = DefaultDataPath(s.identifier);
-    files::CreateDirectories(s.dataPath);
+    if (!s.dataPath.empty() && !files::IsDirectory(s.dataPath)) {
+      files::CreateDirectories(s.dataPath);
+      std::error_code ec;  // a new data folder is the user's alone, whatever the umask
+      std::filesystem::permissions(s.dataPath, std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::replace, ec);
+    }
     s.dataPathResolved = true;
   }
   return s.dataPath;
@@ -90,7 +98,20 @@ void Application::SetScreenSize(int width, int height) {
 }
 void Application::Quit() { State().quit = true; }
 bool Application::QuitRequested() { return State().quit; }
-void Application::ClearQuitRequest() { State().quit = false; }
+void Application::ClearQuitRequest() {
+  State().quit = false;
+  State().errorExitCode = 0;
+  State().errorMessage.clear();
+}
+void Application::QuitWithError(int exitCode, std::string message) {
+  AppState& s = State();
+  s.quit = true;
+  if (s.errorExitCode != 0) return;
+  s.errorExitCode = exitCode;
+  s.errorMessage = std::move(message);
+}
+int Application::ErrorExitCode() { return State().errorExitCode; }
+const std::string& Application::ErrorMessage() { return State().errorMessage; }
 void Application::Reset() { State() = AppState{}; }
 
-}  // namespace engine
+}  // namespace platform

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace engine {
+namespace platform {
 
 enum class NetworkReachability { NotReachable = 0, ViaCarrierDataNetwork = 1, ViaLocalAreaNetwork = 2 };
 
@@ -13,7 +13,8 @@ class Application {
  public:
   // Folder for saved files. Taken, in order, from SetPersistentDataPath (the --data-dir flag),
   // the GAME_DATA_DIR environment variable, else $XDG_DATA_HOME/<identifier> or
-  // ~/.local/share/<identifier>. Created on first use.
+  // ~/.local/share/<identifier>. Created on first use. Empty when none of them is set: there is
+  // no shared fallback folder that another user could have made.
   static const std::string& PersistentDataPath();
   static void SetPersistentDataPath(std::string path);
 
@@ -43,9 +44,16 @@ class Application {
   static void Quit();
   static bool QuitRequested();
   static void ClearQuitRequest();
+  // Stops the game because it cannot go on safely (a file it must not lose cannot be read): the
+  // main loop stops after the current frame and the program exits with `exitCode`, printing
+  // `message`. The first failure is kept.
+  static void QuitWithError(int exitCode, std::string message);
+  // 0 unless QuitWithError was called; then its exit code and message.
+  static int ErrorExitCode();
+  static const std::string& ErrorMessage();
 
   // Back to the defaults (tests).
   static void Reset();
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -6,7 +6,7 @@
 
 #include "platform/core/Time.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 constexpr int64_t kTicksPerDay = 86400 * serial::DateTime::kTicksPerSecond;
@@ -90,4 +90,4 @@ bool Clock::Parse(std::string_view text, serial::DateTime& out) {
   return true;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -7,7 +7,7 @@
 
 #include "platform/serial/Value.h"
 
-namespace engine {
+namespace platform {
 
 class Clock {
  public:
@@ -25,4 +25,4 @@ class Clock {
   static bool Parse(std::string_view text, serial::DateTime& out);
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -1,10 +1,11 @@
 #include "platform/audio/Audio.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Time.h"
 
-namespace engine {
+namespace platform {
 
 ENGINE_REGISTER(AudioSource)
 ENGINE_REGISTER(AudioListener)
@@ -101,11 +102,15 @@ void AudioSource::Advance(double seconds) {
     std::erase_if(oneShotsLeft_, [](double left) { return left <= 0; });
   }
   if (!playing_ || paused_ || clip == nullptr) return;
-  position_ += seconds * std::abs(pitch);
+  // The play position moves at the pitch's rate; a pitch that is not a number, or beyond any
+  // real one, moves it at the fastest rate a mixer would take, so nothing here can spin.
+  constexpr double kMaxPitch = 8;
+  const double rate = std::isfinite(pitch) ? std::min<double>(std::abs(pitch), kMaxPitch) : kMaxPitch;
+  if (std::isfinite(seconds) && seconds > 0) position_ += seconds * rate;
   const double length = clip->length();
   if (position_ < length) return;
   if (loop && length > 0) {
-    while (position_ >= length) position_ -= length;
+    position_ = std::fmod(position_, length);
   } else {
     playing_ = false;
     position_ = 0;
@@ -140,4 +145,4 @@ void AudioSystem::EndFrame() {
   backend_->Mix(seconds);
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -10,7 +10,7 @@
 #include "platform/content/Fields.h"
 #include "platform/core/Engine.h"
 
-namespace engine {
+namespace platform {
 
 class AudioSource;
 
@@ -141,4 +141,4 @@ class AudioSystem : public EngineSystem {
   std::vector<Handle<AudioSource>> sources_;
 };
 
-}  // namespace engine
+}  // namespace platform

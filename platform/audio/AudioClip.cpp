@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace engine {
+namespace platform {
 namespace {
 
 uint32_t Le32(const std::string& b, size_t at) {
@@ -79,4 +79,4 @@ std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
   return clip;
 }
 
-}  // namespace engine
+}  // namespace platform

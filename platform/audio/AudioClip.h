@@ -1,13 +1,13 @@
 #pragma once
 // Sound clips: PCM WAV files under content/, loaded by name ("audio/click" reads
-// content/audio/click.wav) with engine::ResourceStore::Load<engine::AudioClip>.
+// content/audio/click.wav) with platform::ResourceStore::Load<platform::AudioClip>.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/content/Fields.h"
 
-namespace engine {
+namespace platform {
 
 class AudioClip : public Asset {
  public:
@@ -34,4 +34,4 @@ class AudioClip : public Asset {
   std::vector<float> data_;
 };
 
-}  // namespace engine
+}  // namespace platform

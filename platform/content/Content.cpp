@@ -12,7 +12,7 @@
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
 
-namespace engine {
+namespace platform {
 namespace content {
 namespace {
 
@@ -606,4 +606,4 @@ bool Layers::IsTag(std::string_view tag) {
   return false;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -10,7 +10,7 @@
 #include "platform/content/Fields.h"
 #include "platform/core/Engine.h"
 
-namespace engine {
+namespace platform {
 
 class Scene;
 
@@ -93,4 +93,4 @@ Json ReadJsonFile(const std::string& path);
 std::string Describe(const std::string& path);
 
 }  // namespace content
-}  // namespace engine
+}  // namespace platform

@@ -2,12 +2,12 @@
 // Authored values. Every component and data asset that content files configure registers
 // its fields once, by name and type:
 //
-//   class Blinker : public engine::Component {
+//   class Blinker : public platform::Component {
 //    public:
 //     ENGINE_TYPE(Blinker)
 //     float interval = 0.5f;
-//     engine::Handle<engine::SceneObject> lamp;
-//     static void Describe(engine::content::Fields<Blinker>& f) {
+//     platform::Handle<platform::SceneObject> lamp;
+//     static void Describe(platform::content::Fields<Blinker>& f) {
 //       f.Add("interval", &Blinker::interval).Add("lamp", &Blinker::lamp);
 //     }
 //   };
@@ -38,7 +38,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
 
-namespace engine {
+namespace platform {
 
 // Base of data assets loaded by name (records, settings, catalogues).
 class Asset : public Object {
@@ -331,7 +331,7 @@ struct Codec<T*> {
 };
 
 }  // namespace content
-}  // namespace engine
+}  // namespace platform
 
 // Inside a registered class: its name for content files.
 #define ENGINE_TYPE(Type) \
@@ -341,4 +341,4 @@ struct Codec<T*> {
 #define ENGINE_REGISTER(Type) ENGINE_REGISTER_AT(Type, __LINE__)
 #define ENGINE_REGISTER_AT(Type, line) ENGINE_REGISTER_AT2(Type, line)
 #define ENGINE_REGISTER_AT2(Type, line) \
-  [[maybe_unused]] static const ::engine::content::Registrar<Type> engine_registrar_##line(#Type);
+  [[maybe_unused]] static const ::platform::content::Registrar<Type> engine_registrar_##line(#Type);

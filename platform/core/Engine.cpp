@@ -8,7 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 
-namespace engine {
+namespace platform {
 namespace {
 Engine* current_engine = nullptr;
 // Longest stretch of scaled time one frame may turn into physics steps.
@@ -567,4 +567,4 @@ void Engine::Quit() {
   ProcessDestroys();
 }
 
-}  // namespace engine
+}  // namespace platform

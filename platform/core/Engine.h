@@ -17,7 +17,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 
-namespace engine {
+namespace platform {
 
 class SceneManager;
 
@@ -175,4 +175,4 @@ class Engine {
   Engine* previous_ = nullptr;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
+namespace platform {
 
 template <typename... Args>
 class Event {
@@ -70,4 +70,4 @@ class Subscription {
   typename Event<Args...>::Token token_ = 0;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace engine {
+namespace platform {
 
 class Object;
 
@@ -79,4 +79,4 @@ bool IsAlive(const Handle<T>& handle) {
   return static_cast<bool>(handle);
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -3,7 +3,7 @@
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 bool Ready(const RoutineWait& wait, RoutinePhase phase) {
@@ -103,4 +103,4 @@ detail::WaitAwaiter WaitWhileTrue(std::function<bool()> condition) {
   return WaitUntilTrue([c = std::move(condition)] { return !c(); });
 }
 
-}  // namespace engine
+}  // namespace platform

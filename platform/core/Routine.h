@@ -2,9 +2,9 @@
 // Resumable routines on C++20 coroutines. A routine runs synchronously up to its first wait
 // and is then resumed by the main loop when its wait is over:
 //
-//   engine::Routine Blink() {
-//     co_await engine::WaitGameSeconds(0.5f);   // scaled game time
-//     co_await engine::NextFrame();
+//   platform::Routine Blink() {
+//     co_await platform::WaitGameSeconds(0.5f);   // scaled game time
+//     co_await platform::NextFrame();
 //     co_await Other();                        // a nested routine, to its end
 //   }
 //   StartRoutine(Blink());                     // from a component
@@ -17,7 +17,7 @@
 #include <functional>
 #include <utility>
 
-namespace engine {
+namespace platform {
 
 enum class RoutinePhase { FixedStep, Update, EndOfFrame };
 
@@ -110,4 +110,4 @@ detail::WaitAwaiter NextFixedStep();
 detail::WaitAwaiter WaitUntilTrue(std::function<bool()> condition);
 detail::WaitAwaiter WaitWhileTrue(std::function<bool()> condition);
 
-}  // namespace engine
+}  // namespace platform

@@ -11,7 +11,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/SceneObject.h"
 
-namespace engine {
+namespace platform {
 
 class Scene {
  public:
@@ -129,4 +129,4 @@ class SceneManager {
   Event<Scene&, const std::string&> broken_;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -6,7 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 // Tears down every root of `scene`. Hooks may move roots away (walk handles, not the list) or
@@ -242,4 +242,4 @@ void SceneManager::DestroyAll() {
   operations_.clear();
 }
 
-}  // namespace engine
+}  // namespace platform

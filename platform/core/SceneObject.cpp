@@ -8,7 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
 
-namespace engine {
+namespace platform {
 namespace {
 std::atomic<int64_t> next_instance_id{1};
 
@@ -562,4 +562,4 @@ void KeepAcrossScenes(SceneObject* object) {
   persistent.roots_.push_back(std::move(self));
 }
 
-}  // namespace engine
+}  // namespace platform

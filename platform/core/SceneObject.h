@@ -20,7 +20,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
-namespace engine {
+namespace platform {
 
 class Component;
 class Scene;
@@ -444,4 +444,4 @@ void DestroyNow(Component* component);
 // Moves a root object (or the root of `object`) into the scene that survives scene loads.
 void KeepAcrossScenes(SceneObject* object);
 
-}  // namespace engine
+}  // namespace platform

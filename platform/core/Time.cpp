@@ -5,7 +5,7 @@
 
 #include "platform/log/Log.h"
 
-namespace engine {
+namespace platform {
 
 Time::State& Time::state() {
   static State s;
@@ -54,4 +54,4 @@ void Time::setFrameLength(float seconds) {
   if (seconds > 0) state().frameLength = seconds;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace engine {
+namespace platform {
 
 class Time {
  public:
@@ -58,4 +58,4 @@ class Time {
   static void Reset();
 };
 
-}  // namespace engine
+}  // namespace platform

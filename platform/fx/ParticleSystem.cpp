@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
-namespace engine {
+namespace platform {
 
 ENGINE_REGISTER(ParticleSystem)
 
@@ -120,4 +120,4 @@ void ParticleSystems::AfterUpdate() {
   }
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -10,7 +10,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
-namespace engine {
+namespace platform {
 
 struct Particle {
   Vector3 position;  // world space
@@ -122,4 +122,4 @@ class ParticleSystems : public EngineSystem {
   std::vector<Handle<ParticleSystem>> systems_;
 };
 
-}  // namespace engine
+}  // namespace platform

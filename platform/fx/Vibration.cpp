@@ -1,6 +1,6 @@
 #include "platform/fx/Vibration.h"
 
-namespace engine {
+namespace platform {
 
 void Vibration::Vibrate(int64_t milliseconds) {
   if (milliseconds <= 0) return;
@@ -9,4 +9,4 @@ void Vibration::Vibrate(int64_t milliseconds) {
 
 const std::vector<int64_t>& Vibration::Recorded() { return Engine::Current().System<Vibration>().recorded_; }
 
-}  // namespace engine
+}  // namespace platform

@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 
-namespace engine {
+namespace platform {
 
 class Vibration : public EngineSystem {
  public:
@@ -18,4 +18,4 @@ class Vibration : public EngineSystem {
   std::vector<int64_t> recorded_;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -12,7 +12,7 @@
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
 
-namespace engine::i18n {
+namespace platform::i18n {
 
 ENGINE_REGISTER(LanguageList)
 
@@ -177,4 +177,4 @@ int Revision() {
   return state != nullptr ? state->revision : 0;
 }
 
-}  // namespace engine::i18n
+}  // namespace platform::i18n

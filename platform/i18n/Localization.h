@@ -14,7 +14,7 @@
 #include "platform/content/Fields.h"
 #include "platform/util/Format.h"
 
-namespace engine::i18n {
+namespace platform::i18n {
 
 struct Language {
   int ID = 0;               // 1-based position in the list
@@ -79,4 +79,4 @@ constexpr const char* Shown(const char (&english)[N]) {
 // Incremented at each change of the current language (views that built texts by code redo them).
 int Revision();
 
-}  // namespace engine::i18n
+}  // namespace platform::i18n

@@ -2,7 +2,7 @@
 
 #include <set>
 
-namespace engine::i18n {
+namespace platform::i18n {
 namespace {
 
 std::string_view Trim(std::string_view s) {
@@ -150,4 +150,4 @@ std::map<std::string, std::string, std::less<>> TranslationsOf(const PoParse& pa
   return table;
 }
 
-}  // namespace engine::i18n
+}  // namespace platform::i18n

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine::i18n {
+namespace platform::i18n {
 
 struct PoEntry {
   std::string msgid;
@@ -28,4 +28,4 @@ PoParse ParsePo(std::string_view text);
 // The usable translations of a parse: English text to translation (fuzzy and empty ones left out).
 std::map<std::string, std::string, std::less<>> TranslationsOf(const PoParse& parse);
 
-}  // namespace engine::i18n
+}  // namespace platform::i18n

@@ -7,7 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ComponentKinds.h"
 
-namespace engine {
+namespace platform {
 
 namespace {
 
@@ -276,4 +276,4 @@ void EventSystem::Process(const std::vector<Touch>& touches) {
   });
 }
 
-}  // namespace engine
+}  // namespace platform

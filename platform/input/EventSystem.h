@@ -16,7 +16,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Pointer.h"
 
-namespace engine {
+namespace platform {
 
 struct RaycastHit {
   ui::Graphic* graphic = nullptr;
@@ -59,4 +59,4 @@ class EventSystem : public EngineSystem {
   std::map<int, Pointer> pointers_;
 };
 
-}  // namespace engine
+}  // namespace platform

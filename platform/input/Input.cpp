@@ -6,7 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/EventSystem.h"
 
-namespace engine {
+namespace platform {
 
 Input& Input::Get() { return Engine::Current().System<Input>(); }
 
@@ -162,9 +162,9 @@ void Input::BeginFrame() {
   EventSystem::Get().Process(touches_);
 }
 
-}  // namespace engine
+}  // namespace platform
 
-namespace engine {
+namespace platform {
 
 KeyCode KeyCodeFromName(std::string_view name) {
   static constexpr std::string_view kNames[] = {
@@ -185,4 +185,4 @@ KeyCode KeyCodeFromName(std::string_view name) {
   return KeyCode::None;
 }
 
-}  // namespace engine
+}  // namespace platform

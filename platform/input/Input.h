@@ -5,9 +5,9 @@
 // the touch phases and sending the pointer events to the user interface. Scripted input names the
 // frame it lands in, counted from now (1: the next frame):
 //
-//   engine::Input::Press({100, 200});            // finger 0 goes down next frame
-//   engine::Input::Move({140, 200}, 0, 2);       // and moves the frame after
-//   engine::Input::Release(0, 3);
+//   platform::Input::Press({100, 200});            // finger 0 goes down next frame
+//   platform::Input::Move({140, 200}, 0, 2);       // and moves the frame after
+//   platform::Input::Release(0, 3);
 #include <map>
 #include <set>
 #include <string>
@@ -18,7 +18,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
-namespace engine {
+namespace platform {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -101,4 +101,4 @@ class Input : public EngineSystem {
   bool cursorLocked_ = false;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -2,32 +2,61 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
-namespace engine::files {
+namespace platform::files {
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadAll(const std::string& path) {
+namespace {
+int Injected(FileOp op, const std::string& path);
+
+// The whole file; on failure none, with `code` the system's reason (0: missing or not a file).
+std::optional<std::string> ReadWhole(const std::string& path, int& code) {
+  code = 0;
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(out).str();
+  if ((code = Injected(FileOp::Read, path)) != 0) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    code = errno;
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      code = errno;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+}  // namespace
+
+std::optional<std::string> ReadAll(const std::string& path) {
+  int code = 0;
+  return ReadWhole(path, code);
 }
 
-std::optional<std::string> ReadAll(const std::string& path, size_t maxBytes, std::string* error) {
+std::optional<std::string> ReadAll(const std::string& path, size_t maxBytes, std::string* error, bool* unreadable) {
+  if (unreadable != nullptr) *unreadable = false;
   std::error_code ec;
   const auto size = fs::is_regular_file(path, ec) ? fs::file_size(path, ec) : 0;
   if (!ec && size > maxBytes) {
@@ -36,14 +65,79 @@ std::optional<std::string> ReadAll(const std::string& path, size_t maxBytes, std
     }
     return std::nullopt;
   }
-  auto bytes = ReadAll(path);
+  int code = 0;
+  auto bytes = ReadWhole(path, code);
   if (!bytes) {
-    if (error != nullptr) *error = "cannot read " + path;
+    // A file that is there but that the system refuses is not a broken file.
+    if (code != 0 && unreadable != nullptr) *unreadable = true;
+    if (error != nullptr) *error = "cannot read " + path + (code != 0 ? std::string(": ") + std::strerror(code) : "");
   } else if (bytes->size() > maxBytes) {  // it grew while being read
     if (error != nullptr) *error = path + " grew beyond the limit of " + std::to_string(maxBytes) + " bytes";
     return std::nullopt;
   }
   return bytes;
+}
+
+namespace {
+
+// Temporary names: `<name>.` + ten of [0-9a-z] + `.tmp` (see TemporaryName).
+bool IsTemporaryName(std::string_view name) {
+  constexpr std::string_view kSuffix = ".tmp";
+  constexpr size_t kRandom = 10;
+  if (name.size() < 1 + 1 + kRandom + kSuffix.size() || !name.ends_with(kSuffix)) return false;
+  const size_t dot = name.size() - kSuffix.size() - kRandom - 1;
+  if (name[dot] != '.') return false;
+  for (size_t i = dot + 1; i < dot + 1 + kRandom; ++i) {
+    const char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaries(const std::string& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    if (!IsTemporaryName(it->path().filename().string())) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+bool CanCreate(const std::string& path, std::string* error) {
+  const bool existed = ::access(path.c_str(), F_OK) == 0;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (error != nullptr) *error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  if (!existed) ::unlink(path.c_str());
+  return true;
+}
+
+bool IsPrivateFolder(const std::string& folder, std::string* error) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) {
+    if (error != nullptr) *error = folder + ": " + std::strerror(errno);
+    return false;
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    if (error != nullptr) *error = folder + " is not a folder";
+    return false;
+  }
+  if (st.st_uid != ::geteuid()) {
+    if (error != nullptr) *error = folder + " belongs to another user";
+    return false;
+  }
+  if ((st.st_mode & S_IWOTH) != 0) {
+    if (error != nullptr) *error = folder + " can be written by other users";
+    return false;
+  }
+  return true;
 }
 
 namespace {
@@ -161,7 +255,8 @@ void SetFaultInjector(FaultInjector injector) { Injector() = std::move(injector)
 
 ScopedFault::ScopedFault(FileOp op, int error, std::string pathSuffix) {
   SetFaultInjector([op, error, suffix = std::move(pathSuffix)](FileOp step, const std::string& path) {
-    const bool matches = path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+    const bool matches =
+        path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
     return step == op && matches ? error : 0;
   });
 }
@@ -170,8 +265,7 @@ ScopedFault::~ScopedFault() { SetFaultInjector(nullptr); }
 
 bool WriteAtomic(const std::string& path, std::string_view bytes) { return WriteAtomic(path, bytes, {}, nullptr); }
 
-bool WriteAtomic(const std::string& path, std::string_view bytes, const WriteOptions& options,
-                 std::string* error) {
+bool WriteAtomic(const std::string& path, std::string_view bytes, const WriteOptions& options, std::string* error) {
   std::string temp;
   if (!WriteSynced(path, bytes, temp, error)) return false;
   if (!options.keepPrevious.empty() && Exists(path) &&
@@ -267,4 +361,60 @@ void FolderLock::Release() {
   fd_ = -1;
 }
 
-}  // namespace engine::files
+bool AppendLine(const std::string& path, std::string_view line, std::string* error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (error != nullptr) *error = "open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  const auto fail = [&](std::string_view step, int code) {
+    ::close(fd);
+    if (error != nullptr) *error = std::string(step) + " " + path + ": " + std::strerror(code);
+    return false;
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail("stat", errno);
+  if (!S_ISREG(st.st_mode)) return fail("open", EINVAL);
+  off_t size = st.st_size;
+  if (size > 0) {  // mend a torn tail: keep up to the last line break
+    char last = '\n';
+    const int rfd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (rfd >= 0) {
+      if (::pread(rfd, &last, 1, size - 1) != 1) last = '\n';
+      if (last != '\n') {
+        constexpr off_t kChunk = 4096;
+        off_t keep = 0;
+        for (off_t end = size; end > 0 && keep == 0;) {
+          const off_t begin = std::max<off_t>(0, end - kChunk);
+          std::string chunk(static_cast<size_t>(end - begin), '\0');
+          if (::pread(rfd, chunk.data(), chunk.size(), begin) != static_cast<ssize_t>(chunk.size())) break;
+          const size_t nl = chunk.rfind('\n');
+          if (nl != std::string::npos) keep = begin + static_cast<off_t>(nl) + 1;
+          end = begin;
+        }
+        if (::ftruncate(fd, keep) == 0) size = keep;
+      }
+      ::close(rfd);
+    }
+  }
+  std::string record(line);
+  record += '\n';
+  if (const int w = WriteFully(fd, path, record)) {
+    [[maybe_unused]] const int undone = ::ftruncate(fd, size);  // else the next append mends the tail
+    return fail("write", w);
+  }
+  ::close(fd);
+  return true;
+}
+
+TemporaryFolder::TemporaryFolder(std::string_view prefix) {
+  const char* env = std::getenv("TMPDIR");
+  std::string pattern = Join(env != nullptr && *env != '\0' ? env : "/tmp", std::string(prefix) + "-XXXXXX");
+  if (::mkdtemp(pattern.data()) != nullptr) path_ = std::move(pattern);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  if (!path_.empty()) RemoveAll(path_);
+}
+
+}  // namespace platform::files

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <map>
 
-namespace engine {
+namespace platform {
 namespace {
 
 struct LogState {
@@ -102,4 +102,4 @@ int LogCapture::IndexOf(std::string_view text, int from) const {
   return -1;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+namespace platform {
 
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Exception = 4, Off = 5 };
 
@@ -61,4 +61,4 @@ class LogCapture {
   int sink_ = -1;
 };
 
-}  // namespace engine
+}  // namespace platform

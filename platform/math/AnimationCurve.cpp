@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
+namespace platform {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys, bool smoothTangents)
     : autoSmooth_(smoothTangents) {
@@ -82,4 +82,4 @@ void AnimationCurve::SmoothTangents() {
   }
 }
 
-}  // namespace engine
+}  // namespace platform

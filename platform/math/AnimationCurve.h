@@ -2,7 +2,7 @@
 // A curve of keys joined by cubic Hermite segments.
 #include <vector>
 
-namespace engine {
+namespace platform {
 
 struct Keyframe {
   float time = 0.0f;
@@ -46,4 +46,4 @@ class AnimationCurve {
   bool autoSmooth_ = false;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace engine {
+namespace platform {
 
 bool Bounds::Contains(const Vector3& point) const {
   const Vector3 lo = min();
@@ -58,4 +58,4 @@ bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
   return true;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -3,7 +3,7 @@
 #include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
 
-namespace engine {
+namespace platform {
 
 struct Bounds {
   Vector3 center;
@@ -52,4 +52,4 @@ constexpr bool operator==(const Bounds& a, const Bounds& b) {
 }
 constexpr bool operator!=(const Bounds& a, const Bounds& b) { return !(a == b); }
 
-}  // namespace engine
+}  // namespace platform

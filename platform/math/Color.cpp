@@ -1,6 +1,6 @@
 #include "platform/math/Color.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 int HexDigit(char c) {
@@ -25,4 +25,4 @@ bool Color::TryParseHex(std::string_view text, Color& out) {
   return true;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -6,7 +6,7 @@
 
 #include "platform/math/Scalar.h"
 
-namespace engine {
+namespace platform {
 
 struct Color32;
 
@@ -91,4 +91,4 @@ struct Color32 {
 constexpr Color::Color(const Color32& c)
     : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
 
-}  // namespace engine
+}  // namespace platform

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace engine {
+namespace platform {
 
 Vector4 Matrix4x4::GetColumn(int column) const {
   return {(*this)(0, column), (*this)(1, column), (*this)(2, column), (*this)(3, column)};
@@ -154,4 +154,4 @@ Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
   return ToVector3(GetColumn(0)) * v.x + ToVector3(GetColumn(1)) * v.y + ToVector3(GetColumn(2)) * v.z;
 }
 
-}  // namespace engine
+}  // namespace platform

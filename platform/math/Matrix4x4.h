@@ -11,7 +11,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
 
-namespace engine {
+namespace platform {
 
 struct Matrix4x4 {
   std::array<float, 16> m{};  // m[column * 4 + row]
@@ -60,4 +60,4 @@ Vector4 operator*(const Matrix4x4& a, const Vector4& v);
 bool operator==(const Matrix4x4& a, const Matrix4x4& b);
 inline bool operator!=(const Matrix4x4& a, const Matrix4x4& b) { return !(a == b); }
 
-}  // namespace engine
+}  // namespace platform

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace engine {
+namespace platform {
 namespace {
 
 // Rotation with the given orthonormal basis as its columns (right, up, forward).
@@ -159,4 +159,4 @@ Quaternion Quaternion::Normalize(const Quaternion& q) {
   return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
 }
 
-}  // namespace engine
+}  // namespace platform

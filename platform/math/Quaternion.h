@@ -4,7 +4,7 @@
 // Euler angles are degrees applied Z first, then X, then Y: Euler(x, y, z) == qY * qX * qZ.
 #include "platform/math/Vector3.h"
 
-namespace engine {
+namespace platform {
 
 struct Quaternion {
   float x = 0.0f;
@@ -79,4 +79,4 @@ constexpr bool operator==(const Quaternion& a, const Quaternion& b) {
 }
 constexpr bool operator!=(const Quaternion& a, const Quaternion& b) { return !(a == b); }
 
-}  // namespace engine
+}  // namespace platform

@@ -2,7 +2,7 @@
 // A half-line from `origin` along a unit `direction`.
 #include "platform/math/Vector3.h"
 
-namespace engine {
+namespace platform {
 
 struct Ray {
   Vector3 origin;
@@ -16,4 +16,4 @@ struct Ray {
   Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -2,7 +2,7 @@
 // Axis-aligned 2D rectangle from its minimum corner (x, y) with a non-negative width and height.
 #include "platform/math/Vector2.h"
 
-namespace engine {
+namespace platform {
 
 struct Rect {
   float x = 0.0f;
@@ -41,4 +41,4 @@ struct Rect {
   friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 
-}  // namespace engine
+}  // namespace platform

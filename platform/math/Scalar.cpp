@@ -1,6 +1,6 @@
 #include "platform/math/Scalar.h"
 
-namespace engine::Scalar {
+namespace platform::Scalar {
 
 float Round(float v) { return std::nearbyint(v); }
 int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
@@ -55,4 +55,4 @@ float SpringTowardsAngle(float current, float target, float& currentVelocity, fl
                     deltaTime);
 }
 
-}  // namespace engine::Scalar
+}  // namespace platform::Scalar

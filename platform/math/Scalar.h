@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-namespace engine::Scalar {
+namespace platform::Scalar {
 
 inline constexpr float PI = 3.14159265358979f;
 inline constexpr float Deg2Rad = PI / 180.0f;
@@ -79,4 +79,4 @@ float SpringTowards(float current, float target, float& currentVelocity, float s
 float SpringTowardsAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                       float deltaTime);
 
-}  // namespace engine::Scalar
+}  // namespace platform::Scalar

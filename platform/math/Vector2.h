@@ -6,7 +6,7 @@
 #include "platform/math/Scalar.h"
 #include "platform/math/VectorAlgorithms.h"
 
-namespace engine {
+namespace platform {
 
 struct Vector2 {
   float x = 0.0f;
@@ -116,4 +116,4 @@ struct Vector2Int {
   friend constexpr Vector2Int operator*(const Vector2Int& v, int s) { return {v.x * s, v.y * s}; }
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -8,7 +8,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/VectorAlgorithms.h"
 
-namespace engine {
+namespace platform {
 
 struct Vector3 {
   float x = 0.0f;
@@ -146,4 +146,4 @@ struct Vector3Int {
   friend constexpr Vector3Int operator*(const Vector3Int& v, int s) { return {v.x * s, v.y * s, v.z * s}; }
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -7,7 +7,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/math/VectorAlgorithms.h"
 
-namespace engine {
+namespace platform {
 
 struct Vector4 {
   float x = 0.0f;
@@ -79,4 +79,4 @@ constexpr bool operator!=(const Vector4& a, const Vector4& b) { return !(a == b)
 constexpr Vector4 ToVector4(const Vector3& v, float w = 0.0f) { return {v.x, v.y, v.z, w}; }
 constexpr Vector3 ToVector3(const Vector4& v) { return {v.x, v.y, v.z}; }
 
-}  // namespace engine
+}  // namespace platform

@@ -3,7 +3,7 @@
 // lengthSquared(), length(), V::Dot, scalar multiplication/division and V::zero().
 #include "platform/math/Scalar.h"
 
-namespace engine::detail {
+namespace platform::detail {
 
 // Squared distance under which two vectors compare equal.
 inline constexpr float kVectorEqualitySqr = 1e-10f;
@@ -54,4 +54,4 @@ V Reflect(const V& direction, const V& normal) {
   return direction - normal * (2.0f * V::Dot(normal, direction));
 }
 
-}  // namespace engine::detail
+}  // namespace platform::detail

@@ -15,7 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace engine {
+namespace platform {
 
 namespace {
 constexpr int kMaxPolys = 512;
@@ -356,4 +356,4 @@ Vector3 NavMeshAgent::desiredVelocity() {
   return v;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -15,7 +15,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/math/Vector3.h"
 
-namespace engine {
+namespace platform {
 
 class Scene;
 
@@ -107,4 +107,4 @@ class NavMeshAgent : public Component {
   double lastPath_ = -1e9;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -8,7 +8,7 @@
 #include "platform/physics/PhysicsState.h"
 #include "platform/physics/PhysicsWorld.h"
 
-namespace engine {
+namespace platform {
 
 using namespace physics_detail;
 
@@ -152,4 +152,4 @@ btCollisionShape* MeshCollider::CreateShape(const Vector3& scale) const {
   return new OwnedMeshShape(std::move(mesh));
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -11,7 +11,7 @@
 
 class btCollisionShape;
 
-namespace engine {
+namespace platform {
 
 class Rigidbody;
 
@@ -121,4 +121,4 @@ struct Collision {
   Transform* transform() const { return object != nullptr ? &object->transform() : nullptr; }
 };
 
-}  // namespace engine
+}  // namespace platform

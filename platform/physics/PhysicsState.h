@@ -11,7 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace engine::physics_detail {
+namespace platform::physics_detail {
 
 enum ObjectKind { kBodyObject = 1, kColliderObject = 2 };
 
@@ -63,4 +63,4 @@ struct BodyState {
   bool inWorld = false;
 };
 
-}  // namespace engine::physics_detail
+}  // namespace platform::physics_detail

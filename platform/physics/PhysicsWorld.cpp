@@ -13,7 +13,7 @@
 #include "platform/physics/PhysicsState.h"
 #include "platform/physics/WheelCollider.h"
 
-namespace engine {
+namespace platform {
 
 using namespace physics_detail;
 
@@ -1286,4 +1286,4 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
   return Overlap(impl_->world, shape, btTransform(ToBt(rotation), ToBt(center)), filter);
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -10,7 +10,7 @@
 // are followed every step. Queries: ray casts, line casts and overlap tests. One thread,
 // fixed order: the same inputs give the same trajectory.
 //
-//   auto& world = engine::Engine::Current().System<engine::PhysicsWorld>();
+//   auto& world = platform::Engine::Current().System<platform::PhysicsWorld>();
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,7 +21,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace engine {
+namespace platform {
 
 class WheelCollider;
 
@@ -117,4 +117,4 @@ class PhysicsWorld : public EngineSystem {
   int64_t stepCount_ = 0;
 };
 
-}  // namespace engine
+}  // namespace platform

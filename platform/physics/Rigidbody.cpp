@@ -5,7 +5,7 @@
 #include "platform/physics/PhysicsState.h"
 #include "platform/physics/PhysicsWorld.h"
 
-namespace engine {
+namespace platform {
 
 using namespace physics_detail;
 
@@ -199,4 +199,4 @@ void Rigidbody::WakeUp() {
   state_->rb->activate(true);
 }
 
-}  // namespace engine
+}  // namespace platform

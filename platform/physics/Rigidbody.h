@@ -11,7 +11,7 @@
 
 class btDiscreteDynamicsWorld;
 
-namespace engine {
+namespace platform {
 
 class PhysicsWorld;
 namespace physics_detail {
@@ -111,4 +111,4 @@ class Rigidbody : public Component {
   friend void physics_detail::RebuildBody(PhysicsWorld&, btDiscreteDynamicsWorld&, physics_detail::BodyState&);
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -7,7 +7,7 @@
 #include "platform/math/Scalar.h"
 #include "platform/physics/PhysicsWorld.h"
 
-namespace engine {
+namespace platform {
 
 ENGINE_REGISTER(WheelCollider)
 
@@ -373,4 +373,4 @@ void WheelCollider::Simulate(float dt) {
   hit_.sidewaysSlip = sidewaysSlip;
 }
 
-}  // namespace engine
+}  // namespace platform

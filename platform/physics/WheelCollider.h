@@ -35,7 +35,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/PhysicsWorld.h"
 
-namespace engine {
+namespace platform {
 
 class Collider;
 class Rigidbody;
@@ -135,4 +135,4 @@ class WheelCollider : public Component {
   Handle<Rigidbody> anchorBody_;
 };
 
-}  // namespace engine
+}  // namespace platform

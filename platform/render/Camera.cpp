@@ -5,7 +5,7 @@
 #include "platform/app/Application.h"
 #include "platform/content/Content.h"
 
-namespace engine {
+namespace platform {
 
 ENGINE_REGISTER(Camera)
 
@@ -84,4 +84,4 @@ bool Camera::IsVisible(const Vector3& world, int layer) const {
   return screen.x >= 0 && screen.x <= width && screen.y >= 0 && screen.y <= height;
 }
 
-}  // namespace engine
+}  // namespace platform

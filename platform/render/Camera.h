@@ -10,7 +10,7 @@
 #include "platform/math/Ray.h"
 #include "platform/math/Vector2.h"
 
-namespace engine {
+namespace platform {
 
 class Camera : public Component {
  public:
@@ -49,4 +49,4 @@ class Camera : public Component {
   bool IsVisible(const Vector3& world, int layer = 0) const;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -4,7 +4,7 @@
 #include "platform/content/Fields.h"
 #include "platform/math/Color.h"
 
-namespace engine {
+namespace platform {
 
 class Light : public Component {
  public:
@@ -20,4 +20,4 @@ class Light : public Component {
   }
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -8,7 +8,7 @@
 #include "platform/content/Fields.h"
 #include "platform/render/Renderers.h"
 
-namespace engine {
+namespace platform {
 
 class MaterialColorLink : public Component {
  public:
@@ -34,4 +34,4 @@ class MaterialColorLink : public Component {
   Handle<MeshRenderer> target_;  // this object's renderer, found once
 };
 
-}  // namespace engine
+}  // namespace platform

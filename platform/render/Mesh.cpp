@@ -4,7 +4,7 @@
 
 #include "platform/log/Log.h"
 
-namespace engine {
+namespace platform {
 
 ENGINE_REGISTER(MeshAsset)
 
@@ -240,4 +240,4 @@ void MeshAsset::Describe(content::Fields<MeshAsset>& f) {
   });
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -14,7 +14,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
-namespace engine {
+namespace platform {
 
 enum class MeshTopology { Triangles = 0, Quads = 2, Lines = 3, LineStrip = 4, Points = 5 };
 // "Triangles", "Quads", "Lines", "LineStrip", "Points".
@@ -107,4 +107,4 @@ class MeshAsset : public Asset {
   static void Describe(content::Fields<MeshAsset>& f);
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -4,7 +4,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MaterialColorLink.h"
 
-namespace engine {
+namespace platform {
 
 ENGINE_REGISTER(MeshFilter)
 ENGINE_REGISTER(MeshRenderer)
@@ -61,4 +61,4 @@ void Renderer::set_material(const Material& material) {
   }
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -9,7 +9,7 @@
 #include "platform/math/Color.h"
 #include "platform/render/Mesh.h"
 
-namespace engine {
+namespace platform {
 
 struct Material {
   std::string name;
@@ -55,4 +55,4 @@ class MeshRenderer : public Renderer {
   static void Describe(content::Fields<MeshRenderer>& f) { f.Add("materials", &MeshRenderer::materials); }
 };
 
-}  // namespace engine
+}  // namespace platform

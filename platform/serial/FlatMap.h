@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace engine::serial {
+namespace platform::serial {
 
 template <class Key>
 class FlatMap {
@@ -83,4 +83,4 @@ class FlatMap {
   int32_t zero_ = 0;
 };
 
-}  // namespace engine::serial
+}  // namespace platform::serial

@@ -5,7 +5,7 @@
 
 #include "platform/serial/Value.h"
 
-namespace engine::serial::nrbf {
+namespace platform::serial::nrbf {
 
 enum Record : uint8_t {
   kHeader = 0,
@@ -82,4 +82,4 @@ inline uint8_t PrimitiveOf(TypeKind kind) {
   }
 }
 
-}  // namespace engine::serial::nrbf
+}  // namespace platform::serial::nrbf

@@ -7,7 +7,7 @@
 #include "platform/serial/FlatMap.h"
 #include "platform/serial/Nrbf.h"
 
-namespace engine::serial {
+namespace platform::serial {
 namespace {
 
 using namespace nrbf;
@@ -917,4 +917,4 @@ std::shared_ptr<void> BuildFromGraph(const Object& root, const Schema& schema, B
   return GraphWalker(schema, builder).Object(root);
 }
 
-}  // namespace engine::serial
+}  // namespace platform::serial

@@ -15,7 +15,7 @@
 
 #include "platform/serial/Value.h"
 
-namespace engine::serial {
+namespace platform::serial {
 
 class FormatError : public std::runtime_error {
  public:
@@ -59,4 +59,4 @@ ObjectPtr ReadStream(std::string_view bytes, const Schema& schema, std::string_v
 // are not set, shared instances are built once.
 std::shared_ptr<void> BuildFromGraph(const Object& root, const Schema& schema, Builder& builder);
 
-}  // namespace engine::serial
+}  // namespace platform::serial

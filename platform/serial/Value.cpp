@@ -4,7 +4,7 @@
 #include <chrono>
 #include <stdexcept>
 
-namespace engine::serial {
+namespace platform::serial {
 
 std::string DecodeUtf8(std::string_view bytes) {
   static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
@@ -111,4 +111,4 @@ bool Schema::HasEnum(std::string_view name) const {
   return std::find(enums_.begin(), enums_.end(), name) != enums_.end();
 }
 
-}  // namespace engine::serial
+}  // namespace platform::serial

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-namespace engine::serial {
+namespace platform::serial {
 
 enum class DateKind : uint8_t { Unspecified = 0, Utc = 1, Local = 2, LocalAmbiguous = 3 };
 
@@ -113,4 +113,4 @@ struct List {
   int32_t version = 0;
 };
 
-}  // namespace engine::serial
+}  // namespace platform::serial

@@ -11,7 +11,7 @@
 #include "platform/serial/FlatMap.h"
 #include "platform/serial/Nrbf.h"
 
-namespace engine::serial {
+namespace platform::serial {
 namespace {
 
 static_assert(std::endian::native == std::endian::little, "the stream is little-endian");
@@ -389,4 +389,4 @@ std::string WriteStream(const Object& root, const Schema& schema) {
   return WriteStream(&root, *root.type, schema, source);
 }
 
-}  // namespace engine::serial
+}  // namespace platform::serial

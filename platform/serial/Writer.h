@@ -8,7 +8,7 @@
 
 #include "platform/serial/Value.h"
 
-namespace engine::serial {
+namespace platform::serial {
 
 // One member as written, in the form its declared type gives (as MemberValue of Reader.h):
 // `number` for Bool, Int32, Int64 and Enum, `single`, `date`, `text` for String (valid until
@@ -42,4 +42,4 @@ std::string WriteStream(const void* root, const ClassDef& rootDef, const Schema&
 // type, an absent member, a class or enumeration the schema does not name).
 std::string WriteStream(const Object& root, const Schema& schema);
 
-}  // namespace engine::serial
+}  // namespace platform::serial

@@ -18,7 +18,7 @@
 #include "platform/ui/Overlay.h"
 #include "platform/ui/SceneEvent.h"
 
-namespace engine::ads {
+namespace platform::ads {
 namespace {
 
 // ---- the outcome script (set by the command line before the engine starts) ----
@@ -569,4 +569,4 @@ int AdsSdk::AdRequestCount() {
   return n;
 }
 
-}  // namespace engine::ads
+}  // namespace platform::ads

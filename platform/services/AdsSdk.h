@@ -19,7 +19,7 @@
 
 #include "platform/core/Event.h"
 
-namespace engine::ads {
+namespace platform::ads {
 
 struct AdError {
   int code = 0;
@@ -232,4 +232,4 @@ class AdsSdk {
   static int AdRequestCount();
 };
 
-}  // namespace engine::ads
+}  // namespace platform::ads

@@ -12,7 +12,7 @@
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
 
-namespace engine::analytics {
+namespace platform::analytics {
 namespace {
 
 struct Pending {
@@ -60,8 +60,8 @@ void Record(RecordedEvent event) {
   event.time = Time::realTimeAsDouble();
   nlohmann::json line = {{"sink", event.sink}, {"name", event.name}, {"params", ToJson(event.params)}, {"time", event.time}};
   const std::string path = files::Join(Application::PersistentDataPath(), "analytics.jsonl");
-  std::ofstream file(path, std::ios::app);
-  if (file) file << line.dump() << '\n';
+  std::string error;
+  if (!files::AppendLine(path, line.dump(), &error)) Log::Warning("[Analytics] Event not written: " + error);
   Sdk().events.push_back(std::move(event));
 }
 
@@ -149,4 +149,4 @@ void AttributionSdk::SendCustomEvent(const std::string& name, const std::map<std
   Record(std::move(event));
 }
 
-}  // namespace engine::analytics
+}  // namespace platform::analytics

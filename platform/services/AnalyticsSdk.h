@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-namespace engine::analytics {
+namespace platform::analytics {
 
 struct Parameter {
   std::string name;
@@ -79,4 +79,4 @@ class AttributionSdk {
   static void SendCustomEvent(const std::string& name, const std::map<std::string, std::string>& values);
 };
 
-}  // namespace engine::analytics
+}  // namespace platform::analytics

@@ -13,7 +13,7 @@
 #include "platform/services/MainThreadDispatcher.h"
 #include "platform/ui/SceneEvent.h"
 
-namespace engine::consent {
+namespace platform::consent {
 namespace {
 
 ConsentMode& ModeSetting() {
@@ -228,4 +228,4 @@ void ConsentSdk::SetNeverComplete(bool never) { Sdk().never = never; }
 const RequestParameters& ConsentSdk::LastParameters() { return Sdk().last; }
 int ConsentSdk::UpdateCount() { return Sdk().updates; }
 
-}  // namespace engine::consent
+}  // namespace platform::consent

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::consent {
+namespace platform::consent {
 
 enum class ConsentStatus { Unknown = 0, NotRequired = 1, Required = 2, Obtained = 3 };
 const char* StatusName(ConsentStatus status);
@@ -61,4 +61,4 @@ class ConsentSdk {
   static int UpdateCount();
 };
 
-}  // namespace engine::consent
+}  // namespace platform::consent

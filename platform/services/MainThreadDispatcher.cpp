@@ -8,7 +8,7 @@
 
 #include "platform/core/Engine.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 std::mutex queue_mutex;
@@ -66,4 +66,4 @@ size_t MainThreadDispatcher::Pending() {
   return queue.size();
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <functional>
 
-namespace engine {
+namespace platform {
 
 class MainThreadDispatcher {
  public:
@@ -22,4 +22,4 @@ class MainThreadDispatcher {
   static size_t Pending();
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -17,7 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/services/MainThreadDispatcher.h"
 
-namespace engine::remote {
+namespace platform::remote {
 namespace {
 
 constexpr size_t kMaxBody = 64 * 1024;
@@ -346,4 +346,4 @@ void RemoteConfigSdk::JoinWorkers() {
   }
 }
 
-}  // namespace engine::remote
+}  // namespace platform::remote

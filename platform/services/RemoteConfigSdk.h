@@ -18,7 +18,7 @@
 
 #include "platform/serial/Value.h"
 
-namespace engine::remote {
+namespace platform::remote {
 
 using DefaultValue = std::variant<bool, int32_t, float>;
 
@@ -65,4 +65,4 @@ class RemoteConfigSdk {
   static std::optional<nlohmann::json> ParseValues(const std::string& body, std::string& why);
 };
 
-}  // namespace engine::remote
+}  // namespace platform::remote

@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 class SocialSdkSystem : public EngineSystem {
@@ -51,4 +51,4 @@ bool SocialSdk::ActivateApp() {
 int SocialSdk::InitCalls() { return Sdk().initCalls; }
 int SocialSdk::ActivateCalls() { return Sdk().activateCalls; }
 
-}  // namespace engine
+}  // namespace platform

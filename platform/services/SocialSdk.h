@@ -4,7 +4,7 @@
 // start of the next frame. The state belongs to the running engine, so every test starts fresh.
 #include <functional>
 
-namespace engine {
+namespace platform {
 
 class SocialSdk {
  public:
@@ -20,4 +20,4 @@ class SocialSdk {
   static int ActivateCalls();
 };
 
-}  // namespace engine
+}  // namespace platform

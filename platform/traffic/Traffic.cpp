@@ -9,7 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 
-namespace engine::traffic {
+namespace platform::traffic {
 
 void TrafficLane::Describe(content::Fields<TrafficLane>& f) {
   f.Add("points", &TrafficLane::points)
@@ -480,4 +480,4 @@ void TrafficManager::RemoveVehicle(TrafficVehicle& vehicle) {
 }
 
 
-}  // namespace engine::traffic
+}  // namespace platform::traffic

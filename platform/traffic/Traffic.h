@@ -31,11 +31,11 @@
 #include "platform/core/SceneObject.h"
 #include "platform/util/Random.h"
 
-namespace engine {
+namespace platform {
 class Rigidbody;
 }
 
-namespace engine::traffic {
+namespace platform::traffic {
 
 // What a traffic vehicle's driving component does for the manager.
 class TrafficDriver {
@@ -203,4 +203,4 @@ class TrafficManager : public Component {
   RandomSource random_;
 };
 
-}  // namespace engine::traffic
+}  // namespace platform::traffic

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace engine {
+namespace platform {
 namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
@@ -153,4 +153,4 @@ float EaseValue(Ease ease, float t, float overshoot, float period) {
   return t;
 }
 
-}  // namespace engine
+}  // namespace platform

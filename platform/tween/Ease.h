@@ -1,7 +1,7 @@
 #pragma once
 // Easing functions of the tween library: the standard in, out and in-out families, each a
 // map from normalised time (0..1) to normalised progress (0 at the start, 1 at the end).
-namespace engine {
+namespace platform {
 
 enum class Ease {
   Unset,  // the library's default ease (see TweenSettings)
@@ -45,4 +45,4 @@ inline constexpr float kDefaultOvershoot = 1.70158f;
 // amplitude; `period` the Elastic period (0: the standard period).
 float EaseValue(Ease ease, float t, float overshoot = kDefaultOvershoot, float period = 0);
 
-}  // namespace engine
+}  // namespace platform

@@ -11,7 +11,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/tween/Tween.h"
 
-namespace engine {
+namespace platform {
 
 // How each tweenable type is interpolated, offset and snapped.
 template <typename T>
@@ -103,4 +103,4 @@ class PropertyTween : public Tween {
   T to_{};
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -8,7 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 
-namespace engine {
+namespace platform {
 namespace {
 // Frame lengths add up in floats; a tween counts as at a point once it is this close.
 constexpr double kEpsilon = 1e-5;
@@ -342,4 +342,4 @@ int TweenSystem::Count() const {
   }));
 }
 
-}  // namespace engine
+}  // namespace platform

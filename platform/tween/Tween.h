@@ -1,8 +1,8 @@
 #pragma once
 // Tweens: values animated over time on the scaled or the unscaled clock.
 //
-//   engine::Tweens::AnchorPos(rect, {0, 0}, 0.25f)
-//       .SetEase(engine::Ease::OutCubic)
+//   platform::Tweens::AnchorPos(rect, {0, 0}, 0.25f)
+//       .SetEase(platform::Ease::OutCubic)
 //       .SetDelay(0.1f)
 //       .SetRealClock(true)                       // unscaled clock
 //       .OnStart([] { ... })                   // once the delay has passed
@@ -24,7 +24,7 @@
 #include "platform/core/Handle.h"
 #include "platform/tween/Ease.h"
 
-namespace engine {
+namespace platform {
 
 enum class LoopType {
   Restart,      // every loop runs from the start value to the end value
@@ -227,4 +227,4 @@ class TweenSystem : public EngineSystem {
   std::vector<std::shared_ptr<Tween>> tweens_;
 };
 
-}  // namespace engine
+}  // namespace platform

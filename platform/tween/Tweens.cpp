@@ -1,6 +1,6 @@
 #include "platform/tween/Tweens.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 // One coordinate of a vector-valued property, the others read afresh at every write.
@@ -139,4 +139,4 @@ Tween& Tweens::DelayedCall(float delay, std::function<void()> call) {
 
 Sequence& Tweens::CreateSequence() { return System().Add(std::make_shared<Sequence>()); }
 
-}  // namespace engine
+}  // namespace platform

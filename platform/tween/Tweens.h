@@ -10,7 +10,7 @@
 #include "platform/tween/PropertyTween.h"
 #include "platform/tween/Tween.h"
 
-namespace engine {
+namespace platform {
 
 class Tweens {
  public:
@@ -67,4 +67,4 @@ class Tweens {
   static bool IsTweening(std::string_view id) { return System().IsTweening(id); }
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -6,7 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 
-namespace engine {
+namespace platform {
 
 class UiTweens {
  public:
@@ -29,4 +29,4 @@ class UiTweens {
   }
 };
 
-}  // namespace engine
+}  // namespace platform

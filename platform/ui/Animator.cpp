@@ -1,6 +1,6 @@
 #include "platform/ui/Animator.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 ENGINE_REGISTER(Animator)
 
@@ -14,4 +14,4 @@ void Animator::OnCreate() {
   if (!defaultState.empty() && currentState_.empty()) Play(defaultState);
 }
 
-}  // namespace engine::ui
+}  // namespace platform::ui

@@ -6,7 +6,7 @@
 
 #include "platform/content/Fields.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 class Animator : public Component {
  public:
@@ -29,4 +29,4 @@ class Animator : public Component {
   std::vector<std::string> history_;
 };
 
-}  // namespace engine::ui
+}  // namespace platform::ui

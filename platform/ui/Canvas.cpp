@@ -9,7 +9,7 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/Pointer.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 ENGINE_REGISTER(Canvas)
 ENGINE_REGISTER(CanvasScaler)
@@ -212,4 +212,4 @@ void CanvasSystem::EnsureUpdated() {
   if (dirty_ || updatedFrame_ < Time::frameCount() - 1) UpdateCanvases();
 }
 
-}  // namespace engine::ui
+}  // namespace platform::ui

@@ -8,7 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/math/Rect.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 class Canvas : public Component {
  public:
@@ -101,4 +101,4 @@ class CanvasSystem : public EngineSystem {
   bool dirty_ = true;
 };
 
-}  // namespace engine::ui
+}  // namespace platform::ui

@@ -10,7 +10,7 @@
 
 #include "platform/core/SceneObject.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 template <typename... Kinds>
 class ComponentKinds {
@@ -58,4 +58,4 @@ class ComponentKinds {
   std::vector<std::pair<const std::type_info*, unsigned>> seen_;
 };
 
-}  // namespace engine::ui
+}  // namespace platform::ui

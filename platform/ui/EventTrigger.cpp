@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace engine::ui {
+namespace platform::ui {
 
 ENGINE_REGISTER(EventTrigger)
 
@@ -71,4 +71,4 @@ void EventTrigger::OnPointerEvent(PointerEventType type, PointerInfo& data) {
   }
 }
 
-}  // namespace engine::ui
+}  // namespace platform::ui

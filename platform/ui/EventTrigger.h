@@ -9,7 +9,7 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/SceneEvent.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 enum class EventTriggerType {
   PointerEnter = 0,
@@ -40,4 +40,4 @@ class EventTrigger : public Component, public PointerHandler {
   void OnPointerEvent(PointerEventType type, PointerInfo& data) override;
 };
 
-}  // namespace engine::ui
+}  // namespace platform::ui

@@ -5,7 +5,7 @@
 #include "platform/content/Content.h"
 #include "platform/i18n/Localization.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 ENGINE_REGISTER(Sprite)
 ENGINE_REGISTER(Image)
@@ -48,4 +48,4 @@ std::string Text::plainText() const {
 
 std::string Text::shownText() const { return i18n::Translate(text); }
 
-}  // namespace engine::ui
+}  // namespace platform::ui

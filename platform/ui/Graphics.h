@@ -7,7 +7,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector4.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 // A sprite's pixel size and slice border, from content/ui/sprites/<name>.json; its pixels are
 // content/ui/sprites/<name>.png (read by a window's renderer).
@@ -109,4 +109,4 @@ class Text : public Graphic {
   std::string shownText() const;
 };
 
-}  // namespace engine::ui
+}  // namespace platform::ui

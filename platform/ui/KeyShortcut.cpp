@@ -3,7 +3,7 @@
 #include "platform/content/Content.h"
 #include "platform/ui/Canvas.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 ENGINE_REGISTER(KeyShortcut)
 
@@ -43,4 +43,4 @@ void KeyShortcut::OnDisable() {
   Send(PointerEventType::Up);
 }
 
-}  // namespace engine::ui
+}  // namespace platform::ui

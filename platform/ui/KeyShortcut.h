@@ -8,7 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Pointer.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 class KeyShortcut : public Component {
  public:
@@ -24,4 +24,4 @@ class KeyShortcut : public Component {
   bool held_ = false;
 };
 
-}  // namespace engine::ui
+}  // namespace platform::ui

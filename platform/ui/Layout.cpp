@@ -6,7 +6,7 @@
 
 #include "platform/ui/ComponentKinds.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 ENGINE_REGISTER(LayoutElement)
 ENGINE_REGISTER(RowLayout)
@@ -178,4 +178,4 @@ Vector2 LayoutPass::PreferredSize(RectTransform& rect) {
   return pass.Preferred(rect);
 }
 
-}  // namespace engine::ui
+}  // namespace platform::ui

@@ -9,7 +9,7 @@
 #include "platform/content/Fields.h"
 #include "platform/ui/Graphics.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 struct RectOffset {
   int left = 0;
@@ -98,4 +98,4 @@ class LayoutPass {
   static Vector2 PreferredSize(RectTransform& rect);
 };
 
-}  // namespace engine::ui
+}  // namespace platform::ui

@@ -1,6 +1,6 @@
 #include "platform/ui/Overlay.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 void Overlay::Label(const Rect& rect, std::string text, int fontSize, const Color& color) {
   Engine::Current().System<Overlay>().labels_.push_back({rect, std::move(text), fontSize, color});
@@ -8,4 +8,4 @@ void Overlay::Label(const Rect& rect, std::string text, int fontSize, const Colo
 
 const std::vector<OverlayLabel>& Overlay::Labels() { return Engine::Current().System<Overlay>().labels_; }
 
-}  // namespace engine::ui
+}  // namespace platform::ui

@@ -8,7 +8,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 struct OverlayLabel {
   Rect rect;
@@ -29,4 +29,4 @@ class Overlay : public EngineSystem {
   std::vector<OverlayLabel> labels_;
 };
 
-}  // namespace engine::ui
+}  // namespace platform::ui

@@ -5,7 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/math/Vector2.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 enum class PointerEventType { Enter, Exit, Down, Up, Click, BeginDrag, Drag, EndDrag };
 
@@ -37,4 +37,4 @@ class InteractionGate {
   virtual bool AllowsInteraction() const = 0;
 };
 
-}  // namespace engine::ui
+}  // namespace platform::ui

@@ -2,7 +2,7 @@
 
 #include "platform/log/Log.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 std::map<std::string, std::vector<Methods::Call>, std::less<>>& Methods::Table() {
   static std::map<std::string, std::vector<Call>, std::less<>> table;
@@ -115,4 +115,4 @@ void ReadPersistentCalls(const content::Json& json, std::vector<PersistentCall>&
   ctx.field = field;
 }
 
-}  // namespace engine::ui
+}  // namespace platform::ui

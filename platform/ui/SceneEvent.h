@@ -23,7 +23,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 using MethodArg = std::variant<std::monostate, int, float, std::string, bool>;
 
@@ -128,18 +128,18 @@ class SceneEvent {
 
 void ReadPersistentCalls(const content::Json& json, std::vector<PersistentCall>& out, content::LoadContext& ctx);
 
-}  // namespace engine::ui
+}  // namespace platform::ui
 
-namespace engine::content {
+namespace platform::content {
 template <typename... Args>
 struct Codec<ui::SceneEvent<Args...>> {
   static void Read(const Json& json, ui::SceneEvent<Args...>& out, LoadContext& ctx) {
     ui::ReadPersistentCalls(json, out.persistent, ctx);
   }
 };
-}  // namespace engine::content
+}  // namespace platform::content
 
 #define ENGINE_METHOD(Type, Method) ENGINE_METHOD_AT(Type, Method, __LINE__)
 #define ENGINE_METHOD_AT(Type, Method, line) ENGINE_METHOD_AT2(Type, Method, line)
 #define ENGINE_METHOD_AT2(Type, Method, line) \
-  [[maybe_unused]] static const ::engine::ui::MethodRegistrar<Type> engine_method_##line(#Method, &Type::Method);
+  [[maybe_unused]] static const ::platform::ui::MethodRegistrar<Type> engine_method_##line(#Method, &Type::Method);

@@ -4,7 +4,7 @@
 
 #include "platform/ui/Canvas.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 ENGINE_REGISTER(ScrollRect)
 
@@ -123,4 +123,4 @@ void ScrollRect::OnPointerEvent(PointerEventType type, PointerInfo& data) {
   }
 }
 
-}  // namespace engine::ui
+}  // namespace platform::ui

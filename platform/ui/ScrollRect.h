@@ -7,7 +7,7 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/SceneEvent.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 class ScrollRect : public Component, public PointerHandler {
  public:
@@ -49,4 +49,4 @@ class ScrollRect : public Component, public PointerHandler {
   bool dragging_ = false;
 };
 
-}  // namespace engine::ui
+}  // namespace platform::ui

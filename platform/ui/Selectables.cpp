@@ -5,7 +5,7 @@
 
 #include "platform/ui/Canvas.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 ENGINE_REGISTER(Button)
 ENGINE_REGISTER(Toggle)
@@ -215,4 +215,4 @@ void Slider::OnSelectablePointer(PointerEventType type, PointerInfo& data) {
   set_normalizedValue(t);
 }
 
-}  // namespace engine::ui
+}  // namespace platform::ui

@@ -6,7 +6,7 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/SceneEvent.h"
 
-namespace engine::ui {
+namespace platform::ui {
 
 class Selectable : public Component, public PointerHandler {
  public:
@@ -128,4 +128,4 @@ class Slider : public Selectable {
   float value_ = 0;
 };
 
-}  // namespace engine::ui
+}  // namespace platform::ui

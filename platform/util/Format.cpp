@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-namespace engine {
+namespace platform {
 namespace {
 
 // Significant digits kept by custom formats, as the game's texts expect.
@@ -557,4 +557,4 @@ bool ParseFloat(std::string_view text, float& out) {
   return true;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace platform {
 
 enum class Culture {
   Invariant,  // "1,234.5"
@@ -72,4 +72,4 @@ std::string ToInvariantString(double value);
 // non-finite input.
 bool ParseFloat(std::string_view text, float& out);
 
-}  // namespace engine
+}  // namespace platform

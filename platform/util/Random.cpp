@@ -2,7 +2,7 @@
 
 #include <random>
 
-namespace engine {
+namespace platform {
 namespace {
 
 std::uint32_t RotateLeft(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
@@ -74,4 +74,4 @@ RandomSource& Random::Global() {
   return global;
 }
 
-}  // namespace engine
+}  // namespace platform

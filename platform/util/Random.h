@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
+namespace platform {
 
 class RandomSource {
  public:
@@ -52,4 +52,4 @@ class Random {
   static RandomSource& Global();
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -6,7 +6,7 @@
 
 #include "platform/log/Log.h"
 
-namespace engine::window {
+namespace platform::window {
 namespace {
 
 class DeviceLock {
@@ -191,4 +191,4 @@ void AudioOutput::Callback(void* self, Uint8* stream, int bytes) {
                                                 bytes / static_cast<int>(2 * sizeof(float)));
 }
 
-}  // namespace engine::window
+}  // namespace platform::window

@@ -10,7 +10,7 @@
 
 #include "platform/audio/Audio.h"
 
-namespace engine::window {
+namespace platform::window {
 
 class AudioOutput : public AudioBackend {
  public:
@@ -70,4 +70,4 @@ class AudioOutput : public AudioBackend {
   std::map<const AudioClip*, std::shared_ptr<const Samples>> clips_;  // main thread
 };
 
-}  // namespace engine::window
+}  // namespace platform::window

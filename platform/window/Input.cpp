@@ -5,7 +5,7 @@
 
 #include "platform/fx/Vibration.h"
 
-namespace engine::window {
+namespace platform::window {
 namespace {
 
 constexpr float kDeadZone = 0.15f;
@@ -193,4 +193,4 @@ void InputMapper::Rumble() {
   vibrationsSeen_ = requests.size();
 }
 
-}  // namespace engine::window
+}  // namespace platform::window

@@ -16,7 +16,7 @@
 
 #include "platform/input/Input.h"
 
-namespace engine::window {
+namespace platform::window {
 
 class InputMapper {
  public:
@@ -50,4 +50,4 @@ class InputMapper {
 // The engine key for an SDL key, or KeyCode::None.
 KeyCode KeyFromScancode(SDL_Scancode scancode);
 
-}  // namespace engine::window
+}  // namespace platform::window

@@ -3,7 +3,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-namespace engine::window {
+namespace platform::window {
 
 Pixels ReadPng(const std::string& path) {
   Pixels out;
@@ -20,4 +20,4 @@ bool WritePng(const std::string& path, const Pixels& pixels) {
   return stbi_write_png(path.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4) != 0;
 }
 
-}  // namespace engine::window
+}  // namespace platform::window

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::window {
+namespace platform::window {
 
 struct Pixels {
   int width = 0;
@@ -17,4 +17,4 @@ struct Pixels {
 Pixels ReadPng(const std::string& path);
 bool WritePng(const std::string& path, const Pixels& pixels);
 
-}  // namespace engine::window
+}  // namespace platform::window

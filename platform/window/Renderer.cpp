@@ -20,7 +20,7 @@
 #include "platform/window/Png.h"
 #include "platform/window/Text.h"
 
-namespace engine::window {
+namespace platform::window {
 namespace {
 
 constexpr const char* kMeshVertex = R"(#version 330 core
@@ -846,4 +846,4 @@ void Renderer::DrawOverlay(int height) {
   Flush();
 }
 
-}  // namespace engine::window
+}  // namespace platform::window

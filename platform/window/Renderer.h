@@ -13,7 +13,7 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 
-namespace engine {
+namespace platform {
 class Mesh;
 class Camera;
 class SceneObject;
@@ -22,9 +22,9 @@ namespace ui {
 class Image;
 class Text;
 }  // namespace ui
-}  // namespace engine
+}  // namespace platform
 
-namespace engine::window {
+namespace platform::window {
 
 class TextRenderer;
 struct TextBlock;
@@ -101,4 +101,4 @@ class Renderer {
   int64_t frame_ = 0;
 };
 
-}  // namespace engine::window
+}  // namespace platform::window

@@ -10,7 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/window/Window.h"
 
-namespace engine::window {
+namespace platform::window {
 
 namespace {
 constexpr double kLongestFrame = 0.1;
@@ -55,4 +55,4 @@ int RunInWindow(Engine& game, Window& window, const RunOptions& options) {
   }
 }
 
-}  // namespace engine::window
+}  // namespace platform::window

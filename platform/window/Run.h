@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-namespace engine {
+namespace platform {
 class Engine;
 }
 
-namespace engine::window {
+namespace platform::window {
 
 class Window;
 
@@ -23,4 +23,4 @@ struct RunOptions {
 // screenshot could not be written.
 int RunInWindow(Engine& game, Window& window, const RunOptions& options);
 
-}  // namespace engine::window
+}  // namespace platform::window

@@ -11,7 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/window/Gl.h"
 
-namespace engine::window {
+namespace platform::window {
 namespace {
 
 constexpr const char* kRegular[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
@@ -266,4 +266,4 @@ std::vector<GlyphRun> TextRenderer::Layout(const TextBlock& block) {
   return out;
 }
 
-}  // namespace engine::window
+}  // namespace platform::window

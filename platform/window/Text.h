@@ -14,7 +14,7 @@
 
 typedef struct _TTF_Font TTF_Font;
 
-namespace engine::window {
+namespace platform::window {
 
 struct TextBlock {
   std::string text;
@@ -72,4 +72,4 @@ class TextRenderer {
   std::map<std::string, Cached> pieces_;
 };
 
-}  // namespace engine::window
+}  // namespace platform::window

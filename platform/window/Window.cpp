@@ -10,7 +10,7 @@
 #include "platform/window/Input.h"
 #include "platform/window/Renderer.h"
 
-namespace engine::window {
+namespace platform::window {
 
 bool Window::DisplayAvailable() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -145,4 +145,4 @@ Pixels Window::ReadFrame() const {
   return out;
 }
 
-}  // namespace engine::window
+}  // namespace platform::window

@@ -10,7 +10,7 @@
 
 struct SDL_Window;
 
-namespace engine::window {
+namespace platform::window {
 
 class Renderer;
 class InputMapper;
@@ -72,4 +72,4 @@ class Window {
   bool vsync_ = false;
 };
 
-}  // namespace engine::window
+}  // namespace platform::window

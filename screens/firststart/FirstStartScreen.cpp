@@ -7,6 +7,8 @@
 #include "core/flow/GameController.h"
 #include "screens/ScreenSeams.h"
 
+namespace screens {
+
 namespace {
 
 constexpr std::string_view kMrecOpen = "Mrec_Open";
@@ -17,12 +19,12 @@ constexpr float kDoneDelayAlone = 5;
 }  // namespace
 
 float FirstStartScreen::AutoCloseTime() const {
-  const GameController* game = GameController::Instance.get();
+  const core::GameController* game = core::GameController::Instance.get();
   return game != nullptr && game->remoteConfig ? game->remoteConfig->TimeAutoCloseAge : kAutoCloseAlone;
 }
 
 float FirstStartScreen::DoneDelay() const {
-  const GameController* game = GameController::Instance.get();
+  const core::GameController* game = core::GameController::Instance.get();
   return game != nullptr && game->remoteConfig ? game->remoteConfig->TimeShowCloseAge : kDoneDelayAlone;
 }
 
@@ -31,37 +33,39 @@ int FirstStartScreen::SecondsLeft(float elapsed) const {
 }
 
 void FirstStartScreen::OnEnable() {
-  PopupBase::OnEnable();
+  core::PopupBase::OnEnable();
   closing_ = false;
 }
 
 void FirstStartScreen::ShowCompleted() {
-  PopupBase::ShowCompleted();
-  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec(kMrecOpen, true);
+  core::PopupBase::ShowCompleted();
+  if (services::ScreenAdsRole* ads = Ads()) ads->ShowMrec(kMrecOpen, true);
 }
 
 void FirstStartScreen::HideStart() {
-  PopupBase::HideStart();
-  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->HideMrec(kMrecOpen);
+  core::PopupBase::HideStart();
+  if (services::ScreenAdsRole* ads = Ads()) ads->HideMrec(kMrecOpen);
 }
 
 void FirstStartScreen::Close() {
   if (closing_) return;
   closing_ = true;
   Hide(true, [] {
-    if (GameController* game = GameController::Instance.get()) game->InitGame();
+    if (core::GameController* game = core::GameController::Instance.get()) game->InitGame();
   });
 }
 
 void FirstStartScreen::PlayClick() const {
-  if (AudioController* audio = AudioController::Instance.get()) audio->Click();
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->Click();
 }
 
-void FirstStartScreen::StartDoneDelay(engine::SceneObject* done) {
-  engine::Handle<engine::SceneObject> button = done;
+void FirstStartScreen::StartDoneDelay(platform::SceneObject* done) {
+  platform::Handle<platform::SceneObject> button = done;
   const float delay = DoneDelay();
-  StartRoutine([](engine::Handle<engine::SceneObject> button, float delay) -> engine::Routine {
-    co_await engine::WaitGameSeconds(delay);
-    if (engine::SceneObject* b = button.get()) b->SetActive(true);
+  StartRoutine([](platform::Handle<platform::SceneObject> button, float delay) -> platform::Routine {
+    co_await platform::WaitGameSeconds(delay);
+    if (platform::SceneObject* b = button.get()) b->SetActive(true);
   }(button, delay));
 }
+
+}  // namespace screens

@@ -8,7 +8,9 @@
 #include "core/ui/PopupBase.h"
 #include "platform/ui/Graphics.h"
 
-class FirstStartScreen : public PopupBase {
+namespace screens {
+
+class FirstStartScreen : public core::PopupBase {
  public:
   // Seconds before the screen closes by itself, and from the first choice to the Done button.
   float AutoCloseTime() const;
@@ -25,8 +27,10 @@ class FirstStartScreen : public PopupBase {
   void Close();
   void PlayClick() const;
   // Shows the Done button once the delay has passed on the game clock.
-  void StartDoneDelay(engine::SceneObject* done);
+  void StartDoneDelay(platform::SceneObject* done);
 
  private:
   bool closing_ = false;
 };
+
+}  // namespace screens

@@ -6,11 +6,13 @@
 #include "platform/core/Time.h"
 #include "platform/i18n/Localization.h"
 
+namespace screens {
+
 ENGINE_REGISTER(UIAge)
 ENGINE_METHOD(UIAge, SetAge)
 ENGINE_METHOD(UIAge, OnChooseAge)
 
-void UIAge::Describe(engine::content::Fields<UIAge>& f) {
+void UIAge::Describe(platform::content::Fields<UIAge>& f) {
   DescribePopup(f);
   f.Add("txtAge", &UIAge::txtAge)
       .Add("txtAutoClose", &UIAge::txtAutoClose)
@@ -33,7 +35,7 @@ void UIAge::OnEnable() {
   FirstStartScreen::OnEnable();
   currentTime_ = 0;
   isSelected_ = false;
-  if (engine::SceneObject* done = btnDone.get()) done->SetActive(false);
+  if (platform::SceneObject* done = btnDone.get()) done->SetActive(false);
 }
 
 void UIAge::HideStart() {
@@ -46,10 +48,10 @@ void UIAge::OnUpdate() {
     Close();  // once: the close is latched
     return;
   }
-  if (engine::ui::Text* label = txtAutoClose.get()) {
-    label->text = engine::i18n::Format("Auto close and show later in {0}s", {SecondsLeft(currentTime_)});
+  if (platform::ui::Text* label = txtAutoClose.get()) {
+    label->text = platform::i18n::Format("Auto close and show later in {0}s", {SecondsLeft(currentTime_)});
   }
-  if (!isSelected_ || ForceAutoClose) currentTime_ += engine::Time::deltaTime();
+  if (!isSelected_ || ForceAutoClose) currentTime_ += platform::Time::deltaTime();
 }
 
 void UIAge::SetAge(int offset) {
@@ -58,8 +60,8 @@ void UIAge::SetAge(int offset) {
   isSelected_ = true;
   if (ForceAutoClose) {
     currentTime_ = 0;
-  } else if (engine::ui::Text* label = txtAutoClose.get()) {
-    if (engine::Transform* parent = label->transform().parent()) parent->owner().SetActive(false);
+  } else if (platform::ui::Text* label = txtAutoClose.get()) {
+    if (platform::Transform* parent = label->transform().parent()) parent->owner().SetActive(false);
   }
   // One step beyond each end of the range, no further.
   currentAge_ = std::clamp(currentAge_ + offset, minAge - 1, maxAge + 1);
@@ -67,9 +69,9 @@ void UIAge::SetAge(int offset) {
 }
 
 void UIAge::ShowAge() {
-  if (engine::ui::Button* pre = btnPre.get()) pre->interactable = currentAge_ >= minAge;
-  if (engine::ui::Button* next = btnNext.get()) next->interactable = currentAge_ <= maxAge;
-  engine::ui::Text* label = txtAge.get();
+  if (platform::ui::Button* pre = btnPre.get()) pre->interactable = currentAge_ >= minAge;
+  if (platform::ui::Button* next = btnNext.get()) next->interactable = currentAge_ <= maxAge;
+  platform::ui::Text* label = txtAge.get();
   if (label == nullptr) return;
   if (currentAge_ < minAge) {
     label->text = "<" + std::to_string(minAge);
@@ -85,7 +87,9 @@ void UIAge::OnChooseAge() {
   PlayClick();
   if (_player) {
     _player->chooseAge = true;
-    Utility::SaveGameData(*_player);
+    core::Utility::SaveGameData(*_player);
   }
   Close();
 }
+
+}  // namespace screens

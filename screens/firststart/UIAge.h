@@ -7,19 +7,21 @@
 #include "platform/ui/Selectables.h"
 #include "screens/firststart/FirstStartScreen.h"
 
+namespace screens {
+
 class UIAge : public FirstStartScreen {
  public:
   ENGINE_TYPE(UIAge)
-  engine::Handle<engine::ui::Text> txtAge;
-  engine::Handle<engine::ui::Text> txtAutoClose;
-  engine::Handle<engine::SceneObject> btnDone;
-  engine::Handle<engine::ui::Button> btnNext, btnPre;
+  platform::Handle<platform::ui::Text> txtAge;
+  platform::Handle<platform::ui::Text> txtAutoClose;
+  platform::Handle<platform::SceneObject> btnDone;
+  platform::Handle<platform::ui::Button> btnNext, btnPre;
   bool ForceAutoClose = false;
   int defaultAge = 18;
   int minAge = 13;
   int maxAge = 35;
 
-  static void Describe(engine::content::Fields<UIAge>& f);
+  static void Describe(platform::content::Fields<UIAge>& f);
 
   int currentAge() const { return currentAge_; }
   float currentTime() const { return currentTime_; }
@@ -39,3 +41,5 @@ class UIAge : public FirstStartScreen {
   float currentTime_ = 0;
   bool isSelected_ = false;
 };
+
+}  // namespace screens

@@ -9,17 +9,19 @@
 #include "platform/ui/Graphics.h"
 #include "screens/firststart/FirstStartScreen.h"
 
+namespace screens {
+
 class UISelectLanguage : public FirstStartScreen {
  public:
   ENGINE_TYPE(UISelectLanguage)
-  engine::Handle<engine::Transform> Languages;
-  const engine::Template* rowTemplate = nullptr;
+  platform::Handle<platform::Transform> Languages;
+  const platform::Template* rowTemplate = nullptr;
   std::string bgNormal, bgSelect;
-  const engine::i18n::LanguageList* language = nullptr;
-  engine::Handle<engine::SceneObject> btnDone;
-  engine::Handle<engine::ui::Text> txtAutoClose;
+  const platform::i18n::LanguageList* language = nullptr;
+  platform::Handle<platform::SceneObject> btnDone;
+  platform::Handle<platform::ui::Text> txtAutoClose;
 
-  static void Describe(engine::content::Fields<UISelectLanguage>& f);
+  static void Describe(platform::content::Fields<UISelectLanguage>& f);
 
   // The list position of the chosen language (0 until one is chosen).
   int currentLanguage() const { return currentLanguage_; }
@@ -35,9 +37,11 @@ class UISelectLanguage : public FirstStartScreen {
 
  private:
   void MarkRows();
-  std::vector<engine::Handle<engine::ui::Image>> rows_;
+  std::vector<platform::Handle<platform::ui::Image>> rows_;
   int currentLanguage_ = 0;
   float currentTime_ = 0;
   bool isSelected_ = false;
   bool waitClose_ = true;
 };
+
+}  // namespace screens

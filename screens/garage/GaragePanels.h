@@ -4,27 +4,29 @@
 #include "platform/content/Fields.h"
 #include "platform/ui/Graphics.h"
 
+namespace screens {
+
 class UIGarage;
 
 // Top speed and crash rating of a car.
-class CarInfo : public engine::Component {
+class CarInfo : public platform::Component {
  public:
   ENGINE_TYPE(CarInfo)
-  engine::Handle<engine::Transform> listHeat;  // one bar per crash allowed
-  engine::Handle<engine::ui::Text> maxSpeed;
-  static void Describe(engine::content::Fields<CarInfo>& f) {
+  platform::Handle<platform::Transform> listHeat;  // one bar per crash allowed
+  platform::Handle<platform::ui::Text> maxSpeed;
+  static void Describe(platform::content::Fields<CarInfo>& f) {
     f.Add("listHeat", &CarInfo::listHeat).Add("maxSpeed", &CarInfo::maxSpeed);
   }
   void SetCarInfo(int carId);
 };
 
 // The coin price and the ad progress of a locked car.
-class BuyCar : public engine::Component {
+class BuyCar : public platform::Component {
  public:
   ENGINE_TYPE(BuyCar)
-  engine::Handle<engine::ui::Text> txtBuyGold;
-  engine::Handle<engine::ui::Text> txtBuyAds;
-  static void Describe(engine::content::Fields<BuyCar>& f) {
+  platform::Handle<platform::ui::Text> txtBuyGold;
+  platform::Handle<platform::ui::Text> txtBuyAds;
+  static void Describe(platform::content::Fields<BuyCar>& f) {
     f.Add("txtBuyGold", &BuyCar::txtBuyGold).Add("txtBuyAds", &BuyCar::txtBuyAds);
   }
   // Fills the panel from the profile's ad counter of the car (created when missing) and saves.
@@ -32,12 +34,14 @@ class BuyCar : public engine::Component {
 };
 
 // The paint, rim and tyre tab buttons.
-class CarCustomize : public engine::Component {
+class CarCustomize : public platform::Component {
  public:
   ENGINE_TYPE(CarCustomize)
-  engine::Handle<UIGarage> uIGarage;
-  static void Describe(engine::content::Fields<CarCustomize>& f);
+  platform::Handle<UIGarage> uIGarage;
+  static void Describe(platform::content::Fields<CarCustomize>& f);
   void OnColor();
   void OnWheel();
   void OnTire();
 };
+
+}  // namespace screens

@@ -22,6 +22,8 @@
 #include "services/analytics/PulseLogger.h"
 #include "platform/i18n/Localization.h"
 
+namespace screens {
+
 ENGINE_REGISTER(UIGarage)
 ENGINE_METHOD(UIGarage, OnPlay)
 ENGINE_METHOD(UIGarage, OnNextCar)
@@ -43,57 +45,59 @@ ENGINE_METHOD(UIGarage, OnRepairCarAds)
 ENGINE_METHOD(UIGarage, OnWatchAdsItem)
 ENGINE_METHOD(UIGarage, LoadCar)
 
-using VT::Parking::GarageController;
+using vehicle::GarageController;
 
 namespace {
 
 // The purchase events through the game's analytics sender, unless another sender is registered.
 class PulseShopAnalytics : public screens::ShopAnalyticsRole {
  public:
-  void ScreenHomeClick(std::string_view name) override { Velto::PulseLogger::ScreenHomeClick(name); }
+  void ScreenHomeClick(std::string_view name) override { services::PulseLogger::ScreenHomeClick(name); }
   void BuyCar(int mode, int level, int carId, std::string_view how) override {
-    Velto::PulseLogger::BuyCar(mode, level, carId, how);
+    services::PulseLogger::BuyCar(mode, level, carId, how);
   }
   void SpendVirtualCurrency(int amount, std::string_view name) override {
-    Velto::PulseLogger::SpendVirtualCurrency(amount, name);
+    services::PulseLogger::SpendVirtualCurrency(amount, name);
   }
 };
 
 screens::ShopAnalyticsRole* Shop() {
-  if (auto* registered = flow::Seam<screens::ShopAnalyticsRole>::Get()) return registered;
+  if (auto* registered = core::flow::Seam<screens::ShopAnalyticsRole>::Get()) return registered;
   static PulseShopAnalytics pulse;
   return &pulse;
 }
 
 void CarUnlockSound() {
-  if (AudioController* audio = AudioController::Instance.get()) audio->CarUnlock();
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->CarUnlock();
 }
 
-void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
-  if (engine::SceneObject* o = object.get()) o->SetActive(active);
+void SetActive(const platform::Handle<platform::SceneObject>& object, bool active) {
+  if (platform::SceneObject* o = object.get()) o->SetActive(active);
 }
 
 template <typename T>
-void SetActive(const engine::Handle<T>& component, bool active) {
+void SetActive(const platform::Handle<T>& component, bool active) {
   if (T* c = component.get()) c->owner().SetActive(active);
 }
 
-PopupBase* ManagerScreen(engine::Handle<PopupBase> UIManager::*field) {
-  UIManager* manager = UIManager::Instance.get();
+core::PopupBase* ManagerScreen(platform::Handle<core::PopupBase> core::UIManager::*field) {
+  core::UIManager* manager = core::UIManager::Instance.get();
   return manager != nullptr ? (manager->*field).get() : nullptr;
 }
 
-void ShowScreen(engine::Handle<PopupBase> UIManager::*field) {
-  if (PopupBase* screen = ManagerScreen(field)) screen->Show(true);
+void ShowScreen(platform::Handle<core::PopupBase> core::UIManager::*field) {
+  if (core::PopupBase* screen = ManagerScreen(field)) screen->Show(true);
 }
 
-std::string CoinText(int value) { return engine::FormatNumber(value, "N0", engine::Culture::German); }
+std::string CoinText(int value) { return platform::FormatNumber(value, "N0", platform::Culture::German); }
 
-engine::RectTransform* RectOf(const engine::Component* c) { return c != nullptr ? c->owner().rectTransform() : nullptr; }
+platform::RectTransform* RectOf(const platform::Component* c) {
+  return c != nullptr ? c->owner().rectTransform() : nullptr;
+}
 
 }  // namespace
 
-void UIGarage::Describe(engine::content::Fields<UIGarage>& f) {
+void UIGarage::Describe(platform::content::Fields<UIGarage>& f) {
   DescribePopup(f);
   f.Add("topUI", &UIGarage::topUI)
       .Add("bottomUI", &UIGarage::bottomUI)
@@ -140,19 +144,19 @@ void UIGarage::Describe(engine::content::Fields<UIGarage>& f) {
 // ---- life cycle ----
 
 void UIGarage::OnCreate() {
-  PopupBase::OnCreate();
-  flow::Seam<VT::Parking::GarageScreenLink>::Register(*this, *this);
-  flow::Seam<GarageCurrencyRole>::Register(*this, *this);
+  core::PopupBase::OnCreate();
+  core::flow::Seam<vehicle::GarageScreenLink>::Register(*this, *this);
+  core::flow::Seam<GarageCurrencyRole>::Register(*this, *this);
 }
 
 void UIGarage::OnDestroy() {
-  flow::Seam<VT::Parking::GarageScreenLink>::Unregister(*this);
-  flow::Seam<GarageCurrencyRole>::Unregister(*this);
+  core::flow::Seam<vehicle::GarageScreenLink>::Unregister(*this);
+  core::flow::Seam<GarageCurrencyRole>::Unregister(*this);
 }
 
 void UIGarage::OnEnable() {
-  PopupBase::OnEnable();
-  if (GameController* game = GameController::Instance.get()) {
+  core::PopupBase::OnEnable();
+  if (core::GameController* game = core::GameController::Instance.get()) {
     game->openWorldChallenge = false;
     game->taxiChallenge = false;
     game->timeCounter = 0;
@@ -166,16 +170,16 @@ void UIGarage::OnDisable() {
 }
 
 void UIGarage::Save() {
-  if (_player != nullptr) Utility::SaveGameData(*_player);
+  if (_player != nullptr) core::Utility::SaveGameData(*_player);
 }
 
 void UIGarage::ShowStart() {
-  if (engine::ui::Animator* anim = animFreeCoin.get()) anim->set_enabled(false);
+  if (platform::ui::Animator* anim = animFreeCoin.get()) anim->set_enabled(false);
   if (_player == nullptr) return;
   // (The durability and ad-counter lists of the profile always exist.)
   currentCar = _player->currentCar;
-  if (DataManager::Instance.get() != nullptr && currentCar > 0) LoadCar();
-  if (engine::ui::Button* coin = btnFreeCoin.get()) {
+  if (core::DataManager::Instance.get() != nullptr && currentCar > 0) LoadCar();
+  if (platform::ui::Button* coin = btnFreeCoin.get()) {
     coin->interactable = true;
     if (firstOpen) {
       coin->owner().SetActive(true);
@@ -183,35 +187,35 @@ void UIGarage::ShowStart() {
     }
   }
   if (!_player->firstStart && !spamDisplayed) {
-    if (flow::AdsRole* ads = flow::Seam<flow::AdsRole>::Get()) ads->HideMrec();
+    if (core::flow::AdsRole* ads = core::flow::Seam<core::flow::AdsRole>::Get()) ads->HideMrec();
   }
 }
 
 void UIGarage::ShowCompleted() {
-  if (GameController::Instance.get() != nullptr && _player != nullptr) {
+  if (core::GameController::Instance.get() != nullptr && _player != nullptr) {
     currentCar = _player->currentCar;
     if (CarInfo* info = carInfo.get()) info->SetCarInfo(currentCar);
     LoadCurrency();
   }
-  AnimUI(Animate::ShowIn, timeAnimationIn);
-  engine::Handle<UIGarage> self(this);
+  AnimUI(core::Animate::ShowIn, timeAnimationIn);
+  platform::Handle<UIGarage> self(this);
   CallLater("ShowPopup", 0.5f, [self] {
     if (UIGarage* garage = self.get()) garage->ShowPopup();
   });
 }
 
-void UIGarage::HideStart() { AnimUI(Animate::ShowOut, timeAnimationOut); }
+void UIGarage::HideStart() { AnimUI(core::Animate::ShowOut, timeAnimationOut); }
 
 void UIGarage::ShowPopup() {
   if (_player == nullptr) return;
   if (_player->firstStart) {
-    ShowScreen(&UIManager::SettingsInstructor);
+    ShowScreen(&core::UIManager::SettingsInstructor);
     return;
   }
   ShowUnlockModeTut();
   ShowRepairTut();
   if (!spamDisplayed) {
-    ShowScreen(&UIManager::Spam);
+    ShowScreen(&core::UIManager::Spam);
     spamDisplayed = true;
   }
 }
@@ -220,15 +224,15 @@ void UIGarage::ShowPopup() {
 
 bool UIGarage::TrialOpen() const {
   if (_player == nullptr) return false;
-  const int64_t since = engine::Clock::UtcNow().ticks - _player->subdayDate.ticks;
-  constexpr int64_t kDay = 24LL * 3600 * engine::serial::DateTime::kTicksPerSecond;
+  const int64_t since = platform::Clock::UtcNow().ticks - _player->subdayDate.ticks;
+  constexpr int64_t kDay = 24LL * 3600 * platform::serial::DateTime::kTicksPerSecond;
   return since > 0 && since < kTrialDays * kDay;
 }
 
 bool UIGarage::Usable(int carId) const { return _player != nullptr && (_player->HasCar(carId) || TrialOpen()); }
 
 void UIGarage::LoadCar() {
-  OnChangeState(GarageState::Main);
+  OnChangeState(core::GarageState::Main);
   SetActive(btnRepair, false);
   if (_player != nullptr && Usable(currentCar)) {
     // The browsed car becomes the player's car, saved like every other choice.
@@ -267,7 +271,7 @@ void UIGarage::ShowDurability() {
 void UIGarage::SetActiveButton(int carId) {
   if (carId <= 0) return;
   const bool unLock = Usable(carId);
-  if (engine::Transform* upgrades = lstUpgrade.get()) upgrades->owner().SetActive(unLock);
+  if (platform::Transform* upgrades = lstUpgrade.get()) upgrades->owner().SetActive(unLock);
   SetActive(buyCar, !unLock);
   SetActive(icLock, !unLock);
   UpdateBuyItemButton(unLock, 0, false);
@@ -287,14 +291,14 @@ void UIGarage::ShowCarInfo(int carId) {
 
 void UIGarage::UpdateBuyItemButton(bool unLock, int price, bool isAdsItem) {
   SetActive(btnPlay, unLock);
-  const bool tab = currentState != GarageState::Main;
+  const bool tab = currentState != core::GarageState::Main;
   SetActive(btnBuyItem, tab && !unLock && !isAdsItem);
   SetActive(watchAdsItem, tab && !unLock && isAdsItem);
   if (!unLock && itemPrice) itemPrice->text = CoinText(price);
 }
 
 void UIGarage::OnNextCar() {
-  const DataManager* data = DataManager::Instance.get();
+  const core::DataManager* data = core::DataManager::Instance.get();
   const int n = data != nullptr && data->cars != nullptr ? static_cast<int>(data->cars->listCars.size()) : 0;
   if (n == 0) return;
   currentCar = currentCar >= n ? 1 : currentCar + 1;
@@ -302,7 +306,7 @@ void UIGarage::OnNextCar() {
 }
 
 void UIGarage::OnPreCar() {
-  const DataManager* data = DataManager::Instance.get();
+  const core::DataManager* data = core::DataManager::Instance.get();
   const int n = data != nullptr && data->cars != nullptr ? static_cast<int>(data->cars->listCars.size()) : 0;
   if (n == 0) return;
   currentCar = currentCar <= 1 ? n : currentCar - 1;
@@ -314,10 +318,11 @@ void UIGarage::OnPreCar() {
 void UIGarage::OnBuyCarGold() {
   if (_player == nullptr || hiding()) return;
   screens::ClickButton("Garage_Buy_Car", _player->currentLevel);
-  const DataManager* data = DataManager::Instance.get();
-  const CarModel* car = data != nullptr ? data->GetCar(currentCar) : nullptr;
+  const core::DataManager* data = core::DataManager::Instance.get();
+  const core::CarModel* car = data != nullptr ? data->GetCar(currentCar) : nullptr;
   if (car != nullptr && _player->HasCar(currentCar)) return;  // owned: nothing to sell
-  if (car != nullptr && car->unlockType == PRICE_TYPE::GOLD && Coins::Spend(_player->currentGold, car->price)) {
+  if (car != nullptr && car->unlockType == core::PRICE_TYPE::GOLD &&
+      core::Coins::Spend(_player->currentGold, car->price)) {
     CarUnlockSound();
     if (auto* shop = Shop()) {
       shop->BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Coins");
@@ -335,7 +340,7 @@ void UIGarage::BuyCarSuccess() {
   _player->UnlockCar(currentCar);
   _player->currentCar = currentCar;
   if (GarageController* showroom = GarageController::Instance.get()) {
-    if (engine::ParticleSystem* particle = showroom->unlockParticle.get()) particle->Play();
+    if (platform::ParticleSystem* particle = showroom->unlockParticle.get()) particle->Play();
   }
   CarUnlockSound();
   SetActiveButton(currentCar);
@@ -345,16 +350,16 @@ void UIGarage::BuyCarSuccess() {
 
 void UIGarage::OnBuyCarAds() {
   if (_player == nullptr) return;
-  const DataManager* data = DataManager::Instance.get();
-  const CarModel* car = data != nullptr ? data->GetCar(currentCar) : nullptr;
+  const core::DataManager* data = core::DataManager::Instance.get();
+  const core::CarModel* car = data != nullptr ? data->GetCar(currentCar) : nullptr;
   if (auto* shop = Shop()) shop->BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Ads");
   screens::ClickButton("Buy_Car_Ads", _player->currentLevel);
-  if (engine::ui::Button* button = buyCarAds.get()) button->interactable = true;
+  if (platform::ui::Button* button = buyCarAds.get()) button->interactable = true;
   // A view for a car already owned, or one the catalogue does not know, counts for nothing.
   if (car == nullptr || _player->HasCar(currentCar)) return;
-  std::shared_ptr<CarAdsCount> counter = _player->GetCarAds(currentCar);
+  std::shared_ptr<core::CarAdsCount> counter = _player->GetCarAds(currentCar);
   if (counter == nullptr) {
-    counter = std::make_shared<CarAdsCount>();
+    counter = std::make_shared<core::CarAdsCount>();
     counter->carId = currentCar;
     _player->listAdsCount.push_back(counter);
   }
@@ -374,18 +379,18 @@ void UIGarage::OnBuyCarAds() {
 
 void UIGarage::OnBuyCarGoldDiscount(int carId, int discount) {
   if (_player == nullptr) return;
-  ui_sounds::Click();
+  core::ui_sounds::Click();
   screens::ClickButton("Garage_Buy_Car_Discount", carId);
   if (auto* shop = Shop()) shop->ScreenHomeClick("Car" + std::to_string(carId));
-  const DataManager* data = DataManager::Instance.get();
-  const CarModel* car = data != nullptr ? data->GetCar(carId) : nullptr;
+  const core::DataManager* data = core::DataManager::Instance.get();
+  const core::CarModel* car = data != nullptr ? data->GetCar(carId) : nullptr;
   // A discount larger than the price makes the car free, never a gain.
   const int charge = car != nullptr ? std::max(0, car->price - std::max(0, discount)) : 0;
-  if (car == nullptr || car->unlockType != PRICE_TYPE::GOLD || car->price < 0 || _player->HasCar(carId) ||
-      !Coins::Spend(_player->currentGold, charge)) {
-    UIManager* manager = UIManager::Instance.get();
-    if (UIToast* toast = manager != nullptr ? manager->Toast.get() : nullptr) {
-      toast->Toast(engine::i18n::Shown("You don't have enough coins to buy!"), 3);
+  if (car == nullptr || car->unlockType != core::PRICE_TYPE::GOLD || car->price < 0 || _player->HasCar(carId) ||
+      !core::Coins::Spend(_player->currentGold, charge)) {
+    core::UIManager* manager = core::UIManager::Instance.get();
+    if (core::UIToast* toast = manager != nullptr ? manager->Toast.get() : nullptr) {
+      toast->Toast(platform::i18n::Shown("You don't have enough coins to buy!"), 3);
     }
     return;
   }
@@ -399,13 +404,13 @@ void UIGarage::OnBuyCarGoldDiscount(int carId, int discount) {
   _player->currentCar = currentCar = carId;
   Save();
   if (GarageController* showroom = GarageController::Instance.get()) {
-    if (engine::ParticleSystem* particle = showroom->unlockParticle.get()) particle->Play();
+    if (platform::ParticleSystem* particle = showroom->unlockParticle.get()) particle->Play();
   }
   CarUnlockSound();
   SetActiveButton(carId);
   ShowCarInfo(carId);
   LoadCar();
-  if (PopupBase* offer = ManagerScreen(&UIManager::Spam)) offer->Hide(true);
+  if (core::PopupBase* offer = ManagerScreen(&core::UIManager::Spam)) offer->Hide(true);
 }
 
 // ---- coins ----
@@ -413,10 +418,10 @@ void UIGarage::OnBuyCarGoldDiscount(int carId, int discount) {
 void UIGarage::OnFreeCoin() {
   if (_player == nullptr) return;
   screens::ClickButton("Garage_Free_Coin", _player->currentLevel);
-  Coins::Add(_player->currentGold, LocalConfig::freeCoin);
+  core::Coins::Add(_player->currentGold, core::LocalConfig::freeCoin);
   Save();
-  if (ScoreText* gold = playerGold.get()) gold->StartRoutine(gold->AddCurrency(LocalConfig::freeCoin));
-  if (engine::ui::Button* coin = btnFreeCoin.get()) {
+  if (core::ScoreText* gold = playerGold.get()) gold->StartRoutine(gold->AddCurrency(core::LocalConfig::freeCoin));
+  if (platform::ui::Button* coin = btnFreeCoin.get()) {
     coin->interactable = true;
     coin->owner().SetActive(false);
   }
@@ -424,40 +429,48 @@ void UIGarage::OnFreeCoin() {
 }
 
 void UIGarage::FocusFreeCoin() {
-  if (engine::ui::Animator* anim = animFreeCoin.get()) {
+  if (platform::ui::Animator* anim = animFreeCoin.get()) {
     anim->set_enabled(true);
     anim->Play("Layer0.ads_button", 0, 0);
   }
 }
 
 void UIGarage::UpdateCurrency() {
-  ScoreText* gold = playerGold.get();
-  if (gold != nullptr && _player != nullptr) gold->StartRoutine(gold->StartAnim(_player->currentGold, true));
+  core::ScoreText* gold = playerGold.get();
+  if (gold == nullptr || _player == nullptr) return;
+  // A claim paid in a level refreshes the hidden garage too: its counter just takes the amount.
+  if (!gold->owner().effectiveActive()) {
+    gold->set_Value(_player->currentGold);
+    return;
+  }
+  gold->StartRoutine(gold->StartAnim(_player->currentGold, true));
 }
 
 void UIGarage::UpdateCoin(int coin) {
-  if (ScoreText* gold = playerGold.get()) gold->StartRoutine(gold->AddCurrency(coin));
+  if (core::ScoreText* gold = playerGold.get()) gold->StartRoutine(gold->AddCurrency(coin));
 }
 
 void UIGarage::LoadCurrency() {
-  if (ScoreText* gold = playerGold.get(); gold != nullptr && _player != nullptr) gold->set_Value(_player->currentGold);
+  if (core::ScoreText* gold = playerGold.get(); gold != nullptr && _player != nullptr)
+    gold->set_Value(_player->currentGold);
 }
 
 // ---- repair and play ----
 
 void UIGarage::OnRepair() {
-  ui_sounds::Click();
+  core::ui_sounds::Click();
   if (_player == nullptr) return;
   const auto record = _player->GetCarDurabilty(_player->currentCar);
   if (record == nullptr || record->carDuration >= 100) return;
   if (txtRepairAds && txtRepairAds->owner().parent() != nullptr) {
-    if (auto* button = txtRepairAds->owner().parent()->FindComponent<engine::ui::Button>()) button->interactable = true;
+    if (auto* button = txtRepairAds->owner().parent()->FindComponent<platform::ui::Button>())
+      button->interactable = true;
   }
-  if (currentState == GarageState::Repair) return;
+  if (currentState == core::GarageState::Repair) return;
   repairCoin = static_cast<int>(std::ceil(100 - record->carDuration)) * 100;
-  if (txtRepairCoin) txtRepairCoin->text = engine::i18n::Format("Repair {0}", {repairCoin});
+  if (txtRepairCoin) txtRepairCoin->text = platform::i18n::Format("Repair {0}", {repairCoin});
   SetActive(lowDurationPopup, false);
-  OnChangeState(GarageState::Repair);
+  OnChangeState(core::GarageState::Repair);
 }
 
 void UIGarage::OnRepairCarGold() {
@@ -467,7 +480,7 @@ void UIGarage::OnRepairCarGold() {
   if (record == nullptr || record->carDuration >= 100) return;  // nothing left to repair
   // The price of the wear the car has now, not of the wear when the tab opened.
   repairCoin = static_cast<int>(std::ceil(100 - record->carDuration)) * 100;
-  if (!Coins::Spend(_player->currentGold, repairCoin)) {
+  if (!core::Coins::Spend(_player->currentGold, repairCoin)) {
     SetActive(cantRepairCar, true);
     return;
   }
@@ -485,86 +498,89 @@ void UIGarage::RepairCar() {
   const int car = _player->currentCar;
   std::erase_if(_player->listDuration, [car](const auto& d) { return d != nullptr && d->ID == car; });
   if (GarageController* showroom = GarageController::Instance.get()) {
-    if (engine::ParticleSystem* particle = showroom->repairParticle.get()) particle->Play();
+    if (platform::ParticleSystem* particle = showroom->repairParticle.get()) particle->Play();
   }
   LoadCar();
   SetActive(cantRepairCar, false);
-  OnChangeState(GarageState::Main);
+  OnChangeState(core::GarageState::Main);
   Save();
 }
 
 void UIGarage::OnPlay() {
   if (_player == nullptr || hiding()) return;
   const auto record = _player->GetCarDurabilty(_player->currentCar);
-  if (record != nullptr && Durability::IsDamaged(record->carDuration)) {
+  if (record != nullptr && core::Durability::IsDamaged(record->carDuration)) {
     SetActive(lowDurationPopup, true);
     return;
   }
-  if (UIManager::Instance.get() != nullptr) {
+  if (core::UIManager::Instance.get() != nullptr) {
     Hide(true, [] {
-      if (UIManager* manager = UIManager::Instance.get()) manager->HandlePopup(popup::SelectLevel, false, true, true);
+      if (core::UIManager* manager = core::UIManager::Instance.get())
+        manager->HandlePopup(core::popup::SelectLevel, false, true, true);
     });
   }
-  OnChangeState(GarageState::Main);
+  OnChangeState(core::GarageState::Main);
 }
 
 // ---- tabs ----
 
-void UIGarage::OnChangeState(GarageState newState) {
+void UIGarage::OnChangeState(core::GarageState newState) {
   currentState = newState;
   if (UIListColor* list = uiListColor.get()) list->OnChangeGarageState(newState);
   if (UIListWheel* list = uiListWheel.get()) list->OnChangeGarageState(newState);
   if (UIListTire* list = uiListTire.get()) list->OnChangeGarageState(newState);
   if (uiListRepair) {
     SetActive(btnPlay, false);
-    uiListRepair->SetActive(newState == GarageState::Repair);
+    uiListRepair->SetActive(newState == core::GarageState::Repair);
   }
   UpdateHomeButton();
 }
 
 void UIGarage::UpdateHomeButton() {
-  engine::RectTransform* left = leftAnim ? leftAnim->rectTransform() : nullptr;
-  engine::RectTransform* customs = listCustoms.get();
-  engine::RectTransform* upgrades = lstUpgrade ? lstUpgrade->owner().rectTransform() : nullptr;
-  engine::Handle<engine::RectTransform> heldCustoms(customs), heldUpgrades(upgrades);
-  if (currentState == GarageState::Main) {
+  platform::RectTransform* left = leftAnim ? leftAnim->rectTransform() : nullptr;
+  platform::RectTransform* customs = listCustoms.get();
+  platform::RectTransform* upgrades = lstUpgrade ? lstUpgrade->owner().rectTransform() : nullptr;
+  platform::Handle<platform::RectTransform> heldCustoms(customs), heldUpgrades(upgrades);
+  if (currentState == core::GarageState::Main) {
     if (upgrades != nullptr && _player != nullptr && _player->HasCar(currentCar)) upgrades->owner().SetActive(true);
-    if (left != nullptr) engine::Tweens::AnchorPosX(*left, -224, 0.25f);
+    if (left != nullptr) platform::Tweens::AnchorPosX(*left, -224, 0.25f);
     if (customs != nullptr) {
-      engine::Tweens::AnchorPosY(*customs, -323, 0.3f).SetEase(engine::Ease::Linear).OnComplete([heldUpgrades] {
-        if (engine::RectTransform* u = heldUpgrades.get()) engine::Tweens::AnchorPosY(*u, 142, 0.25f).SetEase(engine::Ease::Linear);
+      platform::Tweens::AnchorPosY(*customs, -323, 0.3f).SetEase(platform::Ease::Linear).OnComplete([heldUpgrades] {
+        if (platform::RectTransform* u = heldUpgrades.get())
+          platform::Tweens::AnchorPosY(*u, 142, 0.25f).SetEase(platform::Ease::Linear);
       });
     }
     SetActiveButton(currentCar);
     return;
   }
-  if (engine::RectTransform* bottom = bottomUI.get()) engine::Tweens::Complete(*bottom);
-  if (left != nullptr) engine::Tweens::AnchorPosX(*left, 0, 0.25f);
+  if (platform::RectTransform* bottom = bottomUI.get()) platform::Tweens::Complete(*bottom);
+  if (left != nullptr) platform::Tweens::AnchorPosX(*left, 0, 0.25f);
   if (upgrades != nullptr) {
-    engine::Tweens::AnchorPosY(*upgrades, -201, 0.25f).SetEase(engine::Ease::Linear).OnComplete([heldCustoms] {
-      if (engine::RectTransform* c = heldCustoms.get()) engine::Tweens::AnchorPosY(*c, 200, 0.25f).SetEase(engine::Ease::Linear);
+    platform::Tweens::AnchorPosY(*upgrades, -201, 0.25f).SetEase(platform::Ease::Linear).OnComplete([heldCustoms] {
+      if (platform::RectTransform* c = heldCustoms.get())
+        platform::Tweens::AnchorPosY(*c, 200, 0.25f).SetEase(platform::Ease::Linear);
     });
   }
 }
 
 void UIGarage::OnBack() {
-  ui_sounds::Click();
+  core::ui_sounds::Click();
   if (_player != nullptr) {
     switch (currentState) {
-      case GarageState::Color:
+      case core::GarageState::Color:
         GarageController::OnColorSelect.Invoke(_player->currentColor);
         break;
-      case GarageState::Wheel:
+      case core::GarageState::Wheel:
         GarageController::OnWheelSelect.Invoke(_player->currentWheel);
         break;
-      case GarageState::Tire:
+      case core::GarageState::Tire:
         GarageController::OnTireSelect.Invoke(_player->currentTire);
         break;
       default:
         break;
     }
   }
-  OnChangeState(GarageState::Main);
+  OnChangeState(core::GarageState::Main);
 }
 
 void UIGarage::OnBuyItem() {
@@ -579,15 +595,15 @@ void UIGarage::ItemAction(bool afterAd) {
   UIListView* list = nullptr;
   const char* item = nullptr;
   switch (currentState) {
-    case GarageState::Tire:
+    case core::GarageState::Tire:
       list = uiListTire.get();
       item = "Rim";  // the tyre events carry the rim name
       break;
-    case GarageState::Wheel:
+    case core::GarageState::Wheel:
       list = uiListWheel.get();
       item = "Wheel";
       break;
-    case GarageState::Color:
+    case core::GarageState::Color:
       list = uiListColor.get();
       item = "Color";
       break;
@@ -606,28 +622,29 @@ void UIGarage::ItemAction(bool afterAd) {
 
 // ---- bars and doors ----
 
-void UIGarage::AnimUI(Animate show, float time, Callback onCompleted) {
+void UIGarage::AnimUI(core::Animate show, float time, Callback onCompleted) {
   if (animate) return;
   animate = true;
-  engine::Handle<UIGarage> self(this);
+  platform::Handle<UIGarage> self(this);
   auto done = [self, onCompleted] {
     if (UIGarage* garage = self.get()) garage->animate = false;
     if (onCompleted) onCompleted();
   };
-  auto slide = [time](engine::RectTransform* rect, int axis, float to) -> engine::Tween* {
+  auto slide = [time](platform::RectTransform* rect, int axis, float to) -> platform::Tween* {
     if (rect == nullptr) return nullptr;
-    auto& tween = axis == 0 ? engine::Tweens::AnchorPosX(*rect, to, time) : engine::Tweens::AnchorPosY(*rect, to, time);
-    tween.SetEase(engine::Ease::Linear);
+    auto& tween =
+        axis == 0 ? platform::Tweens::AnchorPosX(*rect, to, time) : platform::Tweens::AnchorPosY(*rect, to, time);
+    tween.SetEase(platform::Ease::Linear);
     return &tween;
   };
-  auto place = [](engine::RectTransform* rect, int axis, float to) {
+  auto place = [](platform::RectTransform* rect, int axis, float to) {
     if (rect == nullptr) return;
-    engine::Vector2 p = rect->anchoredPosition();
+    platform::Vector2 p = rect->anchoredPosition();
     (axis == 0 ? p.x : p.y) = to;
     rect->set_anchoredPosition(p);
   };
-  engine::Tween* last = nullptr;
-  if (show == Animate::ShowOut) {
+  platform::Tween* last = nullptr;
+  if (show == core::Animate::ShowOut) {
     slide(rightUI.get(), 0, 313);
     slide(topUI.get(), 1, 64);
     SetActive(MidUI, false);
@@ -647,52 +664,52 @@ void UIGarage::AnimUI(Animate show, float time, Callback onCompleted) {
   last->OnComplete(done);
 }
 
-void UIGarage::LeaveFor(Callback then) { AnimUI(Animate::ShowOut, timeAnimationOut, std::move(then)); }
+void UIGarage::LeaveFor(Callback then) { AnimUI(core::Animate::ShowOut, timeAnimationOut, std::move(then)); }
 
 void UIGarage::OnDaily() {
   LeaveFor([] {
-    ShowScreen(&UIManager::Daily);
-    if (PopupBase* offer = ManagerScreen(&UIManager::Spam)) offer->owner().SetActive(false);
+    ShowScreen(&core::UIManager::Daily);
+    if (core::PopupBase* offer = ManagerScreen(&core::UIManager::Spam)) offer->owner().SetActive(false);
   });
 }
 
 void UIGarage::ShowDaily() {
   if (_player != nullptr && (_player->dailyReward || _player->dayLogin > 7)) {
-    AnimUI(Animate::ShowIn, timeAnimationIn);
+    AnimUI(core::Animate::ShowIn, timeAnimationIn);
     return;
   }
   OnDaily();
 }
 
 void UIGarage::OnSpin() {
-  LeaveFor([] { ShowScreen(&UIManager::Spin); });
+  LeaveFor([] { ShowScreen(&core::UIManager::Spin); });
 }
 
 void UIGarage::OnSettingAnimate() {
-  ui_sounds::Click();
-  if (UIManager::Instance.get() == nullptr) return;
-  LeaveFor([] { ShowScreen(&UIManager::Settings); });
+  core::ui_sounds::Click();
+  if (core::UIManager::Instance.get() == nullptr) return;
+  LeaveFor([] { ShowScreen(&core::UIManager::Settings); });
 }
 
 void UIGarage::OnShop() {
-  engine::Handle<UIGarage> self(this);
+  platform::Handle<UIGarage> self(this);
   LeaveFor([self] {
     if (UIGarage* garage = self.get()) {
       SetActive(garage->buyCar, false);
       SetActive(garage->btnFreeCoin, false);
       SetActive(garage->btnRepairAds, false);
     }
-    if (UIManager* manager = UIManager::Instance.get()) manager->ShowShop();
+    if (core::UIManager* manager = core::UIManager::Instance.get()) manager->ShowShop();
   });
 }
 
-void UIGarage::OnRate() { ShowScreen(&UIManager::Rate); }
+void UIGarage::OnRate() { ShowScreen(&core::UIManager::Rate); }
 
 void UIGarage::OnGoDrivingTestTut() {
-  ui_sounds::Click();
-  PopupBase* menu = ManagerScreen(&UIManager::SelectLevel);
+  core::ui_sounds::Click();
+  core::PopupBase* menu = ManagerScreen(&core::UIManager::SelectLevel);
   if (menu == nullptr) return;
-  engine::Handle<PopupBase> held(menu);
+  platform::Handle<core::PopupBase> held(menu);
   menu->Show(true, [held] {
     if (auto* level = dynamic_cast<UILevel*>(held.get())) level->ShowTutorialDrivingTest();
   });
@@ -702,24 +719,24 @@ void UIGarage::OnGoDrivingTestTut() {
 
 void UIGarage::ShowUnlockModeTut() {
   if (_player == nullptr) return;
-  const DataManager* data = DataManager::Instance.get();
+  const core::DataManager* data = core::DataManager::Instance.get();
   const int played = mode_unlock::LevelsPlayed(*_player);
-  LEVEL_MODE tutorial;
-  if (mode_unlock::IsOpen(data, LEVEL_MODE::OPENWORLD, played) && !_player->showedTutorialOpenWorld) {
+  core::LEVEL_MODE tutorial;
+  if (mode_unlock::IsOpen(data, core::LEVEL_MODE::OPENWORLD, played) && !_player->showedTutorialOpenWorld) {
     _player->showedTutorialOpenWorld = true;
-    tutorial = LEVEL_MODE::OPENWORLD;
-  } else if (mode_unlock::IsOpen(data, LEVEL_MODE::PLAZA, played) && !_player->showedTutorialPlaza) {
+    tutorial = core::LEVEL_MODE::OPENWORLD;
+  } else if (mode_unlock::IsOpen(data, core::LEVEL_MODE::PLAZA, played) && !_player->showedTutorialPlaza) {
     _player->showedTutorialPlaza = true;
-    tutorial = LEVEL_MODE::PLAZA;
-  } else if (mode_unlock::IsOpen(data, LEVEL_MODE::EXAM, played) && !_player->showedTutorialExam) {
+    tutorial = core::LEVEL_MODE::PLAZA;
+  } else if (mode_unlock::IsOpen(data, core::LEVEL_MODE::EXAM, played) && !_player->showedTutorialExam) {
     _player->showedTutorialExam = true;
-    tutorial = LEVEL_MODE::NONE;  // the driving test
+    tutorial = core::LEVEL_MODE::NONE;  // the driving test
   } else {
     return;
   }
   Save();
   spamDisplayed = true;
-  PopupBase* notice = ManagerScreen(&UIManager::ExamTutorial);
+  core::PopupBase* notice = ManagerScreen(&core::UIManager::ExamTutorial);
   if (auto* role = dynamic_cast<screens::ModeNoticeRole*>(notice)) role->SetUpNotice(tutorial, false);
   if (notice != nullptr) notice->Show(true);
 }
@@ -728,13 +745,15 @@ void UIGarage::ShowRepairTut() {
   if (_player == nullptr || _player->firstRepairTut) return;
   const auto record = _player->GetCarDurabilty(_player->currentCar);
   if (record == nullptr) return;
-  if (Durability::IsDamaged(record->carDuration)) SetActive(repairTuts, true);
+  if (core::Durability::IsDamaged(record->carDuration)) SetActive(repairTuts, true);
   _player->firstRepairTut = true;  // reaches the file with the next save
 }
 
 void UIGarage::ShowAcademyClear(const std::string& des, const std::string& thumbSprite, int coin) {
-  PopupBase* popup = ManagerScreen(&UIManager::ModeClear);
+  core::PopupBase* popup = ManagerScreen(&core::UIManager::ModeClear);
   if (popup == nullptr) return;
   popup->Show(true);
   if (auto* clear = dynamic_cast<UIClear*>(popup)) clear->SetUpData(des, thumbSprite, coin);
 }
+
+}  // namespace screens

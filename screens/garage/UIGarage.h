@@ -16,57 +16,59 @@
 #include "screens/garage/UIListView.h"
 #include "vehicle/garage/GarageController.h"
 
-class UIGarage : public PopupBase,
-                 public GarageScreenRole,
+namespace screens {
+
+class UIGarage : public core::PopupBase,
+                 public core::GarageScreenRole,
                  public GarageCurrencyRole,
-                 public VT::Parking::GarageScreenLink {
+                 public vehicle::GarageScreenLink {
  public:
   ENGINE_TYPE(UIGarage)
   using Callback = std::function<void()>;
   static constexpr int kTrialDays = 3;
 
-  engine::Handle<engine::RectTransform> topUI, bottomUI, rightUI;
-  engine::Handle<engine::ui::Button> btnPlay;
-  engine::Handle<engine::ui::Button> btnLock;
-  engine::Handle<engine::ui::Button> btnFreeCoin;
-  engine::Handle<ScoreText> playerGold;
-  engine::Handle<engine::Transform> hidePos, showPos;
-  engine::Handle<CarInfo> carInfo;
-  engine::Handle<BuyCar> buyCar;
-  engine::Handle<engine::ui::Button> buyCarAds;
-  engine::Handle<engine::SceneObject> icLock;
-  engine::Handle<engine::ui::Text> txtCarDuration;
-  engine::Handle<engine::ui::Button> btnBuyItem;
-  engine::Handle<engine::ui::Button> watchAdsItem;
-  engine::Handle<engine::ui::Text> itemPrice;
-  engine::Handle<engine::Transform> lstUpgrade;
-  engine::Handle<engine::ui::Animator> animFreeCoin;
+  platform::Handle<platform::RectTransform> topUI, bottomUI, rightUI;
+  platform::Handle<platform::ui::Button> btnPlay;
+  platform::Handle<platform::ui::Button> btnLock;
+  platform::Handle<platform::ui::Button> btnFreeCoin;
+  platform::Handle<core::ScoreText> playerGold;
+  platform::Handle<platform::Transform> hidePos, showPos;
+  platform::Handle<CarInfo> carInfo;
+  platform::Handle<BuyCar> buyCar;
+  platform::Handle<platform::ui::Button> buyCarAds;
+  platform::Handle<platform::SceneObject> icLock;
+  platform::Handle<platform::ui::Text> txtCarDuration;
+  platform::Handle<platform::ui::Button> btnBuyItem;
+  platform::Handle<platform::ui::Button> watchAdsItem;
+  platform::Handle<platform::ui::Text> itemPrice;
+  platform::Handle<platform::Transform> lstUpgrade;
+  platform::Handle<platform::ui::Animator> animFreeCoin;
   int currentCar = 0;
   bool firstOpen = true;
   bool freeCoinRewarded = false;
   bool spamDisplayed = false;
   bool animate = false;
-  engine::Handle<engine::SceneObject> coinNofi;
-  engine::Handle<engine::SceneObject> lowDurationPopup;
-  engine::Handle<engine::SceneObject> btnRepair;
-  engine::Handle<engine::ui::Image> carDurationIcon;
+  platform::Handle<platform::SceneObject> coinNofi;
+  platform::Handle<platform::SceneObject> lowDurationPopup;
+  platform::Handle<platform::SceneObject> btnRepair;
+  platform::Handle<platform::ui::Image> carDurationIcon;
   std::string sprite20, sprite40, sprite60, sprite100;
-  engine::Handle<engine::ui::Text> txtRepairCoin;
+  platform::Handle<platform::ui::Text> txtRepairCoin;
   int repairCoin = 0;
-  engine::Handle<engine::ui::Text> txtRepairAds;
-  engine::Handle<engine::SceneObject> cantRepairCar;
-  engine::Handle<engine::SceneObject> leftAnim;
-  engine::Handle<engine::RectTransform> listCustoms;
-  GarageState currentState = GarageState::Main;
-  engine::Handle<engine::SceneObject> MidUI, BotUI;
-  engine::Handle<UIListColor> uiListColor;
-  engine::Handle<UIListWheel> uiListWheel;
-  engine::Handle<UIListTire> uiListTire;
-  engine::Handle<engine::SceneObject> uiListRepair;
-  engine::Handle<engine::SceneObject> btnRepairAds;
-  engine::Handle<engine::SceneObject> repairTuts;
+  platform::Handle<platform::ui::Text> txtRepairAds;
+  platform::Handle<platform::SceneObject> cantRepairCar;
+  platform::Handle<platform::SceneObject> leftAnim;
+  platform::Handle<platform::RectTransform> listCustoms;
+  core::GarageState currentState = core::GarageState::Main;
+  platform::Handle<platform::SceneObject> MidUI, BotUI;
+  platform::Handle<UIListColor> uiListColor;
+  platform::Handle<UIListWheel> uiListWheel;
+  platform::Handle<UIListTire> uiListTire;
+  platform::Handle<platform::SceneObject> uiListRepair;
+  platform::Handle<platform::SceneObject> btnRepairAds;
+  platform::Handle<platform::SceneObject> repairTuts;
 
-  static void Describe(engine::content::Fields<UIGarage>& f);
+  static void Describe(platform::content::Fields<UIGarage>& f);
 
   void OnCreate() override;
   void OnDestroy() override;
@@ -101,7 +103,7 @@ class UIGarage : public PopupBase,
   void ShowCarInfo(int carId) override;
   void SetActiveButton(int carId) override;
   bool GarageScreenActive() const override { return isActiveAndEnabled(); }
-  void OnChangeState(GarageState newState);
+  void OnChangeState(core::GarageState newState);
   void UpdateBuyItemButton(bool unLock, int price, bool isAdsItem);
   void FocusFreeCoin();
   void UpdateCurrency() override;
@@ -111,7 +113,7 @@ class UIGarage : public PopupBase,
   void ShowUnlockModeTut();
   void ShowRepairTut();
   void ShowDaily();
-  void AnimUI(Animate show, float time, Callback onCompleted = {});
+  void AnimUI(core::Animate show, float time, Callback onCompleted = {});
   void OnBuyCarGoldDiscount(int carId, int discount);
   void ShowAcademyClear(const std::string& des, const std::string& thumbSprite, int coin) override;
   void set_spamDisplayed(bool displayed) override { spamDisplayed = displayed; }
@@ -133,3 +135,5 @@ class UIGarage : public PopupBase,
   // Slides the bars out, then runs `then`.
   void LeaveFor(Callback then);
 };
+
+}  // namespace screens

@@ -16,6 +16,8 @@
 #include "screens/garage/UIGarage.h"
 #include "vehicle/garage/GarageController.h"
 
+namespace screens {
+
 ENGINE_REGISTER(UIColorItem)
 ENGINE_REGISTER(UIWheelItem)
 ENGINE_REGISTER(UITireItem)
@@ -28,14 +30,14 @@ ENGINE_METHOD(UITireItem, OnSelectTire)
 ENGINE_METHOD(UIListView, OnNext)
 ENGINE_METHOD(UIListView, OnPre)
 
-using VT::Parking::GarageController;
+using vehicle::GarageController;
 
 namespace {
 
 constexpr float kFocusSpeed = 5;
 
-std::shared_ptr<PlayerModel> LivePlayer() {
-  const GameController* game = GameController::Instance.get();
+std::shared_ptr<core::PlayerModel> LivePlayer() {
+  const core::GameController* game = core::GameController::Instance.get();
   return game != nullptr ? game->_player : nullptr;
 }
 
@@ -45,7 +47,7 @@ std::shared_ptr<PlayerModel> LivePlayer() {
 
 void UIListViewItem::OnEnable() { _player = LivePlayer(); }
 
-void UIListViewItem::SetData(const CustomModel& item, bool owned, bool marked) {
+void UIListViewItem::SetData(const core::CustomModel& item, bool owned, bool marked) {
   currentId = item.ID;
   if (imgIcon) imgIcon->sprite = item.Thumb;
   SetState(owned, marked);
@@ -70,14 +72,14 @@ void UIListView::OnCreate() {
 void UIListView::OnEnable() {
   isShow = false;
   transform().set_localPosition(rightPos - movePos);
-  if (engine::ui::Animator* anim = animFreeCoin.get()) anim->set_enabled(false);
-  engine::Handle<UIListView> self(this);
+  if (platform::ui::Animator* anim = animFreeCoin.get()) anim->set_enabled(false);
+  platform::Handle<UIListView> self(this);
   token_ = SelectEvent().Add([self](int id) {
     if (UIListView* list = self.get()) list->OnItemSelect(id);
   });
   subscribed_ = true;
-  if (DataManager* data = DataManager::Instance.get()) {
-    const CustomModel* current = kind() == Kind::Paint  ? data->CurrentColor()
+  if (core::DataManager* data = core::DataManager::Instance.get()) {
+    const core::CustomModel* current = kind() == Kind::Paint  ? data->CurrentColor()
                                  : kind() == Kind::Rim ? data->CurrentWheel()
                                                        : data->CurrentTire();
     _itemFocus = current != nullptr ? current->ID : 1;
@@ -89,7 +91,7 @@ void UIListView::OnDisable() {
   subscribed_ = false;
 }
 
-engine::Event<int>& UIListView::SelectEvent() const {
+platform::Event<int>& UIListView::SelectEvent() const {
   switch (kind()) {
     case Kind::Paint:
       return GarageController::OnColorSelect;
@@ -100,17 +102,19 @@ engine::Event<int>& UIListView::SelectEvent() const {
   }
 }
 
-const std::vector<CustomModel>* UIListView::Catalogue() const {
-  const DataManager* data = DataManager::Instance.get();
+const std::vector<core::CustomModel>* UIListView::Catalogue() const {
+  const core::DataManager* data = core::DataManager::Instance.get();
   if (data == nullptr) return nullptr;
-  const CustomData* asset = kind() == Kind::Paint ? data->colors : kind() == Kind::Rim ? data->wheels : data->tires;
+  const core::CustomData* asset = kind() == Kind::Paint ? data->colors
+                                  : kind() == Kind::Rim ? data->wheels
+                                                        : data->tires;
   return asset != nullptr ? &asset->listItems : nullptr;
 }
 
-const CustomModel* UIListView::Item(int id) const {
+const core::CustomModel* UIListView::Item(int id) const {
   const auto* items = Catalogue();
   if (items == nullptr) return nullptr;
-  const auto it = std::find_if(items->begin(), items->end(), [id](const CustomModel& m) { return m.ID == id; });
+  const auto it = std::find_if(items->begin(), items->end(), [id](const core::CustomModel& m) { return m.ID == id; });
   return it == items->end() ? nullptr : &*it;
 }
 
@@ -120,8 +124,8 @@ bool UIListView::Owned(int id) const {
   switch (kind()) {
     case Kind::Paint: {
       if (_player->HasColor(car, id)) return true;
-      const DataManager* data = DataManager::Instance.get();
-      const CarModel* model = data != nullptr ? data->GetCar(car) : nullptr;
+      const core::DataManager* data = core::DataManager::Instance.get();
+      const core::CarModel* model = data != nullptr ? data->GetCar(car) : nullptr;
       return model != nullptr && model->baseColor == id;
     }
     case Kind::Rim:
@@ -132,21 +136,22 @@ bool UIListView::Owned(int id) const {
 }
 
 int UIListView::RowCount() const {
-  const engine::Transform* content = ListContent.get();
+  const platform::Transform* content = ListContent.get();
   return content != nullptr ? content->childCount() : 0;
 }
 
 UIListViewItem* UIListView::Row(int index) const {
-  const engine::Transform* content = ListContent.get();
+  const platform::Transform* content = ListContent.get();
   if (content == nullptr || index < 0 || index >= content->childCount()) return nullptr;
   return content->GetChild(index)->owner().FindComponent<UIListViewItem>();
 }
 
-void UIListView::OnChangeGarageState(GarageState state) {
+void UIListView::OnChangeGarageState(core::GarageState state) {
   _player = LivePlayer();
   if (_player == nullptr) return;
-  const GarageState own = kind() == Kind::Paint ? GarageState::Color : kind() == Kind::Rim ? GarageState::Wheel
-                                                                                            : GarageState::Tire;
+  const core::GarageState own = kind() == Kind::Paint ? core::GarageState::Color
+                                : kind() == Kind::Rim ? core::GarageState::Wheel
+                                                      : core::GarageState::Tire;
   if (state != own) {
     owner().SetActive(false);
     return;
@@ -157,16 +162,16 @@ void UIListView::OnChangeGarageState(GarageState state) {
 
 void UIListView::Load() {
   const auto* items = Catalogue();
-  engine::Transform* content = ListContent.get();
+  platform::Transform* content = ListContent.get();
   if (items == nullptr || content == nullptr || _player == nullptr) return;
-  const DataManager* data = DataManager::Instance.get();
-  const CarModel* car = data != nullptr ? data->GetCar(_player->currentCar) : nullptr;
-  const std::shared_ptr<PlayerCar> record = _player->CurrentCar();
+  const core::DataManager* data = core::DataManager::Instance.get();
+  const core::CarModel* car = data != nullptr ? data->GetCar(_player->currentCar) : nullptr;
+  const std::shared_ptr<core::PlayerCar> record = _player->CurrentCar();
   for (size_t i = 0; i < items->size(); ++i) {
-    const CustomModel& item = (*items)[i];
+    const core::CustomModel& item = (*items)[i];
     UIListViewItem* row = Row(static_cast<int>(i));
     if (row == nullptr && rowTemplate != nullptr) {
-      engine::SceneObject* made = engine::Instantiate(*rowTemplate, &content->owner());
+      platform::SceneObject* made = platform::Instantiate(*rowTemplate, &content->owner());
       row = made->FindComponent<UIListViewItem>();
     }
     if (row == nullptr) continue;
@@ -179,10 +184,10 @@ void UIListView::Load() {
       _itemFocus = static_cast<int>(i);
     }
     row->SetData(item, Owned(item.ID), marked);
-    auto* group = row->owner().FindComponent<engine::ui::CanvasGroup>();
-    if (group == nullptr) group = row->owner().Attach<engine::ui::CanvasGroup>();
+    auto* group = row->owner().FindComponent<platform::ui::CanvasGroup>();
+    if (group == nullptr) group = row->owner().Attach<platform::ui::CanvasGroup>();
     group->alpha = 0;
-    row->transform().set_localScale(engine::Vector3::zero());
+    row->transform().set_localScale(platform::Vector3::zero());
   }
   int current = 0;
   switch (kind()) {
@@ -203,31 +208,31 @@ void UIListView::Load() {
   StartRoutine(AnimationShow(current - 1));
 }
 
-engine::Routine UIListView::AnimationShow(int focusIndex) {
+platform::Routine UIListView::AnimationShow(int focusIndex) {
   if (!isShow) {
-    engine::Tweens::LocalMove(transform(), transform().localPosition() + movePos, timeMove).SetSnapping(true);
-    co_await engine::WaitGameSeconds(timeMove + timeWait);
+    platform::Tweens::LocalMove(transform(), transform().localPosition() + movePos, timeMove).SetSnapping(true);
+    co_await platform::WaitGameSeconds(timeMove + timeWait);
   }
   isShow = true;
-  const engine::Transform* content = ListContent.get();
+  const platform::Transform* content = ListContent.get();
   for (int i = 0; content != nullptr && i < content->childCount(); ++i) {
-    engine::SceneObject& row = content->GetChild(i)->owner();
-    if (auto* group = row.FindComponent<engine::ui::CanvasGroup>()) {
-      engine::UiTweens::Fade(*group, 1, timeShow).SetEase(engine::Ease::OutBack);
+    platform::SceneObject& row = content->GetChild(i)->owner();
+    if (auto* group = row.FindComponent<platform::ui::CanvasGroup>()) {
+      platform::UiTweens::Fade(*group, 1, timeShow).SetEase(platform::Ease::OutBack);
     }
-    engine::Tweens::Scale(row.transform(), 1.0f, timeShow).SetEase(engine::Ease::OutBack);
-    co_await engine::WaitGameSeconds(timeDelay);
+    platform::Tweens::Scale(row.transform(), 1.0f, timeShow).SetEase(platform::Ease::OutBack);
+    co_await platform::WaitGameSeconds(timeDelay);
   }
   FocusRow(focusIndex);
 }
 
 void UIListView::FocusRow(int index) {
-  engine::ui::ScrollRect* scroll = uiScroll.get();
+  platform::ui::ScrollRect* scroll = uiScroll.get();
   const int rows = RowCount();
   if (scroll == nullptr || rows == 0) return;
   // A fresh profile's paint 0 (or any id off the list) scrolls to the nearest end.
   const UIListViewItem* row = Row(std::clamp(index, 0, rows - 1));
-  if (row != nullptr) StartRoutine(ScrollViewFocus::FocusOnItemCoroutine(*scroll, row->transform(), kFocusSpeed));
+  if (row != nullptr) StartRoutine(core::ScrollViewFocus::FocusOnItemCoroutine(*scroll, row->transform(), kFocusSpeed));
 }
 
 void UIListView::Store(int id) {
@@ -246,7 +251,7 @@ void UIListView::Store(int id) {
 
 void UIListView::OnItemSelect(int id) {
   if (_player == nullptr) _player = LivePlayer();
-  const CustomModel* item = Item(id);
+  const core::CustomModel* item = Item(id);
   if (_player == nullptr || item == nullptr) return;  // an id off the catalogue changes nothing
   _itemFocus = currentId = id;
   const bool owned = Owned(id);
@@ -255,7 +260,7 @@ void UIListView::OnItemSelect(int id) {
     if (owned) {
       garage->UpdateBuyItemButton(true, 0, false);
     } else {
-      garage->UpdateBuyItemButton(false, item->Price, item->UnlockType == PRICE_TYPE::ADS);
+      garage->UpdateBuyItemButton(false, item->Price, item->UnlockType == core::PRICE_TYPE::ADS);
     }
   }
   for (int i = 0; i < RowCount(); ++i) {
@@ -266,20 +271,20 @@ void UIListView::OnItemSelect(int id) {
 void UIListView::SelectRow(int id) {
   if (_player == nullptr) _player = LivePlayer();
   if (_player == nullptr || Item(id) == nullptr) return;
-  ui_sounds::Click();
+  core::ui_sounds::Click();
   SelectEvent().Invoke(id);  // previews the item on the car; this list's handler follows
   // An owned item is the player's choice: stored, and saved with the car record it sits in.
   if (Owned(id)) {
     Store(id);
-    Utility::SaveGameData(*_player);
+    core::Utility::SaveGameData(*_player);
   }
 }
 
 void UIListView::BuySelected() {
   if (_player == nullptr) _player = LivePlayer();
-  const CustomModel* item = Item(currentId);
-  if (_player == nullptr || item == nullptr || item->UnlockType != PRICE_TYPE::GOLD || Owned(currentId)) return;
-  if (!Coins::Spend(_player->currentGold, item->Price)) {
+  const core::CustomModel* item = Item(currentId);
+  if (_player == nullptr || item == nullptr || item->UnlockType != core::PRICE_TYPE::GOLD || Owned(currentId)) return;
+  if (!core::Coins::Spend(_player->currentGold, item->Price)) {
     if (UIGarage* garage = uiGarage.get()) {
       garage->FocusFreeCoin();
       if (garage->coinNofi) garage->coinNofi->SetActive(true);
@@ -296,7 +301,7 @@ void UIListView::UnlockSelected() {
 }
 
 void UIListView::Grant(int id) {
-  if (AudioController* audio = AudioController::Instance.get()) audio->CarUnlock();
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->CarUnlock();
   const int car = _player->currentCar;
   switch (kind()) {
     case Kind::Paint:
@@ -310,10 +315,10 @@ void UIListView::Grant(int id) {
       break;
   }
   Store(id);
-  Utility::SaveGameData(*_player);
+  core::Utility::SaveGameData(*_player);
   OnItemSelect(id);
   if (GarageController* showroom = GarageController::Instance.get()) {
-    if (engine::ParticleSystem* particle = showroom->unlockParticle.get()) particle->Play();
+    if (platform::ParticleSystem* particle = showroom->unlockParticle.get()) particle->Play();
   }
   if (UIGarage* garage = uiGarage.get()) garage->UpdateCurrency();
 }
@@ -329,3 +334,5 @@ void UIListView::OnPre() {
   _itemFocus = std::max(_itemFocus - _step, 1);
   FocusRow(_itemFocus);
 }
+
+}  // namespace screens

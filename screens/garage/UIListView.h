@@ -16,24 +16,26 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectables.h"
 
+namespace screens {
+
 class UIGarage;
 class UIListView;
 
 // One row: the item's picture, a lock when it is not owned, a mark when it is selected.
-class UIListViewItem : public engine::Component {
+class UIListViewItem : public platform::Component {
  public:
-  engine::Handle<engine::ui::Image> imgIcon;
-  engine::Handle<engine::SceneObject> imgSelected;
-  engine::Handle<engine::SceneObject> imgLock;
+  platform::Handle<platform::ui::Image> imgIcon;
+  platform::Handle<platform::SceneObject> imgSelected;
+  platform::Handle<platform::SceneObject> imgLock;
   int currentId = 0;
-  std::shared_ptr<PlayerModel> _player;
+  std::shared_ptr<core::PlayerModel> _player;
 
   template <typename T>
-  static void DescribeItem(engine::content::Fields<T>& f) {
+  static void DescribeItem(platform::content::Fields<T>& f) {
     f.Add("imgIcon", &T::imgIcon).Add("imgSelected", &T::imgSelected).Add("imgLock", &T::imgLock);
   }
   void OnEnable() override;
-  void SetData(const CustomModel& item, bool owned, bool marked);
+  void SetData(const core::CustomModel& item, bool owned, bool marked);
   void SetState(bool owned, bool marked);
 
  protected:
@@ -44,46 +46,46 @@ class UIListViewItem : public engine::Component {
 class UIColorItem : public UIListViewItem {
  public:
   ENGINE_TYPE(UIColorItem)
-  static void Describe(engine::content::Fields<UIColorItem>& f) { DescribeItem(f); }
+  static void Describe(platform::content::Fields<UIColorItem>& f) { DescribeItem(f); }
   void OnSelectColor() { Select(); }
 };
 
 class UIWheelItem : public UIListViewItem {
  public:
   ENGINE_TYPE(UIWheelItem)
-  static void Describe(engine::content::Fields<UIWheelItem>& f) { DescribeItem(f); }
+  static void Describe(platform::content::Fields<UIWheelItem>& f) { DescribeItem(f); }
   void OnSelectWheel() { Select(); }
 };
 
 class UITireItem : public UIListViewItem {
  public:
   ENGINE_TYPE(UITireItem)
-  static void Describe(engine::content::Fields<UITireItem>& f) { DescribeItem(f); }
+  static void Describe(platform::content::Fields<UITireItem>& f) { DescribeItem(f); }
   void OnSelectTire() { Select(); }
 };
 
-class UIListView : public engine::Component {
+class UIListView : public platform::Component {
  public:
-  engine::Template* rowTemplate = nullptr;
-  engine::Handle<engine::ui::ScrollRect> uiScroll;
-  engine::Handle<engine::Transform> ListContent;
-  engine::Handle<engine::ui::Animator> animFreeCoin;
-  engine::Handle<UIGarage> uiGarage;
-  engine::Vector3 rightPos;
-  engine::Vector3 movePos;
-  std::shared_ptr<PlayerModel> _player;
+  platform::Template* rowTemplate = nullptr;
+  platform::Handle<platform::ui::ScrollRect> uiScroll;
+  platform::Handle<platform::Transform> ListContent;
+  platform::Handle<platform::ui::Animator> animFreeCoin;
+  platform::Handle<UIGarage> uiGarage;
+  platform::Vector3 rightPos;
+  platform::Vector3 movePos;
+  std::shared_ptr<core::PlayerModel> _player;
   float timeMove = 0.15f;
   float timeWait = 0.05f;
   float timeShow = 0.15f;
   float timeDelay = 0.05f;
   bool isShow = false;
   int currentId = 0;
-  engine::Handle<engine::ui::Button> btnNext, btnPre;
+  platform::Handle<platform::ui::Button> btnNext, btnPre;
   int _itemFocus = 0;
   int _step = 5;
 
   template <typename T>
-  static void DescribeList(engine::content::Fields<T>& f) {
+  static void DescribeList(platform::content::Fields<T>& f) {
     f.Add("rowTemplate", &T::rowTemplate)
         .Add("uiScroll", &T::uiScroll)
         .Add("ListContent", &T::ListContent)
@@ -103,7 +105,7 @@ class UIListView : public engine::Component {
   void OnDisable() override;
 
   // Shows itself and loads in its own tab, hides in the others.
-  void OnChangeGarageState(GarageState state);
+  void OnChangeGarageState(core::GarageState state);
   // The selection handler: the showroom's event for this kind, or a direct call.
   void OnItemSelect(int id);
   // A row's button.
@@ -116,7 +118,7 @@ class UIListView : public engine::Component {
 
   // Whether the profile owns the item for its current car.
   bool Owned(int id) const;
-  const CustomModel* Item(int id) const;
+  const core::CustomModel* Item(int id) const;
   int RowCount() const;
   UIListViewItem* Row(int index) const;
 
@@ -125,21 +127,21 @@ class UIListView : public engine::Component {
   virtual Kind kind() const = 0;
 
  private:
-  const std::vector<CustomModel>* Catalogue() const;
-  engine::Event<int>& SelectEvent() const;
+  const std::vector<core::CustomModel>* Catalogue() const;
+  platform::Event<int>& SelectEvent() const;
   void Load();
   void Store(int id);  // the profile's current item and the current car's record
   void Grant(int id);  // unlock, select, save, then show
   void FocusRow(int index);
-  engine::Routine AnimationShow(int focusIndex);
-  engine::Event<int>::Token token_ = 0;
+  platform::Routine AnimationShow(int focusIndex);
+  platform::Event<int>::Token token_ = 0;
   bool subscribed_ = false;
 };
 
 class UIListColor : public UIListView {
  public:
   ENGINE_TYPE(UIListColor)
-  static void Describe(engine::content::Fields<UIListColor>& f) { DescribeList(f); }
+  static void Describe(platform::content::Fields<UIListColor>& f) { DescribeList(f); }
   void OnBuyColor() { BuySelected(); }
   void UnlockColor() { UnlockSelected(); }
 
@@ -150,7 +152,7 @@ class UIListColor : public UIListView {
 class UIListWheel : public UIListView {
  public:
   ENGINE_TYPE(UIListWheel)
-  static void Describe(engine::content::Fields<UIListWheel>& f) { DescribeList(f); }
+  static void Describe(platform::content::Fields<UIListWheel>& f) { DescribeList(f); }
   void OnBuyWheel() { BuySelected(); }
   void UnLockWheel() { UnlockSelected(); }
 
@@ -161,10 +163,12 @@ class UIListWheel : public UIListView {
 class UIListTire : public UIListView {
  public:
   ENGINE_TYPE(UIListTire)
-  static void Describe(engine::content::Fields<UIListTire>& f) { DescribeList(f); }
+  static void Describe(platform::content::Fields<UIListTire>& f) { DescribeList(f); }
   void OnBuyTire() { BuySelected(); }
   void UnlockTire() { UnlockSelected(); }
 
  protected:
   Kind kind() const override { return Kind::Tyre; }
 };
+
+}  // namespace screens

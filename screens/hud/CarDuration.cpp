@@ -1,5 +1,7 @@
 #include "screens/hud/CarDuration.h"
 
+namespace screens {
+
 ENGINE_REGISTER(CarDuration)
 
 const std::string& CarDuration::BandSprite(int duration) const {
@@ -10,6 +12,8 @@ const std::string& CarDuration::BandSprite(int duration) const {
 }
 
 void CarDuration::UpdateDuration(int duration) {
-  if (engine::ui::Text* text = txtCarDuration.get()) text->text = std::to_string(duration) + "%";
-  if (engine::ui::Image* image = carDurationImg.get()) image->sprite = BandSprite(duration);
+  if (platform::ui::Text* text = txtCarDuration.get()) text->text = std::to_string(duration) + "%";
+  if (platform::ui::Image* image = carDurationImg.get()) image->sprite = BandSprite(duration);
 }
+
+}  // namespace screens

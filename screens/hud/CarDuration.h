@@ -6,15 +6,17 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Graphics.h"
 
-class CarDuration : public engine::Component {
+namespace screens {
+
+class CarDuration : public platform::Component {
  public:
   ENGINE_TYPE(CarDuration)
-  engine::Handle<engine::SceneObject> repairAds;
-  engine::Handle<engine::ui::Text> txtCarDuration;
-  engine::Handle<engine::ui::Image> carDurationImg;
+  platform::Handle<platform::SceneObject> repairAds;
+  platform::Handle<platform::ui::Text> txtCarDuration;
+  platform::Handle<platform::ui::Image> carDurationImg;
   std::string sprite20, sprite40, sprite60, sprite100;
 
-  static void Describe(engine::content::Fields<CarDuration>& f) {
+  static void Describe(platform::content::Fields<CarDuration>& f) {
     f.Add("repairAds", &CarDuration::repairAds)
         .Add("txtCarDuration", &CarDuration::txtCarDuration)
         .Add("carDurationImg", &CarDuration::carDurationImg)
@@ -28,3 +30,5 @@ class CarDuration : public engine::Component {
   const std::string& BandSprite(int duration) const;
   void UpdateDuration(int duration);
 };
+
+}  // namespace screens

@@ -11,21 +11,23 @@
 #include "platform/util/Format.h"
 #include "platform/util/Random.h"
 
+namespace screens {
+
 ENGINE_REGISTER(ScoreTxtCoin)
 ENGINE_REGISTER(TopRight)
 ENGINE_REGISTER(UITop)
 
 namespace {
 std::string CoinText(float value, const std::string& format) {
-  const engine::Culture culture = format == "N0" ? engine::Culture::German : engine::Culture::Invariant;
-  return engine::FormatNumber(value, format, culture);
+  const platform::Culture culture = format == "N0" ? platform::Culture::German : platform::Culture::Invariant;
+  return platform::FormatNumber(value, format, culture);
 }
 }  // namespace
 
 // ---- ScoreTxtCoin ----
 
 void ScoreTxtCoin::OnStart() {
-  _text = FindComponent<engine::ui::Text>();
+  _text = FindComponent<platform::ui::Text>();
   if (!started_) {
     Format = "0";
     AutoPlay = false;
@@ -42,7 +44,7 @@ void ScoreTxtCoin::set_Value(float value) {
 void ScoreTxtCoin::Snap(float value) {
   _value = _targetValue = value;
   _animating = false;
-  if (!_text) _text = FindComponent<engine::ui::Text>();
+  if (!_text) _text = FindComponent<platform::ui::Text>();
   Write();
 }
 
@@ -50,14 +52,14 @@ void ScoreTxtCoin::Play() { _animating = std::abs(_value - _targetValue) > 0.01f
 
 void ScoreTxtCoin::ResetCoin() {
   _animating = false;
-  if (!_text) _text = FindComponent<engine::ui::Text>();
-  if (engine::ui::Text* text = _text.get()) text->text = "100";
+  if (!_text) _text = FindComponent<platform::ui::Text>();
+  if (platform::ui::Text* text = _text.get()) text->text = "100";
   _value = 100;
   Duration = duration;
 }
 
 void ScoreTxtCoin::Write() {
-  engine::ui::Text* text = _text.get();
+  platform::ui::Text* text = _text.get();
   if (text == nullptr) return;
   const std::string shown = CoinText(_value, Format);
   if (text->text != shown) text->text = shown;
@@ -65,7 +67,7 @@ void ScoreTxtCoin::Write() {
 
 void ScoreTxtCoin::OnUpdate() {
   if (!_animating) return;
-  const float step = std::clamp(Duration * engine::Time::deltaTime(), 0.0f, 1.0f);
+  const float step = std::clamp(Duration * platform::Time::deltaTime(), 0.0f, 1.0f);
   _value += (_targetValue - _value) * step;
   if (std::abs(_value - _targetValue) < 0.01f) {
     _value = _targetValue;
@@ -76,7 +78,7 @@ void ScoreTxtCoin::OnUpdate() {
 
 // ---- TopRight ----
 
-void TopRight::Describe(engine::content::Fields<TopRight>& f) {
+void TopRight::Describe(platform::content::Fields<TopRight>& f) {
   f.Add("yourCoin", &TopRight::yourCoin)
       .Add("spawnObj", &TopRight::spawnObj)
       .Add("amountObj", &TopRight::amountObj)
@@ -89,24 +91,24 @@ void TopRight::Describe(engine::content::Fields<TopRight>& f) {
 
 void TopRight::OnEnable() {
   if (spawnZone) {
-    if (engine::SceneObject* zone = engine::SceneObject::FindWithTag("UIanimation")) spawnZone = &zone->transform();
+    if (platform::SceneObject* zone = platform::SceneObject::FindWithTag("UIanimation")) spawnZone = &zone->transform();
   }
-  GameController* game = GameController::Instance.get();
+  core::GameController* game = core::GameController::Instance.get();
   if (game != nullptr && game->_player) currentCoin = game->_player->currentGold;
-  if (engine::ui::Text* label = yourCoin.get()) {
-    label->text = engine::FormatNumber(currentCoin, "N0", engine::Culture::German);
+  if (platform::ui::Text* label = yourCoin.get()) {
+    label->text = platform::FormatNumber(currentCoin, "N0", platform::Culture::German);
     if (auto* counter = label->FindComponent<ScoreTxtCoin>()) counter->Snap(static_cast<float>(currentCoin));
   }
 }
 
 void TopRight::set_Coins(int coins) {
   _coin = coins;
-  if (engine::ui::Text* label = yourCoin.get()) label->text = std::to_string(coins);
+  if (platform::ui::Text* label = yourCoin.get()) label->text = std::to_string(coins);
 }
 
 void TopRight::AddCoin(int addCoin) {
-  const int target = Coins::Added(currentCoin, addCoin);
-  if (engine::ui::Text* label = yourCoin.get()) {
+  const int target = core::Coins::Added(currentCoin, addCoin);
+  if (platform::ui::Text* label = yourCoin.get()) {
     if (auto* counter = label->FindComponent<ScoreTxtCoin>()) {
       counter->Format = "N0";
       counter->Snap(static_cast<float>(currentCoin));
@@ -115,42 +117,45 @@ void TopRight::AddCoin(int addCoin) {
     }
   }
   currentCoin = target;
-  if (AudioController* audio = AudioController::Instance.get()) audio->CoinSound();
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->CoinSound();
 }
 
 void TopRight::DestroySpawn() {
-  engine::Transform* zone = spawnZone.get();
+  platform::Transform* zone = spawnZone.get();
   if (zone == nullptr) return;
-  for (int i = zone->childCount() - 1; i >= 0; --i) engine::Destroy(&zone->GetChild(i)->owner());
+  for (int i = zone->childCount() - 1; i >= 0; --i) platform::Destroy(&zone->GetChild(i)->owner());
 }
 
 void TopRight::SpawnObj(int addAmount) {
-  engine::Transform* zone = spawnZone.get();
-  const engine::Template* coinTemplate =
-      spawnObj.empty() ? nullptr : engine::ResourceStore::Load<engine::Template>(spawnObj);
+  platform::Transform* zone = spawnZone.get();
+  const platform::Template* coinTemplate =
+      spawnObj.empty() ? nullptr : platform::ResourceStore::Load<platform::Template>(spawnObj);
   if (coinTemplate != nullptr && zone != nullptr) {
-    const engine::Vector3 target = targetPosition ? targetPosition->transform().position() : engine::Vector3::zero();
+    const platform::Vector3 target =
+        targetPosition ? targetPosition->transform().position() : platform::Vector3::zero();
     for (int i = 0; i < amountObj; ++i) {
-      engine::SceneObject* coin = engine::Instantiate(*coinTemplate, &zone->owner());
-      coin->transform().set_localPosition({static_cast<float>(engine::Random::Range(-450, 450)),
-                                           static_cast<float>(engine::Random::Range(-260, 260)), 0});
-      engine::Tweens::Move(coin->transform(), target - engine::Vector3(21, 0, 0), timeMove)
-          .SetEase(engine::Ease::OutElastic);
+      platform::SceneObject* coin = platform::Instantiate(*coinTemplate, &zone->owner());
+      coin->transform().set_localPosition({static_cast<float>(platform::Random::Range(-450, 450)),
+                                           static_cast<float>(platform::Random::Range(-260, 260)), 0});
+      platform::Tweens::Move(coin->transform(), target - platform::Vector3(21, 0, 0), timeMove)
+          .SetEase(platform::Ease::OutElastic);
     }
   }
-  engine::Handle<TopRight> self(this);
+  platform::Handle<TopRight> self(this);
   CallLater("DestroySpawn", timeMove, [self] {
     if (TopRight* t = self.get()) t->DestroySpawn();
   });
   AddCoin(addAmount);
-  if (engine::ui::Text* label = yourCoin.get()) {
+  if (platform::ui::Text* label = yourCoin.get()) {
     label->transform().set_localScale({0.2f, 0.2f, 0.2f});
-    engine::Tweens::Scale(label->transform(), 1, 0.5f).SetEase(engine::Ease::InElastic);
+    platform::Tweens::Scale(label->transform(), 1, 0.5f).SetEase(platform::Ease::InElastic);
   }
 }
 
 // ---- UITop ----
 
 void UITop::OnEnable() {
-  if (GameController* game = GameController::Instance.get()) player_ = game->_player;
+  if (core::GameController* game = core::GameController::Instance.get()) player_ = game->_player;
 }
+
+}  // namespace screens

@@ -10,12 +10,14 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Graphics.h"
 
-class ScoreTxtCoin : public engine::Component {
+namespace screens {
+
+class ScoreTxtCoin : public platform::Component {
  public:
   ENGINE_TYPE(ScoreTxtCoin)
   float duration = 10;
 
-  static void Describe(engine::content::Fields<ScoreTxtCoin>& f) { f.Add("duration", &ScoreTxtCoin::duration); }
+  static void Describe(platform::content::Fields<ScoreTxtCoin>& f) { f.Add("duration", &ScoreTxtCoin::duration); }
 
   float Duration = 10;
   bool AutoPlay = false;
@@ -34,27 +36,27 @@ class ScoreTxtCoin : public engine::Component {
 
  private:
   void Write();
-  engine::Handle<engine::ui::Text> _text;
+  platform::Handle<platform::ui::Text> _text;
   float _value = 0;
   float _targetValue = 0;
   bool _animating = false;
   bool started_ = false;
 };
 
-class TopRight : public engine::Component {
+class TopRight : public platform::Component {
  public:
   ENGINE_TYPE(TopRight)
-  engine::Handle<engine::ui::Text> yourCoin;
+  platform::Handle<platform::ui::Text> yourCoin;
   std::string spawnObj;  // the flying coin's template
   int amountObj = 100;
-  engine::Handle<engine::Transform> spawnZone;
+  platform::Handle<platform::Transform> spawnZone;
   float timeLife = 1;  // not read
   float timeMove = 1.5f;
-  engine::Handle<engine::SceneObject> targetPosition;
-  engine::Handle<engine::ui::Text> txtAddCoin;  // not read
+  platform::Handle<platform::SceneObject> targetPosition;
+  platform::Handle<platform::ui::Text> txtAddCoin;  // not read
   int currentCoin = 0;
 
-  static void Describe(engine::content::Fields<TopRight>& f);
+  static void Describe(platform::content::Fields<TopRight>& f);
 
   int Coins() const { return _coin; }
   void set_Coins(int coins);
@@ -72,11 +74,13 @@ class TopRight : public engine::Component {
 };
 
 // A top-bar holder of the profile; it shows nothing.
-class UITop : public engine::Component {
+class UITop : public platform::Component {
  public:
   ENGINE_TYPE(UITop)
   void OnEnable() override;
 
  private:
-  std::shared_ptr<PlayerModel> player_;
+  std::shared_ptr<core::PlayerModel> player_;
 };
+
+}  // namespace screens

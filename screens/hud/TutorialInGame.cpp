@@ -5,28 +5,30 @@
 #include "core/profile/Utility.h"
 #include "core/ui/UIManager.h"
 
+namespace screens {
+
 ENGINE_REGISTER(TutorialInGame)
 ENGINE_METHOD(TutorialInGame, OnContinueClick)
 ENGINE_METHOD(TutorialInGame, OnSeatBellClick)
 ENGINE_METHOD(TutorialInGame, OnEngineClick)
 
 void TutorialInGame::Step(bool showControl, bool showSeatbell, bool showEngine) {
-  if (engine::SceneObject* o = control.get()) o->SetActive(showControl);
-  if (engine::SceneObject* o = seatbell.get()) o->SetActive(showSeatbell);
-  if (engine::SceneObject* o = engine.get()) o->SetActive(showEngine);
+  if (platform::SceneObject* o = control.get()) o->SetActive(showControl);
+  if (platform::SceneObject* o = seatbell.get()) o->SetActive(showSeatbell);
+  if (platform::SceneObject* o = engine.get()) o->SetActive(showEngine);
 }
 
 void TutorialInGame::Notify(const std::string& message) {
-  if (UIManager* manager = UIManager::Instance.get()) manager->ShowNotification(message);
+  if (core::UIManager* manager = core::UIManager::Instance.get()) manager->ShowNotification(message);
 }
 
 void TutorialInGame::OnEnable() {
-  PopupBase::OnEnable();
+  core::PopupBase::OnEnable();
   Step(true, false, false);
-  engine::SceneObject* step = engine.get();
-  engine::SceneObject* parent = step != nullptr ? step->parent() : nullptr;
-  if (parent != nullptr && _player && _player->driveDirect == DriveDirect::Right) {
-    const engine::Vector3 s = parent->transform().localScale();
+  platform::SceneObject* step = engine.get();
+  platform::SceneObject* parent = step != nullptr ? step->parent() : nullptr;
+  if (parent != nullptr && _player && _player->driveDirect == core::DriveDirect::Right) {
+    const platform::Vector3 s = parent->transform().localScale();
     parent->transform().set_localScale({-std::abs(s.x), std::abs(s.y), 1});
   }
 }
@@ -35,20 +37,20 @@ void TutorialInGame::OnEnable() {
 void TutorialInGame::OnStart() {
   if (!_player) return;
   _player->firstControl = false;
-  Utility::SaveGameData(*_player);
+  core::Utility::SaveGameData(*_player);
 }
 
 void TutorialInGame::OnContinueClick() {
-  if (engine::SceneObject* o = control.get()) o->SetActive(false);
+  if (platform::SceneObject* o = control.get()) o->SetActive(false);
   Notify(continueMessage);
-  if (engine::SceneObject* o = seatbell.get()) o->SetActive(true);
+  if (platform::SceneObject* o = seatbell.get()) o->SetActive(true);
 }
 
 void TutorialInGame::OnSeatBellClick() {
-  if (engine::SceneObject* o = seatbell.get()) o->SetActive(false);
+  if (platform::SceneObject* o = seatbell.get()) o->SetActive(false);
   CallLater("StartCar", 1, [this] {
     Notify(startMessage);
-    if (engine::SceneObject* o = engine.get()) o->SetActive(true);
+    if (platform::SceneObject* o = engine.get()) o->SetActive(true);
   });
 }
 
@@ -56,10 +58,12 @@ void TutorialInGame::ShowEngineIme() {
   CancelCall("StartCar");
   Step(false, false, false);
   Notify(startMessage);
-  if (engine::SceneObject* o = engine.get()) o->SetActive(true);
+  if (platform::SceneObject* o = engine.get()) o->SetActive(true);
 }
 
 void TutorialInGame::OnEngineClick() {
-  if (engine::SceneObject* o = engine.get()) o->SetActive(false);
+  if (platform::SceneObject* o = engine.get()) o->SetActive(false);
   owner().SetActive(false);
 }
+
+}  // namespace screens

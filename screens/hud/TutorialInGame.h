@@ -4,16 +4,18 @@
 #include "core/ui/PopupBase.h"
 #include "platform/i18n/Localization.h"
 
-class TutorialInGame : public PopupBase {
+namespace screens {
+
+class TutorialInGame : public core::PopupBase {
  public:
   ENGINE_TYPE(TutorialInGame)
-  engine::Handle<engine::SceneObject> control;
-  engine::Handle<engine::SceneObject> engine;
-  engine::Handle<engine::SceneObject> seatbell;
-  std::string continueMessage = engine::i18n::Shown("Always fasten your seat belt before starting the vehicle!");
-  std::string startMessage = engine::i18n::Shown("Let's start your car");
+  platform::Handle<platform::SceneObject> control;
+  platform::Handle<platform::SceneObject> engine;
+  platform::Handle<platform::SceneObject> seatbell;
+  std::string continueMessage = platform::i18n::Shown("Always fasten your seat belt before starting the vehicle!");
+  std::string startMessage = platform::i18n::Shown("Let's start your car");
 
-  static void Describe(engine::content::Fields<TutorialInGame>& f) {
+  static void Describe(platform::content::Fields<TutorialInGame>& f) {
     DescribePopup(f);
     f.Add("control", &TutorialInGame::control)
         .Add("engine", &TutorialInGame::engine)
@@ -34,3 +36,5 @@ class TutorialInGame : public PopupBase {
   static void Notify(const std::string& message);
   void Step(bool showControl, bool showSeatbell, bool showEngine);
 };
+
+}  // namespace screens

@@ -19,6 +19,8 @@
 #include "screens/ScreenSeams.h"
 #include "vehicle/cameras/Cameras.h"
 
+namespace screens {
+
 ENGINE_REGISTER(UIIngame)
 ENGINE_METHOD(UIIngame, OnStartStop)
 ENGINE_METHOD(UIIngame, OnSeatBelt)
@@ -36,42 +38,42 @@ ENGINE_METHOD(UIIngame, OnRepairCar)
 ENGINE_METHOD(UIIngame, OnNoRepair)
 ENGINE_METHOD(UIIngame, ActiveButton)
 
-using VT::Parking::VT_CameraFollow;
-using VT::Parking::VT_CarController;
+using vehicle::VT_CameraFollow;
+using vehicle::VT_CarController;
 
 namespace {
 
-LevelController* Run() { return LevelController::Instance.get(); }
+level::LevelController* Run() { return level::LevelController::Instance.get(); }
 
-void SetShown(const engine::Handle<engine::SceneObject>& group, bool shown) {
-  if (engine::SceneObject* o = group.get()) o->SetActive(shown);
+void SetShown(const platform::Handle<platform::SceneObject>& group, bool shown) {
+  if (platform::SceneObject* o = group.get()) o->SetActive(shown);
 }
 
 VT_CameraFollow* FollowCamera() {
-  GameController* game = GameController::Instance.get();
-  engine::SceneObject* cam = game != nullptr ? game->mainCam.get() : nullptr;
+  core::GameController* game = core::GameController::Instance.get();
+  platform::SceneObject* cam = game != nullptr ? game->mainCam.get() : nullptr;
   return cam != nullptr ? cam->FindComponent<VT_CameraFollow>() : nullptr;
 }
 
 // The rect's bottom and top edges both `offset` units from its anchors (a stretched area moved).
-void SetVerticalOffsets(engine::RectTransform* rect, float offset) {
+void SetVerticalOffsets(platform::RectTransform* rect, float offset) {
   if (rect == nullptr) return;
   rect->set_sizeOffset({rect->sizeOffset().x, 0});
   rect->set_anchoredPosition({rect->anchoredPosition().x, offset});
 }
 
-AudioController* Audio() { return AudioController::Instance.get(); }
+core::AudioController* Audio() { return core::AudioController::Instance.get(); }
 
 int CurrentMode() {
-  GameController* game = GameController::Instance.get();
+  core::GameController* game = core::GameController::Instance.get();
   return game != nullptr && game->_player ? game->_player->currentMode : 0;
 }
 
-bool PoliceChase() { return CurrentMode() == static_cast<int>(LEVEL_MODE::POLICE_CHASE); }
+bool PoliceChase() { return CurrentMode() == static_cast<int>(core::LEVEL_MODE::POLICE_CHASE); }
 
 }  // namespace
 
-void UIIngame::Describe(engine::content::Fields<UIIngame>& f) {
+void UIIngame::Describe(platform::content::Fields<UIIngame>& f) {
   DescribePopup(f);
   f.Add("Tutorial", &UIIngame::Tutorial)
       .Add("topRight", &UIIngame::topRight)
@@ -179,26 +181,26 @@ void UIIngame::Describe(engine::content::Fields<UIIngame>& f) {
 // ---- life cycle ----
 
 void UIIngame::OnCreate() {
-  PopupBase::OnCreate();
+  core::PopupBase::OnCreate();
   FindDrivingControls();
-  flow::Seam<level::LevelHudRole>::Register(*this, *this);
-  flow::Seam<level::HudButtonsRole>::Register(*this, *this);
+  core::flow::Seam<level::LevelHudRole>::Register(*this, *this);
+  core::flow::Seam<level::HudButtonsRole>::Register(*this, *this);
 }
 
 void UIIngame::OnDestroy() {
-  flow::Seam<level::LevelHudRole>::Unregister(*this);
-  flow::Seam<level::HudButtonsRole>::Unregister(*this);
+  core::flow::Seam<level::LevelHudRole>::Unregister(*this);
+  core::flow::Seam<level::HudButtonsRole>::Unregister(*this);
 }
 
 // The driving controls are their own layout inside the HUD; the HUD's layout groups that the
 // scene leaves unset are theirs.
 void UIIngame::FindDrivingControls() {
-  auto* controls = FindInChildren<VT::Parking::VT_MobileButtons>(true);
+  auto* controls = FindInChildren<vehicle::VT_MobileButtons>(true);
   if (controls == nullptr) return;
-  engine::Transform& root = controls->transform();
+  platform::Transform& root = controls->transform();
   auto take = [&root](Group& group, std::string_view path) {
     if (group) return;
-    if (engine::Transform* t = root.Find(path)) group = &t->owner();
+    if (platform::Transform* t = root.Find(path)) group = &t->owner();
   };
   take(Steering, "ControlGroup/Steering");
   take(Button, "ControlGroup/Button");
@@ -209,30 +211,32 @@ void UIIngame::FindDrivingControls() {
 }
 
 void UIIngame::Portraits() {
-  DataManager* data = DataManager::Instance.get();
+  core::DataManager* data = core::DataManager::Instance.get();
   if (data == nullptr || data->instructors == nullptr || !_player) return;
   const auto& list = data->instructors->listInstructor;
-  const int index = _player->currentInstructor - 1;
-  if (index < 0 || index >= static_cast<int>(list.size())) return;  // a hand-edited profile
+  // The profile's number is checked before any arithmetic: a damaged file may hold any int.
+  const int chosen = _player->currentInstructor;
+  if (chosen < 1 || chosen > static_cast<int>(list.size())) return;
+  const int index = chosen - 1;
   for (auto* portrait : {icConstructor.get(), icConstructor2.get()}) {
     if (portrait != nullptr) portrait->sprite = list[static_cast<size_t>(index)].thumb;
   }
 }
 
 void UIIngame::OnEnable() {
-  PopupBase::OnEnable();
+  core::PopupBase::OnEnable();
   Portraits();
   SetShown(TopGroup, true);
   SetShown(ControlGroup, true);
   SetShown(Fail, false);
   SetShown(Win, false);
-  const DriveDirect direct = _player ? _player->driveDirect : DriveDirect::Left;
+  const core::DriveDirect direct = _player ? _player->driveDirect : core::DriveDirect::Left;
   ChangePosition(direct);
-  const DriveMobile type = _player ? _player->driveType : DriveMobile::Steer;
-  SetShown(Steering, type == DriveMobile::Steer);
-  SetShown(Button, type == DriveMobile::Button);
-  SetShown(Accel, type != DriveMobile::Tilt);
-  SetShown(AccelTilt, type == DriveMobile::Tilt);
+  const core::DriveMobile type = _player ? _player->driveType : core::DriveMobile::Steer;
+  SetShown(Steering, type == core::DriveMobile::Steer);
+  SetShown(Button, type == core::DriveMobile::Button);
+  SetShown(Accel, type != core::DriveMobile::Tilt);
+  SetShown(AccelTilt, type == core::DriveMobile::Tilt);
   if (Run() != nullptr) ShowTutorial();
   RecommendBlinkerLeftOff();
   RecommendBlinkerRightOff();
@@ -243,49 +247,49 @@ void UIIngame::OnEnable() {
 void UIIngame::ShowTutorial() {
   if (!_player) return;
   if (TutorialInGame* tutorial = Tutorial.get()) tutorial->owner().SetActive(_player->firstControl);
-  Utility::SaveGameData(*_player);
+  core::Utility::SaveGameData(*_player);
 }
 
-void UIIngame::ChangePosition(DriveDirect direct) {
-  engine::SceneObject* group = ControlGroup.get();
-  const bool right = direct == DriveDirect::Right;
-  engine::Vector3 mirrored = engine::Vector3::one();
+void UIIngame::ChangePosition(core::DriveDirect direct) {
+  platform::SceneObject* group = ControlGroup.get();
+  const bool right = direct == core::DriveDirect::Right;
+  platform::Vector3 mirrored = platform::Vector3::one();
   if (group != nullptr) {
-    const engine::Vector3 s = group->transform().localScale();
+    const platform::Vector3 s = group->transform().localScale();
     mirrored = {right ? -std::abs(s.x) : std::abs(s.x), std::abs(s.y), 1};
     group->transform().set_localScale(mirrored);
   }
-  const engine::Vector3 followers = right ? mirrored : engine::Vector3::one();
+  const platform::Vector3 followers = right ? mirrored : platform::Vector3::one();
   if (TutorialInGame* tutorial = Tutorial.get()) tutorial->transform().set_localScale(followers);
-  if (engine::SceneObject* speed = speedDisplay.get()) speed->transform().set_localScale(followers);
+  if (platform::SceneObject* speed = speedDisplay.get()) speed->transform().set_localScale(followers);
   if (CarDuration* badge = carDuration.get()) badge->transform().set_localScale(followers);
   if (group != nullptr) {
     for (int i = 0; i < group->childCount(); ++i) {
-      engine::Transform& child = group->GetChild(i)->transform();
-      const engine::Vector3 s = child.localScale();
+      platform::Transform& child = group->GetChild(i)->transform();
+      const platform::Vector3 s = child.localScale();
       child.set_localScale({right ? -std::abs(s.x) : std::abs(s.x), std::abs(s.y), 1});
     }
   }
   if (right) {
-    if (engine::SceneObject* keep = btnRight.get()) keep->transform().set_localScale(engine::Vector3::one());
+    if (platform::SceneObject* keep = btnRight.get()) keep->transform().set_localScale(platform::Vector3::one());
   }
-  if (engine::SceneObject* accel = Accel.get()) accel->transform().set_localScale(engine::Vector3::one());
-  if (engine::SceneObject* tilt = AccelTilt.get()) tilt->transform().set_localScale(engine::Vector3::one());
+  if (platform::SceneObject* accel = Accel.get()) accel->transform().set_localScale(platform::Vector3::one());
+  if (platform::SceneObject* tilt = AccelTilt.get()) tilt->transform().set_localScale(platform::Vector3::one());
 }
 
 void UIIngame::ShowCompleted() {
-  PopupBase::ShowCompleted();
-  AnimUI(Animate::ShowIn);
+  core::PopupBase::ShowCompleted();
+  AnimUI(core::Animate::ShowIn);
 }
 
 void UIIngame::HideStart() {
-  PopupBase::HideStart();
-  AnimUI(Animate::ShowOut);
+  core::PopupBase::HideStart();
+  AnimUI(core::Animate::ShowOut);
 }
 
-void UIIngame::AnimUI(Animate show) {
-  if (show != Animate::ShowIn && show != Animate::ShowOut) return;
-  const bool in = show == Animate::ShowIn;
+void UIIngame::AnimUI(core::Animate show) {
+  if (show != core::Animate::ShowIn && show != core::Animate::ShowOut) return;
+  const bool in = show == core::Animate::ShowIn;
   struct Slide {
     Group* group;
     bool vertical;
@@ -301,16 +305,17 @@ void UIIngame::AnimUI(Animate show) {
   for (auto& t : slides_) t.Kill();
   slides_.clear();
   for (const Slide& s : slides) {
-    engine::RectTransform* rect = s.group->get() != nullptr ? (*s.group)->rectTransform() : nullptr;
+    platform::RectTransform* rect = s.group->get() != nullptr ? (*s.group)->rectTransform() : nullptr;
     if (rect == nullptr) continue;
-    engine::Vector2 at = rect->anchoredPosition();
+    platform::Vector2 at = rect->anchoredPosition();
     if (in) {
       (s.vertical ? at.y : at.x) += s.before;
       rect->set_anchoredPosition(at);
     }
     const float to = in ? s.inAt : s.outAt;
-    auto& tween = s.vertical ? engine::Tweens::AnchorPosY(*rect, to, 0.25f) : engine::Tweens::AnchorPosX(*rect, to, 0.25f);
-    tween.SetEase(engine::Ease::Linear);
+    auto& tween =
+        s.vertical ? platform::Tweens::AnchorPosY(*rect, to, 0.25f) : platform::Tweens::AnchorPosX(*rect, to, 0.25f);
+    tween.SetEase(platform::Ease::Linear);
     slides_.emplace_back(tween);
   }
 }
@@ -318,8 +323,8 @@ void UIIngame::AnimUI(Animate show) {
 // ---- counters ----
 
 void UIIngame::StartLevel() {
-  if (engine::ui::Animator* anim = animSeatBell.get()) anim->set_enabled(true);
-  LevelController* level = Run();
+  if (platform::ui::Animator* anim = animSeatBell.get()) anim->set_enabled(true);
+  level::LevelController* level = Run();
   ActiveCounter(level != nullptr && level->useScore);
   SetVerticalOffsets(notiRect ? notiRect->rectTransform() : nullptr, 0);
 }
@@ -354,44 +359,44 @@ void UIIngame::ActiveOpenWorldCounter(bool active) {
 }
 
 void UIIngame::UpdateScore(int score) {
-  engine::ui::Text* text = txtCurrentScore.get();
+  platform::ui::Text* text = txtCurrentScore.get();
   if (text == nullptr) return;
   text->text = std::to_string(score);
-  text->color = score < 70 ? engine::Color(1, 0, 0, 1) : engine::Color(0, 1, 0, 1);
+  text->color = score < 70 ? platform::Color(1, 0, 0, 1) : platform::Color(0, 1, 0, 1);
 }
 
 void UIIngame::UpdateTime(float time) {
   // Minutes and seconds of the span only (hours are dropped); a broken time shows zero.
   const double seconds = std::isfinite(time) && time > 0 ? std::floor(std::round(time * 1000.0) / 1000.0) : 0.0;
   const auto whole = static_cast<long long>(std::fmod(seconds, 86400.0));
-  const std::string shown = engine::StringFormat("{0:00}:{1:00}", {(whole / 60) % 60, whole % 60});
-  engine::ui::Text* text = PoliceChase() ? txtCurrentTimeLeftPolice.get() : txtCurrentTImeLeft.get();
+  const std::string shown = platform::StringFormat("{0:00}:{1:00}", {(whole / 60) % 60, whole % 60});
+  platform::ui::Text* text = PoliceChase() ? txtCurrentTimeLeftPolice.get() : txtCurrentTImeLeft.get();
   if (text != nullptr) text->text = shown;
 }
 
 void UIIngame::UpdatePoliceCrash(int currcrash) {
-  if (engine::ui::Text* text = policeDurationTxt.get()) text->text = std::to_string(100 - 20 * currcrash);
+  if (platform::ui::Text* text = policeDurationTxt.get()) text->text = std::to_string(100 - 20 * currcrash);
 }
 
 void UIIngame::UpdateDistance(float bot, float player) {
-  if (engine::ui::Slider* s = botDistance.get()) s->set_value(bot);
-  if (engine::ui::Slider* s = playerDistance.get()) s->set_value(player);
+  if (platform::ui::Slider* s = botDistance.get()) s->set_value(bot);
+  if (platform::ui::Slider* s = playerDistance.get()) s->set_value(player);
 }
 
 void UIIngame::UpdateTargetCounter(int currTarget, int totalTarget) {
-  if (engine::ui::Text* text = txtCurrTargetCounter.get()) {
+  if (platform::ui::Text* text = txtCurrTargetCounter.get()) {
     text->text = std::to_string(currTarget) + "/" + std::to_string(totalTarget);
   }
 }
 
 void UIIngame::OpenWorldTime(const std::string& text) {
-  if (engine::ui::Text* t = openWorldTime.get()) t->text = text;
+  if (platform::ui::Text* t = openWorldTime.get()) t->text = text;
 }
 void UIIngame::OpenWorldMeter(const std::string& text) {
-  if (engine::ui::Text* t = openWorldMeter.get()) t->text = text;
+  if (platform::ui::Text* t = openWorldMeter.get()) t->text = text;
 }
 void UIIngame::TaxiTime(const std::string& text) {
-  if (engine::ui::Text* t = taxiTime.get()) t->text = text;
+  if (platform::ui::Text* t = taxiTime.get()) t->text = text;
 }
 
 void UIIngame::UpdateDuration(int duration) {
@@ -399,7 +404,7 @@ void UIIngame::UpdateDuration(int duration) {
 }
 
 void UIIngame::HideZoomButton() {
-  if (engine::ui::Button* zoom = zoomBtn.get()) zoom->owner().SetActive(false);
+  if (platform::ui::Button* zoom = zoomBtn.get()) zoom->owner().SetActive(false);
 }
 
 void UIIngame::UpdateCoin(int coin) {
@@ -409,16 +414,16 @@ void UIIngame::UpdateCoin(int coin) {
 // ---- stars ----
 
 void UIIngame::SetStars(int shown) {
-  engine::SceneObject* container = StarContainer.get();
+  platform::SceneObject* container = StarContainer.get();
   if (container == nullptr) return;
   for (int i = 0; i < container->childCount(); ++i) {
-    engine::SceneObject* slot = container->GetChild(i);
+    platform::SceneObject* slot = container->GetChild(i);
     if (slot->childCount() > 0) slot->GetChild(0)->SetActive(i < shown);
   }
 }
 
 void UIIngame::LoadStar() {
-  if (LevelController* level = Run()) SetStars(level->currentStars);
+  if (level::LevelController* level = Run()) SetStars(level->currentStars);
 }
 
 void UIIngame::LoseStar(int currentStar) {
@@ -431,13 +436,13 @@ void UIIngame::LoseStar(int currentStar) {
   flicker_ = StartRoutine(StarFlicker(currentStar));
 }
 
-engine::Routine UIIngame::StarFlicker(int currentStar) {
+platform::Routine UIIngame::StarFlicker(int currentStar) {
   SetStars(currentStar);
   for (int i = 0; i < 3; ++i) {
     SetStars(currentStar);
-    co_await engine::WaitGameSeconds(0.5f);
+    co_await platform::WaitGameSeconds(0.5f);
     SetStars(0);
-    co_await engine::WaitGameSeconds(0.5f);
+    co_await platform::WaitGameSeconds(0.5f);
   }
   LoadStar();
   flicker_ = 0;
@@ -446,55 +451,55 @@ engine::Routine UIIngame::StarFlicker(int currentStar) {
 // ---- banners ----
 
 void UIIngame::CompleteLevel() {
-  engine::Vibration::Vibrate(200);
-  if (AudioController* audio = Audio()) {
+  platform::Vibration::Vibrate(200);
+  if (core::AudioController* audio = Audio()) {
     audio->StopSignal();
     audio->Mission();
   }
   if (ScreenAnalyticsRole* analytics = screens::Analytics(); analytics != nullptr && _player) {
-    LevelController* level = Run();
+    level::LevelController* level = Run();
     analytics->LevelSuccess(_player->currentMode, _player->currentLevel, _player->currentCar,
                             level != nullptr ? level->currentStars : 0,
                             level != nullptr ? static_cast<int>(level->timeLevel) : 0);
   }
-  engine::Tweens::Settings().defaultOvershoot = 1.02f;
+  platform::Tweens::Settings().defaultOvershoot = 1.02f;
   SetShown(ControlGroup, false);
   SetShown(TopGroup, false);
   SetShown(Win, true);
-  engine::Transform* banner = txtWin ? &txtWin->transform() : nullptr;
+  platform::Transform* banner = txtWin ? &txtWin->transform() : nullptr;
   if (banner == nullptr) {
-    if (GameController* game = GameController::Instance.get()) game->CompleteGame();
+    if (core::GameController* game = core::GameController::Instance.get()) game->CompleteGame();
     return;
   }
   banner->set_localPosition({-1500, 29, 0});
-  engine::Handle<engine::Transform> held(banner);
-  engine::Tweens::LocalMoveX(*banner, 0, 0.5f).SetEase(engine::Ease::OutBack).SetDelay(0.2f).OnComplete([held] {
-    engine::Transform* t = held.get();
+  platform::Handle<platform::Transform> held(banner);
+  platform::Tweens::LocalMoveX(*banner, 0, 0.5f).SetEase(platform::Ease::OutBack).SetDelay(0.2f).OnComplete([held] {
+    platform::Transform* t = held.get();
     if (t == nullptr) return;
-    engine::Tweens::LocalMoveX(*t, 1500, 0.5f).SetEase(engine::Ease::Linear).SetDelay(0.25f).OnComplete([] {
-      if (GameController* game = GameController::Instance.get()) game->CompleteGame();
+    platform::Tweens::LocalMoveX(*t, 1500, 0.5f).SetEase(platform::Ease::Linear).SetDelay(0.25f).OnComplete([] {
+      if (core::GameController* game = core::GameController::Instance.get()) game->CompleteGame();
     });
   });
 }
 
 void UIIngame::FailLevel() {
-  if (AudioController* audio = Audio()) audio->StopSignal();
+  if (core::AudioController* audio = Audio()) audio->StopSignal();
   SetShown(ControlGroup, false);
   SetShown(TopGroup, false);
   SetShown(Fail, true);
   SetShown(imgFail, true);
-  engine::ui::Image* banner = txtFail.get();
+  platform::ui::Image* banner = txtFail.get();
   if (banner == nullptr) {
-    if (GameController* game = GameController::Instance.get()) game->FailGame();
+    if (core::GameController* game = core::GameController::Instance.get()) game->FailGame();
     return;
   }
-  banner->color = engine::Color(1, 1, 1, 0);
-  engine::Handle<engine::ui::Image> held(banner);
-  engine::UiTweens::Fade(*banner, 1, 0.5f).SetDelay(0.3f).OnComplete([held] {
-    engine::ui::Image* image = held.get();
+  banner->color = platform::Color(1, 1, 1, 0);
+  platform::Handle<platform::ui::Image> held(banner);
+  platform::UiTweens::Fade(*banner, 1, 0.5f).SetDelay(0.3f).OnComplete([held] {
+    platform::ui::Image* image = held.get();
     if (image == nullptr) return;
-    engine::UiTweens::Fade(*image, 0, 0.3f).SetDelay(0.5f).OnComplete([] {
-      if (GameController* game = GameController::Instance.get()) game->FailGame();
+    platform::UiTweens::Fade(*image, 0, 0.3f).SetDelay(0.5f).OnComplete([] {
+      if (core::GameController* game = core::GameController::Instance.get()) game->FailGame();
     });
   });
 }
@@ -502,9 +507,9 @@ void UIIngame::FailLevel() {
 // ---- buttons ----
 
 void UIIngame::SetPicture(const ButtonRef& button, const std::string& sprite) {
-  engine::ui::Button* b = button.get();
+  platform::ui::Button* b = button.get();
   if (b == nullptr) return;
-  if (auto* image = b->FindComponent<engine::ui::Image>()) image->sprite = sprite;
+  if (auto* image = b->FindComponent<platform::ui::Image>()) image->sprite = sprite;
 }
 
 void UIIngame::ResetUI() {
@@ -525,29 +530,29 @@ void UIIngame::ResetBlinker() {
 }
 
 void UIIngame::RecommendBlinker(bool isLeft) {
-  engine::ui::Button* button = isLeft ? leftBlinker.get() : rightBlinker.get();
+  platform::ui::Button* button = isLeft ? leftBlinker.get() : rightBlinker.get();
   if (button == nullptr) return;
-  if (auto* anim = button->FindComponent<engine::ui::Animator>()) {
+  if (auto* anim = button->FindComponent<platform::ui::Animator>()) {
     anim->set_enabled(true);
     anim->Play("Blinker", -1, 0);
   }
 }
 
 void UIIngame::RecommendBlinkerLeftOff() {
-  if (engine::ui::Button* button = leftBlinker.get()) {
-    if (auto* anim = button->FindComponent<engine::ui::Animator>()) anim->set_enabled(false);
+  if (platform::ui::Button* button = leftBlinker.get()) {
+    if (auto* anim = button->FindComponent<platform::ui::Animator>()) anim->set_enabled(false);
   }
   SetShown(txtLeftBlinker, true);
-  LevelController* level = Run();
+  level::LevelController* level = Run();
   if (level == nullptr || !level->isOnLeftBlinker) SetPicture(leftBlinker, blinkerOffSprite);
 }
 
 void UIIngame::RecommendBlinkerRightOff() {
-  if (engine::ui::Button* button = rightBlinker.get()) {
-    if (auto* anim = button->FindComponent<engine::ui::Animator>()) anim->set_enabled(false);
+  if (platform::ui::Button* button = rightBlinker.get()) {
+    if (auto* anim = button->FindComponent<platform::ui::Animator>()) anim->set_enabled(false);
   }
   SetShown(txtRightBlinker, true);
-  LevelController* level = Run();
+  level::LevelController* level = Run();
   if (level == nullptr || !level->isOnRightBlinker) SetPicture(rightBlinker, blinkerOffSprite);
 }
 
@@ -568,17 +573,17 @@ void UIIngame::ShowNotiEngine() {
 void UIIngame::ShowPoliceChaseTut(bool show, const std::string& mess) {
   SetShown(policeChaseTut, show);
   if (show) {
-    if (engine::ui::Text* text = policeChaseNoti.get()) text->text = mess;
+    if (platform::ui::Text* text = policeChaseNoti.get()) text->text = mess;
   }
 }
 
-VT::Parking::VT_MobileButtons* UIIngame::Controls() const {
-  auto* controls = FindInChildren<VT::Parking::VT_MobileButtons>(true);
-  return controls != nullptr ? controls : engine::SceneObject::FindFirst<VT::Parking::VT_MobileButtons>();
+vehicle::VT_MobileButtons* UIIngame::Controls() const {
+  auto* controls = FindInChildren<vehicle::VT_MobileButtons>(true);
+  return controls != nullptr ? controls : platform::SceneObject::FindFirst<vehicle::VT_MobileButtons>();
 }
 
 bool UIIngame::EngineRunning() const {
-  VT::Parking::VT_MobileButtons* controls = Controls();
+  vehicle::VT_MobileButtons* controls = Controls();
   const VT_CarController* c = controls != nullptr ? controls->carController.get() : nullptr;
   return c != nullptr && c->engineRunning;
 }
@@ -586,8 +591,8 @@ bool UIIngame::EngineRunning() const {
 // Pays the player at once (saved before anything shows), then counts and tells.
 void UIIngame::Pay(int coins, const std::string& message, const std::string& sprite) {
   if (!_player) return;
-  Coins::Add(_player->currentGold, coins);
-  Utility::SaveGameData(*_player);
+  core::Coins::Add(_player->currentGold, coins);
+  core::Utility::SaveGameData(*_player);
   UpdateCoin(coins);
   ShowNotificationReward(message, sprite);
 }
@@ -595,7 +600,7 @@ void UIIngame::Pay(int coins, const std::string& message, const std::string& spr
 void UIIngame::OnStartStop() {
   if (isStartStop) return;
   isStartStop = true;
-  if (!car) car = engine::SceneObject::FindFirst<VT_CarController>();
+  if (!car) car = platform::SceneObject::FindFirst<VT_CarController>();
   if (VT_CarController* c = car.get()) {
     c->NGear = false;
     c->PGear = false;
@@ -605,30 +610,30 @@ void UIIngame::OnStartStop() {
     c->ChangeEngine(true);
   }
   SetPicture(startStop, startStopOnSprite);
-  if (engine::ui::Animator* anim = animStartStop.get()) anim->set_enabled(false);
-  LevelController* level = Run();
-  if (engine::ui::Animator* anim = animSeatBell.get(); anim != nullptr && !(level != nullptr && level->isSeatBelt)) {
+  if (platform::ui::Animator* anim = animStartStop.get()) anim->set_enabled(false);
+  level::LevelController* level = Run();
+  if (platform::ui::Animator* anim = animSeatBell.get(); anim != nullptr && !(level != nullptr && level->isSeatBelt)) {
     anim->set_enabled(true);
   }
-  Pay(LocalConfig::bonusCoinInGame, notiEarning1, startStopOnSprite);
+  Pay(core::LocalConfig::bonusCoinInGame, notiEarning1, startStopOnSprite);
   if (level != nullptr) level->isStartEngine = true;
-  if (AudioController* audio = Audio()) audio->EngineStart();
+  if (core::AudioController* audio = Audio()) audio->EngineStart();
   if (PoliceChase()) {
-    engine::Time::setTimeScale(1);
+    platform::Time::setTimeScale(1);
     SetShown(policeChaseTut, false);
-    engine::Tweens::Kill("policeChaseTut");
+    platform::Tweens::Kill("policeChaseTut");
   }
 }
 
 void UIIngame::OnSeatBelt() {
-  LevelController* level = Run();
+  level::LevelController* level = Run();
   if (level == nullptr || level->isSeatBelt) return;
   level->isSeatBelt = true;
   SetPicture(seatBelt, seatBeltOnSprite);
-  if (engine::ui::Animator* anim = animSeatBell.get()) anim->set_enabled(false);
-  VT::Parking::VT_MobileButtons* controls = Controls();
+  if (platform::ui::Animator* anim = animSeatBell.get()) anim->set_enabled(false);
+  vehicle::VT_MobileButtons* controls = Controls();
   if (controls != nullptr && controls->seatbellRewardAble) {
-    Pay(2 * LocalConfig::bonusCoinInGame, notiEarning2, seatBeltOnSprite);
+    Pay(2 * core::LocalConfig::bonusCoinInGame, notiEarning2, seatBeltOnSprite);
   }
   if (PoliceChase()) {
     if (LevelModesRole* modes = screens::LevelModes()) modes->CanclePoliceTut();
@@ -641,8 +646,8 @@ void UIIngame::OnHonk() {
     ShowNotiEngine();
     return;
   }
-  if (LevelController* level = Run()) level->CarHonk();
-  if (AudioController* audio = Audio()) audio->Honk();
+  if (level::LevelController* level = Run()) level->CarHonk();
+  if (core::AudioController* audio = Audio()) audio->Honk();
 }
 
 void UIIngame::OnLight() {
@@ -650,10 +655,10 @@ void UIIngame::OnLight() {
     ShowNotiEngine();
     return;
   }
-  ui_sounds::Click();
+  core::ui_sounds::Click();
   isLightOn = !isLightOn;
-  if (!carLight) carLight = engine::SceneObject::FindFirst<VT::Parking::VT_CarLight>();
-  if (VT::Parking::VT_CarLight* lights = carLight.get()) lights->TurnHead(isLightOn);
+  if (!carLight) carLight = platform::SceneObject::FindFirst<vehicle::VT_CarLight>();
+  if (vehicle::VT_CarLight* lights = carLight.get()) lights->TurnHead(isLightOn);
   SetPicture(lightFont, isLightOn ? lightOnSprite : lightOffSprite);
 }
 
@@ -661,8 +666,8 @@ void UIIngame::OnRightBlinker() { Blinker(true); }
 void UIIngame::OnLeftBlinker() { Blinker(false); }
 
 void UIIngame::Blinker(bool right) {
-  ui_sounds::Click();
-  LevelController* level = Run();
+  core::ui_sounds::Click();
+  level::LevelController* level = Run();
   if (!EngineRunning()) {
     ShowNotiEngine();
     if (level != nullptr) level->NotStartEngine();
@@ -671,7 +676,7 @@ void UIIngame::Blinker(bool right) {
   if (level == nullptr) return;
   level->TurnBlinker(right);
   const bool on = right ? level->isOnRightBlinker : level->isOnLeftBlinker;
-  if (AudioController* audio = Audio()) on ? audio->TurnSignal() : audio->StopSignal();
+  if (core::AudioController* audio = Audio()) on ? audio->TurnSignal() : audio->StopSignal();
   if (leftBlinker && rightBlinker) {
     SetPicture(right ? rightBlinker : leftBlinker, on ? blinkerOnSprite : blinkerOffSprite);
     SetPicture(right ? leftBlinker : rightBlinker, blinkerOffSprite);
@@ -679,7 +684,7 @@ void UIIngame::Blinker(bool right) {
 }
 
 void UIIngame::OnReverseCam() {
-  ui_sounds::Click();
+  core::ui_sounds::Click();
   VT_CameraFollow* follow = FollowCamera();
   if (Run() == nullptr || follow == nullptr) return;
   follow->TopDown = false;
@@ -689,7 +694,7 @@ void UIIngame::OnReverseCam() {
 }
 
 void UIIngame::OnTopDownCam() {
-  ui_sounds::Click();
+  core::ui_sounds::Click();
   VT_CameraFollow* follow = FollowCamera();
   if (Run() == nullptr || follow == nullptr) return;
   follow->AutoReverse = false;
@@ -699,14 +704,14 @@ void UIIngame::OnTopDownCam() {
 }
 
 void UIIngame::OnChangeView() {
-  ui_sounds::Click();
+  core::ui_sounds::Click();
   VT_CameraFollow* follow = FollowCamera();
   if (Run() == nullptr || follow == nullptr) return;
   follow->AutoReverse = !follow->AutoReverse;
 }
 
 void UIIngame::OnChangeViewBackward() {
-  ui_sounds::Click();
+  core::ui_sounds::Click();
   VT_CameraFollow* follow = FollowCamera();
   if (Run() == nullptr || follow == nullptr) return;
   follow->AutoReverse = true;
@@ -714,7 +719,7 @@ void UIIngame::OnChangeViewBackward() {
 }
 
 void UIIngame::OnChangeViewFoward() {
-  ui_sounds::Click();
+  core::ui_sounds::Click();
   VT_CameraFollow* follow = FollowCamera();
   if (Run() == nullptr || follow == nullptr) return;
   follow->AutoReverse = false;
@@ -722,35 +727,37 @@ void UIIngame::OnChangeViewFoward() {
 }
 
 void UIIngame::OnPause() {
-  ui_sounds::Click();
-  if (LevelController* level = Run()) level->PauseCar(true);
-  UIManager* manager = UIManager::Instance.get();
+  core::ui_sounds::Click();
+  if (level::LevelController* level = Run()) level->PauseCar(true);
+  core::UIManager* manager = core::UIManager::Instance.get();
   if (manager == nullptr) return;
-  engine::Handle<UIManager> held(manager);
+  platform::Handle<core::UIManager> held(manager);
   Hide(true, [held] {
-    UIManager* m = held.get();
+    core::UIManager* m = held.get();
     if (m == nullptr) return;
-    if (PopupBase* pause = m->Pause.get()) pause->Show(true);
+    if (core::PopupBase* pause = m->Pause.get()) pause->Show(true);
   });
 }
 
 void UIIngame::OnRepairCar() {
-  ui_sounds::Click();
-  if (LevelController* level = Run()) level->RepairCar();
+  core::ui_sounds::Click();
+  if (level::LevelController* level = Run()) level->RepairCar();
   screens::ClickButton("Repair_Ingame", 0);
 }
 
 void UIIngame::OnNoRepair() {
-  if (LevelController* level = Run()) level->LoseByCrash();
+  if (level::LevelController* level = Run()) level->LoseByCrash();
 }
 
 void UIIngame::ActiveButton() {
-  DataManager* data = DataManager::Instance.get();
-  LevelModel* current = data != nullptr ? data->CurrentLevel() : nullptr;
-  const bool academy = current != nullptr && current->mode == LEVEL_MODE::ACADEMY;
+  core::DataManager* data = core::DataManager::Instance.get();
+  core::LevelModel* current = data != nullptr ? data->CurrentLevel() : nullptr;
+  const bool academy = current != nullptr && current->mode == core::LEVEL_MODE::ACADEMY;
   for (const ButtonRef* b : {&honk, &seatBelt, &startStop}) {
-    if (engine::ui::Button* button = b->get()) button->owner().SetActive(academy);
+    if (platform::ui::Button* button = b->get()) button->owner().SetActive(academy);
   }
   SetShown(crash, !academy);
   SetShown(park, !academy);
 }
+
+}  // namespace screens

@@ -23,24 +23,26 @@
 #include "vehicle/sim/VT_CarController.h"
 
 // What a police chase asks the player to do.
+namespace screens {
+
 enum class MISSON_POLICE_TYPE { TIME_CHASING = 0, PROTECT_TARGET = 1, DISTANCE = 2 };
 
-class UIIngame : public PopupBase,
-                 public HudScreenRole,
+class UIIngame : public core::PopupBase,
+                 public core::HudScreenRole,
                  public level::LevelHudRole,
                  public level::HudButtonsRole {
  public:
   ENGINE_TYPE(UIIngame)
-  using Group = engine::Handle<engine::SceneObject>;
-  using Label = engine::Handle<engine::ui::Text>;
-  using ButtonRef = engine::Handle<engine::ui::Button>;
+  using Group = platform::Handle<platform::SceneObject>;
+  using Label = platform::Handle<platform::ui::Text>;
+  using ButtonRef = platform::Handle<platform::ui::Button>;
 
-  engine::Handle<TutorialInGame> Tutorial;
-  engine::Handle<TopRight> topRight;
-  engine::Handle<VT::Parking::VT_CarLight> carLight;
+  platform::Handle<TutorialInGame> Tutorial;
+  platform::Handle<TopRight> topRight;
+  platform::Handle<vehicle::VT_CarLight> carLight;
   Group ControlGroup, Steering, Button, Win, Fail, TopGroup;
   Group txtWin;
-  engine::Handle<engine::ui::Image> txtFail;
+  platform::Handle<platform::ui::Image> txtFail;
   Group imgFail;
   bool UseGuide = false;
   Group Accel, AccelTilt;
@@ -51,7 +53,7 @@ class UIIngame : public PopupBase,
   Label txtCurrentTimeLeftPolice, txtCurrTargetCounter;
   Group targetCounter, timePoliceCounter, distanceFill, policeDurationCounter;
   Label policeDurationTxt;
-  engine::Handle<engine::ui::Slider> botDistance, playerDistance;
+  platform::Handle<platform::ui::Slider> botDistance, playerDistance;
   ButtonRef seatBelt, zoomBtn, startStop, honk, lightFont, camMode1, camMode2;
   Group camTuts;
   ButtonRef leftBlinker, rightBlinker;
@@ -60,18 +62,18 @@ class UIIngame : public PopupBase,
       lightOffSprite, camOnSprite, camOffSprite, blinkerOnSprite, blinkerOffSprite;
   bool isStartStop = false;
   bool isLightOn = false;
-  engine::Handle<CarDuration> carDuration;
-  engine::Handle<VT::Parking::VT_CarController> car;
-  engine::Handle<engine::ui::Animator> animStartStop, animSeatBell;
+  platform::Handle<CarDuration> carDuration;
+  platform::Handle<vehicle::VT_CarController> car;
+  platform::Handle<platform::ui::Animator> animStartStop, animSeatBell;
   // Message banner.
   Group objectNoti, objectNoti2;
   Group notiRect;  // a rect
-  engine::Handle<engine::ui::Image> icConstructor, icConstructor2;
+  platform::Handle<platform::ui::Image> icConstructor, icConstructor2;
   Label txtNoti, txtNoti2;
-  engine::Handle<engine::ui::Image> icNoti, icNoti2;
+  platform::Handle<platform::ui::Image> icNoti, icNoti2;
   bool isShowNoti = false, isShowNoti2 = false;
   bool Noti1Turn = true;
-  engine::TweenHandle sequence;
+  platform::TweenHandle sequence;
   Label CountNumber, CountNumber2;
   float timeSleep = 4;
   Group policeChaseTut;
@@ -89,16 +91,16 @@ class UIIngame : public PopupBase,
   Group taxiCounter;
   Group arrow;
   // Reward pop-ups.
-  engine::Handle<engine::ui::CanvasGroup> canvasGrSpeed;
+  platform::Handle<platform::ui::CanvasGroup> canvasGrSpeed;
   Label speedReward, currentSpeed;
-  engine::Handle<engine::ui::Animator> animSpeed;
+  platform::Handle<platform::ui::Animator> animSpeed;
   Group speedTitle, coinIcon;
-  engine::Handle<engine::ui::CanvasGroup> canvasGrTime;
+  platform::Handle<platform::ui::CanvasGroup> canvasGrTime;
   Label timeReward;
-  engine::Handle<engine::ui::Animator> animTime;
-  engine::Handle<engine::ui::CanvasGroup> ingameCanvasGroup;
+  platform::Handle<platform::ui::Animator> animTime;
+  platform::Handle<platform::ui::CanvasGroup> ingameCanvasGroup;
 
-  static void Describe(engine::content::Fields<UIIngame>& f);
+  static void Describe(platform::content::Fields<UIIngame>& f);
 
   // ---- what the level and the screens call ----
   void StartLevel() override;
@@ -127,7 +129,7 @@ class UIIngame : public PopupBase,
   void ShowNotiEngine() override;
   void ShowPoliceChaseTut(bool show, const std::string& mess);
   void UpdateCoin(int coin);
-  void AnimUI(Animate show) override;
+  void AnimUI(core::Animate show) override;
   void UpdateDuration(int duration) override;
   void HideZoomButton() override;
 
@@ -135,8 +137,8 @@ class UIIngame : public PopupBase,
   void ShowNotification(const std::string& message, const std::string& sprite) override;
   void ShowNotificationALert(const std::string& message, const std::string& sprite) override;
   void ShowNotificationReward(const std::string& message, const std::string& sprite) override;
-  void ShowNotifCountdown(const std::string& message, int second, const engine::Color& color, bool isAlert) override;
-  void ShowNotificationSpec(const std::string& message, const engine::Color& color, bool isNoti1,
+  void ShowNotifCountdown(const std::string& message, int second, const platform::Color& color, bool isAlert) override;
+  void ShowNotificationSpec(const std::string& message, const platform::Color& color, bool isNoti1,
                             const std::string& sprite);
   void ClearCounting() override;
   void HideNotification() override;
@@ -148,7 +150,7 @@ class UIIngame : public PopupBase,
   void SetUpFreeCoinReward(int value);
   void SetUpTimeReward(float value);
   // The arrow shown and pointed from `current` at `target` (by the arrow's own marker component).
-  void SetUpArrowMarker(engine::Transform* current, engine::Transform* target, engine::Camera* cam);
+  void SetUpArrowMarker(platform::Transform* current, platform::Transform* target, platform::Camera* cam);
 
   // ---- buttons ----
   void OnStartStop();
@@ -187,29 +189,31 @@ class UIIngame : public PopupBase,
  private:
   struct Slot;
   Slot SlotOf(int slot);
-  void ChangePosition(DriveDirect direct);
+  void ChangePosition(core::DriveDirect direct);
   void ShowTutorial();
   void Portraits();
   void FindDrivingControls();
   void SetStars(int shown);
-  engine::Routine StarFlicker(int currentStar);
+  platform::Routine StarFlicker(int currentStar);
   bool EngineRunning() const;
-  VT::Parking::VT_MobileButtons* Controls() const;
+  vehicle::VT_MobileButtons* Controls() const;
   void SetPicture(const ButtonRef& button, const std::string& sprite);
   void TweenNoti();
-  void ShowNoti(const std::string& message, const engine::Color& color, const std::string& sprite);
-  void FillSlot(int slot, const std::string& message, const engine::Color& color, const std::string& sprite);
-  void CountSlot(int slot, const std::string& message, int second, const engine::Color& color);
+  void ShowNoti(const std::string& message, const platform::Color& color, const std::string& sprite);
+  void FillSlot(int slot, const std::string& message, const platform::Color& color, const std::string& sprite);
+  void CountSlot(int slot, const std::string& message, int second, const platform::Color& color);
   void HideSlot(int slot);
   void ScheduleHide(int slot, float delay);
   void CancelHides(int slot) { hideAt_[slot == 1 ? 0 : 1] = -1; }
   void Blinker(bool right);
   // Fades the pop-up in, holds it (real time), fades it out and then rests its animator.
-  static void Popup(engine::ui::CanvasGroup* group, engine::ui::Animator* anim, float fade, float hold);
+  static void Popup(platform::ui::CanvasGroup* group, platform::ui::Animator* anim, float fade, float hold);
   void Pay(int coins, const std::string& message, const std::string& sprite);
 
   bool counting_[2] = {false, false};
   float hideAt_[2] = {-1, -1};
-  engine::RoutineId flicker_ = 0;
-  std::vector<engine::TweenHandle> slides_;
+  platform::RoutineId flicker_ = 0;
+  std::vector<platform::TweenHandle> slides_;
 };
+
+}  // namespace screens

@@ -11,18 +11,20 @@
 #include "screens/hud/UIIngame.h"
 #include "platform/i18n/Localization.h"
 
+namespace screens {
+
 namespace {
 
-const engine::Color kPlain(0.372549f, 0.03921569f, 0.03921569f, 1);
-const engine::Color kAlert(1, 0, 0, 1);
-const engine::Color kReward(0.01f, 0.372549f, 0.03921569f, 1);
+const platform::Color kPlain(0.372549f, 0.03921569f, 0.03921569f, 1);
+const platform::Color kAlert(1, 0, 0, 1);
+const platform::Color kReward(0.01f, 0.372549f, 0.03921569f, 1);
 
 struct Context {
   bool openWorld = false, mission = false, taxiChallenge = false;
 };
 Context Where() {
   Context c;
-  if (GameController* game = GameController::Instance.get()) {
+  if (core::GameController* game = core::GameController::Instance.get()) {
     c.openWorld = game->loadOpenWorld;
     c.mission = game->openWorldMisson;
     c.taxiChallenge = game->taxiChallenge;
@@ -31,25 +33,25 @@ Context Where() {
 }
 
 void NotiSound() {
-  if (AudioController* audio = AudioController::Instance.get()) audio->Noti();
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->Noti();
 }
 
 }  // namespace
 
 struct UIIngame::Slot {
-  engine::SceneObject* object = nullptr;
-  engine::ui::Text* text = nullptr;
-  engine::ui::Image* picture = nullptr;
-  engine::ui::Text* digits = nullptr;
+  platform::SceneObject* object = nullptr;
+  platform::ui::Text* text = nullptr;
+  platform::ui::Image* picture = nullptr;
+  platform::ui::Text* digits = nullptr;
   bool* shown = nullptr;
   bool* counting = nullptr;
 
-  engine::RectTransform* rect() const { return object != nullptr ? object->rectTransform() : nullptr; }
-  engine::ui::CanvasGroup* group() const {
-    return object != nullptr ? object->FindComponent<engine::ui::CanvasGroup>() : nullptr;
+  platform::RectTransform* rect() const { return object != nullptr ? object->rectTransform() : nullptr; }
+  platform::ui::CanvasGroup* group() const {
+    return object != nullptr ? object->FindComponent<platform::ui::CanvasGroup>() : nullptr;
   }
   // The counter badge: the parent of the digits.
-  engine::SceneObject* badge() const { return digits != nullptr ? digits->owner().parent() : nullptr; }
+  platform::SceneObject* badge() const { return digits != nullptr ? digits->owner().parent() : nullptr; }
 };
 
 UIIngame::Slot UIIngame::SlotOf(int slot) {
@@ -66,7 +68,7 @@ UIIngame::Slot UIIngame::SlotOf(int slot) {
 
 void UIIngame::ScheduleHide(int slot, float delay) {
   float& at = hideAt_[slot == 1 ? 0 : 1];
-  const float when = engine::Time::time() + delay;
+  const float when = platform::Time::time() + delay;
   if (at < 0 || when < at) at = when;
 }
 
@@ -78,26 +80,26 @@ void UIIngame::TweenNoti() {
   Slot s = SlotOf(old);
   CancelHides(old);
   ScheduleHide(old, 3);
-  engine::RectTransform* rect = s.rect();
-  engine::ui::CanvasGroup* group = s.group();
+  platform::RectTransform* rect = s.rect();
+  platform::ui::CanvasGroup* group = s.group();
   if (rect != nullptr) {
-    engine::Sequence& seq = engine::Tweens::CreateSequence();
-    seq.Append(engine::Tweens::AnchorPosY(*rect, -250, 0.3f).SetSnapping(true));
-    if (group != nullptr) seq.Append(engine::UiTweens::Fade(*group, 0, 3));
+    platform::Sequence& seq = platform::Tweens::CreateSequence();
+    seq.Append(platform::Tweens::AnchorPosY(*rect, -250, 0.3f).SetSnapping(true));
+    if (group != nullptr) seq.Append(platform::UiTweens::Fade(*group, 0, 3));
     sequence = seq;
   }
   Slot f = SlotOf(front);
-  if (engine::RectTransform* r = f.rect()) r->set_anchoredPosition({0, -100});
-  if (engine::ui::CanvasGroup* g = f.group()) g->alpha = 1;
+  if (platform::RectTransform* r = f.rect()) r->set_anchoredPosition({0, -100});
+  if (platform::ui::CanvasGroup* g = f.group()) g->alpha = 1;
 }
 
-void UIIngame::FillSlot(int slot, const std::string& message, const engine::Color& color,
+void UIIngame::FillSlot(int slot, const std::string& message, const platform::Color& color,
                         const std::string& sprite) {
   Slot s = SlotOf(slot);
   if (s.text != nullptr) s.text->color = color;
   CancelHides(slot);
   if (s.object != nullptr) s.object->SetActive(true);
-  if (engine::SceneObject* badge = s.badge()) badge->SetActive(false);
+  if (platform::SceneObject* badge = s.badge()) badge->SetActive(false);
   if (s.text != nullptr) s.text->text = message;
   if (s.picture != nullptr) {
     s.picture->owner().SetActive(!sprite.empty());
@@ -106,7 +108,7 @@ void UIIngame::FillSlot(int slot, const std::string& message, const engine::Colo
   *s.shown = true;
 }
 
-void UIIngame::ShowNoti(const std::string& message, const engine::Color& color, const std::string& sprite) {
+void UIIngame::ShowNoti(const std::string& message, const platform::Color& color, const std::string& sprite) {
   int slot = 0;
   if (counting_[0]) {
     slot = 2;
@@ -138,13 +140,13 @@ void UIIngame::ShowNotificationReward(const std::string& message, const std::str
   if (c.openWorld || !c.taxiChallenge) NotiSound();
 }
 
-void UIIngame::ShowNotificationSpec(const std::string& message, const engine::Color& color, bool isNoti1,
+void UIIngame::ShowNotificationSpec(const std::string& message, const platform::Color& color, bool isNoti1,
                                     const std::string& sprite) {
   TweenNoti();
   FillSlot(isNoti1 ? 1 : 2, message, color, sprite);
 }
 
-void UIIngame::CountSlot(int slot, const std::string& message, int second, const engine::Color& color) {
+void UIIngame::CountSlot(int slot, const std::string& message, int second, const platform::Color& color) {
   Slot s = SlotOf(slot);
   CancelHides(slot);
   if (s.object != nullptr) s.object->SetActive(true);
@@ -155,11 +157,11 @@ void UIIngame::CountSlot(int slot, const std::string& message, int second, const
   if (s.picture != nullptr) s.picture->owner().SetActive(false);
   *s.shown = true;
   if (s.digits != nullptr) s.digits->text = std::to_string(second);
-  if (engine::SceneObject* badge = s.badge()) badge->SetActive(true);
+  if (platform::SceneObject* badge = s.badge()) badge->SetActive(true);
   *s.counting = true;
 }
 
-void UIIngame::ShowNotifCountdown(const std::string& message, int second, const engine::Color& color,
+void UIIngame::ShowNotifCountdown(const std::string& message, int second, const platform::Color& color,
                                   bool /*isAlert*/) {
   if (counting_[0]) {
     CountSlot(1, message, second, color);
@@ -183,11 +185,11 @@ void UIIngame::ClearCounting() {
 void UIIngame::HideSlot(int slot) {
   Slot s = SlotOf(slot);
   if (s.object != nullptr) s.object->SetActive(false);
-  if (engine::SceneObject* badge = s.badge()) badge->SetActive(false);
+  if (platform::SceneObject* badge = s.badge()) badge->SetActive(false);
   *s.shown = false;
   CancelHides(slot);
   Slot other = SlotOf(slot == 1 ? 2 : 1);
-  if (engine::RectTransform* r = other.rect()) engine::Tweens::AnchorPosY(*r, -100, 0.3f).SetSnapping(true);
+  if (platform::RectTransform* r = other.rect()) platform::Tweens::AnchorPosY(*r, -100, 0.3f).SetSnapping(true);
   *s.counting = false;
 }
 
@@ -197,7 +199,7 @@ void UIIngame::HideNotification2() { HideSlot(2); }
 // Each visible slot is hidden `timeSleep` seconds of play after it was first seen; one deadline
 // per slot stands for the stream of hides the schedule would pile up.
 void UIIngame::OnPhysicsStep() {
-  LevelController* level = LevelController::Instance.get();
+  level::LevelController* level = level::LevelController::Instance.get();
   if (showGuide || level == nullptr || !level->isStart || level->isPause || level->isComplete || level->isFail) {
     return;
   }
@@ -207,7 +209,7 @@ void UIIngame::OnPhysicsStep() {
 }
 
 void UIIngame::OnUpdate() {
-  const float now = engine::Time::time();
+  const float now = platform::Time::time();
   for (int slot = 1; slot <= 2; ++slot) {
     const float at = hideAt_[slot - 1];
     if (at >= 0 && now >= at) HideSlot(slot);
@@ -216,54 +218,56 @@ void UIIngame::OnUpdate() {
 
 // ---- reward pop-ups ----
 
-void UIIngame::Popup(engine::ui::CanvasGroup* group, engine::ui::Animator* anim, float fade, float hold) {
+void UIIngame::Popup(platform::ui::CanvasGroup* group, platform::ui::Animator* anim, float fade, float hold) {
   if (group == nullptr) return;
-  engine::Handle<engine::ui::CanvasGroup> held(group);
-  engine::Handle<engine::ui::Animator> animator(anim);
-  engine::UiTweens::Fade(*group, 1, fade).OnComplete([held, animator, fade, hold] {
-    engine::Tweens::DelayedCall(hold, [held, animator, fade] {
-      if (engine::ui::CanvasGroup* g = held.get()) engine::UiTweens::Fade(*g, 0, fade);
-      engine::Tweens::DelayedCall(fade, [animator] {
-        if (engine::ui::Animator* a = animator.get()) a->Play("Idle");
+  platform::Handle<platform::ui::CanvasGroup> held(group);
+  platform::Handle<platform::ui::Animator> animator(anim);
+  platform::UiTweens::Fade(*group, 1, fade).OnComplete([held, animator, fade, hold] {
+    platform::Tweens::DelayedCall(hold, [held, animator, fade] {
+      if (platform::ui::CanvasGroup* g = held.get()) platform::UiTweens::Fade(*g, 0, fade);
+      platform::Tweens::DelayedCall(fade, [animator] {
+        if (platform::ui::Animator* a = animator.get()) a->Play("Idle");
       }).SetRealClock(true);
     }).SetRealClock(true);
   });
 }
 
 void UIIngame::SetUpSpeedReward(int value, int speed, bool isDone) {
-  if (engine::ui::CanvasGroup* group = canvasGrSpeed.get()) group->alpha = 0;
-  if (engine::ui::Animator* anim = animSpeed.get()) anim->Play("SpeedNotice");
-  if (engine::SceneObject* icon = coinIcon.get()) icon->SetActive(isDone);
-  if (engine::SceneObject* title = speedTitle.get()) title->SetActive(true);
-  if (engine::ui::Text* t = speedReward.get()) t->text = isDone ? "+" + std::to_string(value) : engine::i18n::Shown("Good!");
-  if (engine::ui::Text* t = currentSpeed.get()) t->text = std::to_string(speed);
+  if (platform::ui::CanvasGroup* group = canvasGrSpeed.get()) group->alpha = 0;
+  if (platform::ui::Animator* anim = animSpeed.get()) anim->Play("SpeedNotice");
+  if (platform::SceneObject* icon = coinIcon.get()) icon->SetActive(isDone);
+  if (platform::SceneObject* title = speedTitle.get()) title->SetActive(true);
+  if (platform::ui::Text* t = speedReward.get()) t->text = isDone ? "+" + std::to_string(value) : platform::i18n::Shown("Good!");
+  if (platform::ui::Text* t = currentSpeed.get()) t->text = std::to_string(speed);
   Popup(canvasGrSpeed.get(), animSpeed.get(), 1, 2);
 }
 
 void UIIngame::SetUpFreeCoinReward(int value) {
-  if (engine::ui::CanvasGroup* group = canvasGrSpeed.get()) group->alpha = 0;
-  if (engine::ui::Animator* anim = animSpeed.get()) anim->Play("SpeedNotice");
-  if (engine::SceneObject* icon = coinIcon.get()) icon->SetActive(true);
-  if (engine::SceneObject* title = speedTitle.get()) title->SetActive(false);
-  if (engine::ui::Text* t = speedReward.get()) t->text = "+" + std::to_string(value);
+  if (platform::ui::CanvasGroup* group = canvasGrSpeed.get()) group->alpha = 0;
+  if (platform::ui::Animator* anim = animSpeed.get()) anim->Play("SpeedNotice");
+  if (platform::SceneObject* icon = coinIcon.get()) icon->SetActive(true);
+  if (platform::SceneObject* title = speedTitle.get()) title->SetActive(false);
+  if (platform::ui::Text* t = speedReward.get()) t->text = "+" + std::to_string(value);
   Popup(canvasGrSpeed.get(), animSpeed.get(), 1, 2);
 }
 
 void UIIngame::SetUpTimeReward(float value) {
-  const std::string shown = engine::StringFormat("{0:0.0}", {value});
-  engine::ui::CanvasGroup* group = canvasGrTime.get();
+  const std::string shown = platform::StringFormat("{0:0.0}", {value});
+  platform::ui::CanvasGroup* group = canvasGrTime.get();
   if (group != nullptr) group->alpha = 0;
-  if (engine::ui::Animator* anim = animTime.get()) anim->Play("timeNotice");
-  if (engine::ui::Text* t = timeReward.get()) t->text = engine::i18n::Format("+{0} s", {shown});
+  if (platform::ui::Animator* anim = animTime.get()) anim->Play("timeNotice");
+  if (platform::ui::Text* t = timeReward.get()) t->text = platform::i18n::Format("+{0} s", {shown});
   Popup(group, animTime.get(), 0.5f, 0.69f);
 }
 
-void UIIngame::SetUpArrowMarker(engine::Transform* current, engine::Transform* target, engine::Camera* cam) {
-  engine::SceneObject* marker = arrow.get();
+void UIIngame::SetUpArrowMarker(platform::Transform* current, platform::Transform* target, platform::Camera* cam) {
+  platform::SceneObject* marker = arrow.get();
   if (marker == nullptr) return;
   marker->SetActive(true);
-  for (engine::Component* c : marker->FindComponents<engine::Component>()) {
+  for (platform::Component* c : marker->FindComponents<platform::Component>()) {
     if (auto* role = dynamic_cast<ArrowMarkerRole*>(c)) role->SetUp(current, target, cam);
   }
-  if (auto* picture = marker->FindComponent<engine::ui::Image>()) picture->owner().SetActive(true);
+  if (auto* picture = marker->FindComponent<platform::ui::Image>()) picture->owner().SetActive(true);
 }
+
+}  // namespace screens

@@ -2,10 +2,12 @@
 
 #include "level/controller/LevelController.h"
 
-bool LevelStartExists() { return LevelController::Instance.get() != nullptr; }
+namespace screens {
+
+bool LevelStartExists() { return level::LevelController::Instance.get() != nullptr; }
 
 void RunLevelStart(LevelStart step) {
-  LevelController* level = LevelController::Instance.get();
+  level::LevelController* level = level::LevelController::Instance.get();
   if (level == nullptr) return;
   switch (step) {
     case LevelStart::None:
@@ -30,3 +32,5 @@ void RunLevelStart(LevelStart step) {
       break;
   }
 }
+
+}  // namespace screens

@@ -1,5 +1,7 @@
 #pragma once
 // The level controller's start steps the loading card picks from, run when the card has hidden.
+namespace screens {
+
 enum class LevelStart {
   None,
   StartLevel,          // the level was placed when its scene loaded (or an open-world challenge)
@@ -14,3 +16,5 @@ enum class LevelStart {
 bool LevelStartExists();
 // Runs the step on the level controller (or the open-world side of it); nothing without one.
 void RunLevelStart(LevelStart step);
+
+}  // namespace screens

@@ -10,10 +10,12 @@
 #include "platform/log/Log.h"
 #include "screens/ScreenSeams.h"
 
+namespace screens {
+
 ENGINE_REGISTER(UILoading)
 ENGINE_METHOD(UILoading, CancelLoadAd)
 
-void UILoading::Describe(engine::content::Fields<UILoading>& f) {
+void UILoading::Describe(platform::content::Fields<UILoading>& f) {
   DescribePopup(f);
   f.Add("imgFill", &UILoading::imgFill)
       .Add("lstTip", &UILoading::lstTip)
@@ -24,14 +26,14 @@ void UILoading::Describe(engine::content::Fields<UILoading>& f) {
 }
 
 float UILoading::TimeLoadOpenAds() const {
-  GameController* game = GameController::Instance.get();
+  core::GameController* game = core::GameController::Instance.get();
   if (game != nullptr && game->remoteConfig) return game->remoteConfig->TimeLoadOpenAds;
   return 5;
 }
 
 void UILoading::OnEnable() {
-  PopupBase::OnEnable();
-  Velto::ScreenAdsRole* ads = screens::Ads();
+  core::PopupBase::OnEnable();
+  services::ScreenAdsRole* ads = screens::Ads();
   if (ads != nullptr && ads->loadOpenAd()) CallLater("CancelLoadAd", TimeLoadOpenAds(), [this] { CancelLoadAd(); });
 }
 
@@ -42,21 +44,21 @@ void UILoading::OnStart() {
   if (timerLoad) StartRoutine(StartUp());
 }
 
-engine::Routine UILoading::StartUp() {
-  co_await engine::WaitGameSeconds(0.25f);
+platform::Routine UILoading::StartUp() {
+  co_await platform::WaitGameSeconds(0.25f);
   // A failed first load is tried once more; after that the game goes on without it (the garage
   // return loads its own scene), so the start-up never waits for ever.
   for (int attempt = 0; attempt < 2 && !loaded; ++attempt) {
-    if (!SceneHelper::instance) break;  // no loader: nothing will ever report
+    if (!core::SceneHelper::instance) break;  // no loader: nothing will ever report
     BeginLoad();
-    co_await engine::WaitUntilTrue([this] { return report_ && report_->has_value(); });
-    GameController* game = GameController::Instance.get();
-    if (Velto::ScreenAdsRole* ads = screens::Ads(); ads != nullptr && game != nullptr && game->_player &&
+    co_await platform::WaitUntilTrue([this] { return report_ && report_->has_value(); });
+    core::GameController* game = core::GameController::Instance.get();
+    if (services::ScreenAdsRole* ads = screens::Ads(); ads != nullptr && game != nullptr && game->_player &&
                                                       !game->_player->firstStart) {
       ads->LoadMrec("Mrec_Daily");
     }
     loaded = **report_;
-    if (!loaded) engine::Log::Error("[UILoading] Could not load " + startScene);
+    if (!loaded) platform::Log::Error("[UILoading] Could not load " + startScene);
   }
   if (!loaded) loaded = true;  // hand over anyway
 }
@@ -64,18 +66,18 @@ engine::Routine UILoading::StartUp() {
 void UILoading::BeginLoad() {
   // Shared with the loader's callback, which may outlive this screen's routine.
   report_ = std::make_shared<std::optional<bool>>();
-  SceneHelper::LoadScene(startScene, [report = report_](bool ok) { *report = ok; });
+  core::SceneHelper::LoadScene(startScene, [report = report_](bool ok) { *report = ok; });
 }
 
 void UILoading::HandOver() {
   timerLoad = false;
-  if (engine::ui::Slider* bar = imgFill.get()) {
-    if (engine::Transform* parent = bar->transform().parent()) parent->owner().SetActive(false);
+  if (platform::ui::Slider* bar = imgFill.get()) {
+    if (platform::Transform* parent = bar->transform().parent()) parent->owner().SetActive(false);
   }
   auto then = [] {
-    if (GameController* game = GameController::Instance.get()) game->GetUserInfo();
+    if (core::GameController* game = core::GameController::Instance.get()) game->GetUserInfo();
   };
-  if (Velto::ScreenAdsRole* ads = screens::Ads()) {
+  if (services::ScreenAdsRole* ads = screens::Ads()) {
     ads->ShowInterSplash(then);
   } else {
     then();
@@ -84,36 +86,37 @@ void UILoading::HandOver() {
 
 void UILoading::EndOverlay() {
   CancelCall("CancelLoadAd");
-  if (UIManager* manager = UIManager::Instance.get()) manager->LoadingAds(false);
+  if (core::UIManager* manager = core::UIManager::Instance.get()) manager->LoadingAds(false);
 }
 
 void UILoading::CancelLoadAd() {
-  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->set_loadOpenAd(false);
+  if (services::ScreenAdsRole* ads = screens::Ads()) ads->set_loadOpenAd(false);
   EndOverlay();
 }
 
 void UILoading::OnUpdate() {
   if (timerLoad) {
-    engine::ui::Slider* bar = imgFill.get();
+    platform::ui::Slider* bar = imgFill.get();
     const float value = bar != nullptr ? bar->value() : currentTimeLoad / maxTimeLoad;
     if (value >= 1 && loaded) {
       HandOver();
     } else {
       if (bar != nullptr) bar->set_value(currentTimeLoad / maxTimeLoad);
       // Without an ad facade there are no opening ads to wait for.
-      Velto::ScreenAdsRole* ads = screens::Ads();
+      services::ScreenAdsRole* ads = screens::Ads();
       if (ads == nullptr || ads->adCount() > 1) targetLoad = 1;
     }
-  } else if (Velto::ScreenAdsRole* ads = screens::Ads(); ads != nullptr && ads->loadOpenAd() && ads->OpenAdsReady()) {
+  } else if (services::ScreenAdsRole* ads = screens::Ads();
+             ads != nullptr && ads->loadOpenAd() && ads->OpenAdsReady()) {
     ads->set_loadOpenAd(false);
     EndOverlay();
     ads->ShowPrimoOpenAds();
   }
   if (currentTimeLoad < maxTimeLoad) {
-    currentTimeLoad += engine::Time::deltaTime() * (targetLoad >= 1 ? speedLoad : 1);
+    currentTimeLoad += platform::Time::deltaTime() * (targetLoad >= 1 ? speedLoad : 1);
   }
   if (txtTip && !lstTip.empty()) {
-    currentTime += engine::Time::deltaTime();
+    currentTime += platform::Time::deltaTime();
     if (currentTime >= 1.5f) {
       currentTime = 0;
       currentTip = (currentTip + 1) % static_cast<int>(lstTip.size());
@@ -123,6 +126,8 @@ void UILoading::OnUpdate() {
 }
 
 void UILoading::ShowCompleted() {
-  PopupBase::ShowCompleted();
-  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->HideAllMrec();
+  core::PopupBase::ShowCompleted();
+  if (services::ScreenAdsRole* ads = screens::Ads()) ads->HideAllMrec();
 }
+
+}  // namespace screens

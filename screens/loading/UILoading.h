@@ -11,13 +11,15 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Selectables.h"
 
-class UILoading : public PopupBase {
+namespace screens {
+
+class UILoading : public core::PopupBase {
  public:
   ENGINE_TYPE(UILoading)
   bool timerLoad = true;
-  engine::Handle<engine::ui::Slider> imgFill;
+  platform::Handle<platform::ui::Slider> imgFill;
   std::vector<std::string> lstTip;
-  engine::Handle<engine::ui::Text> txtTip;
+  platform::Handle<platform::ui::Text> txtTip;
   std::string startScene;
   float targetLoad = 0;
   float maxTimeLoad = 30;
@@ -27,7 +29,7 @@ class UILoading : public PopupBase {
   float currentTime = 0;
   float currentTimeLoad = 0;
 
-  static void Describe(engine::content::Fields<UILoading>& f);
+  static void Describe(platform::content::Fields<UILoading>& f);
 
   // The remote wait for an app-open ad, 5 s without a game controller.
   float TimeLoadOpenAds() const;
@@ -41,9 +43,11 @@ class UILoading : public PopupBase {
   void ShowCompleted() override;
 
  private:
-  engine::Routine StartUp();
+  platform::Routine StartUp();
   void BeginLoad();
   void HandOver();
   void EndOverlay();
   std::shared_ptr<std::optional<bool>> report_;  // the first scene's load result, once reported
 };
+
+}  // namespace screens

@@ -3,17 +3,21 @@
 #include "core/ui/PopupBase.h"
 #include "platform/ui/Graphics.h"
 
-class UILoadingAds : public PopupBase {
+namespace screens {
+
+class UILoadingAds : public core::PopupBase {
  public:
   ENGINE_TYPE(UILoadingAds)
-  engine::Handle<engine::ui::Text> txtTime;
-  engine::Handle<engine::ui::Image> imgFill;
+  platform::Handle<platform::ui::Text> txtTime;
+  platform::Handle<platform::ui::Image> imgFill;
   float currentTime = 0;
 
-  static void Describe(engine::content::Fields<UILoadingAds>& f) {
+  static void Describe(platform::content::Fields<UILoadingAds>& f) {
     DescribePopup(f);
     f.Add("txtTime", &UILoadingAds::txtTime).Add("imgFill", &UILoadingAds::imgFill);
   }
   void OnEnable() override;
   void OnUpdate() override;
 };
+
+}  // namespace screens

@@ -16,15 +16,17 @@
 #include "screens/ScreenSeams.h"
 #include "screens/loading/LevelStart.h"
 
+namespace screens {
+
 ENGINE_REGISTER(UILoadingLevel)
 ENGINE_METHOD(UILoadingLevel, OnOk)
 
 namespace {
 constexpr std::string_view kMrecStartLevel = "Mrec_Start_Level";
-constexpr int kPoliceChase = static_cast<int>(LEVEL_MODE::POLICE_CHASE);
+constexpr int kPoliceChase = static_cast<int>(core::LEVEL_MODE::POLICE_CHASE);
 }  // namespace
 
-void UILoadingLevel::Describe(engine::content::Fields<UILoadingLevel>& f) {
+void UILoadingLevel::Describe(platform::content::Fields<UILoadingLevel>& f) {
   DescribePopup(f);
   f.Add("thumb", &UILoadingLevel::thumb)
       .Add("description", &UILoadingLevel::description)
@@ -41,11 +43,11 @@ void UILoadingLevel::Describe(engine::content::Fields<UILoadingLevel>& f) {
 }
 
 void UILoadingLevel::OnCreate() {
-  PopupBase::OnCreate();
-  flow::Seam<LoadingLevelRole>::Register(*this, *this);
+  core::PopupBase::OnCreate();
+  core::flow::Seam<core::LoadingLevelRole>::Register(*this, *this);
 }
 
-void UILoadingLevel::OnDestroy() { flow::Seam<LoadingLevelRole>::Unregister(*this); }
+void UILoadingLevel::OnDestroy() { core::flow::Seam<core::LoadingLevelRole>::Unregister(*this); }
 
 void UILoadingLevel::ReSetData() {
   // A wait or load report of an earlier show must not count for this one.
@@ -59,38 +61,38 @@ void UILoadingLevel::ReSetData() {
   fullFor_ = 0;
   targetLoad = 0;
   currentTimeLoad = 0;
-  if (engine::SceneObject* indicator = loading.get()) indicator->SetActive(true);
-  if (engine::ui::Image* fill = imgFill.get()) fill->set_fillAmount(0);
-  if (engine::ui::Button* ok = btnOk.get()) ok->owner().SetActive(false);
+  if (platform::SceneObject* indicator = loading.get()) indicator->SetActive(true);
+  if (platform::ui::Image* fill = imgFill.get()) fill->set_fillAmount(0);
+  if (platform::ui::Button* ok = btnOk.get()) ok->owner().SetActive(false);
 }
 
 void UILoadingLevel::LoadDataLevel() {
-  DataManager* data = DataManager::Instance.get();
-  LevelModel* level = data != nullptr ? data->CurrentLevel() : nullptr;
-  engine::ui::Image* picture = thumb.get();
+  core::DataManager* data = core::DataManager::Instance.get();
+  core::LevelModel* level = data != nullptr ? data->CurrentLevel() : nullptr;
+  platform::ui::Image* picture = thumb.get();
   if (level != nullptr) {
     if (picture != nullptr) {
       picture->sprite = level->thumbnail;
       const bool police = _player && _player->currentMode == kPoliceChase;
       if (police) {
         picture->SetNativeSize();
-        picture->transform().set_localScale(engine::Vector3::one());
+        picture->transform().set_localScale(platform::Vector3::one());
       } else {
-        if (engine::RectTransform* rect = picture->owner().rectTransform()) rect->set_sizeOffset({188, 188});
+        if (platform::RectTransform* rect = picture->owner().rectTransform()) rect->set_sizeOffset({188, 188});
         picture->transform().set_localScale({2, 2, 2});
       }
     }
     if (description) description->text = level->description;
   }
   if (!missionOpenWorld) return;
-  const LevelController* run = LevelController::Instance.get();
+  const level::LevelController* run = level::LevelController::Instance.get();
   if (run == nullptr || run->missionData == nullptr || run->missionLevel == nullptr) return;
-  for (const OpenWorldMissionMode& entry : run->missionData->listMissionModes) {
+  for (const core::OpenWorldMissionMode& entry : run->missionData->listMissionModes) {
     if (entry.mode != run->missionLevel->mode) continue;
     if (picture != nullptr) {
       picture->sprite = entry.thumb;
       picture->SetNativeSize();
-      picture->transform().set_localScale(engine::Vector3::one());
+      picture->transform().set_localScale(platform::Vector3::one());
     }
     if (description) description->text = entry.Description;
     return;
@@ -98,48 +100,48 @@ void UILoadingLevel::LoadDataLevel() {
 }
 
 void UILoadingLevel::ShowStart() {
-  PopupBase::ShowStart();
+  core::PopupBase::ShowStart();
   ReSetData();
   LoadDataLevel();
 }
 
 void UILoadingLevel::ShowCompleted() {
-  PopupBase::ShowCompleted();
-  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec(kMrecStartLevel, true);
+  core::PopupBase::ShowCompleted();
+  if (services::ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec(kMrecStartLevel, true);
 }
 
 void UILoadingLevel::HideStart() {
-  PopupBase::HideStart();
-  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->HideMrec(kMrecStartLevel);
+  core::PopupBase::HideStart();
+  if (services::ScreenAdsRole* ads = screens::Ads()) ads->HideMrec(kMrecStartLevel);
 }
 
-engine::Routine UILoadingLevel::LoadSceneRoutine(std::string scene) {
-  co_await engine::WaitGameSeconds(0.1f);
+platform::Routine UILoadingLevel::LoadSceneRoutine(std::string scene) {
+  co_await platform::WaitGameSeconds(0.1f);
   if (scene.empty()) co_return;
-  engine::Handle<UILoadingLevel> self(this);
+  platform::Handle<UILoadingLevel> self(this);
   const int show = show_;
-  SceneHelper::LoadScene(scene, [self, show, scene](bool ok) {
+  core::SceneHelper::LoadScene(scene, [self, show, scene](bool ok) {
     UILoadingLevel* card = self.get();
     if (card == nullptr || card->show_ != show) return;
     card->loaded = ok;
     if (!ok) {
       card->loadFailed_ = true;
-      engine::Log::Error("[UILoadingLevel] Could not load " + scene);
+      platform::Log::Error("[UILoadingLevel] Could not load " + scene);
     }
   });
 }
 
-engine::Routine UILoadingLevel::Wait() {
-  co_await engine::WaitGameSeconds(sameSceneWait);
+platform::Routine UILoadingLevel::Wait() {
+  co_await platform::WaitGameSeconds(sameSceneWait);
   loaded = true;
 }
 
 void UILoadingLevel::LoadScene() {
   newScene = true;
   std::string scene;
-  GameController* game = GameController::Instance.get();
-  DataManager* data = DataManager::Instance.get();
-  LevelModel* level = data != nullptr ? data->CurrentLevel() : nullptr;
+  core::GameController* game = core::GameController::Instance.get();
+  core::DataManager* data = core::DataManager::Instance.get();
+  core::LevelModel* level = data != nullptr ? data->CurrentLevel() : nullptr;
   if ((game == nullptr || !game->loadOpenWorld) && level != nullptr) scene = level->scene;
   StartRoutine(LoadSceneRoutine(scene));
 }
@@ -151,7 +153,7 @@ void UILoadingLevel::NotLoadScene() {
 
 void UILoadingLevel::LoadOpenWorld() {
   newScene = true;
-  StartRoutine(LoadSceneRoutine(std::string(LocalConfig::sceneName[3])));
+  StartRoutine(LoadSceneRoutine(std::string(core::LocalConfig::sceneName[3])));
 }
 
 void UILoadingLevel::LoadLevelOpenWorld() {
@@ -170,36 +172,36 @@ void UILoadingLevel::LoadMissonOpenWorld() {
 // full bar that waits for ever.
 void UILoadingLevel::GiveUp() {
   gaveUp_ = true;
-  if (UIToast* toast = UIToast::Instance.get()) toast->Toast(loadFailedToast, 2);
-  if (GameController* game = GameController::Instance.get()) game->BackGarage();
+  if (core::UIToast* toast = core::UIToast::Instance.get()) toast->Toast(loadFailedToast, 2);
+  if (core::GameController* game = core::GameController::Instance.get()) game->BackGarage();
 }
 
 void UILoadingLevel::OnUpdate() {
   const float fill = imgFill ? imgFill->fillAmount() : std::min(1.0f, currentTimeLoad / maxTimeLoad);
   if (fill >= 1 && loaded) {
-    fullFor_ += engine::Time::deltaTime();
+    fullFor_ += platform::Time::deltaTime();
     // Without an ad facade, or once the view has been awaited long enough, OK shows anyway.
     if (isLoadMrec || screens::Ads() == nullptr || fullFor_ >= mrecWait) {
-      if (engine::SceneObject* indicator = loading.get()) indicator->SetActive(false);
-      if (engine::ui::Button* ok = btnOk.get(); ok != nullptr && !okPressed_) ok->owner().SetActive(true);
+      if (platform::SceneObject* indicator = loading.get()) indicator->SetActive(false);
+      if (platform::ui::Button* ok = btnOk.get(); ok != nullptr && !okPressed_) ok->owner().SetActive(true);
     }
   } else {
-    if (engine::ui::Image* bar = imgFill.get()) bar->set_fillAmount(currentTimeLoad / maxTimeLoad);
+    if (platform::ui::Image* bar = imgFill.get()) bar->set_fillAmount(currentTimeLoad / maxTimeLoad);
     if (loaded) targetLoad = 1;
     if (fill >= 1 && loadFailed_ && !gaveUp_) GiveUp();
   }
   if (currentTimeLoad < maxTimeLoad) {
-    currentTimeLoad += engine::Time::deltaTime() * (targetLoad >= 1 ? speedLoad : 1);
+    currentTimeLoad += platform::Time::deltaTime() * (targetLoad >= 1 ? speedLoad : 1);
   }
-  if (engine::Time::time() - _startTime >= _timeStep) {
-    if (engine::ui::Text* label = percent.get()) {
+  if (platform::Time::time() - _startTime >= _timeStep) {
+    if (platform::ui::Text* label = percent.get()) {
       const float shown = imgFill ? imgFill->fillAmount() : fill;
       label->text = std::to_string(static_cast<int>(std::floor(shown * 100))) + "%";
     }
-    _startTime = engine::Time::time();
+    _startTime = platform::Time::time();
   }
-  GameController* game = GameController::Instance.get();
-  Velto::ScreenAdsRole* ads = screens::Ads();
+  core::GameController* game = core::GameController::Instance.get();
+  services::ScreenAdsRole* ads = screens::Ads();
   if ((ads != nullptr && (ads->CheckMrec(kMrecStartLevel) || ads->AdsOff())) ||
       (game != nullptr && game->DisabledAds())) {
     isLoadMrec = true;
@@ -209,13 +211,13 @@ void UILoadingLevel::OnUpdate() {
 void UILoadingLevel::OnOk() {
   if (okPressed_ || hiding()) return;  // one start per show
   okPressed_ = true;
-  if (engine::ui::Button* ok = btnOk.get()) ok->owner().SetActive(false);
-  flow::AdsRole* ads = flow::Seam<flow::AdsRole>::Get();
+  if (platform::ui::Button* ok = btnOk.get()) ok->owner().SetActive(false);
+  core::flow::AdsRole* ads = core::flow::Seam<core::flow::AdsRole>::Get();
   if (ads != nullptr && ads->inGarage()) {
-    if (auto* appOpen = flow::Seam<AppOpenAdsRole>::Get()) appOpen->set_inGarage(false);
-    if (GameController* game = GameController::Instance.get()) game->ShowNativeDefault();
+    if (auto* appOpen = core::flow::Seam<core::AppOpenAdsRole>::Get()) appOpen->set_inGarage(false);
+    if (core::GameController* game = core::GameController::Instance.get()) game->ShowNativeDefault();
   }
-  GameController* game = GameController::Instance.get();
+  core::GameController* game = core::GameController::Instance.get();
   const bool openWorld = game != nullptr && game->loadOpenWorld;
   const bool police = _player && _player->currentMode == kPoliceChase;
   LevelStart step = LevelStart::None;
@@ -236,3 +238,5 @@ void UILoadingLevel::OnOk() {
   if (clearLevelOpenWorld) levelOpenWorld = false;
   if (clearMission) missionOpenWorld = false;
 }
+
+}  // namespace screens

@@ -10,15 +10,17 @@
 #include "platform/ui/Selectables.h"
 #include "platform/i18n/Localization.h"
 
-class UILoadingLevel : public PopupBase, public LoadingLevelRole {
+namespace screens {
+
+class UILoadingLevel : public core::PopupBase, public core::LoadingLevelRole {
  public:
   ENGINE_TYPE(UILoadingLevel)
-  engine::Handle<engine::ui::Image> thumb;
-  engine::Handle<engine::ui::Text> description;
-  engine::Handle<engine::SceneObject> loading;
-  engine::Handle<engine::ui::Image> imgFill;
-  engine::Handle<engine::ui::Text> percent;
-  engine::Handle<engine::ui::Button> btnOk;
+  platform::Handle<platform::ui::Image> thumb;
+  platform::Handle<platform::ui::Text> description;
+  platform::Handle<platform::SceneObject> loading;
+  platform::Handle<platform::ui::Image> imgFill;
+  platform::Handle<platform::ui::Text> percent;
+  platform::Handle<platform::ui::Button> btnOk;
   bool loaded = false;
   float targetLoad = 0;
   float currentTimeLoad = 0;
@@ -34,9 +36,9 @@ class UILoadingLevel : public PopupBase, public LoadingLevelRole {
   float mrecWait = 3;
   // Seconds of game time the same-scene and open-world waits last.
   float sameSceneWait = 3;
-  std::string loadFailedToast = engine::i18n::Shown("The level could not be loaded");
+  std::string loadFailedToast = platform::i18n::Shown("The level could not be loaded");
 
-  static void Describe(engine::content::Fields<UILoadingLevel>& f);
+  static void Describe(platform::content::Fields<UILoadingLevel>& f);
 
   void LoadScene() override;
   void NotLoadScene() override;
@@ -58,8 +60,8 @@ class UILoadingLevel : public PopupBase, public LoadingLevelRole {
  private:
   void ReSetData();
   void LoadDataLevel();
-  engine::Routine LoadSceneRoutine(std::string scene);
-  engine::Routine Wait();
+  platform::Routine LoadSceneRoutine(std::string scene);
+  platform::Routine Wait();
   void GiveUp();
 
   bool loadFailed_ = false;
@@ -68,3 +70,5 @@ class UILoadingLevel : public PopupBase, public LoadingLevelRole {
   float fullFor_ = 0;  // seconds the bar has been full with the level loaded
   int show_ = 0;       // counts shows, so a report from an earlier show is ignored
 };
+
+}  // namespace screens

@@ -5,24 +5,26 @@
 #include "core/profile/Utility.h"
 #include "core/ui/Sounds.h"
 
+namespace screens {
+
 ENGINE_REGISTER(LevelItem)
 // The numbered form first: a call with a number must not reach the plain one.
-[[maybe_unused]] static const engine::ui::MethodRegistrar<LevelItem> kClickLevelId(
+[[maybe_unused]] static const platform::ui::MethodRegistrar<LevelItem> kClickLevelId(
     "OnClickLevel", static_cast<void (LevelItem::*)(int)>(&LevelItem::OnClickLevel));
-[[maybe_unused]] static const engine::ui::MethodRegistrar<LevelItem> kClickLevel(
+[[maybe_unused]] static const platform::ui::MethodRegistrar<LevelItem> kClickLevel(
     "OnClickLevel", static_cast<void (LevelItem::*)()>(&LevelItem::OnClickLevel));
 
 namespace {
 
 // A level is already on its way: a second press starts nothing.
 bool StartPending() {
-  const GameController* game = GameController::Instance.get();
+  const core::GameController* game = core::GameController::Instance.get();
   return game != nullptr && game->isRunning;
 }
 
 }  // namespace
 
-void LevelItem::Describe(engine::content::Fields<LevelItem>& f) {
+void LevelItem::Describe(platform::content::Fields<LevelItem>& f) {
   f.Add("txtLevelID", &LevelItem::txtLevelID)
       .Add("bg", &LevelItem::bg)
       .Add("thumbnail", &LevelItem::thumbnail)
@@ -39,19 +41,19 @@ void LevelItem::Describe(engine::content::Fields<LevelItem>& f) {
 }
 
 void LevelItem::OnEnable() {
-  if (GameController* game = GameController::Instance.get()) _player = game->_player;
+  if (core::GameController* game = core::GameController::Instance.get()) _player = game->_player;
 }
 
-void LevelItem::LoadLevel(const LevelModel* levelModel) {
+void LevelItem::LoadLevel(const core::LevelModel* levelModel) {
   _levelModel = levelModel;
   SetLevelData();
 }
 
 void LevelItem::SetLevelData() {
   if (selected) selected->SetActive(false);
-  if (GameController* game = GameController::Instance.get()) _player = game->_player;
+  if (core::GameController* game = core::GameController::Instance.get()) _player = game->_player;
   if (_player == nullptr || _levelModel == nullptr) return;
-  const auto mode = static_cast<LEVEL_MODE>(_player->currentMode);
+  const auto mode = static_cast<core::LEVEL_MODE>(_player->currentMode);
   _level = _player->GetLevel(_levelModel->levelId, mode);
   unlocked_ = _level->unlock || _levelModel->unlock;
   const float alpha = unlocked_ ? 1.0f : 0.5f;
@@ -66,9 +68,9 @@ void LevelItem::SetLevelData() {
   // The current level is the one after the records of this mode, unless every level of the mode
   // has a record (counted over all modes, as the card always has).
   current_ = false;
-  const DataManager* data = DataManager::Instance.get();
+  const core::DataManager* data = core::DataManager::Instance.get();
   const size_t catalogued = data != nullptr ? data->GetLevelByMode(mode).size() : 0;
-  const bool police = mode == LEVEL_MODE::POLICE_CHASE;
+  const bool police = mode == core::LEVEL_MODE::POLICE_CHASE;
   if (_player->levelData.size() != catalogued) {
     int ofMode = 0;
     for (const auto& record : _player->levelData) {
@@ -79,9 +81,9 @@ void LevelItem::SetLevelData() {
     if (selected) selected->SetActive(current_);
   }
 
-  if (engine::Transform* starRow = stars.get()) {
+  if (platform::Transform* starRow = stars.get()) {
     for (int s = 1; s <= starRow->childCount(); ++s) {
-      auto* image = starRow->GetChild(s - 1)->owner().FindComponent<engine::ui::Image>();
+      auto* image = starRow->GetChild(s - 1)->owner().FindComponent<platform::ui::Image>();
       if (image == nullptr) continue;
       image->sprite = s <= _level->currentStar ? goldenStar : whiteStar;
       image->color.a = alpha;
@@ -89,17 +91,17 @@ void LevelItem::SetLevelData() {
     starRow->owner().SetActive(!police);
   }
   for (const auto& child : owner().children()) {
-    if (auto* image = child->FindComponent<engine::ui::Image>()) image->color.a = alpha;
+    if (auto* image = child->FindComponent<platform::ui::Image>()) image->color.a = alpha;
   }
   if (txtLevelID) {
     txtLevelID->color.a = alpha;
     txtLevelID->text = std::to_string(_levelModel->levelId);
   }
 
-  if (engine::ui::Button* button = btnSelectLevel.get()) {
+  if (platform::ui::Button* button = btnSelectLevel.get()) {
     button->onClick.RemoveAllListeners();
     if (unlocked_) {
-      engine::Handle<LevelItem> self(this);
+      platform::Handle<LevelItem> self(this);
       button->onClick.AddListener([self] {
         if (LevelItem* item = self.get()) item->OnClickLevel();
       });
@@ -109,22 +111,24 @@ void LevelItem::SetLevelData() {
 
 void LevelItem::OnClickLevel() {
   if (_player == nullptr || _levelModel == nullptr || StartPending()) return;
-  ui_sounds::Click();
+  core::ui_sounds::Click();
   _player->currentLevel = _levelModel->levelId;
-  Utility::SaveGameData(*_player);
+  core::Utility::SaveGameData(*_player);
   StartLevel();
 }
 
 void LevelItem::OnClickLevel(int levelid) {
-  if (GameController* game = GameController::Instance.get()) _player = game->_player;
+  if (core::GameController* game = core::GameController::Instance.get()) _player = game->_player;
   if (_player == nullptr || StartPending()) return;
-  ui_sounds::Click();
+  core::ui_sounds::Click();
   _player->currentLevel = levelid;
   _player->firstPlay = false;
-  Utility::SaveGameData(*_player);
+  core::Utility::SaveGameData(*_player);
   StartLevel();
 }
 
 void LevelItem::StartLevel() {
-  if (GameController* game = GameController::Instance.get()) game->StartLevel(false);
+  if (core::GameController* game = core::GameController::Instance.get()) game->StartLevel(false);
 }
+
+}  // namespace screens

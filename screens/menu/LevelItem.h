@@ -10,28 +10,30 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Selectables.h"
 
-class LevelItem : public engine::Component {
+namespace screens {
+
+class LevelItem : public platform::Component {
  public:
   ENGINE_TYPE(LevelItem)
-  std::shared_ptr<PlayerModel> _player;
-  std::shared_ptr<PlayerLevel> _level;
-  engine::Handle<engine::ui::Text> txtLevelID;
-  const LevelModel* _levelModel = nullptr;
-  engine::Handle<engine::ui::Image> bg;
-  engine::Handle<engine::ui::Image> thumbnail;
+  std::shared_ptr<core::PlayerModel> _player;
+  std::shared_ptr<core::PlayerLevel> _level;
+  platform::Handle<platform::ui::Text> txtLevelID;
+  const core::LevelModel* _levelModel = nullptr;
+  platform::Handle<platform::ui::Image> bg;
+  platform::Handle<platform::ui::Image> thumbnail;
   std::string bgNormal, bgSelected;
   std::string goldenStar, whiteStar;
-  engine::Handle<engine::Transform> stars;
-  engine::Handle<engine::SceneObject> locked;
-  engine::Handle<engine::ui::Button> btnSelectLevel;
-  engine::Handle<engine::SceneObject> selected;
+  platform::Handle<platform::Transform> stars;
+  platform::Handle<platform::SceneObject> locked;
+  platform::Handle<platform::ui::Button> btnSelectLevel;
+  platform::Handle<platform::SceneObject> selected;
   std::string bgPolice, bgPoliceSelected;
 
-  static void Describe(engine::content::Fields<LevelItem>& f);
+  static void Describe(platform::content::Fields<LevelItem>& f);
 
   void OnEnable() override;
   // Shows `levelModel` (a catalogue level that outlives the card).
-  void LoadLevel(const LevelModel* levelModel);
+  void LoadLevel(const core::LevelModel* levelModel);
   // Starts this card's level.
   void OnClickLevel();
   // Starts `levelid` of the current mode and ends the first-play state.
@@ -45,5 +47,7 @@ class LevelItem : public engine::Component {
   void SetLevelData();
   bool unlocked_ = false;
   bool current_ = false;
-  engine::ui::SceneEvent<>::Token click_ = 0;
+  platform::ui::SceneEvent<>::Token click_ = 0;
 };
+
+}  // namespace screens

@@ -6,18 +6,20 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 
-class ModeItem : public engine::Component {
+namespace screens {
+
+class ModeItem : public platform::Component {
  public:
   ENGINE_TYPE(ModeItem)
-  LEVEL_MODE mode = LEVEL_MODE::ACADEMY;
+  core::LEVEL_MODE mode = core::LEVEL_MODE::ACADEMY;
   bool useScore = false;  // a score total in place of a star total (the driving-test card)
-  engine::Handle<engine::ui::Text> levelCount;
-  engine::Handle<engine::ui::Text> StarCount;
-  engine::Handle<engine::ui::Text> textConditionUnlock;
-  engine::Handle<engine::SceneObject> lockIcon;
-  engine::Handle<engine::ui::CanvasGroup> cg;
+  platform::Handle<platform::ui::Text> levelCount;
+  platform::Handle<platform::ui::Text> StarCount;
+  platform::Handle<platform::ui::Text> textConditionUnlock;
+  platform::Handle<platform::SceneObject> lockIcon;
+  platform::Handle<platform::ui::CanvasGroup> cg;
 
-  static void Describe(engine::content::Fields<ModeItem>& f);
+  static void Describe(platform::content::Fields<ModeItem>& f);
 
   // Played levels that open the card.
   int conditionUnlock() const;
@@ -31,3 +33,5 @@ class ModeItem : public engine::Component {
  private:
   bool locked_ = false;
 };
+
+}  // namespace screens

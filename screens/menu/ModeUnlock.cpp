@@ -2,18 +2,20 @@
 
 #include "core/data/DataManager.h"
 
+namespace screens {
+
 namespace mode_unlock {
 
-int LevelsPlayed(const PlayerModel& player) {
+int LevelsPlayed(const core::PlayerModel& player) {
   int played = 0;
   for (const auto& record : player.levelData) {
     if (record == nullptr) continue;
     switch (record->Mode) {
-      case LEVEL_MODE::ACADEMY:
-      case LEVEL_MODE::PLAZA:
+      case core::LEVEL_MODE::ACADEMY:
+      case core::LEVEL_MODE::PLAZA:
         if (record->currentStar > 0) ++played;
         break;
-      case LEVEL_MODE::OPENWORLD:
+      case core::LEVEL_MODE::OPENWORLD:
         break;
       default:
         ++played;
@@ -22,9 +24,11 @@ int LevelsPlayed(const PlayerModel& player) {
   return played;
 }
 
-bool IsOpen(const DataManager* data, LEVEL_MODE mode, int levelPlayed) {
-  if (data == nullptr) return mode == LEVEL_MODE::ACADEMY;
+bool IsOpen(const core::DataManager* data, core::LEVEL_MODE mode, int levelPlayed) {
+  if (data == nullptr) return mode == core::LEVEL_MODE::ACADEMY;
   return levelPlayed >= data->GetConditionUnlockMode(mode);
 }
 
 }  // namespace mode_unlock
+
+}  // namespace screens

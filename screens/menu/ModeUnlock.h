@@ -4,14 +4,20 @@
 // for a newly opened mode both read it.
 #include "core/profile/PlayerModel.h"
 
+namespace core {
 class DataManager;
+}
+
+namespace screens {
 
 namespace mode_unlock {
 
 // Starred academy and plaza records, plus every record of a mode other than the academy, the
 // plaza and the open world, whatever its stars.
-int LevelsPlayed(const PlayerModel& player);
+int LevelsPlayed(const core::PlayerModel& player);
 // Whether `levelPlayed` reaches the mode's threshold (never without a catalogue, except the academy).
-bool IsOpen(const DataManager* data, LEVEL_MODE mode, int levelPlayed);
+bool IsOpen(const core::DataManager* data, core::LEVEL_MODE mode, int levelPlayed);
 
 }  // namespace mode_unlock
+
+}  // namespace screens

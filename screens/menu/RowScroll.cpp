@@ -2,23 +2,28 @@
 
 #include "platform/tween/Tweens.h"
 
-void RowScroll::Append(engine::Tween& step, const engine::Object* owner) {
-  auto* sequence = dynamic_cast<engine::Sequence*>(sequence_.get());
+namespace screens {
+
+void RowScroll::Append(platform::Tween& step, const platform::Object* owner) {
+  auto* sequence = dynamic_cast<platform::Sequence*>(sequence_.get());
   if (sequence == nullptr || sequence->IsComplete()) {
-    sequence = &engine::Tweens::CreateSequence();
+    sequence = &platform::Tweens::CreateSequence();
     if (owner != nullptr) sequence->SetTarget(owner);
     sequence_ = *sequence;
   }
   sequence->Append(step);
 }
 
-void RowScroll::Next(engine::RectTransform* content, const engine::ui::ScrollRect* view, const engine::Object* owner) {
+void RowScroll::Next(platform::RectTransform* content, const platform::ui::ScrollRect* view,
+                     const platform::Object* owner) {
   if (content == nullptr || view == nullptr || view->horizontalNormalizedPosition() >= 1) return;
-  Append(engine::Tweens::AnchorPosX(*content, content->anchoredPosition().x - kStep, kStepTime), owner);
+  Append(platform::Tweens::AnchorPosX(*content, content->anchoredPosition().x - kStep, kStepTime), owner);
 }
 
-void RowScroll::Previous(engine::RectTransform* content, const engine::ui::ScrollRect* view,
-                         const engine::Object* owner) {
+void RowScroll::Previous(platform::RectTransform* content, const platform::ui::ScrollRect* view,
+                         const platform::Object* owner) {
   if (content == nullptr || view == nullptr || view->horizontalNormalizedPosition() <= 0) return;
-  Append(engine::Tweens::AnchorPosX(*content, content->anchoredPosition().x + kStep, kStepTime), owner);
+  Append(platform::Tweens::AnchorPosX(*content, content->anchoredPosition().x + kStep, kStepTime), owner);
 }
+
+}  // namespace screens

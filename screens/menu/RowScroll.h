@@ -4,20 +4,24 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/ScrollRect.h"
 
+namespace screens {
+
 class RowScroll {
  public:
   static constexpr float kStep = 170;
   static constexpr float kStepTime = 0.3f;
 
   // Queues `step` after the steps still running (a finished queue is started anew).
-  void Append(engine::Tween& step, const engine::Object* owner);
+  void Append(platform::Tween& step, const platform::Object* owner);
   // The next or previous step of `content`, while `view` (its scroll position stands for the
   // row's scroll bar: 0 at the start, 1 at the end) is not at that end yet.
-  void Next(engine::RectTransform* content, const engine::ui::ScrollRect* view, const engine::Object* owner);
-  void Previous(engine::RectTransform* content, const engine::ui::ScrollRect* view, const engine::Object* owner);
+  void Next(platform::RectTransform* content, const platform::ui::ScrollRect* view, const platform::Object* owner);
+  void Previous(platform::RectTransform* content, const platform::ui::ScrollRect* view, const platform::Object* owner);
   // Drops the queue (the next step starts a new one).
   void Reset() { sequence_ = {}; }
 
  private:
-  engine::TweenHandle sequence_;
+  platform::TweenHandle sequence_;
 };
+
+}  // namespace screens

@@ -11,6 +11,8 @@
 #include "screens/menu/ModeUnlock.h"
 #include "platform/i18n/Localization.h"
 
+namespace screens {
+
 ENGINE_REGISTER(UILevel)
 ENGINE_REGISTER(ModeSelection)
 ENGINE_METHOD(UILevel, OnModeSelect)
@@ -27,9 +29,9 @@ ENGINE_METHOD(UILevel, UpdateCurrency)
 ENGINE_METHOD(UILevel, LoadCurrency)
 ENGINE_METHOD(ModeSelection, SelectionDot)
 // The numbered form first: a call with a number must not reach the plain one.
-[[maybe_unused]] static const engine::ui::MethodRegistrar<UILevel> kSelectLevelId(
+[[maybe_unused]] static const platform::ui::MethodRegistrar<UILevel> kSelectLevelId(
     "OnSelectLevel", static_cast<void (UILevel::*)(int)>(&UILevel::OnSelectLevel));
-[[maybe_unused]] static const engine::ui::MethodRegistrar<UILevel> kSelectLevel(
+[[maybe_unused]] static const platform::ui::MethodRegistrar<UILevel> kSelectLevel(
     "OnSelectLevel", static_cast<void (UILevel::*)()>(&UILevel::OnSelectLevel));
 
 namespace {
@@ -42,40 +44,42 @@ constexpr float kNationStep = 570;
 constexpr float kLevelStep = 202;
 constexpr float kBarsInTitle = 267, kBarsInTop = -64, kBarsOutTitle = 616, kBarsOutTop = 64;
 
-engine::RectTransform* RectOf(const engine::Component* c) { return c != nullptr ? c->owner().rectTransform() : nullptr; }
+platform::RectTransform* RectOf(const platform::Component* c) {
+  return c != nullptr ? c->owner().rectTransform() : nullptr;
+}
 
 // Children still in the tree (a rebuilt list's old cards go at the end of the frame).
-std::vector<engine::RectTransform*> LiveChildren(const engine::Transform* parent) {
-  std::vector<engine::RectTransform*> out;
+std::vector<platform::RectTransform*> LiveChildren(const platform::Transform* parent) {
+  std::vector<platform::RectTransform*> out;
   if (parent == nullptr) return out;
   for (const auto& child : parent->owner().children()) {
     if (child->destroyPending()) continue;
-    if (engine::RectTransform* rect = child->rectTransform()) out.push_back(rect);
+    if (platform::RectTransform* rect = child->rectTransform()) out.push_back(rect);
   }
   return out;
 }
 
-void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
-  if (engine::SceneObject* o = object.get()) o->SetActive(active);
+void SetActive(const platform::Handle<platform::SceneObject>& object, bool active) {
+  if (platform::SceneObject* o = object.get()) o->SetActive(active);
 }
 
-void SetGroup(engine::ui::RowLayout* group, bool on) {
+void SetGroup(platform::ui::RowLayout* group, bool on) {
   if (group == nullptr) return;
   group->set_enabled(on);
-  if (auto* fitter = group->owner().FindComponent<engine::ui::FitToContent>()) fitter->set_enabled(on);
+  if (auto* fitter = group->owner().FindComponent<platform::ui::FitToContent>()) fitter->set_enabled(on);
 }
 
-engine::Tween& SlideX(engine::RectTransform& rect, float x, float time, float delay, engine::Ease ease) {
-  auto& tween = engine::Tweens::AnchorPosX(rect, x, time);
+platform::Tween& SlideX(platform::RectTransform& rect, float x, float time, float delay, platform::Ease ease) {
+  auto& tween = platform::Tweens::AnchorPosX(rect, x, time);
   tween.SetDelay(delay).SetEase(ease);
   return tween;
 }
 
-void SetX(engine::RectTransform& rect, float x) { rect.set_anchoredPosition({x, rect.anchoredPosition().y}); }
+void SetX(platform::RectTransform& rect, float x) { rect.set_anchoredPosition({x, rect.anchoredPosition().y}); }
 
 }  // namespace
 
-void UILevel::Describe(engine::content::Fields<UILevel>& f) {
+void UILevel::Describe(platform::content::Fields<UILevel>& f) {
   DescribePopup(f);
   f.Add("levelPrefab1", &UILevel::levelPrefab1)
       .Add("levelPrefab2", &UILevel::levelPrefab2)
@@ -104,7 +108,7 @@ void UILevel::Describe(engine::content::Fields<UILevel>& f) {
       .Add("Title", &UILevel::Title);
 }
 
-void ModeSelection::Describe(engine::content::Fields<ModeSelection>& f) {
+void ModeSelection::Describe(platform::content::Fields<ModeSelection>& f) {
   f.Add("btnDrivingTest", &ModeSelection::btnDrivingTest)
       .Add("drivingTestUnlockCondition", &ModeSelection::drivingTestUnlockCondition)
       .Add("lockIcon", &ModeSelection::lockIcon)
@@ -117,17 +121,17 @@ void ModeSelection::Describe(engine::content::Fields<ModeSelection>& f) {
 }
 
 void ModeSelection::SelectionDot() {
-  const engine::RectTransform* rect = content.get();
+  const platform::RectTransform* rect = content.get();
   if (rect == nullptr || selectionDots.size() < 2) return;
   const bool first = rect->anchoredPosition().x > -1;
-  if (engine::ui::Image* dot = selectionDots[0].get()) dot->color = first ? enableColor : disableColor;
-  if (engine::ui::Image* dot = selectionDots[1].get()) dot->color = first ? disableColor : enableColor;
+  if (platform::ui::Image* dot = selectionDots[0].get()) dot->color = first ? enableColor : disableColor;
+  if (platform::ui::Image* dot = selectionDots[1].get()) dot->color = first ? disableColor : enableColor;
 }
 
 // ---- hooks ----
 
 void UILevel::OnEnable() {
-  PopupBase::OnEnable();
+  core::PopupBase::OnEnable();
   starting_ = false;
   scroll_.Reset();
   FinishSlides();
@@ -137,38 +141,40 @@ void UILevel::OnEnable() {
 }
 
 void UILevel::ShowCompleted() {
-  if (_player != nullptr && !_player->firstPlay) AnimUI(Animate::ShowInRight);
+  if (_player != nullptr && !_player->firstPlay) AnimUI(core::Animate::ShowInRight);
 }
 
-void UILevel::HideStart() { AnimUI(Animate::ShowOutRight); }
+void UILevel::HideStart() { AnimUI(core::Animate::ShowOutRight); }
 
 void UILevel::FinishSlides() {
   for (const auto& card : modeItems) {
-    if (engine::RectTransform* rect = RectOf(card.get())) engine::Tweens::Kill(*rect, true);
+    if (platform::RectTransform* rect = RectOf(card.get())) platform::Tweens::Kill(*rect, true);
   }
   animate = false;
 }
 
 void UILevel::SaveProfile() {
-  if (_player != nullptr) Utility::SaveGameData(*_player);
+  if (_player != nullptr) core::Utility::SaveGameData(*_player);
 }
 
 // ---- pages ----
 
-engine::RectTransform* UILevel::TitleBar() const {
-  const engine::ui::Text* title = Title.get();
+platform::RectTransform* UILevel::TitleBar() const {
+  const platform::ui::Text* title = Title.get();
   if (title == nullptr || title->owner().parent() == nullptr) return nullptr;
   return title->owner().parent()->rectTransform();
 }
 
 void UILevel::SlideBars(float titleY, float topY) {
-  if (engine::RectTransform* bar = TitleBar()) engine::Tweens::AnchorPosY(*bar, titleY, 0.25f).SetEase(engine::Ease::Linear);
-  if (engine::RectTransform* top = topUI.get()) engine::Tweens::AnchorPosY(*top, topY, 0.25f).SetEase(engine::Ease::Linear);
+  if (platform::RectTransform* bar = TitleBar())
+    platform::Tweens::AnchorPosY(*bar, titleY, 0.25f).SetEase(platform::Ease::Linear);
+  if (platform::RectTransform* top = topUI.get())
+    platform::Tweens::AnchorPosY(*top, topY, 0.25f).SetEase(platform::Ease::Linear);
 }
 
 void UILevel::LoadData() {
   if (_player == nullptr) {
-    if (GameController* game = GameController::Instance.get()) _player = game->_player;
+    if (core::GameController* game = core::GameController::Instance.get()) _player = game->_player;
   }
   if (_player != nullptr) {
     const int played = mode_unlock::LevelsPlayed(*_player);
@@ -189,25 +195,25 @@ void UILevel::LoadData() {
   }
 }
 
-void UILevel::RebuildList(engine::Template* even, engine::Template* odd) {
-  engine::Transform* content = levelContent.get();
+void UILevel::RebuildList(platform::Template* even, platform::Template* odd) {
+  platform::Transform* content = levelContent.get();
   if (content == nullptr) return;
-  for (const auto& child : content->owner().children()) engine::Destroy(child.get());
-  const DataManager* data = DataManager::Instance.get();
+  for (const auto& child : content->owner().children()) platform::Destroy(child.get());
+  const core::DataManager* data = core::DataManager::Instance.get();
   if (data == nullptr || _player == nullptr) return;
-  const auto levels = data->GetLevelByMode(static_cast<LEVEL_MODE>(_player->currentMode));
+  const auto levels = data->GetLevelByMode(static_cast<core::LEVEL_MODE>(_player->currentMode));
   for (size_t p = 0; p < levels.size(); ++p) {
-    engine::Template* source = p % 2 == 0 ? even : odd;
+    platform::Template* source = p % 2 == 0 ? even : odd;
     if (source == nullptr) continue;
-    engine::SceneObject* card = engine::Instantiate(*source, &content->owner());
+    platform::SceneObject* card = platform::Instantiate(*source, &content->owner());
     if (auto* item = card->FindComponent<LevelItem>()) item->LoadLevel(levels[p]);
   }
 }
 
 void UILevel::ChangeState(SELECTLEVEL_STATE newState) {
   if (newState != state) {
-    if (engine::RectTransform* list = scrollViewContentLevel.get()) {
-      scroll_.Append(engine::Tweens::AnchorPosX(*list, 0, 0.3f), &owner());
+    if (platform::RectTransform* list = scrollViewContentLevel.get()) {
+      scroll_.Append(platform::Tweens::AnchorPosX(*list, 0, 0.3f), &owner());
     }
   }
   state = newState;
@@ -220,21 +226,19 @@ void UILevel::ChangeState(SELECTLEVEL_STATE newState) {
       SetActive(levelSelection, true);
       SlideBars(kBarsInTitle, kBarsInTop);
       LoadData();
-      AnimUILevelSelection(Animate::ShowIn, newState);
+      AnimUILevelSelection(core::Animate::ShowIn, newState);
       if (Title) {
-        Title->text = newState == State::ACADEMY ? engine::i18n::Shown("ACADEMY")
-                                                  : newState == State::PLAZA ? engine::i18n::Shown("Plaza")
-                                                                             : engine::i18n::Shown("Police");
+        Title->text = newState == State::ACADEMY ? platform::i18n::Shown("ACADEMY") : newState == State::PLAZA ? platform::i18n::Shown("Plaza") : platform::i18n::Shown("Police");
       }
       break;
     case State::NATION_SELECTION:
       SetActive(nationSelection, true);
       SlideBars(kBarsInTitle, kBarsInTop);
-      AnimUILevelSelection(Animate::ShowIn, State::NATION_SELECTION);
-      if (Title) Title->text = engine::i18n::Shown("LICENSE DRIVER");
+      AnimUILevelSelection(core::Animate::ShowIn, State::NATION_SELECTION);
+      if (Title) Title->text = platform::i18n::Shown("LICENSE DRIVER");
       break;
     case State::RULES:
-      if (engine::SceneObject* rules = Rules.get()) {
+      if (platform::SceneObject* rules = Rules.get()) {
         OnChangePanel(rules->transform());
         rules->SetActive(true);
       }
@@ -266,59 +270,59 @@ void UILevel::ShowTutorial() {
 void UILevel::ResetUI() {
   SetActive(levelSelection, false);
   SetActive(nationSelection, false);
-  if (engine::RectTransform* bar = TitleBar()) bar->set_anchoredPosition({bar->anchoredPosition().x, kBarsOutTitle});
+  if (platform::RectTransform* bar = TitleBar()) bar->set_anchoredPosition({bar->anchoredPosition().x, kBarsOutTitle});
   // The cards wait off screen for their slide; the layout would put them back at rest.
-  if (engine::ui::RowLayout* group = modeGroup.get()) group->set_enabled(false);
+  if (platform::ui::RowLayout* group = modeGroup.get()) group->set_enabled(false);
   const int n = static_cast<int>(modeItems.size());
   for (int i = 0; i < n; ++i) {
-    if (engine::RectTransform* rect = RectOf(modeItems[i].get())) SetX(*rect, 4607 - kCardStep * (n - 1 - i));
+    if (platform::RectTransform* rect = RectOf(modeItems[i].get())) SetX(*rect, 4607 - kCardStep * (n - 1 - i));
   }
-  if (engine::RectTransform* top = topUI.get()) top->set_anchoredPosition({0, kBarsOutTop});
+  if (platform::RectTransform* top = topUI.get()) top->set_anchoredPosition({0, kBarsOutTop});
 }
 
 // ---- slides ----
 
 void UILevel::SetModeGroup(bool layout, bool fitter) {
-  engine::ui::RowLayout* group = modeGroup.get();
+  platform::ui::RowLayout* group = modeGroup.get();
   if (group == nullptr) return;
   if (layout) group->set_enabled(true);
-  if (auto* fit = group->owner().FindComponent<engine::ui::FitToContent>(); fit != nullptr && fitter) {
+  if (auto* fit = group->owner().FindComponent<platform::ui::FitToContent>(); fit != nullptr && fitter) {
     fit->set_enabled(true);
   }
 }
 
-void UILevel::AnimUI(Animate show, Callback onCompleted) {
+void UILevel::AnimUI(core::Animate show, Callback onCompleted) {
   if (animate) return;
   const int n = static_cast<int>(modeItems.size());
-  const bool outward = show == Animate::ShowOutLeft || show == Animate::ShowOutRight;
-  if (show == Animate::ShowInRight) {
+  const bool outward = show == core::Animate::ShowOutLeft || show == core::Animate::ShowOutRight;
+  if (show == core::Animate::ShowInRight) {
     ResetUI();
-    if (Title) Title->text = engine::i18n::Shown("MODE SELECTION");
+    if (Title) Title->text = platform::i18n::Shown("MODE SELECTION");
     SlideBars(kBarsInTitle, kBarsInTop);
   } else {
     SlideBars(kBarsOutTitle, kBarsOutTop);
   }
-  if (show == Animate::ShowInLeft) {
-    engine::Handle<UILevel> self(this);
-    AnimUILevelSelection(Animate::ShowOut, state, [self] {
+  if (show == core::Animate::ShowInLeft) {
+    platform::Handle<UILevel> self(this);
+    AnimUILevelSelection(core::Animate::ShowOut, state, [self] {
       UILevel* menu = self.get();
       if (menu == nullptr) return;
-      if (menu->Title) menu->Title->text = engine::i18n::Shown("MODE SELECTION");
+      if (menu->Title) menu->Title->text = platform::i18n::Shown("MODE SELECTION");
       menu->SlideBars(kBarsInTitle, kBarsInTop);
       SetActive(menu->levelSelection, false);
       SetActive(menu->nationSelection, false);
     });
   }
 
-  engine::Handle<UILevel> self(this);
+  platform::Handle<UILevel> self(this);
   // What the arrival of the slide's last card does.
   auto arrived = [self, show, onCompleted] {
     UILevel* menu = self.get();
     if (menu == nullptr) return;
-    const bool inward = show == Animate::ShowInRight || show == Animate::ShowInLeft;
+    const bool inward = show == core::Animate::ShowInRight || show == core::Animate::ShowInLeft;
     menu->SetModeGroup(inward, !inward);
     menu->animate = false;
-    if (show == Animate::ShowInRight && menu->ShowTut) menu->OnShowTut();
+    if (show == core::Animate::ShowInRight && menu->ShowTut) menu->OnShowTut();
     if (onCompleted) onCompleted();
   };
   if (n == 0) {  // nothing slides: nothing may keep the menu waiting
@@ -326,29 +330,29 @@ void UILevel::AnimUI(Animate show, Callback onCompleted) {
     return;
   }
   animate = true;
-  if (engine::ui::RowLayout* group = modeGroup.get()) {
+  if (platform::ui::RowLayout* group = modeGroup.get()) {
     group->set_enabled(false);
     if (outward) {
-      if (auto* fit = group->owner().FindComponent<engine::ui::FitToContent>()) fit->set_enabled(false);
+      if (auto* fit = group->owner().FindComponent<platform::ui::FitToContent>()) fit->set_enabled(false);
     }
   }
   // Right-to-left slides start with the first card and end with the last; the others the reverse.
-  const bool lastFirst = show == Animate::ShowOutRight || show == Animate::ShowInLeft;
+  const bool lastFirst = show == core::Animate::ShowOutRight || show == core::Animate::ShowInLeft;
   for (int i = 0; i < n; ++i) {
-    engine::RectTransform* rect = RectOf(modeItems[i].get());
+    platform::RectTransform* rect = RectOf(modeItems[i].get());
     const int k = n - 1 - i;
     float x = 0;
     float delay = 0;
     switch (show) {
-      case Animate::ShowInRight:
+      case core::Animate::ShowInRight:
         x = 377 + kCardStep * i;
         delay = (i + 1) * 0.1f;
         break;
-      case Animate::ShowOutLeft:
+      case core::Animate::ShowOutLeft:
         x = -2802 + kCardStep * i;
         delay = (i + 1) * 0.1f;
         break;
-      case Animate::ShowOutRight:
+      case core::Animate::ShowOutRight:
         x = 4607 - kCardStep * k;
         delay = k * 0.1f;
         break;
@@ -362,15 +366,15 @@ void UILevel::AnimUI(Animate show, Callback onCompleted) {
       if (last) CallLater("ModeCardsArrived", delay + 0.25f, arrived);
       continue;
     }
-    auto& tween = SlideX(*rect, x, 0.25f, delay, engine::Ease::Linear);
+    auto& tween = SlideX(*rect, x, 0.25f, delay, platform::Ease::Linear);
     if (last) tween.OnComplete(arrived);
   }
 }
 
-void UILevel::AnimUILevelSelection(Animate show, SELECTLEVEL_STATE page, Callback onCompleted) {
+void UILevel::AnimUILevelSelection(core::Animate show, SELECTLEVEL_STATE page, Callback onCompleted) {
   const bool nations = page == State::NATION_SELECTION;
-  engine::ui::RowLayout* group = nations ? groupNational.get() : groupLevel.get();
-  engine::Handle<engine::ui::RowLayout> heldGroup(group);
+  platform::ui::RowLayout* group = nations ? groupNational.get() : groupLevel.get();
+  platform::Handle<platform::ui::RowLayout> heldGroup(group);
   auto done = [heldGroup, onCompleted] {
     SetGroup(heldGroup.get(), true);
     if (onCompleted) onCompleted();
@@ -383,13 +387,13 @@ void UILevel::AnimUILevelSelection(Animate show, SELECTLEVEL_STATE page, Callbac
     const int c = static_cast<int>(children.size());
     if (c == 0) return done();
     for (int j = 0; j < c; ++j) {
-      engine::RectTransform& child = *children[j];
-      if (show == Animate::ShowIn) {
+      platform::RectTransform& child = *children[j];
+      if (show == core::Animate::ShowIn) {
         SetX(child, 2260 + step * j);
-        auto& tween = SlideX(child, 250 + step * j, 0.2f, (j + 1) * 0.05f, engine::Ease::Linear);
+        auto& tween = SlideX(child, 250 + step * j, 0.2f, (j + 1) * 0.05f, platform::Ease::Linear);
         if (j == c - 1) tween.OnComplete(done);
       } else {
-        auto& tween = SlideX(child, 3970 - step * (c - 1 - j), 0.2f, 0, engine::Ease::Linear);
+        auto& tween = SlideX(child, 3970 - step * (c - 1 - j), 0.2f, 0, platform::Ease::Linear);
         if (j == 0) tween.OnComplete(done);
       }
     }
@@ -397,17 +401,17 @@ void UILevel::AnimUILevelSelection(Animate show, SELECTLEVEL_STATE page, Callbac
   }
 
   SetActive(levelSelection, false);
-  if (show != Animate::ShowIn) {
+  if (show != core::Animate::ShowIn) {
     const auto children = LiveChildren(levelContent.get());
     const int c = static_cast<int>(children.size());
     if (c == 0) return done();
     for (int j = 0; j < c; ++j) {
-      auto& tween = SlideX(*children[j], 10333 - step * (c - 1 - j), 0.2f, 0, engine::Ease::Linear);
+      auto& tween = SlideX(*children[j], 10333 - step * (c - 1 - j), 0.2f, 0, platform::Ease::Linear);
       if (j == 0) tween.OnComplete(done);
     }
     return;
   }
-  engine::Handle<UILevel> self(this);
+  platform::Handle<UILevel> self(this);
   CallLater("ShowLevelCards", 0.01f, [self, done, step] {
     UILevel* menu = self.get();
     if (menu == nullptr) return;
@@ -418,7 +422,7 @@ void UILevel::AnimUILevelSelection(Animate show, SELECTLEVEL_STATE page, Callbac
     if (c == 0) return done();
     for (int j = 0; j < c; ++j) {
       SetX(*children[j], 2455 + step * j);
-      auto& tween = SlideX(*children[j], 170 + step * j, 0.4f, (j + 1) * 0.05f, engine::Ease::OutSine);
+      auto& tween = SlideX(*children[j], 170 + step * j, 0.4f, (j + 1) * 0.05f, platform::Ease::OutSine);
       if (j == c - 1) tween.OnComplete(done);
     }
   });
@@ -427,8 +431,8 @@ void UILevel::AnimUILevelSelection(Animate show, SELECTLEVEL_STATE page, Callbac
 // ---- choices ----
 
 void UILevel::OnModeSelect(int newState) {
-  engine::Handle<UILevel> self(this);
-  AnimUI(Animate::ShowOutLeft, [self, newState] {
+  platform::Handle<UILevel> self(this);
+  AnimUI(core::Animate::ShowOutLeft, [self, newState] {
     UILevel* menu = self.get();
     if (menu == nullptr || menu->_player == nullptr) return;
     menu->_player->currentMode = newState;
@@ -438,8 +442,8 @@ void UILevel::OnModeSelect(int newState) {
 }
 
 void UILevel::OnExamSelect() {
-  engine::Handle<UILevel> self(this);
-  AnimUI(Animate::ShowOutLeft, [self] {
+  platform::Handle<UILevel> self(this);
+  AnimUI(core::Animate::ShowOutLeft, [self] {
     if (UILevel* menu = self.get()) menu->ChangeState(State::NATION_SELECTION);
   });
 }
@@ -454,10 +458,10 @@ void UILevel::OnNationClick(int nationid) {
 }
 
 void UILevel::OnClickBrazil() {
-  ui_sounds::Click();
+  core::ui_sounds::Click();
   if (_player == nullptr) return;
   _player->currentLevel = 1;
-  _player->currentMode = static_cast<int>(LEVEL_MODE::EXAMINATION_BZ);
+  _player->currentMode = static_cast<int>(core::LEVEL_MODE::EXAMINATION_BZ);
   SaveProfile();
   Startlevel();
 }
@@ -465,17 +469,17 @@ void UILevel::OnClickBrazil() {
 // ---- starting ----
 
 void UILevel::Startlevel() {
-  GameController* game = GameController::Instance.get();
+  core::GameController* game = core::GameController::Instance.get();
   if (game == nullptr || starting_ || game->isRunning) return;
   starting_ = true;
-  engine::Handle<GameController> held(game);
+  platform::Handle<core::GameController> held(game);
   auto start = [held] {
-    GameController* g = held.get();
+    core::GameController* g = held.get();
     if (g == nullptr) return;
     screens::ClickButton("Select_Level", g->_player ? g->_player->currentLevel : 0);
     g->StartLevel(false);
   };
-  DataManager* data = DataManager::Instance.get();
+  core::DataManager* data = core::DataManager::Instance.get();
   screens::ShowInter("Start_Level", data != nullptr && data->IsShowInterStart(), start);
 }
 
@@ -485,29 +489,29 @@ void UILevel::OnSelectLevel() {
 
 void UILevel::OnSelectLevel(int levelId) {
   if (_player == nullptr) return;
-  const auto record = _player->GetLevel(levelId, static_cast<LEVEL_MODE>(_player->currentMode));
-  ui_sounds::Click();
-  DataManager* data = DataManager::Instance.get();
-  const LevelModel* level = data != nullptr ? data->GetLevel(levelId) : nullptr;
+  const auto record = _player->GetLevel(levelId, static_cast<core::LEVEL_MODE>(_player->currentMode));
+  core::ui_sounds::Click();
+  core::DataManager* data = core::DataManager::Instance.get();
+  const core::LevelModel* level = data != nullptr ? data->GetLevel(levelId) : nullptr;
   if (record->unlock || (level != nullptr && level->unlock)) Startlevel();
 }
 
 void UILevel::OnSelectLevelPlaza(int /*levelId*/) {
   if (_player == nullptr) return;
-  _player->currentMode = static_cast<int>(LEVEL_MODE::PLAZA);
+  _player->currentMode = static_cast<int>(core::LEVEL_MODE::PLAZA);
   SaveProfile();
-  ui_sounds::Click();
+  core::ui_sounds::Click();
   // Only a plaza level that exists and is open starts; a level number carried over from another
   // mode would leave the loading card with nothing to load.
   const int levelId = _player->currentLevel;
-  DataManager* data = DataManager::Instance.get();
-  const LevelModel* level = data != nullptr ? data->GetLevel(LEVEL_MODE::PLAZA, levelId) : nullptr;
+  core::DataManager* data = core::DataManager::Instance.get();
+  const core::LevelModel* level = data != nullptr ? data->GetLevel(core::LEVEL_MODE::PLAZA, levelId) : nullptr;
   if (level == nullptr) return;
-  if (level->unlock || _player->GetLevel(levelId, LEVEL_MODE::PLAZA)->unlock) Startlevel();
+  if (level->unlock || _player->GetLevel(levelId, core::LEVEL_MODE::PLAZA)->unlock) Startlevel();
 }
 
 void UILevel::StartOpenWorld() {
-  GameController* game = GameController::Instance.get();
+  core::GameController* game = core::GameController::Instance.get();
   if (game == nullptr || game->isRunning) return;
   screens::ClickButton("Select_Level", game->_player ? game->_player->currentLevel : 0);
   game->StartOpenWorld();
@@ -521,46 +525,47 @@ void UILevel::OnPreLevel() { scroll_.Previous(scrollViewContentLevel.get(), scro
 
 void UILevel::OnBack() {
   if (animate) return;
-  ui_sounds::Click();
+  core::ui_sounds::Click();
   switch (state) {
     case State::ACADEMY:
     case State::PLAZA:
     case State::NATION_SELECTION:
     case State::POLICE_CHASE:
-      AnimUI(Animate::ShowInLeft);
+      AnimUI(core::Animate::ShowInLeft);
       ChangeState(State::MODE_SELECTION);
       break;
     case State::MODE_SELECTION:
       Hide(true, [] {
-        if (UIManager* manager = UIManager::Instance.get()) manager->InitGarage();
+        if (core::UIManager* manager = core::UIManager::Instance.get()) manager->InitGarage();
       });
       break;
     case State::RULES:
       ChangeState(State::NATION_SELECTION);
       break;
     default:
-      AnimUI(Animate::ShowInLeft);
+      AnimUI(core::Animate::ShowInLeft);
       ChangeState(State::NATION_SELECTION);
       break;
   }
 }
 
 void UILevel::OnShop() {
-  if (UIManager* manager = UIManager::Instance.get()) manager->ShowShop();
+  if (core::UIManager* manager = core::UIManager::Instance.get()) manager->ShowShop();
 }
 
 void UILevel::UpdateCurrency() {
-  ScoreText* gold = playerGold.get();
+  core::ScoreText* gold = playerGold.get();
   if (gold != nullptr && _player != nullptr) gold->StartRoutine(gold->StartAnim(_player->currentGold, true));
 }
 
 void UILevel::LoadCurrency() {
-  if (ScoreText* gold = playerGold.get(); gold != nullptr && _player != nullptr) gold->set_Value(_player->currentGold);
+  if (core::ScoreText* gold = playerGold.get(); gold != nullptr && _player != nullptr)
+    gold->set_Value(_player->currentGold);
 }
 
 // ---- tutorials ----
 
-void UILevel::SettingTut(LEVEL_MODE mode) {
+void UILevel::SettingTut(core::LEVEL_MODE mode) {
   TutMode = mode;
   ShowTut = true;
 }
@@ -568,13 +573,13 @@ void UILevel::SettingTut(LEVEL_MODE mode) {
 void UILevel::OnShowTut() {
   ShowTut = false;
   switch (TutMode) {
-    case LEVEL_MODE::PLAZA:
+    case core::LEVEL_MODE::PLAZA:
       ShowTutorialPlaza();
       break;
-    case LEVEL_MODE::OPENWORLD:
+    case core::LEVEL_MODE::OPENWORLD:
       ShowTutorialOpenWorld();
       break;
-    case LEVEL_MODE::NONE:
+    case core::LEVEL_MODE::NONE:
       ShowTutorialDrivingTest();
       break;
     default:
@@ -595,7 +600,7 @@ void UILevel::ShowTutorialOpenWorld() {
 }
 
 void UILevel::ShowTutorialDrivingTest() {
-  engine::Handle<UILevel> self(this);
+  platform::Handle<UILevel> self(this);
   auto then = [self] {
     UILevel* menu = self.get();
     if (menu == nullptr) return;
@@ -603,8 +608,11 @@ void UILevel::ShowTutorialDrivingTest() {
     menu->ChangeState(State::MODE_SELECTION);
     SetActive(menu->modeSelection, true);
   };
-  engine::ui::ScrollRect* carousel = modeSelection ? modeSelection->FindComponent<engine::ui::ScrollRect>() : nullptr;
-  engine::RectTransform* content = carousel != nullptr ? carousel->content.get() : nullptr;
+  platform::ui::ScrollRect* carousel =
+      modeSelection ? modeSelection->FindComponent<platform::ui::ScrollRect>() : nullptr;
+  platform::RectTransform* content = carousel != nullptr ? carousel->content.get() : nullptr;
   if (content == nullptr) return then();
-  engine::Tweens::AnchorPosX(*content, -588, 0.3f).SetEase(engine::Ease::Linear).OnComplete(then);
+  platform::Tweens::AnchorPosX(*content, -588, 0.3f).SetEase(platform::Ease::Linear).OnComplete(then);
 }
+
+}  // namespace screens

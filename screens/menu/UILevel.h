@@ -15,6 +15,8 @@
 #include "screens/menu/RowScroll.h"
 
 // The menu's pages. The academy, plaza and police-chase pages carry their modes' numbers.
+namespace screens {
+
 enum class SELECTLEVEL_STATE : int32_t {
   NONE = 0,
   ACADEMY = 1,
@@ -26,38 +28,38 @@ enum class SELECTLEVEL_STATE : int32_t {
   POLICE_CHASE = 11,
 };
 
-class UILevel : public PopupBase {
+class UILevel : public core::PopupBase {
  public:
   ENGINE_TYPE(UILevel)
   using Callback = std::function<void()>;
 
-  engine::Template* levelPrefab1 = nullptr;  // academy cards, even and odd positions
-  engine::Template* levelPrefab2 = nullptr;
-  engine::Template* plazaPrefab1 = nullptr;  // plaza and police-chase cards
-  engine::Template* plazaPrefab2 = nullptr;
-  engine::Handle<engine::Transform> levelContent;
-  engine::Handle<engine::ui::Text> txtLevel, txtStar;
-  engine::Handle<ScoreText> playerGold;
-  engine::Handle<engine::ui::Button> btnFreeCoin;
-  engine::Handle<engine::SceneObject> Tutorial;
-  engine::Handle<engine::SceneObject> DrivingTestTut, PlazaTut, OpenWorldTut;
-  engine::Handle<engine::SceneObject> Rules;
-  engine::Handle<engine::RectTransform> scrollViewContentLevel;
+  platform::Template* levelPrefab1 = nullptr;  // academy cards, even and odd positions
+  platform::Template* levelPrefab2 = nullptr;
+  platform::Template* plazaPrefab1 = nullptr;  // plaza and police-chase cards
+  platform::Template* plazaPrefab2 = nullptr;
+  platform::Handle<platform::Transform> levelContent;
+  platform::Handle<platform::ui::Text> txtLevel, txtStar;
+  platform::Handle<core::ScoreText> playerGold;
+  platform::Handle<platform::ui::Button> btnFreeCoin;
+  platform::Handle<platform::SceneObject> Tutorial;
+  platform::Handle<platform::SceneObject> DrivingTestTut, PlazaTut, OpenWorldTut;
+  platform::Handle<platform::SceneObject> Rules;
+  platform::Handle<platform::RectTransform> scrollViewContentLevel;
   SELECTLEVEL_STATE state = SELECTLEVEL_STATE::MODE_SELECTION;
-  std::vector<engine::Handle<ModeItem>> modeItems;
-  LEVEL_MODE TutMode = LEVEL_MODE::NONE;
+  std::vector<platform::Handle<ModeItem>> modeItems;
+  core::LEVEL_MODE TutMode = core::LEVEL_MODE::NONE;
   bool ShowTut = false;
-  engine::Handle<engine::RectTransform> topUI;
-  engine::Handle<engine::ui::RowLayout> modeGroup;
+  platform::Handle<platform::RectTransform> topUI;
+  platform::Handle<platform::ui::RowLayout> modeGroup;
   bool animate = false;
-  engine::Handle<engine::ui::RowLayout> groupLevel;
-  engine::Handle<engine::ui::RowLayout> groupNational;
+  platform::Handle<platform::ui::RowLayout> groupLevel;
+  platform::Handle<platform::ui::RowLayout> groupNational;
   // The list's scroll position stands in for its scroll bar (0 at the start, 1 at the end).
-  engine::Handle<engine::ui::ScrollRect> scrollbarLevel;
-  engine::Handle<engine::SceneObject> modeSelection, nationSelection, levelSelection;
-  engine::Handle<engine::ui::Text> Title;
+  platform::Handle<platform::ui::ScrollRect> scrollbarLevel;
+  platform::Handle<platform::SceneObject> modeSelection, nationSelection, levelSelection;
+  platform::Handle<platform::ui::Text> Title;
 
-  static void Describe(engine::content::Fields<UILevel>& f);
+  static void Describe(platform::content::Fields<UILevel>& f);
 
   void OnEnable() override;
   void ShowCompleted() override;
@@ -81,14 +83,14 @@ class UILevel : public PopupBase {
 
   // Refreshes the mode cards' locks and rebuilds the list of the current page.
   void LoadData();
-  void SettingTut(LEVEL_MODE mode);
+  void SettingTut(core::LEVEL_MODE mode);
   void ShowTutorialDrivingTest();
 
   void ChangeState(SELECTLEVEL_STATE newState);
   void ShowTutorial();
   void ResetUI();
-  void AnimUI(Animate show, Callback onCompleted = {});
-  void AnimUILevelSelection(Animate show, SELECTLEVEL_STATE page, Callback onCompleted = {});
+  void AnimUI(core::Animate show, Callback onCompleted = {});
+  void AnimUILevelSelection(core::Animate show, SELECTLEVEL_STATE page, Callback onCompleted = {});
   void OnShowTut();
   void ShowTutorialPlaza();
   void ShowTutorialOpenWorld();
@@ -96,8 +98,8 @@ class UILevel : public PopupBase {
   void StartOpenWorld();
 
  private:
-  engine::RectTransform* TitleBar() const;
-  void RebuildList(engine::Template* even, engine::Template* odd);
+  platform::RectTransform* TitleBar() const;
+  void RebuildList(platform::Template* even, platform::Template* odd);
   void SlideBars(float titleY, float topY);
   void SetModeGroup(bool layout, bool fitter);
   // Finishes a slide of the mode cards still running from an earlier visit.
@@ -108,19 +110,21 @@ class UILevel : public PopupBase {
 };
 
 // The two page dots of the mode carousel.
-class ModeSelection : public engine::Component {
+class ModeSelection : public platform::Component {
  public:
   ENGINE_TYPE(ModeSelection)
-  engine::Handle<engine::ui::Button> btnDrivingTest;
-  engine::Handle<engine::SceneObject> drivingTestUnlockCondition;
-  engine::Handle<engine::SceneObject> lockIcon;
-  engine::Handle<engine::ui::CanvasGroup> cg;
-  engine::Color enableColor = engine::Color::white();
-  engine::Color disableColor = engine::Color::gray();
-  std::vector<engine::Handle<engine::ui::Image>> selectionDots;
-  engine::Handle<engine::ui::ScrollRect> scroll;
-  engine::Handle<engine::RectTransform> content;
-  static void Describe(engine::content::Fields<ModeSelection>& f);
+  platform::Handle<platform::ui::Button> btnDrivingTest;
+  platform::Handle<platform::SceneObject> drivingTestUnlockCondition;
+  platform::Handle<platform::SceneObject> lockIcon;
+  platform::Handle<platform::ui::CanvasGroup> cg;
+  platform::Color enableColor = platform::Color::white();
+  platform::Color disableColor = platform::Color::gray();
+  std::vector<platform::Handle<platform::ui::Image>> selectionDots;
+  platform::Handle<platform::ui::ScrollRect> scroll;
+  platform::Handle<platform::RectTransform> content;
+  static void Describe(platform::content::Fields<ModeSelection>& f);
 
   void SelectionDot();
 };
+
+}  // namespace screens

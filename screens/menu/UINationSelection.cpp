@@ -2,12 +2,14 @@
 
 #include "core/flow/GameController.h"
 
+namespace screens {
+
 ENGINE_REGISTER(NationButton)
 ENGINE_REGISTER(UINationSelection)
 ENGINE_METHOD(UINationSelection, OnNextLevel)
 ENGINE_METHOD(UINationSelection, OnPreLevel)
 
-void NationButton::Describe(engine::content::Fields<NationButton>& f) {
+void NationButton::Describe(platform::content::Fields<NationButton>& f) {
   f.Add("mode", &NationButton::mode)
       .Add("nationIcon", &NationButton::nationIcon)
       .Add("currentScore", &NationButton::currentScore)
@@ -16,10 +18,10 @@ void NationButton::Describe(engine::content::Fields<NationButton>& f) {
       .Add("fx", &NationButton::fx);
 }
 
-void NationButton::Fill(const PlayerModel& player) {
+void NationButton::Fill(const core::PlayerModel& player) {
   if (scoreGO) scoreGO->SetActive(false);
   if (fx) fx->SetActive(player.currentMode == static_cast<int>(mode));
-  std::shared_ptr<PlayerLevel> record;
+  std::shared_ptr<core::PlayerLevel> record;
   for (const auto& r : player.levelData) {
     if (r != nullptr && r->Mode == mode) {
       record = r;
@@ -29,20 +31,20 @@ void NationButton::Fill(const PlayerModel& player) {
   if (record == nullptr) return;  // the score label keeps what it showed
   if (scoreGO) scoreGO->SetActive(!record->firstTime);
   const int score = record->score;
-  if (engine::ui::Text* label = currentScore.get()) {
+  if (platform::ui::Text* label = currentScore.get()) {
     if (score == 0) {
-      label->color = engine::Color(1, 0, 0, 1);
+      label->color = platform::Color(1, 0, 0, 1);
     } else if (score < UINationSelection::kPassScore) {
-      label->color = engine::Color(1, 0.92156863f, 0.015686275f, 1);
+      label->color = platform::Color(1, 0.92156863f, 0.015686275f, 1);
     } else {
-      label->color = engine::Color(0, 1, 0, 1);
+      label->color = platform::Color(0, 1, 0, 1);
     }
     label->text = std::to_string(score);
   }
   if (passedIcon) passedIcon->SetActive(score >= UINationSelection::kPassScore);
 }
 
-void UINationSelection::Describe(engine::content::Fields<UINationSelection>& f) {
+void UINationSelection::Describe(platform::content::Fields<UINationSelection>& f) {
   f.Add("NationButtonPrefab", &UINationSelection::NationButtonPrefab)
       .Add("scrollviewContent", &UINationSelection::scrollviewContent)
       .Add("scrollbar", &UINationSelection::scrollbar)
@@ -50,7 +52,7 @@ void UINationSelection::Describe(engine::content::Fields<UINationSelection>& f) 
 }
 
 void UINationSelection::OnEnable() {
-  const GameController* game = GameController::Instance.get();
+  const core::GameController* game = core::GameController::Instance.get();
   if (game == nullptr || game->_player == nullptr) return;
   for (const auto& button : listButton) {
     if (NationButton* b = button.get()) b->Fill(*game->_player);
@@ -60,3 +62,5 @@ void UINationSelection::OnEnable() {
 void UINationSelection::OnNextLevel() { scroll_.Next(scrollviewContent.get(), scrollbar.get(), &owner()); }
 
 void UINationSelection::OnPreLevel() { scroll_.Previous(scrollviewContent.get(), scrollbar.get(), &owner()); }
+
+}  // namespace screens

@@ -9,31 +9,33 @@
 #include "platform/ui/ScrollRect.h"
 #include "screens/menu/RowScroll.h"
 
-class NationButton : public engine::Component {
+namespace screens {
+
+class NationButton : public platform::Component {
  public:
   ENGINE_TYPE(NationButton)
-  LEVEL_MODE mode = LEVEL_MODE::EXAMINATION_US;
-  engine::Handle<engine::ui::Image> nationIcon;
-  engine::Handle<engine::ui::Text> currentScore;
-  engine::Handle<engine::SceneObject> passedIcon;
-  engine::Handle<engine::SceneObject> scoreGO;
-  engine::Handle<engine::SceneObject> fx;
-  static void Describe(engine::content::Fields<NationButton>& f);
+  core::LEVEL_MODE mode = core::LEVEL_MODE::EXAMINATION_US;
+  platform::Handle<platform::ui::Image> nationIcon;
+  platform::Handle<platform::ui::Text> currentScore;
+  platform::Handle<platform::SceneObject> passedIcon;
+  platform::Handle<platform::SceneObject> scoreGO;
+  platform::Handle<platform::SceneObject> fx;
+  static void Describe(platform::content::Fields<NationButton>& f);
 
   // Shows the profile's record of the nation.
-  void Fill(const PlayerModel& player);
+  void Fill(const core::PlayerModel& player);
 };
 
-class UINationSelection : public engine::Component {
+class UINationSelection : public platform::Component {
  public:
   ENGINE_TYPE(UINationSelection)
   static constexpr int kPassScore = 70;
-  engine::Template* NationButtonPrefab = nullptr;  // kept for the scene; the buttons are authored
-  engine::Handle<engine::RectTransform> scrollviewContent;
+  platform::Template* NationButtonPrefab = nullptr;  // kept for the scene; the buttons are authored
+  platform::Handle<platform::RectTransform> scrollviewContent;
   // The row's scroll position stands in for its scroll bar (0 at the start, 1 at the end).
-  engine::Handle<engine::ui::ScrollRect> scrollbar;
-  std::vector<engine::Handle<NationButton>> listButton;
-  static void Describe(engine::content::Fields<UINationSelection>& f);
+  platform::Handle<platform::ui::ScrollRect> scrollbar;
+  std::vector<platform::Handle<NationButton>> listButton;
+  static void Describe(platform::content::Fields<UINationSelection>& f);
 
   void OnEnable() override;
   void OnNextLevel();
@@ -42,3 +44,5 @@ class UINationSelection : public engine::Component {
  private:
   RowScroll scroll_;
 };
+
+}  // namespace screens

@@ -5,43 +5,47 @@
 #include "core/ui/UIManager.h"
 #include "level/controller/LevelController.h"
 
+namespace screens {
+
 namespace results {
 
-LevelController* Run() { return LevelController::Instance.get(); }
-GameController* Game() { return GameController::Instance.get(); }
+level::LevelController* Run() { return level::LevelController::Instance.get(); }
+core::GameController* Game() { return core::GameController::Instance.get(); }
 
-RunIds Ids(const PlayerModel* player) {
+RunIds Ids(const core::PlayerModel* player) {
   if (player == nullptr) return {};
   return {player->currentMode, player->currentLevel, player->currentCar};
 }
 
-void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
-  if (engine::SceneObject* o = object.get()) o->SetActive(shown);
+void SetShown(const platform::Handle<platform::SceneObject>& object, bool shown) {
+  if (platform::SceneObject* o = object.get()) o->SetActive(shown);
 }
 
-void SetShown(const engine::Handle<engine::ui::Button>& button, bool shown) {
-  if (engine::ui::Button* b = button.get()) b->owner().SetActive(shown);
+void SetShown(const platform::Handle<platform::ui::Button>& button, bool shown) {
+  if (platform::ui::Button* b = button.get()) b->owner().SetActive(shown);
 }
 
-void SetInteractable(const engine::Handle<engine::ui::Button>& button, bool interactable) {
-  if (engine::ui::Button* b = button.get()) b->interactable = interactable;
+void SetInteractable(const platform::Handle<platform::ui::Button>& button, bool interactable) {
+  if (platform::ui::Button* b = button.get()) b->interactable = interactable;
 }
 
-void SetText(const engine::Handle<engine::ui::Text>& label, const std::string& text) {
-  if (engine::ui::Text* t = label.get()) t->text = text;
+void SetText(const platform::Handle<platform::ui::Text>& label, const std::string& text) {
+  if (platform::ui::Text* t = label.get()) t->text = text;
 }
 
-bool LastLevelOfMode(const PlayerModel& player) {
-  const DataManager* data = DataManager::Instance.get();
+bool LastLevelOfMode(const core::PlayerModel& player) {
+  const core::DataManager* data = core::DataManager::Instance.get();
   if (data == nullptr) return true;
-  const auto count = static_cast<int>(data->GetLevelByMode(static_cast<LEVEL_MODE>(player.currentMode)).size());
+  const auto count = static_cast<int>(data->GetLevelByMode(static_cast<core::LEVEL_MODE>(player.currentMode)).size());
   return player.currentLevel >= count;
 }
 
 void ClearSpamDisplayed() {
-  UIManager* manager = UIManager::Instance.get();
+  core::UIManager* manager = core::UIManager::Instance.get();
   if (manager == nullptr) return;
-  if (auto* garage = dynamic_cast<GarageScreenRole*>(manager->Garage.get())) garage->set_spamDisplayed(false);
+  if (auto* garage = dynamic_cast<core::GarageScreenRole*>(manager->Garage.get())) garage->set_spamDisplayed(false);
 }
 
 }  // namespace results
+
+}  // namespace screens

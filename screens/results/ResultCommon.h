@@ -10,23 +10,27 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Selectables.h"
 
+namespace level {
 class LevelController;
+}
+
+namespace screens {
 
 namespace results {
 
 inline constexpr std::string_view kMrecEndLevel = "Mrec_End_Level";
-LevelController* Run();
-GameController* Game();
+level::LevelController* Run();
+core::GameController* Game();
 
 struct RunIds {
   int mode = 0, level = 0, car = 0;
 };
-RunIds Ids(const PlayerModel* player);
+RunIds Ids(const core::PlayerModel* player);
 
-void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown);
-void SetShown(const engine::Handle<engine::ui::Button>& button, bool shown);
-void SetInteractable(const engine::Handle<engine::ui::Button>& button, bool interactable);
-void SetText(const engine::Handle<engine::ui::Text>& label, const std::string& text);
+void SetShown(const platform::Handle<platform::SceneObject>& object, bool shown);
+void SetShown(const platform::Handle<platform::ui::Button>& button, bool shown);
+void SetInteractable(const platform::Handle<platform::ui::Button>& button, bool interactable);
+void SetText(const platform::Handle<platform::ui::Text>& label, const std::string& text);
 
 // The flow buttons of a result screen act once per show: the first press takes the gate, later
 // presses (a double tap, a second finger) do nothing until the next show opens it again.
@@ -46,8 +50,10 @@ class OncePerShow {
 };
 
 // Whether the current level is its mode's last (or beyond it, for a catalogue that shrank).
-bool LastLevelOfMode(const PlayerModel& player);
+bool LastLevelOfMode(const core::PlayerModel& player);
 // Clears the garage's home-offer flag so the offer may show again.
 void ClearSpamDisplayed();
 
 }  // namespace results
+
+}  // namespace screens

@@ -11,6 +11,8 @@
 #include "screens/results/UIComplete.h"
 #include "platform/i18n/Localization.h"
 
+namespace screens {
+
 ENGINE_REGISTER(LevelUpPanel)
 ENGINE_REGISTER(UIClaim)
 ENGINE_REGISTER(UIClear)
@@ -22,8 +24,8 @@ ENGINE_METHOD(UIClear, OnClaimAds)
 
 namespace {
 
-void SetShownScaled(const engine::Handle<engine::SceneObject>& object, bool shown, float scale) {
-  if (engine::SceneObject* o = object.get()) {
+void SetShownScaled(const platform::Handle<platform::SceneObject>& object, bool shown, float scale) {
+  if (platform::SceneObject* o = object.get()) {
     o->SetActive(shown);
     o->transform().set_localScale({scale, scale, scale});
   }
@@ -32,7 +34,7 @@ void SetShownScaled(const engine::Handle<engine::SceneObject>& object, bool show
 }  // namespace
 
 void RefreshCoinDisplays() {
-  UIManager* manager = UIManager::Instance.get();
+  core::UIManager* manager = core::UIManager::Instance.get();
   if (manager == nullptr) return;
   if (auto* win = dynamic_cast<UIComplete*>(manager->Complete.get()); win != nullptr && win->isActiveAndEnabled()) {
     win->UpdateCoin();
@@ -46,30 +48,30 @@ void LevelUpPanel::StartAnim() {
   if (owner().effectiveActive()) StartRoutine(Animate());
 }
 
-engine::Routine LevelUpPanel::Animate() {
-  engine::RectTransform* box = panel ? panel->rectTransform() : nullptr;
-  engine::RectTransform* above = levelLineAbove ? levelLineAbove->rectTransform() : nullptr;
-  engine::RectTransform* below = levelLineBelow ? levelLineBelow->rectTransform() : nullptr;
+platform::Routine LevelUpPanel::Animate() {
+  platform::RectTransform* box = panel ? panel->rectTransform() : nullptr;
+  platform::RectTransform* above = levelLineAbove ? levelLineAbove->rectTransform() : nullptr;
+  platform::RectTransform* below = levelLineBelow ? levelLineBelow->rectTransform() : nullptr;
   if (box != nullptr) box->set_sizeOffset({box->sizeOffset().x, 314});
   if (above != nullptr) above->set_anchoredPosition({835, above->anchoredPosition().y});
   if (below != nullptr) below->set_anchoredPosition({-835, below->anchoredPosition().y});
   for (const auto* o : {&buttons, &gold, &money}) SetShownScaled(*o, false, 0);
-  if (above != nullptr) engine::Tweens::AnchorPosX(*above, -235, 1).SetSnapping(true);
-  if (below != nullptr) engine::Tweens::AnchorPosX(*below, 235, 1).SetSnapping(true);
-  co_await engine::WaitGameSeconds(1);
-  if (box != nullptr && panel) engine::Tweens::Size(*box, {box->sizeOffset().x, 788}, 1.5f).SetSnapping(true);
-  co_await engine::WaitGameSeconds(1.5f);
+  if (above != nullptr) platform::Tweens::AnchorPosX(*above, -235, 1).SetSnapping(true);
+  if (below != nullptr) platform::Tweens::AnchorPosX(*below, 235, 1).SetSnapping(true);
+  co_await platform::WaitGameSeconds(1);
+  if (box != nullptr && panel) platform::Tweens::Size(*box, {box->sizeOffset().x, 788}, 1.5f).SetSnapping(true);
+  co_await platform::WaitGameSeconds(1.5f);
   for (const auto* o : {&buttons, &gold, &money}) {
-    if (engine::SceneObject* obj = o->get()) {
+    if (platform::SceneObject* obj = o->get()) {
       obj->SetActive(true);
-      engine::Tweens::Scale(obj->transform(), 1, 0.5f);
+      platform::Tweens::Scale(obj->transform(), 1, 0.5f);
     }
   }
 }
 
 // ---- level-up claim ----
 
-void UIClaim::Describe(engine::content::Fields<UIClaim>& f) {
+void UIClaim::Describe(platform::content::Fields<UIClaim>& f) {
   DescribePopup(f);
   f.Add("title", &UIClaim::title)
       .Add("_goldObj", &UIClaim::_goldObj)
@@ -83,32 +85,33 @@ void UIClaim::Describe(engine::content::Fields<UIClaim>& f) {
 
 void UIClaim::set_Value(int value) {
   _value = value;
-  if (engine::ui::Text* t = txtGold.get()) t->text = "+" + engine::FormatNumber(value, "N0", engine::Culture::German);
+  if (platform::ui::Text* t = txtGold.get())
+    t->text = "+" + platform::FormatNumber(value, "N0", platform::Culture::German);
 }
 
-void UIClaim::SetData(CLAIM_TYPE type, const std::string& icon, int goldAmount) {
+void UIClaim::SetData(core::CLAIM_TYPE type, const std::string& icon, int goldAmount) {
   adPaid_ = false;
-  if (type == CLAIM_TYPE::LEVEL_UP) {
-    if (engine::ui::Text* t = title.get()) t->text = titleLevelUp;
+  if (type == core::CLAIM_TYPE::LEVEL_UP) {
+    if (platform::ui::Text* t = title.get()) t->text = titleLevelUp;
     if (LevelUpPanel* banner = levelupPanel.get()) banner->StartAnim();
-    if (engine::ui::Text* d = description.get(); d != nullptr && _player) {
-      d->text = engine::i18n::Format("LEVEL: {0:00}", {_player->currentPlayerLevel});
+    if (platform::ui::Text* d = description.get(); d != nullptr && _player) {
+      d->text = platform::i18n::Format("LEVEL: {0:00}", {_player->currentPlayerLevel});
     }
     count_.Kill();
-    engine::Handle<UIClaim> self(this);
-    count_ = engine::Tweens::To<int>(
+    platform::Handle<UIClaim> self(this);
+    count_ = platform::Tweens::To<int>(
                  [self] { return self ? self->_value : 0; },
                  [self](int v) {
                    if (UIClaim* s = self.get()) s->set_Value(v);
                  },
                  goldAmount, 0.5f, this)
                  .SetDelay(2.5f)
-                 .SetEase(engine::Ease::Linear)
+                 .SetEase(platform::Ease::Linear)
                  .OnStart([] {
-                   if (AudioController* audio = AudioController::Instance.get()) audio->CoinSound();
+                   if (core::AudioController* audio = core::AudioController::Instance.get()) audio->CoinSound();
                  });
   }
-  if (engine::ui::Image* picture = thumb.get()) {
+  if (platform::ui::Image* picture = thumb.get()) {
     picture->sprite = icon.empty() ? thumbDefault : icon;
     picture->SetNativeSize();
   }
@@ -124,17 +127,17 @@ void UIClaim::OnClose() { Hide(true); }
 void UIClaim::OnClickAds() {
   if (adPaid_ || !_player) return;  // once per show, whatever reports the pay-out
   adPaid_ = true;
-  const DataManager* data = DataManager::Instance.get();
-  const LevelPlayerData* table = data != nullptr ? data->levelPlayer : nullptr;
-  const int row = _player->currentPlayerLevel - 1;
+  const core::DataManager* data = core::DataManager::Instance.get();
+  const core::LevelPlayerData* table = data != nullptr ? data->levelPlayer : nullptr;
+  const int level = _player->currentPlayerLevel;  // counts from 1; checked before any arithmetic
   int coins = 0;
-  if (table != nullptr && row >= 0 && row < static_cast<int>(table->listLevelPlayer.size())) {
-    coins = table->listLevelPlayer[static_cast<size_t>(row)].rewardedGold;
+  if (table != nullptr && level >= 1 && level <= static_cast<int>(table->listLevelPlayer.size())) {
+    coins = table->listLevelPlayer[static_cast<size_t>(level) - 1].rewardedGold;
   }
   screens::ClickButton("Claim_X2", _player->currentLevel);
   if (ScreenAnalyticsRole* analytics = screens::Analytics()) analytics->EarnVirtualCurrency(coins, "X2 coins");
-  Coins::Add(_player->currentGold, coins);
-  Utility::SaveGameData(*_player);
+  core::Coins::Add(_player->currentGold, coins);
+  core::Utility::SaveGameData(*_player);
   RefreshCoinDisplays();
   Hide(true);
 }
@@ -144,19 +147,19 @@ void UIClaim::OnClickAds() {
 void UIClear::SetUpData(const std::string& des, const std::string& thumbSprite, int coinAmount) {
   adPaid_ = false;
   _coin = coinAmount;
-  if (engine::ui::Text* t = txtCoin.get()) t->text = "+ " + std::to_string(coinAmount);
-  if (engine::ui::Text* t = txtDes.get()) t->text = des;
-  if (engine::ui::Image* picture = thumb.get()) picture->sprite = thumbSprite;
+  if (platform::ui::Text* t = txtCoin.get()) t->text = "+ " + std::to_string(coinAmount);
+  if (platform::ui::Text* t = txtDes.get()) t->text = des;
+  if (platform::ui::Image* picture = thumb.get()) picture->sprite = thumbSprite;
 }
 
 void UIClear::ShowCompleted() {
-  PopupBase::ShowCompleted();
-  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec("Mrec_Daily", true);
+  core::PopupBase::ShowCompleted();
+  if (services::ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec("Mrec_Daily", true);
 }
 
 void UIClear::HideStart() {
-  PopupBase::HideStart();
-  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->HideMrec("Mrec_Daily");
+  core::PopupBase::HideStart();
+  if (services::ScreenAdsRole* ads = screens::Ads()) ads->HideMrec("Mrec_Daily");
 }
 
 void UIClear::OnClaim() {
@@ -167,8 +170,10 @@ void UIClear::OnClaim() {
 void UIClear::OnClaimAds() {
   if (adPaid_ || !_player) return;
   adPaid_ = true;
-  Coins::Add(_player->currentGold, _coin);
-  Utility::SaveGameData(*_player);
+  core::Coins::Add(_player->currentGold, _coin);
+  core::Utility::SaveGameData(*_player);
   RefreshCoinDisplays();
   Hide(true);
 }
+
+}  // namespace screens

@@ -11,12 +11,14 @@
 #include "platform/ui/Selectables.h"
 #include "platform/i18n/Localization.h"
 
-class LevelUpPanel : public engine::Component {
+namespace screens {
+
+class LevelUpPanel : public platform::Component {
  public:
   ENGINE_TYPE(LevelUpPanel)
-  engine::Handle<engine::SceneObject> panel, levelLineAbove, levelLineBelow, buttons, gold, money;
+  platform::Handle<platform::SceneObject> panel, levelLineAbove, levelLineBelow, buttons, gold, money;
 
-  static void Describe(engine::content::Fields<LevelUpPanel>& f) {
+  static void Describe(platform::content::Fields<LevelUpPanel>& f) {
     f.Add("panel", &LevelUpPanel::panel)
         .Add("levelLineAbove", &LevelUpPanel::levelLineAbove)
         .Add("levelLineBelow", &LevelUpPanel::levelLineBelow)
@@ -27,28 +29,28 @@ class LevelUpPanel : public engine::Component {
   void StartAnim();
 
  private:
-  engine::Routine Animate();
+  platform::Routine Animate();
 };
 
-class UIClaim : public PopupBase, public LevelUpClaimRole {
+class UIClaim : public core::PopupBase, public core::LevelUpClaimRole {
  public:
   ENGINE_TYPE(UIClaim)
-  engine::Handle<engine::ui::Text> title;
-  engine::Handle<engine::SceneObject> _goldObj;
-  engine::Handle<engine::ui::Text> txtGold;
-  engine::Handle<engine::ui::Image> thumb;
-  engine::Handle<engine::ui::Text> description;
+  platform::Handle<platform::ui::Text> title;
+  platform::Handle<platform::SceneObject> _goldObj;
+  platform::Handle<platform::ui::Text> txtGold;
+  platform::Handle<platform::ui::Image> thumb;
+  platform::Handle<platform::ui::Text> description;
   std::string thumbDefault;
-  engine::Handle<LevelUpPanel> levelupPanel;
-  std::string titleLevelUp = engine::i18n::Shown("Congratulations");
+  platform::Handle<LevelUpPanel> levelupPanel;
+  std::string titleLevelUp = platform::i18n::Shown("Congratulations");
 
-  static void Describe(engine::content::Fields<UIClaim>& f);
+  static void Describe(platform::content::Fields<UIClaim>& f);
 
   int Value() const { return _value; }
   // Shows "+" and the amount ("+12.500").
   void set_Value(int value);
-  void SetData(CLAIM_TYPE type, const std::string& icon, int gold);
-  void SetData(CLAIM_TYPE type, int gold) override { SetData(type, std::string(), gold); }
+  void SetData(core::CLAIM_TYPE type, const std::string& icon, int gold);
+  void SetData(core::CLAIM_TYPE type, int gold) override { SetData(type, std::string(), gold); }
   void OnClaim();
   void OnClose();
   void OnClickAds();
@@ -56,17 +58,17 @@ class UIClaim : public PopupBase, public LevelUpClaimRole {
  private:
   int _value = 0;
   bool adPaid_ = false;
-  engine::TweenHandle count_;
+  platform::TweenHandle count_;
 };
 
-class UIClear : public PopupBase {
+class UIClear : public core::PopupBase {
  public:
   ENGINE_TYPE(UIClear)
-  engine::Handle<engine::ui::Text> txtDes;
-  engine::Handle<engine::ui::Image> thumb;
-  engine::Handle<engine::ui::Text> txtCoin;
+  platform::Handle<platform::ui::Text> txtDes;
+  platform::Handle<platform::ui::Image> thumb;
+  platform::Handle<platform::ui::Text> txtCoin;
 
-  static void Describe(engine::content::Fields<UIClear>& f) {
+  static void Describe(platform::content::Fields<UIClear>& f) {
     DescribePopup(f);
     f.Add("txtDes", &UIClear::txtDes).Add("thumb", &UIClear::thumb).Add("txtCoin", &UIClear::txtCoin);
   }
@@ -86,3 +88,5 @@ class UIClear : public PopupBase {
 
 // Refreshes the coin displays of the win screen and the garage after a claim pays.
 void RefreshCoinDisplays();
+
+}  // namespace screens

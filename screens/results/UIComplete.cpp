@@ -1,6 +1,7 @@
 #include "screens/results/UIComplete.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/audio/AudioController.h"
 #include "core/data/DataManager.h"
@@ -16,6 +17,8 @@
 #include "screens/ScreenSeams.h"
 #include "screens/hud/UIIngame.h"
 #include "platform/i18n/Localization.h"
+
+namespace screens {
 
 ENGINE_REGISTER(UIComplete)
 ENGINE_METHOD(UIComplete, OnNext)
@@ -37,18 +40,20 @@ using results::SetText;
 
 namespace {
 
-bool IsMode(const PlayerModel& player, LEVEL_MODE mode) { return player.currentMode == static_cast<int>(mode); }
+bool IsMode(const core::PlayerModel& player, core::LEVEL_MODE mode) {
+  return player.currentMode == static_cast<int>(mode);
+}
 
 // Every direct child image of the button at `alpha`.
-void ChildImagesAlpha(const engine::Handle<engine::ui::Button>& button, float alpha) {
-  engine::ui::Button* b = button.get();
+void ChildImagesAlpha(const platform::Handle<platform::ui::Button>& button, float alpha) {
+  platform::ui::Button* b = button.get();
   if (b == nullptr) return;
   for (int i = 0; i < b->owner().childCount(); ++i) {
-    if (auto* image = b->owner().GetChild(i)->FindComponent<engine::ui::Image>()) image->color.a = alpha;
+    if (auto* image = b->owner().GetChild(i)->FindComponent<platform::ui::Image>()) image->color.a = alpha;
   }
 }
 
-int StarredRecords(const PlayerModel& player, LEVEL_MODE mode) {
+int StarredRecords(const core::PlayerModel& player, core::LEVEL_MODE mode) {
   return static_cast<int>(std::count_if(player.levelData.begin(), player.levelData.end(), [mode](const auto& r) {
     return r && r->Mode == mode && r->currentStar >= 1;
   }));
@@ -56,7 +61,7 @@ int StarredRecords(const PlayerModel& player, LEVEL_MODE mode) {
 
 }  // namespace
 
-void UIComplete::Describe(engine::content::Fields<UIComplete>& f) {
+void UIComplete::Describe(platform::content::Fields<UIComplete>& f) {
   DescribePopup(f);
   using C = UIComplete;
   f.Add("playerGold", &C::playerGold)
@@ -107,16 +112,16 @@ void UIComplete::Describe(engine::content::Fields<UIComplete>& f) {
 }
 
 void UIComplete::OnCreate() {
-  PopupBase::OnCreate();
-  flow::Seam<VT::Parking::ResultScreensLink>::Register(*this, *this);
+  core::PopupBase::OnCreate();
+  core::flow::Seam<vehicle::ResultScreensLink>::Register(*this, *this);
 }
 
-void UIComplete::OnDestroy() { flow::Seam<VT::Parking::ResultScreensLink>::Unregister(*this); }
+void UIComplete::OnDestroy() { core::flow::Seam<vehicle::ResultScreensLink>::Unregister(*this); }
 
 bool UIComplete::ResultScreenActive() const {
   if (owner().effectiveActive()) return true;
-  UIManager* manager = UIManager::Instance.get();
-  PopupBase* fail = manager != nullptr ? manager->Fail.get() : nullptr;
+  core::UIManager* manager = core::UIManager::Instance.get();
+  core::PopupBase* fail = manager != nullptr ? manager->Fail.get() : nullptr;
   return fail != nullptr && fail->owner().effectiveActive();
 }
 
@@ -127,16 +132,16 @@ void UIComplete::ResetData() {
   SetInteractable(btnGarage, false);
   SetInteractable(btnContinue, false);
   SetText(txtTotal, "+ 0");
-  if (engine::SceneObject* stars = Stars.get()) {
+  if (platform::SceneObject* stars = Stars.get()) {
     for (int i = 0; i < stars->childCount(); ++i) {
-      engine::SceneObject* slot = stars->GetChild(i);
+      platform::SceneObject* slot = stars->GetChild(i);
       if (slot->childCount() > 0) slot->GetChild(0)->SetActive(false);
     }
   }
 }
 
 void UIComplete::OnEnable() {
-  PopupBase::OnEnable();
+  core::PopupBase::OnEnable();
   paid_ = false;
 }
 
@@ -148,8 +153,8 @@ void UIComplete::SetLevelData() {
   const results::RunIds ids = results::Ids(_player.get());
   if (ScreenAnalyticsRole* analytics = screens::Analytics()) analytics->ScreenWinShow(ids.mode, ids.level, ids.car);
   ResetData();
-  if (engine::ParticleSystem* particle = winParticle.get()) particle->owner().SetActive(true);
-  LevelController* level = Run();
+  if (platform::ParticleSystem* particle = winParticle.get()) particle->owner().SetActive(true);
+  level::LevelController* level = Run();
   star = level != nullptr ? level->currentStars : 0;
   float a = levelReward * 1.5f;
   int e = expReward;
@@ -170,7 +175,7 @@ void UIComplete::SetLevelData() {
   SetText(txtRewardTitle, "X" + std::to_string(multiplyAds));
   SetText(txtRewardTitleOpenWorld, "X" + std::to_string(multiplyAds));
   totalReward = levelReward + a;
-  GameController* game = Game();
+  core::GameController* game = Game();
   if (level != nullptr && game != nullptr) {
     int baseGold = 0;
     float baseTime = 0, taken = 0;
@@ -182,38 +187,40 @@ void UIComplete::SetLevelData() {
         totalReward = static_cast<float>(level->missionLevel->baseGold);  // a taxi mission has no job record
       }
     } else if (game->openWorldChallenge) {
-      DataManager* data = DataManager::Instance.get();
-      if (LevelModel* current = data != nullptr ? data->CurrentLevel() : nullptr) {
+      core::DataManager* data = core::DataManager::Instance.get();
+      if (core::LevelModel* current = data != nullptr ? data->CurrentLevel() : nullptr) {
         totalReward = static_cast<float>(current->baseGold);
       }
     }
   }
-  const std::string multiplied = engine::ToInvariantString(totalReward * static_cast<float>(multiplyAds));
+  const std::string multiplied = platform::ToInvariantString(totalReward * static_cast<float>(multiplyAds));
   SetText(txtRewardAds, multiplied);
   SetText(txtRewardAdsOpenWorld, multiplied);
   // Paid once per show, and saved before anything animates.
   if (!_player) return;
   paid_ = true;
-  Coins::Add(_player->currentGold, static_cast<int>(totalReward));
-  DataManager* data = DataManager::Instance.get();
-  if (_player->currentPlayerLevel < LevelPlayerController::kMaxLevel && data != nullptr &&
+  // The coins, the experience and the level's record (stars, unlock) reach the file in one save,
+  // so a kill can never keep the coins and lose the stars.
+  core::Coins::Add(_player->currentGold, static_cast<int>(totalReward));
+  core::Utility::RecordLevelWin();
+  core::DataManager* data = core::DataManager::Instance.get();
+  if (_player->currentPlayerLevel < core::LevelPlayerController::kMaxLevel && data != nullptr &&
       data->levelPlayer != nullptr) {
-    LevelPlayerController::CalculateLevel(*_player, *data->levelPlayer, totalExp);  // saves, coins included
+    core::LevelPlayerController::CalculateLevel(*_player, *data->levelPlayer, totalExp);  // saves
   } else {
-    Utility::SaveGameData(*_player);
+    core::Utility::SaveGameData(*_player);
   }
-  Utility::SetLevelData();
 }
 
 bool UIComplete::ChallengeButtons() const {
-  const GameController* game = Game();
+  const core::GameController* game = Game();
   return game != nullptr && (game->openWorldChallenge || game->taxiChallenge || game->openWorldMisson);
 }
 
 void UIComplete::ChooseResultPanel() {
-  LevelController* level = Run();
+  level::LevelController* level = Run();
   if (level == nullptr || !_player) return;
-  const bool police = IsMode(*_player, LEVEL_MODE::POLICE_CHASE);
+  const bool police = IsMode(*_player, core::LEVEL_MODE::POLICE_CHASE);
   SetShown(policeChasePanel, police);
   SetShown(StarPanel, !police && !level->useScore);
   SetShown(ScorePanel, !police && level->useScore);
@@ -234,7 +241,7 @@ void UIComplete::EnableAds() {
 }
 
 void UIComplete::ShowStart() {
-  PopupBase::ShowStart();
+  core::PopupBase::ShowStart();
   LoadCoin();
   ChooseResultPanel();
   SetShown(adsIcon, !adsFree);
@@ -244,7 +251,7 @@ void UIComplete::ShowStart() {
   SetText(errorCount, "0");
   SetText(Score, "0");
   for (const auto* gold : {&Golds, &GoldsInScore}) {
-    if (TotalGold* g = gold->get()) g->set_Value(0);
+    if (core::TotalGold* g = gold->get()) g->set_Value(0);
   }
   SetShown(lowDuraPop, false);
   const bool challenge = ChallengeButtons();
@@ -253,88 +260,89 @@ void UIComplete::ShowStart() {
   SetShown(adsButton, !challenge);
   SetShown(btnContinue, challenge);
   SetShown(btnAdsOpenWorld, challenge);
-  GameController* game = Game();
+  core::GameController* game = Game();
   if (challenge && game != nullptr && game->taxiChallenge && _player) {
-    _player->currentLevelTaxi = AddSaturated(_player->currentLevelTaxi, 1);
-    Utility::SaveGameData(*_player);
+    _player->currentLevelTaxi = core::AddSaturated(_player->currentLevelTaxi, 1);
+    core::Utility::SaveGameData(*_player);
   }
 }
 
 void UIComplete::ShowCompleted() {
-  PopupBase::ShowCompleted();
-  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec(kMrecEndLevel, true);
+  core::PopupBase::ShowCompleted();
+  if (services::ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec(kMrecEndLevel, true);
 }
 
 void UIComplete::OnDisable() {
-  engine::Tweens::CompleteAll();
-  if (engine::ParticleSystem* particle = winParticle.get()) particle->owner().SetActive(false);
-  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->HideMrec(kMrecEndLevel);
+  platform::Tweens::CompleteAll();
+  if (platform::ParticleSystem* particle = winParticle.get()) particle->owner().SetActive(false);
+  if (services::ScreenAdsRole* ads = screens::Ads()) ads->HideMrec(kMrecEndLevel);
 }
 
 void UIComplete::OnUpdate() { ChooseResultPanel(); }
 
 // ---- animation ----
 
-TotalGold* UIComplete::PanelGold() const {
-  if (_player && IsMode(*_player, LEVEL_MODE::POLICE_CHASE)) return goldInPolice.get();
-  const LevelController* level = Run();
+core::TotalGold* UIComplete::PanelGold() const {
+  if (_player && IsMode(*_player, core::LEVEL_MODE::POLICE_CHASE)) return goldInPolice.get();
+  const level::LevelController* level = Run();
   return level != nullptr && level->useScore ? GoldsInScore.get() : Golds.get();
 }
 
-engine::Routine UIComplete::Count(engine::Handle<engine::ui::Text> label, int to, float seconds, const char* format) {
+platform::Routine UIComplete::Count(platform::Handle<platform::ui::Text> label, int to, float seconds,
+                                    const char* format) {
   const std::string fmt = format;
   auto value = std::make_shared<int>(0);
-  engine::Tweens::To<int>([value] { return *value; },
+  platform::Tweens::To<int>([value] { return *value; },
                           [value, label, fmt](int v) {
                             *value = v;
-                            if (engine::ui::Text* t = label.get()) t->text = engine::FormatNumber(v, fmt);
+                            if (platform::ui::Text* t = label.get()) t->text = platform::FormatNumber(v, fmt);
                           },
                           to, seconds)
-      .SetEase(engine::Ease::Linear);
+      .SetEase(platform::Ease::Linear);
   co_return;
 }
 
-engine::Routine UIComplete::StarAnimation() {
-  engine::Handle<UIComplete> self(this);
+platform::Routine UIComplete::StarAnimation() {
+  platform::Handle<UIComplete> self(this);
   completeShowRateCount += 1;
-  if (AudioController* audio = AudioController::Instance.get()) audio->Complete();
-  co_await engine::WaitGameSeconds(timeWaitStar);
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->Complete();
+  co_await platform::WaitGameSeconds(timeWaitStar);
   if (!self) co_return;
-  const LevelController* level = Run();
-  const bool police = _player && IsMode(*_player, LEVEL_MODE::POLICE_CHASE);
+  const level::LevelController* level = Run();
+  const bool police = _player && IsMode(*_player, core::LEVEL_MODE::POLICE_CHASE);
   if (police) {
-    co_await engine::WaitGameSeconds(0.5f);
+    co_await platform::WaitGameSeconds(0.5f);
   } else if (level == nullptr || !level->useScore) {
-    engine::SceneObject* stars = Stars.get();
+    platform::SceneObject* stars = Stars.get();
     const int slots = stars != nullptr ? stars->childCount() : 0;
     for (int i = 0; i < slots && i < star; ++i) {
-      engine::SceneObject* slot = stars->GetChild(i);
+      platform::SceneObject* slot = stars->GetChild(i);
       if (slot->childCount() == 0) continue;
-      engine::Transform& filled = slot->GetChild(0)->transform();
+      platform::Transform& filled = slot->GetChild(0)->transform();
       filled.owner().SetActive(true);
-      filled.set_localScale(engine::Vector3::zero());
+      filled.set_localScale(platform::Vector3::zero());
       filled.set_localPosition({0, -100, 0});
-      engine::Tweens::Scale(filled, 1, timeAnim).SetEase(engine::Ease::OutBack);
-      engine::Handle<engine::Transform> held(&filled);
-      engine::Handle<engine::ParticleSystem> burst(Blam.get());
-      engine::Tweens::LocalMove(filled, engine::Vector3::zero(), timeAnim)
-          .SetEase(engine::Ease::OutBack)
+      platform::Tweens::Scale(filled, 1, timeAnim).SetEase(platform::Ease::OutBack);
+      platform::Handle<platform::Transform> held(&filled);
+      platform::Handle<platform::ParticleSystem> burst(Blam.get());
+      platform::Tweens::LocalMove(filled, platform::Vector3::zero(), timeAnim)
+          .SetEase(platform::Ease::OutBack)
           .OnComplete([held, burst] {
-            engine::ParticleSystem* b = burst.get();
+            platform::ParticleSystem* b = burst.get();
             if (b != nullptr && held) {
               b->transform().set_position(held->position());
               b->Play();
             }
-            if (AudioController* audio = AudioController::Instance.get()) audio->Star();
+            if (core::AudioController* audio = core::AudioController::Instance.get()) audio->Star();
           });
-      co_await engine::WaitGameSeconds(timeAnim);
+      co_await platform::WaitGameSeconds(timeAnim);
       if (!self) co_return;
     }
-    co_await engine::WaitGameSeconds(0.5f);
+    co_await platform::WaitGameSeconds(0.5f);
   } else {
-    co_await engine::WaitGameSeconds(0.5f);
+    co_await platform::WaitGameSeconds(0.5f);
     float left = 0;
-    GameController* game = Game();
+    core::GameController* game = Game();
     LevelModesRole* modes = screens::LevelModes();
     int baseGold = 0;
     float baseTime = 0, taken = 0;
@@ -347,25 +355,25 @@ engine::Routine UIComplete::StarAnimation() {
     } else if (game != nullptr && game->openWorldMisson && taxi) {
       left = baseTime - taken;
     } else {
-      DataManager* data = DataManager::Instance.get();
-      LevelModel* current = data != nullptr ? data->CurrentLevel() : nullptr;
+      core::DataManager* data = core::DataManager::Instance.get();
+      core::LevelModel* current = data != nullptr ? data->CurrentLevel() : nullptr;
       left = static_cast<float>(current != nullptr ? current->bestTime : 0) - level->timeCountDown;
     }
     const int seconds = std::max(0, static_cast<int>(left));  // never a negative clock
     StartRoutine(Count(TimeMin, seconds / 60, 1, "00"));
     StartRoutine(Count(TimeSec, seconds % 60, 1, "00"));
-    co_await engine::WaitGameSeconds(1.5f);
+    co_await platform::WaitGameSeconds(1.5f);
     if (!self) co_return;
     if (level->errorCount != 0) {
       StartRoutine(Count(errorCount, level->errorCount, 0.2f, "0"));
-      co_await engine::WaitGameSeconds(0.5f);
+      co_await platform::WaitGameSeconds(0.5f);
       if (!self) co_return;
     }
     StartRoutine(Count(Score, level->score, 1, "0"));
-    co_await engine::WaitGameSeconds(1.5f);
+    co_await platform::WaitGameSeconds(1.5f);
     if (!self) co_return;
   }
-  if (TotalGold* gold = PanelGold(); gold != nullptr && gold->owner().effectiveActive()) {
+  if (core::TotalGold* gold = PanelGold(); gold != nullptr && gold->owner().effectiveActive()) {
     co_await gold->StartAnim(static_cast<int>(totalReward), true);
     if (!self) co_return;
   }
@@ -375,10 +383,11 @@ engine::Routine UIComplete::StarAnimation() {
 void UIComplete::UpdateData() {
   UpdateCoin();
   // The experience is already in the profile: the bar only shows it.
-  if (LevelPlayerController* bar = levelPlayerController.get(); bar != nullptr && bar->owner().effectiveActive()) {
+  if (core::LevelPlayerController* bar = levelPlayerController.get();
+      bar != nullptr && bar->owner().effectiveActive()) {
     bar->AnimateGain(totalExp);
   }
-  engine::Handle<UIComplete> self(this);
+  platform::Handle<UIComplete> self(this);
   CallLater("EnableButtons", 1.2f, [self] {
     UIComplete* s = self.get();
     if (s == nullptr) return;
@@ -390,17 +399,17 @@ void UIComplete::UpdateData() {
 }
 
 void UIComplete::UpdateCoin() {
-  ScoreText* gold = playerGold.get();
+  core::ScoreText* gold = playerGold.get();
   if (gold == nullptr || !_player || !gold->owner().effectiveActive()) return;
   gold->StartRoutine(gold->StartAnim(_player->currentGold, true));
 }
 
 void UIComplete::LoadCoin() {
-  if (ScoreText* gold = playerGold.get(); gold != nullptr && _player) gold->set_Value(_player->currentGold);
+  if (core::ScoreText* gold = playerGold.get(); gold != nullptr && _player) gold->set_Value(_player->currentGold);
 }
 
 void UIComplete::CheckDuration() {
-  if (_player) SetShown(lowDuraPop, Durability::IsCurrentCarDamaged(*_player));
+  if (_player) SetShown(lowDuraPop, core::Durability::IsCurrentCarDamaged(*_player));
 }
 
 // ---- rewarded multiplier ----
@@ -411,10 +420,10 @@ void UIComplete::OnClickAds() {
   const int extra = static_cast<int>(static_cast<float>(multiplyAds - 1) * totalReward);
   screens::ClickButton("Complete_Ads", _player->currentLevel);
   if (ScreenAnalyticsRole* analytics = screens::Analytics()) analytics->EarnVirtualCurrency(extra, "X3 coins");
-  Coins::Add(_player->currentGold, extra);
-  Utility::SaveGameData(*_player);
-  if (TotalGold* gold = PanelGold(); gold != nullptr && gold->owner().effectiveActive()) {
-    gold->StartRoutine(gold->StartAnim(Coins::Added(extra, static_cast<int>(totalReward)), true));
+  core::Coins::Add(_player->currentGold, extra);
+  core::Utility::SaveGameData(*_player);
+  if (core::TotalGold* gold = PanelGold(); gold != nullptr && gold->owner().effectiveActive()) {
+    gold->StartRoutine(gold->StartAnim(core::Coins::Added(extra, static_cast<int>(totalReward)), true));
   }
   DisableAds();
   UpdateCoin();
@@ -424,19 +433,19 @@ void UIComplete::OnClickAds() {
 
 bool UIComplete::PayModeClear(bool fromNext) {
   if (!_player) return false;
-  PlayerModel& player = *_player;
-  DataManager* data = DataManager::Instance.get();
-  const LevelModel* current = data != nullptr ? data->CurrentLevel() : nullptr;
+  core::PlayerModel& player = *_player;
+  core::DataManager* data = core::DataManager::Instance.get();
+  const core::LevelModel* current = data != nullptr ? data->CurrentLevel() : nullptr;
   int bonus = 0;
-  if (IsMode(player, LEVEL_MODE::ACADEMY)) {
-    const bool starred = !fromNext || StarredRecords(player, LEVEL_MODE::ACADEMY) >= academyStarredToClear;
+  if (IsMode(player, core::LEVEL_MODE::ACADEMY)) {
+    const bool starred = !fromNext || StarredRecords(player, core::LEVEL_MODE::ACADEMY) >= academyStarredToClear;
     if (starred && !player.firstClearAcademy) {
       player.firstClearAcademy = true;
       bonus = academyClearBonus;
       clearText_ = academyCleared;
       clearThumb_ = thumbAcademy;
     }
-  } else if (IsMode(player, LEVEL_MODE::PLAZA)) {
+  } else if (IsMode(player, core::LEVEL_MODE::PLAZA)) {
     if (!player.firstClearPlaza) {
       player.firstClearPlaza = true;
       bonus = fromNext ? plazaClearBonusNext : plazaClearBonusHome;
@@ -444,22 +453,22 @@ bool UIComplete::PayModeClear(bool fromNext) {
       clearThumb_ = thumbPlaza;
     }
   } else {
-    std::shared_ptr<PlayerLevel> record =
-        player.GetLevel(player.currentLevel, static_cast<LEVEL_MODE>(player.currentMode));
+    std::shared_ptr<core::PlayerLevel> record =
+        player.GetLevel(player.currentLevel, static_cast<core::LEVEL_MODE>(player.currentMode));
     if (record->firstTime) {
       record->firstTime = false;
       player.SetLevelData(player.currentLevel, record);
       bonus = levelClearBonus;
       // The mode's name follows the sentence in every language offered.
-      clearText_ = engine::i18n::Translate(levelCleared) +
-                   (current != nullptr ? engine::i18n::Translate(current->levelName) : std::string());
+      clearText_ = platform::i18n::Translate(levelCleared) +
+                   (current != nullptr ? platform::i18n::Translate(current->levelName) : std::string());
       clearThumb_ = current != nullptr ? current->thumbnail : std::string();
     }
   }
   if (bonus == 0) return false;
   // Paid with its flag in one save: the bonus cannot be lost to a failed garage load.
-  Coins::Add(player.currentGold, bonus);
-  Utility::SaveGameData(player);
+  core::Coins::Add(player.currentGold, bonus);
+  core::Utility::SaveGameData(player);
   clearCoin_ = bonus;
   return true;
 }
@@ -467,26 +476,26 @@ bool UIComplete::PayModeClear(bool fromNext) {
 void UIComplete::OnNext() {
   if (!flow_.Take() || !_player) return;
   SetInteractable(btnNext, false);
-  PlayerModel& player = *_player;
+  core::PlayerModel& player = *_player;
   int n = 0;
   for (const auto& r : player.levelData) {
     if (!r) continue;
-    const bool starredMode = r->Mode == LEVEL_MODE::ACADEMY || r->Mode == LEVEL_MODE::PLAZA;
-    if (starredMode ? r->currentStar >= 1 : r->Mode != LEVEL_MODE::OPENWORLD) ++n;
+    const bool starredMode = r->Mode == core::LEVEL_MODE::ACADEMY || r->Mode == core::LEVEL_MODE::PLAZA;
+    if (starredMode ? r->currentStar >= 1 : r->Mode != core::LEVEL_MODE::OPENWORLD) ++n;
   }
-  DataManager* data = DataManager::Instance.get();
-  auto unlocks = [&](LEVEL_MODE mode, bool shown) {
+  core::DataManager* data = core::DataManager::Instance.get();
+  auto unlocks = [&](core::LEVEL_MODE mode, bool shown) {
     return data != nullptr && !shown && n >= data->GetConditionUnlockMode(mode);
   };
-  const bool tutorialDue = unlocks(LEVEL_MODE::OPENWORLD, player.showedTutorialOpenWorld) ||
-                           unlocks(LEVEL_MODE::PLAZA, player.showedTutorialPlaza) ||
-                           unlocks(LEVEL_MODE::EXAM, player.showedTutorialExam);
-  engine::Handle<UIComplete> self(this);
+  const bool tutorialDue = unlocks(core::LEVEL_MODE::OPENWORLD, player.showedTutorialOpenWorld) ||
+                           unlocks(core::LEVEL_MODE::PLAZA, player.showedTutorialPlaza) ||
+                           unlocks(core::LEVEL_MODE::EXAM, player.showedTutorialExam);
+  platform::Handle<UIComplete> self(this);
   auto onward = [self, tutorialDue] {
     UIComplete* s = self.get();
     if (s == nullptr) return;
     if (tutorialDue) {
-      if (GameController* game = Game()) game->BackGarage();
+      if (core::GameController* game = Game()) game->BackGarage();
     } else {
       s->NextLevel();
     }
@@ -500,7 +509,7 @@ void UIComplete::OnNext() {
     if (s == nullptr) return;
     if (s->completeShowRateCount > 2) {
       s->completeShowRateCount = 0;
-      if (UIManager* manager = UIManager::Instance.get()) manager->ShowRate();
+      if (core::UIManager* manager = core::UIManager::Instance.get()) manager->ShowRate();
     } else {
       onward();  // the prompt is not due: on as without it
     }
@@ -509,19 +518,21 @@ void UIComplete::OnNext() {
 
 void UIComplete::NextLevel() {
   if (!_player) return;
-  if (Durability::IsCurrentCarDamaged(*_player)) {
+  if (core::Durability::IsCurrentCarDamaged(*_player)) {
     SetShown(lowDuraPop, true);
     flow_.Open();  // home and replay stay available
     return;
   }
   SetShown(lowDuraPop, false);
-  PlayerModel& player = *_player;
-  engine::Handle<UIComplete> self(this);
+  core::PlayerModel& player = *_player;
+  platform::Handle<UIComplete> self(this);
   if (!results::LastLevelOfMode(player)) {
     if (ScreenAnalyticsRole* analytics = screens::Analytics()) {
-      analytics->ScreenWinNext(player.currentMode, player.currentLevel - 1, player.currentCar);
+      // The level just won (the profile has moved on); a damaged profile's INT_MIN stays as it is.
+      const int won = player.currentLevel > std::numeric_limits<int>::min() ? player.currentLevel - 1 : player.currentLevel;
+      analytics->ScreenWinNext(player.currentMode, won, player.currentCar);
     }
-    DataManager* data = DataManager::Instance.get();
+    core::DataManager* data = core::DataManager::Instance.get();
     screens::ShowInter("Complete_Next", data != nullptr && data->IsShowInterStart(), [self] {
       UIComplete* s = self.get();
       if (s == nullptr) return;
@@ -529,9 +540,9 @@ void UIComplete::NextLevel() {
         UIComplete* t = self.get();
         if (t == nullptr || !t->_player) return;
         SetInteractable(t->btnNext, true);
-        t->_player->currentLevel = AddSaturated(t->_player->currentLevel, 1);
-        Utility::SaveGameData(*t->_player);
-        if (GameController* game = Game()) game->StartLevel(true);
+        t->_player->currentLevel = core::AddSaturated(t->_player->currentLevel, 1);
+        core::Utility::SaveGameData(*t->_player);
+        if (core::GameController* game = Game()) game->StartLevel(true);
       });
     });
     if (ScreenAnalyticsRole* analytics = screens::Analytics()) {
@@ -541,7 +552,7 @@ void UIComplete::NextLevel() {
   }
   screens::ClickButton("Complete_Next", player.currentLevel);
   Hide(true);
-  GameController* game = Game();
+  core::GameController* game = Game();
   if (game == nullptr) return;
   if (PayModeClear(true)) {
     game->BackGarageClearMode(clearText_, clearThumb_, clearCoin_);
@@ -554,19 +565,19 @@ void UIComplete::OnBack() {
   if (!flow_.Take() || !_player) return;
   screens::ClickButton("Complete_Back", _player->currentLevel);
   results::ClearSpamDisplayed();
-  engine::Handle<UIComplete> self(this);
+  platform::Handle<UIComplete> self(this);
   Hide(true, [self] {
     UIComplete* s = self.get();
-    GameController* game = Game();
+    core::GameController* game = Game();
     if (s == nullptr || game == nullptr || !s->_player) return;
-    PlayerModel& player = *s->_player;
+    core::PlayerModel& player = *s->_player;
     if (results::LastLevelOfMode(player)) {
       if (s->PayModeClear(false)) {
         game->BackGarageClearMode(s->clearText_, s->clearThumb_, s->clearCoin_);
         return;
       }
-      if (IsMode(player, LEVEL_MODE::OPENWORLD) && game->taxiChallenge) {
-        UIManager* manager = UIManager::Instance.get();
+      if (IsMode(player, core::LEVEL_MODE::OPENWORLD) && game->taxiChallenge) {
+        core::UIManager* manager = core::UIManager::Instance.get();
         if (auto* hud = manager != nullptr ? dynamic_cast<UIIngame*>(manager->Ingame.get()) : nullptr) {
           SetShown(hud->openWorldCounter, false);
           SetShown(hud->taxiCounter, false);
@@ -583,20 +594,20 @@ void UIComplete::OnBack() {
 
 void UIComplete::OnReplay() {
   if (!flow_.Take() || !_player) return;
-  DataManager* data = DataManager::Instance.get();
-  engine::Handle<UIComplete> self(this);
+  core::DataManager* data = core::DataManager::Instance.get();
+  platform::Handle<UIComplete> self(this);
   screens::ShowInter("Win_Replay", data != nullptr && data->IsShowInterStart(), [self] {
     UIComplete* s = self.get();
     if (s == nullptr || !s->_player) return;
     screens::ClickButton("Win_Replay", s->_player->currentLevel);
-    if (GameController* game = Game()) game->StartLevel(false);
+    if (core::GameController* game = Game()) game->StartLevel(false);
   });
 }
 
 void UIComplete::OnContinue() {
   if (!flow_.Take()) return;
   Hide(true, [] {
-    GameController* game = Game();
+    core::GameController* game = Game();
     if (game == nullptr) return;
     LevelModesRole* modes = screens::LevelModes();
     if (game->taxiChallenge) {
@@ -611,5 +622,7 @@ void UIComplete::OnContinue() {
 }
 
 void UIComplete::OnShop() {
-  if (UIManager* manager = UIManager::Instance.get()) manager->ShowShop();
+  if (core::UIManager* manager = core::UIManager::Instance.get()) manager->ShowShop();
 }
+
+}  // namespace screens

@@ -17,15 +17,17 @@
 #include "vehicle/controls/LevelLink.h"
 #include "platform/i18n/Localization.h"
 
-class UIComplete : public PopupBase, public ResultScreenRole, public VT::Parking::ResultScreensLink {
+namespace screens {
+
+class UIComplete : public core::PopupBase, public core::ResultScreenRole, public vehicle::ResultScreensLink {
  public:
   ENGINE_TYPE(UIComplete)
-  using Group = engine::Handle<engine::SceneObject>;
-  using Label = engine::Handle<engine::ui::Text>;
-  using ButtonRef = engine::Handle<engine::ui::Button>;
+  using Group = platform::Handle<platform::SceneObject>;
+  using Label = platform::Handle<platform::ui::Text>;
+  using ButtonRef = platform::Handle<platform::ui::Button>;
 
-  engine::Handle<ScoreText> playerGold;
-  engine::Handle<LevelPlayerController> levelPlayerController;
+  platform::Handle<core::ScoreText> playerGold;
+  platform::Handle<core::LevelPlayerController> levelPlayerController;
   float levelReward = 400;
   float timeReward = 150;
   int expReward = 10;
@@ -35,34 +37,34 @@ class UIComplete : public PopupBase, public ResultScreenRole, public VT::Parking
   int totalExp = 0;
   Label txtTotal, txtRewardAds, txtRewardTitle;
   Group Stars;
-  engine::Handle<TotalGold> Golds, GoldsInScore, goldInPolice;
+  platform::Handle<core::TotalGold> Golds, GoldsInScore, goldInPolice;
   ButtonRef btnNext, btnGarage, btnContinue, btnAdsOpenWorld;
   Label txtRewardAdsOpenWorld, txtRewardTitleOpenWorld;
-  engine::Handle<engine::ParticleSystem> winParticle;
+  platform::Handle<platform::ParticleSystem> winParticle;
   Group lineGreen, lowDuraPop, adsIcon;
   bool adsFree = false;
   int completeShowRateCount = 3;
   float timeWaitStar = 0.5f;
   float timeAnim = 0.4f;
-  engine::Handle<engine::ParticleSystem> Blam;
+  platform::Handle<platform::ParticleSystem> Blam;
   Label TimeMin, TimeSec, errorCount, Score;
   ButtonRef adsButton;
   Group StarPanel, ScorePanel, policeChasePanel;
   std::string thumbPlaza, thumbAcademy;
   // The mode-clear texts and bonuses.
-  std::string academyCleared = engine::i18n::Shown("You have completed academy mode");
-  std::string plazaCleared = engine::i18n::Shown("You have completed plaza mode");
-  std::string levelCleared = engine::i18n::Shown("You have completed ");
+  std::string academyCleared = platform::i18n::Shown("You have completed academy mode");
+  std::string plazaCleared = platform::i18n::Shown("You have completed plaza mode");
+  std::string levelCleared = platform::i18n::Shown("You have completed ");
   int academyClearBonus = 10000;
   int academyStarredToClear = 40;  // starred academy levels Next asks for
   int plazaClearBonusNext = 1000;
   int plazaClearBonusHome = 10000;
   int levelClearBonus = 5000;
 
-  static void Describe(engine::content::Fields<UIComplete>& f);
+  static void Describe(platform::content::Fields<UIComplete>& f);
 
   void SetLevelData() override;
-  engine::Routine StarAnimation() override;
+  platform::Routine StarAnimation() override;
   void NextLevel();
   void UpdateCoin();
   void ChooseResultPanel();
@@ -95,10 +97,10 @@ class UIComplete : public PopupBase, public ResultScreenRole, public VT::Parking
   void EnableAds();
   void UpdateData();
   bool ChallengeButtons() const;
-  TotalGold* PanelGold() const;
+  core::TotalGold* PanelGold() const;
   // The mode-clear bonus of the last level, paid and saved with its flag; false when none is due.
   bool PayModeClear(bool fromNext);
-  engine::Routine Count(engine::Handle<engine::ui::Text> label, int to, float seconds, const char* format);
+  platform::Routine Count(platform::Handle<platform::ui::Text> label, int to, float seconds, const char* format);
 
   results::OncePerShow flow_;
   bool paid_ = false;
@@ -106,3 +108,5 @@ class UIComplete : public PopupBase, public ResultScreenRole, public VT::Parking
   std::string clearText_, clearThumb_;
   int clearCoin_ = 0;
 };
+
+}  // namespace screens

@@ -12,6 +12,8 @@
 #include "platform/util/Format.h"
 #include "screens/ScreenSeams.h"
 
+namespace screens {
+
 ENGINE_REGISTER(UIFail)
 ENGINE_METHOD(UIFail, OnReplay)
 ENGINE_METHOD(UIFail, OnSkipLevel)
@@ -26,8 +28,7 @@ using results::kMrecEndLevel;
 using results::Run;
 using results::SetText;
 
-
-void UIFail::Describe(engine::content::Fields<UIFail>& f) {
+void UIFail::Describe(platform::content::Fields<UIFail>& f) {
   DescribePopup(f);
   using F = UIFail;
   f.Add("levelReward", &F::levelReward)
@@ -51,8 +52,8 @@ void UIFail::Describe(engine::content::Fields<UIFail>& f) {
 }
 
 void UIFail::ResultPanels() {
-  LevelController* level = Run();
-  const bool police = _player && _player->currentMode == static_cast<int>(LEVEL_MODE::POLICE_CHASE);
+  level::LevelController* level = Run();
+  const bool police = _player && _player->currentMode == static_cast<int>(core::LEVEL_MODE::POLICE_CHASE);
   const bool score = !police && level != nullptr && level->useScore;
   SetShown(policeChasePanel, police);
   SetShown(ScorePanel, score);
@@ -61,29 +62,29 @@ void UIFail::ResultPanels() {
 }
 
 void UIFail::OnEnable() {
-  PopupBase::OnEnable();
+  core::PopupBase::OnEnable();
   flow_.Open();
   skipped_ = false;
   SetInteractable(btnGarege, false);
   SetInteractable(btnReplay, false);
   SetInteractable(btnSkip, false);
-  if (ScoreText* g = gold.get(); g != nullptr && _player) g->set_Value(_player->currentGold);
+  if (core::ScoreText* g = gold.get(); g != nullptr && _player) g->set_Value(_player->currentGold);
   ResultPanels();
   StartRoutine(Opening());
   SetText(txtError, "0");
-  LevelController* level = Run();
+  level::LevelController* level = Run();
   if (level != nullptr) level->StoreMesh();
   SetShown(lowDuraPop, false);
   if (_player) {
     // A mode's last level failed once no longer earns its first-time bonus; saved at once.
-    std::shared_ptr<PlayerLevel> record =
-        _player->GetLevel(_player->currentLevel, static_cast<LEVEL_MODE>(_player->currentMode));
+    std::shared_ptr<core::PlayerLevel> record =
+        _player->GetLevel(_player->currentLevel, static_cast<core::LEVEL_MODE>(_player->currentMode));
     if (record->firstTime) {
       record->firstTime = false;
-      Utility::SaveGameData(*_player);
+      core::Utility::SaveGameData(*_player);
     }
   }
-  GameController* game = Game();
+  core::GameController* game = Game();
   if (level == nullptr || game == nullptr) return;
   const bool challenge = game->openWorldChallenge || game->taxiChallenge;
   SetShown(btnContinue, challenge);
@@ -93,10 +94,10 @@ void UIFail::OnEnable() {
   if (challenge || game->loadOpenWorld) SetShown(btnSkip, false);
 }
 
-engine::Routine UIFail::Opening() {
-  co_await engine::NextFrame();
-  if (LevelController* level = Run()) SetText(txtError, std::to_string(level->errorCount));
-  co_await engine::NextFrame();
+platform::Routine UIFail::Opening() {
+  co_await platform::NextFrame();
+  if (level::LevelController* level = Run()) SetText(txtError, std::to_string(level->errorCount));
+  co_await platform::NextFrame();
   SetInteractable(btnReplay, true);
   SetInteractable(btnGarege, true);
   SetInteractable(btnSkip, _player && !results::LastLevelOfMode(*_player) && !skipped_);
@@ -105,52 +106,52 @@ engine::Routine UIFail::Opening() {
 void UIFail::SetLevelData() {
   const results::RunIds ids = results::Ids(_player.get());
   if (ScreenAnalyticsRole* analytics = screens::Analytics()) analytics->ScreenFail(ids.mode, ids.level, ids.car);
-  if (LevelController* level = Run()) {
-    if (level->failType == FAIL_TYPE::CRASH) {
+  if (level::LevelController* level = Run()) {
+    if (level->failType == core::FAIL_TYPE::CRASH) {
       SetShown(CrashButton, true);
       SetShown(TimeUpButton, false);
-    } else if (level->failType == FAIL_TYPE::TIME_UP) {
+    } else if (level->failType == core::FAIL_TYPE::TIME_UP) {
       SetShown(CrashButton, false);
       SetShown(TimeUpButton, true);
     }
   }
   totalReward = levelReward + timeReward;
-  SetText(txtLevel, engine::ToInvariantString(levelReward));
-  SetText(txtTime, engine::ToInvariantString(timeReward));
-  SetText(txtTotal, engine::ToInvariantString(totalReward));
+  SetText(txtLevel, platform::ToInvariantString(levelReward));
+  SetText(txtTime, platform::ToInvariantString(timeReward));
+  SetText(txtTotal, platform::ToInvariantString(totalReward));
 }
 
 void UIFail::ShowCompleted() {
-  PopupBase::ShowCompleted();
-  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec(kMrecEndLevel, true);
+  core::PopupBase::ShowCompleted();
+  if (services::ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec(kMrecEndLevel, true);
 }
 
 void UIFail::OnDisable() {
-  if (Velto::ScreenAdsRole* ads = screens::Ads()) ads->HideMrec(kMrecEndLevel);
+  if (services::ScreenAdsRole* ads = screens::Ads()) ads->HideMrec(kMrecEndLevel);
 }
 
 void UIFail::OnReplay() {
   if (!_player || flow_.taken()) return;
-  ui_sounds::Click();
+  core::ui_sounds::Click();
   const results::RunIds ids = results::Ids(_player.get());
   screens::ClickButton("Fail_Replay", ids.level);
   if (ScreenAnalyticsRole* analytics = screens::Analytics()) {
     analytics->LevelRestart(ids.mode, ids.level, ids.car);
     analytics->ScreenFailReplay(ids.mode, ids.level, ids.car);
   }
-  if (Durability::IsCurrentCarDamaged(*_player)) {
+  if (core::Durability::IsCurrentCarDamaged(*_player)) {
     SetShown(lowDuraPop, true);
     return;
   }
   SetShown(lowDuraPop, false);
   flow_.Take();
-  DataManager* data = DataManager::Instance.get();
-  engine::Handle<UIFail> self(this);
+  core::DataManager* data = core::DataManager::Instance.get();
+  platform::Handle<UIFail> self(this);
   screens::ShowInter("Fail_Replay", data != nullptr && data->IsShowInterStart(), [self] {
     UIFail* s = self.get();
     if (s == nullptr) return;
     s->Hide(true, [] {
-      GameController* game = Game();
+      core::GameController* game = Game();
       if (game == nullptr) return;
       if (game->loadOpenWorld) {
         game->StartOpenWorld();
@@ -171,15 +172,15 @@ void UIFail::OnSkipLevel() {
   screens::ClickButton("Fail_Ads", ids.level);
   if (ScreenAnalyticsRole* analytics = screens::Analytics()) analytics->LevelRevive(ids.mode, ids.level, ids.car, "crash");
   // The coins and the skip reach the file in one save.
-  Coins::Add(_player->currentGold, LocalConfig::bonusSkipLevel);
-  Utility::SkipLevel();
-  if (Durability::IsCurrentCarDamaged(*_player)) {
+  core::Coins::Add(_player->currentGold, core::LocalConfig::bonusSkipLevel);
+  core::Utility::SkipLevel();
+  if (core::Durability::IsCurrentCarDamaged(*_player)) {
     SetShown(lowDuraPop, true);
     return;
   }
   flow_.Take();
   Hide(true, [] {
-    if (GameController* game = Game()) game->StartLevel(false);
+    if (core::GameController* game = Game()) game->StartLevel(false);
   });
 }
 
@@ -187,13 +188,13 @@ void UIFail::OnHome() {
   if (!_player || !flow_.Take()) return;
   screens::ClickButton("Fail_Home", _player->currentLevel);
   results::ClearSpamDisplayed();
-  if (GameController* game = Game()) game->BackGarage();
+  if (core::GameController* game = Game()) game->BackGarage();
 }
 
 void UIFail::OnContinue() {
   if (!flow_.Take()) return;
   Hide(true, [] {
-    GameController* game = Game();
+    core::GameController* game = Game();
     if (game == nullptr) return;
     if (game->openWorldChallenge) {
       game->StartOpenWorld();
@@ -204,5 +205,7 @@ void UIFail::OnContinue() {
 }
 
 void UIFail::OnShop() {
-  if (UIManager* manager = UIManager::Instance.get()) manager->ShowShop();
+  if (core::UIManager* manager = core::UIManager::Instance.get()) manager->ShowShop();
 }
+
+}  // namespace screens

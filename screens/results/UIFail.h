@@ -9,23 +9,25 @@
 #include "platform/ui/Selectables.h"
 #include "screens/results/ResultCommon.h"
 
-class UIFail : public PopupBase, public ResultScreenRole {
+namespace screens {
+
+class UIFail : public core::PopupBase, public core::ResultScreenRole {
  public:
   ENGINE_TYPE(UIFail)
-  using Group = engine::Handle<engine::SceneObject>;
-  using Label = engine::Handle<engine::ui::Text>;
-  using ButtonRef = engine::Handle<engine::ui::Button>;
+  using Group = platform::Handle<platform::SceneObject>;
+  using Label = platform::Handle<platform::ui::Text>;
+  using ButtonRef = platform::Handle<platform::ui::Button>;
 
   float levelReward = 0, timeReward = 0, totalReward = 0;
   Label txtLevel, txtTime, txtTotal;
   Group TimeUpButton, CrashButton;
   ButtonRef btnGarege, btnReplay, btnSkip, btnContinue, btnBackToCity;
-  engine::Handle<ScoreText> gold;
+  platform::Handle<core::ScoreText> gold;
   Group lowDuraPop;
   Group StarPanel, ScorePanel, policeChasePanel;
   Label txtError;
 
-  static void Describe(engine::content::Fields<UIFail>& f);
+  static void Describe(platform::content::Fields<UIFail>& f);
 
   void SetLevelData() override;
   void OnReplay();
@@ -39,9 +41,11 @@ class UIFail : public PopupBase, public ResultScreenRole {
   void ShowCompleted() override;
 
  private:
-  engine::Routine Opening();
+  platform::Routine Opening();
   void ResultPanels();
 
   results::OncePerShow flow_;
   bool skipped_ = false;
 };
+
+}  // namespace screens

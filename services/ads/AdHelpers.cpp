@@ -3,15 +3,15 @@
 #include "core/flow/GameController.h"
 #include "core/ui/UIManager.h"
 
-namespace Velto {
+namespace services {
 
 float TimeLoadInterSeconds() {
-  const GameController* gc = GameController::Instance.get();
+  const core::GameController* gc = core::GameController::Instance.get();
   return gc != nullptr && gc->remoteConfig ? gc->remoteConfig->TimeLoadInter : 6.0f;
 }
 
 void ShowWaitingScreen(bool show) {
-  UIManager* manager = UIManager::Instance.get();
+  core::UIManager* manager = core::UIManager::Instance.get();
   if (manager == nullptr) return;
   if (show) {
     manager->ShowLoadingAds();
@@ -26,4 +26,4 @@ std::string TrimmedId(const std::string& id) {
   return id.substr(first, id.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-}  // namespace Velto
+}  // namespace services

@@ -2,7 +2,7 @@
 // Small things the ad components share: the remote load wait, the ad waiting screen, ad-unit ids.
 #include <string>
 
-namespace Velto {
+namespace services {
 
 // Seconds to wait for an on-demand interstitial or rewarded load (remote TimeLoadInter; 6).
 float TimeLoadInterSeconds();
@@ -11,4 +11,4 @@ void ShowWaitingScreen(bool show);
 // An ad-unit id as the service takes it: without surrounding white space.
 std::string TrimmedId(const std::string& id);
 
-}  // namespace Velto
+}  // namespace services

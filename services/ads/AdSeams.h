@@ -1,8 +1,8 @@
 #pragma once
 // What the screens ask of the ad facade: the rewarded path, banners and the opening ads.
-// The facade (Velto::AdsController) registers itself under these roles with flow::Seam; a caller reaches it through flow::Seam<Role>::Get(), which reads as
-// none while there is no facade, and then does nothing (a rewarded request then never pays).
-// Header only, so a screen can use it without linking the services.
+// The facade (services::AdsController) registers itself under these roles with flow::Seam; a caller reaches it through
+// flow::Seam<Role>::Get(), which reads as none while there is no facade, and then does nothing (a rewarded request then
+// never pays). Header only, so a screen can use it without linking the services.
 //
 // Interstitials before and after levels go through flow::InterScreenRole (the waiting screen on
 // the game controller's object); a rewarded button is the content component ButtonReward.
@@ -13,7 +13,7 @@
 #include "core/flow/Services.h"
 #include "platform/core/Event.h"
 
-namespace Velto {
+namespace services {
 
 // The rewarded path. Every request is its own: its callbacks hear only the view it started, so a
 // payout reaches only the requester that asked for it.
@@ -28,9 +28,9 @@ class RewardedAdsRole {
   // watched to its reward (the ad may still be on screen); `onEnded(paid)` runs exactly once when
   // the request is over: the ad closed or failed to show, or the request was refused or found no
   // ready ad (paid false). Both run on the main loop.
-  virtual void ShowReward(ADTYPE kind, std::function<void()> onPaid, std::function<void(bool paid)> onEnded) = 0;
+  virtual void ShowReward(core::ADTYPE kind, std::function<void()> onPaid, std::function<void(bool paid)> onEnded) = 0;
   // Raised when the rewarded slot has loaded an ad.
-  virtual engine::Event<>& RewardLoaded() = 0;
+  virtual platform::Event<>& RewardLoaded() = 0;
 };
 
 // Banners, the opening ads and the app-open ad as the screens see them. Slot names are the
@@ -70,4 +70,4 @@ class StoreReturnRole {
   virtual void set_hideApp(bool value) = 0;
 };
 
-}  // namespace Velto
+}  // namespace services

@@ -14,7 +14,7 @@
 #include "platform/services/AdsSdk.h"
 #include "services/ads/AdsEnums.h"
 
-namespace Velto {
+namespace services {
 
 struct PrimoInter {
   InterName interName = InterName::None;
@@ -25,12 +25,12 @@ struct PrimoInter {
   std::string currentPlacement = "start";
   double timeLoadInter = 0;
   std::function<void()> OnInterComplete;
-  std::shared_ptr<engine::ads::FullScreenAd> inter;
+  std::shared_ptr<platform::ads::FullScreenAd> inter;
   int interRetry = 0;
   bool isLoading = false;
   uint64_t generation = 0;  // the load whose answer counts
 
-  static void Describe(engine::content::Fields<PrimoInter>& f) {
+  static void Describe(platform::content::Fields<PrimoInter>& f) {
     f.Add("interName", &PrimoInter::interName)
         .Add("preload", &PrimoInter::preload)
         .Add("inter_android", &PrimoInter::inter_android)
@@ -47,12 +47,12 @@ struct PrimoReward {
   std::vector<std::string> rw_ios;  // not read here
   std::string logPrefix = "[AdsController] ";
   std::string currentPlacement = "start";
-  std::shared_ptr<engine::ads::FullScreenAd> rewardedAd;
+  std::shared_ptr<platform::ads::FullScreenAd> rewardedAd;
   int rewardRetry = 0;
   bool isLoading = false;
   uint64_t generation = 0;
 
-  static void Describe(engine::content::Fields<PrimoReward>& f) {
+  static void Describe(platform::content::Fields<PrimoReward>& f) {
     f.Add("rewardName", &PrimoReward::rewardName)
         .Add("preload", &PrimoReward::preload)
         .Add("rw_android", &PrimoReward::rw_android)
@@ -71,13 +71,13 @@ struct MrecBanner {
   MrecName mrecName = MrecName::None;
   bool ForceLoadOnCall = false;
   RectanglePosition mrec_pos = RectanglePosition::BottomLeft;
-  engine::Vector2 mrec_offset;
+  platform::Vector2 mrec_offset;
   std::vector<std::string> mrec_android;
   std::vector<std::string> mrec_ios;  // not read here
   float timeExpire = 90;
   std::string logPrefix = "[AdsController] ";
   bool showMrec = false;
-  std::shared_ptr<engine::ads::BannerView> mrecBanner;
+  std::shared_ptr<platform::ads::BannerView> mrecBanner;
   int mrecRetry = 0;
   bool isDisplayed = false;
   bool isAvailable = false;
@@ -85,7 +85,7 @@ struct MrecBanner {
   double timeLoad = -1e18;  // when the current request was made (monotonic seconds)
   uint64_t generation = 0;
 
-  static void Describe(engine::content::Fields<MrecBanner>& f) {
+  static void Describe(platform::content::Fields<MrecBanner>& f) {
     f.Add("mrecName", &MrecBanner::mrecName)
         .Add("ForceLoadOnCall", &MrecBanner::ForceLoadOnCall)
         .Add("mrec_pos", &MrecBanner::mrec_pos)
@@ -105,8 +105,8 @@ struct PrimoNative {
   std::vector<std::string> native_ios;  // not read here
   std::string adIconSprite;
   bool firstClickNative = false;
-  std::shared_ptr<engine::ads::NativeAd> nativeAd;
-  std::shared_ptr<engine::ads::NativeLoader> loader;
+  std::shared_ptr<platform::ads::NativeAd> nativeAd;
+  std::shared_ptr<platform::ads::NativeLoader> loader;
   int nativeRetry = 0;
   std::string logPrefix = "[AdsController] ";
   bool isLoading = false;
@@ -115,7 +115,7 @@ struct PrimoNative {
   int iconSizeW = 140;
   uint64_t generation = 0;
 
-  static void Describe(engine::content::Fields<PrimoNative>& f) {
+  static void Describe(platform::content::Fields<PrimoNative>& f) {
     f.Add("nativeName", &PrimoNative::nativeName)
         .Add("native_android", &PrimoNative::native_android)
         .Add("native_ios", &PrimoNative::native_ios)
@@ -124,4 +124,4 @@ struct PrimoNative {
   std::string_view Native_name() const { return NameOf(nativeName); }
 };
 
-}  // namespace Velto
+}  // namespace services

@@ -15,30 +15,30 @@
 #include "services/consent/CMP.h"
 #include "services/analytics/PulseLogger.h"
 
-namespace Velto {
+namespace services {
 
 ENGINE_REGISTER(AdsController)
 
-engine::Handle<AdsController> AdsController::Instance;
+platform::Handle<AdsController> AdsController::Instance;
 
 namespace {
 
-using engine::ads::AdError;
-using engine::ads::AdFormat;
-using engine::ads::AdsSdk;
-using engine::ads::AdValue;
-using engine::ads::FullScreenAd;
+using platform::ads::AdError;
+using platform::ads::AdFormat;
+using platform::ads::AdsSdk;
+using platform::ads::AdValue;
+using platform::ads::FullScreenAd;
 
 constexpr const char* kVolumeTween = "SetVolumeFade";
 // The city's challenge offers tween the time scale under this id; it must not outlive an ad.
 constexpr const char* kTimeScaleTween = "setTimeScale";
 
-const RemoteConfig* Remote() {
-  const GameController* gc = GameController::Instance.get();
+const core::RemoteConfig* Remote() {
+  const core::GameController* gc = core::GameController::Instance.get();
   return gc != nullptr ? gc->remoteConfig.get() : nullptr;
 }
 
-double Now() { return engine::Time::realTimeAsDouble(); }
+double Now() { return platform::Time::realTimeAsDouble(); }
 
 // Defers an ad event's work to the next main-loop update through the service's executor.
 template <class F>
@@ -48,7 +48,7 @@ void Defer(F work) {
 
 }  // namespace
 
-void AdsController::Describe(engine::content::Fields<AdsController>& f) {
+void AdsController::Describe(platform::content::Fields<AdsController>& f) {
   f.Add("Mediation", &AdsController::Mediation)
       .Add("useSmallBanner", &AdsController::useSmallBanner_)
       .Add("adaptiveBanner", &AdsController::adaptiveBanner)
@@ -69,23 +69,23 @@ void AdsController::Describe(engine::content::Fields<AdsController>& f) {
 }
 
 void AdsController::Debug(const std::string& line) const {
-  if (logDebug) engine::Log::Info(logPrefix + line);
+  if (logDebug) platform::Log::Info(logPrefix + line);
 }
 
 // ---- life cycle ----
 
 void AdsController::OnCreate() {
   if (Instance && Instance.get() != this) {
-    engine::Destroy(&owner());
+    platform::Destroy(&owner());
     return;
   }
   Instance = this;
-  engine::KeepAcrossScenes(&owner());
-  flow::Seam<flow::AdsRole>::Register(*this, *this);
-  flow::Seam<RewardedAdsRole>::Register(*this, *this);
-  flow::Seam<Velto::ScreenAdsRole>::Register(*this, *this);
-  flow::Seam<StoreReturnRole>::Register(*this, *this);
-  flow::Seam<AppOpenAdsRole>::Register(*this, *this);
+  platform::KeepAcrossScenes(&owner());
+  core::flow::Seam<core::flow::AdsRole>::Register(*this, *this);
+  core::flow::Seam<RewardedAdsRole>::Register(*this, *this);
+  core::flow::Seam<services::ScreenAdsRole>::Register(*this, *this);
+  core::flow::Seam<StoreReturnRole>::Register(*this, *this);
+  core::flow::Seam<core::AppOpenAdsRole>::Register(*this, *this);
 }
 
 void AdsController::OnStart() {
@@ -96,8 +96,8 @@ void AdsController::OnStart() {
   isShowingAds = false;
   firstStart = true;
   lastAdTime = Now();
-  engine::Handle<AdsController> self = this;
-  appToken_ = AdsSdk::AppStateChanged().Add([self](engine::ads::AppState state) {
+  platform::Handle<AdsController> self = this;
+  appToken_ = AdsSdk::AppStateChanged().Add([self](platform::ads::AppState state) {
     if (self) self->OnAppStateChanged(state);
   });
   appSubscribed_ = true;
@@ -108,17 +108,17 @@ void AdsController::OnStart() {
 void AdsController::OnDestroy() {
   if (appSubscribed_) AdsSdk::AppStateChanged().Remove(appToken_);
   appSubscribed_ = false;
-  flow::Seam<flow::AdsRole>::Unregister(*this);
-  flow::Seam<RewardedAdsRole>::Unregister(*this);
-  flow::Seam<Velto::ScreenAdsRole>::Unregister(*this);
-  flow::Seam<StoreReturnRole>::Unregister(*this);
-  flow::Seam<AppOpenAdsRole>::Unregister(*this);
+  core::flow::Seam<core::flow::AdsRole>::Unregister(*this);
+  core::flow::Seam<RewardedAdsRole>::Unregister(*this);
+  core::flow::Seam<services::ScreenAdsRole>::Unregister(*this);
+  core::flow::Seam<StoreReturnRole>::Unregister(*this);
+  core::flow::Seam<core::AppOpenAdsRole>::Unregister(*this);
   // A full-screen ad that goes with the facade must not leave the game paused.
   if (isShowingAds) {
-    engine::Tweens::Kill(kTimeScaleTween);
-    engine::Tweens::Kill(kVolumeTween, true);
-    engine::Time::setTimeScale(1);
-    engine::AudioListener::set_volume(1);
+    platform::Tweens::Kill(kTimeScaleTween);
+    platform::Tweens::Kill(kVolumeTween, true);
+    platform::Time::setTimeScale(1);
+    platform::AudioListener::set_volume(1);
     isShowingAds = false;
   }
 }
@@ -126,7 +126,7 @@ void AdsController::OnDestroy() {
 // ---- gates ----
 
 bool AdsController::DisabledAds() const {
-  const RemoteConfig* r = Remote();
+  const core::RemoteConfig* r = Remote();
   return r != nullptr && !r->ShowInter;
 }
 bool AdsController::UsePrimoInter() const { return Remote() != nullptr && Remote()->UsePrimoInter; }
@@ -139,15 +139,15 @@ float AdsController::TimeLoadInter() const { return Remote() != nullptr ? Remote
 float AdsController::DurationBetweenAds() const { return Remote() != nullptr ? Remote()->DurationBetweenAds : defaultDuration; }
 float AdsController::TimeFirstInter() const { return Remote() != nullptr ? Remote()->TimeFirstInter : 1.0f; }
 float AdsController::TimeLoadNative() const {
-  const RemoteConfig* r = Remote();
+  const core::RemoteConfig* r = Remote();
   return r != nullptr && r->TimeLoadNativeAds > 0 ? r->TimeLoadNativeAds : 30.0f;
 }
 int AdsController::CurrentLevel() const {
-  const GameController* gc = GameController::Instance.get();
+  const core::GameController* gc = core::GameController::Instance.get();
   return gc != nullptr && gc->_player ? gc->_player->currentLevel : 0;
 }
 int AdsController::CurrentMode() const {
-  const GameController* gc = GameController::Instance.get();
+  const core::GameController* gc = core::GameController::Instance.get();
   return gc != nullptr && gc->_player ? gc->_player->currentMode : 1;
 }
 bool AdsController::PreloadInterDefault() const {
@@ -155,7 +155,7 @@ bool AdsController::PreloadInterDefault() const {
   return slot != nullptr && slot->preload;
 }
 bool AdsController::AdsStarted() const {
-  return started_ && Mediation == AD_MEDIATION::PRIMO && engine::consent::ConsentSdk::CanRequestAds();
+  return started_ && Mediation == AD_MEDIATION::PRIMO && platform::consent::ConsentSdk::CanRequestAds();
 }
 
 bool AdsController::NoAdsThisRun() const {
@@ -170,13 +170,13 @@ int AdsController::adCount() const { return NoAdsThisRun() ? std::max(adCount_, 
 
 void AdsController::StartSdk(bool launch) {
   // Reached only through the consent gate's continuation; consent must allow ads now.
-  if (!engine::consent::ConsentSdk::CanRequestAds() || sdkStarting_) return;
+  if (!platform::consent::ConsentSdk::CanRequestAds() || sdkStarting_) return;
   sdkStarting_ = true;
   Debug(launch ? "Primo first init" : "Primo init");
   AdsSdk::SetPauseAppInBackground(true);
   AdsSdk::SetRaiseEventsOnMainThread(true);
   if (Mediation != AD_MEDIATION::PRIMO) AdsSdk::DisableMediationInitialization();
-  engine::Handle<AdsController> self = this;
+  platform::Handle<AdsController> self = this;
   AdsSdk::Initialize([self, launch] {
     if (self) self->OnSdkReady(launch);
   });
@@ -193,8 +193,8 @@ void AdsController::OnSdkReady(bool launch) {
     LoadPrimoAds();
     return;
   }
-  const GameController* gc = GameController::Instance.get();
-  const PlayerModel* player = gc != nullptr ? gc->_player.get() : nullptr;
+  const core::GameController* gc = core::GameController::Instance.get();
+  const core::PlayerModel* player = gc != nullptr ? gc->_player.get() : nullptr;
   if (player != nullptr && player->chooseLang && player->chooseAge) {
     adCount_ += 1;
   } else if (useMrecOpen) {
@@ -237,9 +237,9 @@ bool AdsController::IsDuration() {
 
 void AdsController::SetVolumeFade(float endValue, float duration) {
   Debug("SetVolumeFade: " + PulseLogger::NumberText(endValue));
-  engine::Tweens::Kill(kVolumeTween, true);
-  engine::Tweens::To<float>([] { return engine::AudioListener::volume(); },
-                            [](float v) { engine::AudioListener::set_volume(v); }, endValue, duration)
+  platform::Tweens::Kill(kVolumeTween, true);
+  platform::Tweens::To<float>([] { return platform::AudioListener::volume(); },
+                            [](float v) { platform::AudioListener::set_volume(v); }, endValue, duration)
       .SetId(kVolumeTween)
       .SetRealClock(true);
 }
@@ -247,16 +247,16 @@ void AdsController::SetVolumeFade(float endValue, float duration) {
 void AdsController::BeginFullScreen() {
   isShowingAds = true;
   SetVolumeFade(0, 0.25f);
-  engine::Tweens::Kill(kTimeScaleTween);
-  engine::Time::setTimeScale(0);
+  platform::Tweens::Kill(kTimeScaleTween);
+  platform::Time::setTimeScale(0);
 }
 
 void AdsController::EndFullScreen() {
   isShowingAds = false;
   fullScreenPending_ = false;
   SetVolumeFade(1, 1);
-  engine::Tweens::Kill(kTimeScaleTween);
-  engine::Time::setTimeScale(1);
+  platform::Tweens::Kill(kTimeScaleTween);
+  platform::Time::setTimeScale(1);
 }
 
 void AdsController::OnAdPaid(const AdValue& value) {
@@ -320,7 +320,7 @@ struct AdsSlotOps {
     ads.Debug("Primo " + slotName + " load");
     PulseLogger::InterCall(slotName, "");
     slot->timeLoadInter = Now();
-    engine::Handle<AdsController> self = &ads;
+    platform::Handle<AdsController> self = &ads;
     AdsSdk::LoadFullScreen(AdFormat::Interstitial, TrimmedId(id), [self, name, generation](std::shared_ptr<FullScreenAd> ad,
                                                                                        const AdError* error) {
       AdsController* facade = self.get();
@@ -350,7 +350,7 @@ struct AdsSlotOps {
   }
 
   static void RegisterInter(AdsController& ads, InterName name, const std::shared_ptr<FullScreenAd>& ad) {
-    engine::Handle<AdsController> self = &ads;
+    platform::Handle<AdsController> self = &ads;
     std::weak_ptr<FullScreenAd> weak = ad;
     ad->OnPaid = [self](const AdValue& v) {
       if (self) self->OnAdPaid(v);
@@ -437,7 +437,7 @@ struct AdsSlotOps {
     const std::string slotName(slot->Reward_name());
     ads.Debug("Primo " + slotName + " load");
     PulseLogger::RewardCall(slotName, id);
-    engine::Handle<AdsController> self = &ads;
+    platform::Handle<AdsController> self = &ads;
     AdsSdk::LoadFullScreen(AdFormat::Rewarded, TrimmedId(id), [self, name, generation, id](std::shared_ptr<FullScreenAd> ad,
                                                                                      const AdError* error) {
       AdsController* facade = self.get();
@@ -467,7 +467,7 @@ struct AdsSlotOps {
   }
 
   static void RegisterReward(AdsController& ads, RewardName name, const std::shared_ptr<FullScreenAd>& ad) {
-    engine::Handle<AdsController> self = &ads;
+    platform::Handle<AdsController> self = &ads;
     ad->OnPaid = [self](const AdValue& v) {
       if (self) self->OnAdPaid(v);
     };
@@ -540,7 +540,7 @@ void AdsController::ShowPrimoInter(std::function<void()> onSuccess, InterName na
     if (onSuccess) onSuccess();
     return;
   }
-  engine::Handle<AdsController> self = this;
+  platform::Handle<AdsController> self = this;
   AdsSlotOps::ShowInter(
       *this, name,
       [self, onSuccess = std::move(onSuccess)] {
@@ -614,7 +614,7 @@ void AdsController::PreloadPrimoReward(RewardName name) {
   LoadPrimoReward(name);
 }
 
-void AdsController::ShowReward(ADTYPE kind, std::function<void()> onPaid, std::function<void(bool)> onEnded) {
+void AdsController::ShowReward(core::ADTYPE kind, std::function<void()> onPaid, std::function<void(bool)> onEnded) {
   currentAdType = kind;
   rewardPlacement = std::string(NameOf(kind));
   PrimoReward* slot = FindReward(RewardName::Reward_Default);
@@ -640,7 +640,7 @@ void AdsController::ShowReward(ADTYPE kind, std::function<void()> onPaid, std::f
   rewardRequest_ = request;
   fullScreenPending_ = true;
   std::weak_ptr<RewardRequest> weak = request;
-  engine::Handle<AdsController> self = this;
+  platform::Handle<AdsController> self = this;
   slot->rewardedAd->Show([self, weak, kind] {
     // One payout per view, to this request only, however often the service reports the reward.
     auto r = weak.lock();
@@ -661,13 +661,13 @@ void AdsController::LoadSmallBanner(bool reset) {
   const std::string id = small_banner_android[static_cast<size_t>(smallBannerRetry)];
   Debug("Primo " + small_banner + " request");
   PulseLogger::BannerCall(small_banner, id);
-  bannerSmall = AdsSdk::CreateBanner(TrimmedId(id), adaptiveBanner ? engine::ads::BannerSize::Adaptive
-                                                               : engine::ads::BannerSize::Standard,
+  bannerSmall = AdsSdk::CreateBanner(TrimmedId(id), adaptiveBanner ? platform::ads::BannerSize::Adaptive
+                                                               : platform::ads::BannerSize::Standard,
                                      small_banner_pos);
   std::map<std::string, std::string> extras;
   if (collapseBanner) extras["collapsible"] = "bottom";
-  engine::Handle<AdsController> self = this;
-  std::weak_ptr<engine::ads::BannerView> weak = bannerSmall;
+  platform::Handle<AdsController> self = this;
+  std::weak_ptr<platform::ads::BannerView> weak = bannerSmall;
   bannerSmall->OnLoaded = [self, weak, id] {
     Defer([self, weak, id] {
       AdsController* f = self.get();
@@ -726,8 +726,8 @@ void AdsController::HideSmallBanner() {
 
 namespace {
 
-engine::ads::BannerPosition NamedPosition(RectanglePosition place) {
-  using P = engine::ads::BannerPosition;
+platform::ads::BannerPosition NamedPosition(RectanglePosition place) {
+  using P = platform::ads::BannerPosition;
   switch (place) {
     case RectanglePosition::Center: return P::Center;
     case RectanglePosition::Top: return P::Top;
@@ -771,9 +771,10 @@ void LoadMrecBanner(AdsController& ads, MrecName name, bool reset) {
   const std::string n(slot->Mrec_name());
   ads.Debug("Primo " + n + " request");
   PulseLogger::BannerCall(n, "");
-  slot->mrecBanner = AdsSdk::CreateBanner(TrimmedId(slot->mrec_android[static_cast<size_t>(slot->mrecRetry)]),
-                                          engine::ads::BannerSize::MediumRectangle, engine::ads::BannerPosition::BottomLeft);
-  engine::Handle<AdsController> self = &ads;
+  slot->mrecBanner =
+      AdsSdk::CreateBanner(TrimmedId(slot->mrec_android[static_cast<size_t>(slot->mrecRetry)]),
+                           platform::ads::BannerSize::MediumRectangle, platform::ads::BannerPosition::BottomLeft);
+  platform::Handle<AdsController> self = &ads;
   slot->mrecBanner->OnLoaded = [self, name, generation] {
     Defer([self, name, generation] {
       AdsController* f = self.get();
@@ -877,7 +878,8 @@ void AdsController::MrecLoaded(MrecName name) {
   OnMrecLoaded.Invoke();
 }
 
-void AdsController::SetBannerPos(engine::ads::BannerView* view, RectanglePosition place, engine::Vector2 offset) const {
+void AdsController::SetBannerPos(platform::ads::BannerView* view, RectanglePosition place,
+                                 platform::Vector2 offset) const {
   if (view == nullptr || place == RectanglePosition::None) return;
   if (place != RectanglePosition::Left && place != RectanglePosition::Right) {
     view->SetPosition(NamedPosition(place));
@@ -885,8 +887,8 @@ void AdsController::SetBannerPos(engine::ads::BannerView* view, RectanglePositio
   }
   const float scale = AdsSdk::DeviceScale() > 0 ? AdsSdk::DeviceScale() : 2.8125f;
   const float W = AdsSdk::SafeWidth() > 0 ? AdsSdk::SafeWidth() : 384.0f;
-  const float sw = static_cast<float>(engine::Application::ScreenWidth());
-  const float sh = static_cast<float>(engine::Application::ScreenHeight());
+  const float sw = static_cast<float>(platform::Application::ScreenWidth());
+  const float sh = static_cast<float>(platform::Application::ScreenHeight());
   const float r = sh > 0 ? sw / sh : 16.0f / 9.0f;
   const float H = r > 0 ? W / r : W;  // the height in the same units, in either orientation
   const int h = static_cast<int>(view->HeightPixels() / scale);
@@ -920,7 +922,7 @@ void AdsController::LoadAdOpen(bool reset) {
   openAd.reset();
   Debug("Primo openads load");
   PulseLogger::OpenadsCall();
-  engine::Handle<AdsController> self = this;
+  platform::Handle<AdsController> self = this;
   AdsSdk::LoadFullScreen(AdFormat::AppOpen, TrimmedId(openad_android[static_cast<size_t>(openAdsRetry)]),
                          [self](std::shared_ptr<FullScreenAd> ad, const AdError* error) {
                            AdsController* f = self.get();
@@ -1001,8 +1003,8 @@ void AdsController::ShowPrimoOpenAds() {
 
 bool AdsController::OpenAdsReady() const { return useAppOpen && !Refused() && openAd && openAd->CanShow(); }
 
-void AdsController::OnAppStateChanged(engine::ads::AppState state) {
-  if (state != engine::ads::AppState::Foreground) return;
+void AdsController::OnAppStateChanged(platform::ads::AppState state) {
+  if (state != platform::ads::AppState::Foreground) return;
   if (hideApp) {
     hideApp = false;  // back from the store: no app-open ad this time
     return;
@@ -1020,8 +1022,8 @@ void AdsController::OnAppStateChanged(engine::ads::AppState state) {
 
 // ---- natives ----
 
-void AdsController::RequestNative(std::string_view native, engine::SceneObject& panel) {
+void AdsController::RequestNative(std::string_view native, platform::SceneObject& panel) {
   RequestNative(NativeByName(native), panel.FindComponent<PrimoNativeUI>());
 }
 
-}  // namespace Velto
+}  // namespace services

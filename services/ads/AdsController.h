@@ -24,23 +24,23 @@
 #include "screens/ScreenSeams.h"
 #include "services/ads/AdSlots.h"
 
-namespace Velto {
+namespace services {
 
 class PrimoNativeUI;
 
-class AdsController : public engine::Component,
-                      public flow::AdsRole,
+class AdsController : public platform::Component,
+                      public core::flow::AdsRole,
                       public RewardedAdsRole,
-                      public Velto::ScreenAdsRole,
+                      public services::ScreenAdsRole,
                       public StoreReturnRole,
-                      public AppOpenAdsRole {
+                      public core::AppOpenAdsRole {
  public:
   ENGINE_TYPE(AdsController)
-  static engine::Handle<AdsController> Instance;
+  static platform::Handle<AdsController> Instance;
 
-  engine::Event<> OnMrecLoaded;
+  platform::Event<> OnMrecLoaded;
   bool showSmallBanner = false;
-  std::shared_ptr<engine::ads::BannerView> bannerSmall;
+  std::shared_ptr<platform::ads::BannerView> bannerSmall;
   float ScreenScale = 2.8125f;
   float ScreenWidth = 384;
   int smallBannerRetry = 0;
@@ -59,7 +59,7 @@ class AdsController : public engine::Component,
   bool useSmallBanner_ = false;
   bool adaptiveBanner = false;
   bool collapseBanner = false;
-  engine::ads::BannerPosition small_banner_pos = engine::ads::BannerPosition::Bottom;
+  platform::ads::BannerPosition small_banner_pos = platform::ads::BannerPosition::Bottom;
   std::vector<std::string> small_banner_android;
   std::vector<std::string> small_banner_ios;
   bool useMrecOpen = true;
@@ -74,23 +74,23 @@ class AdsController : public engine::Component,
   bool logDebug = false;
   bool inGarage_ = true;
   bool loadAllAds = false;
-  ADTYPE currentAdType = ADTYPE::NONE;
-  engine::Event<> OnInterFailed;
-  engine::Event<> OnInterLoaded;
-  engine::Event<> OnNativeClick;
-  engine::Event<> OnNativeLoaded;
+  core::ADTYPE currentAdType = core::ADTYPE::NONE;
+  platform::Event<> OnInterFailed;
+  platform::Event<> OnInterLoaded;
+  platform::Event<> OnNativeClick;
+  platform::Event<> OnNativeLoaded;
   bool isShowingAppOpen = false;
-  engine::Event<bool> OnAppOpenLoad_;
-  std::shared_ptr<engine::ads::FullScreenAd> openAd;
+  platform::Event<bool> OnAppOpenLoad_;
+  std::shared_ptr<platform::ads::FullScreenAd> openAd;
   int openAdsRetry = 0;
   bool loadOpenAd_ = false;
   bool hideApp = false;  // the player left for the store: the next return shows no app-open ad
-  engine::Event<> OnRewardLoaded;
-  engine::Event<> OnRewardNotReady;
-  engine::Event<> OnRewardLoadFail;
-  engine::Event<ADTYPE> OnRewardComplete;
+  platform::Event<> OnRewardLoaded;
+  platform::Event<> OnRewardNotReady;
+  platform::Event<> OnRewardLoadFail;
+  platform::Event<core::ADTYPE> OnRewardComplete;
 
-  static void Describe(engine::content::Fields<AdsController>& f);
+  static void Describe(platform::content::Fields<AdsController>& f);
 
   // ---- gates (read live from the remote configuration) ----
   bool DisabledAds() const;
@@ -124,7 +124,7 @@ class AdsController : public engine::Component,
   void LoadPrimoAds();
   bool IsDuration();
   void SetVolumeFade(float endValue, float duration);
-  void OnAdPaid(const engine::ads::AdValue& value);
+  void OnAdPaid(const platform::ads::AdValue& value);
 
   // ---- interstitials ----
   void ShowInter(std::string_view place, std::function<void()> onSuccess);
@@ -141,8 +141,8 @@ class AdsController : public engine::Component,
   void LoadReward() override { LoadPrimoReward(RewardName::Reward_Default); }
   void LoadPrimoReward(RewardName name);
   void PreloadPrimoReward(RewardName name);
-  void ShowReward(ADTYPE kind, std::function<void()> onPaid, std::function<void(bool)> onEnded) override;
-  engine::Event<>& RewardLoaded() override { return OnRewardLoaded; }
+  void ShowReward(core::ADTYPE kind, std::function<void()> onPaid, std::function<void(bool)> onEnded) override;
+  platform::Event<>& RewardLoaded() override { return OnRewardLoaded; }
 
   // ---- banners ----
   void LoadSmallBanner(bool reset);
@@ -157,10 +157,10 @@ class AdsController : public engine::Component,
   bool CheckMrec(std::string_view mrec) const override;
   void MrecLoaded(MrecName name);
   // Places a rectangle view (density-independent units).
-  void SetBannerPos(engine::ads::BannerView* view, RectanglePosition place, engine::Vector2 offset) const;
+  void SetBannerPos(platform::ads::BannerView* view, RectanglePosition place, platform::Vector2 offset) const;
 
   // ---- natives ----
-  void RequestNative(std::string_view native, engine::SceneObject& panel) override;
+  void RequestNative(std::string_view native, platform::SceneObject& panel) override;
   void RequestNative(NativeName name, PrimoNativeUI* panel);
   PrimoNative* FindNative(NativeName name);
 
@@ -168,7 +168,7 @@ class AdsController : public engine::Component,
   void LoadAdOpen(bool reset);
   void ShowPrimoOpenAds() override;
   bool OpenAdsReady() const override;
-  void OnAppStateChanged(engine::ads::AppState state);
+  void OnAppStateChanged(platform::ads::AppState state);
 
   // ---- roles ----
   bool gameLoaded() const override { return gameLoaded_; }
@@ -182,7 +182,7 @@ class AdsController : public engine::Component,
   bool loadOpenAd() const override { return loadOpenAd_; }
   void set_loadOpenAd(bool value) override { loadOpenAd_ = value; }
   void set_hideApp(bool value) override { hideApp = value; }
-  engine::Event<bool>& OnAppOpenLoad() override { return OnAppOpenLoad_; }
+  platform::Event<bool>& OnAppOpenLoad() override { return OnAppOpenLoad_; }
 
   void OnCreate() override;
   void OnStart() override;
@@ -215,8 +215,8 @@ class AdsController : public engine::Component,
   bool fullScreenPending_ = false;  // a full-screen show was asked for and has not ended
   bool started_ = false;       // the ads service was started through the consent gate
   bool sdkStarting_ = false;
-  engine::Event<engine::ads::AppState>::Token appToken_ = 0;
+  platform::Event<platform::ads::AppState>::Token appToken_ = 0;
   bool appSubscribed_ = false;
 };
 
-}  // namespace Velto
+}  // namespace services

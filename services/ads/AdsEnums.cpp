@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace Velto {
+namespace services {
 namespace {
 
 template <size_t N>
@@ -31,7 +31,7 @@ std::string_view NameOf(RewardName value) { return Pick(kReward, static_cast<int
 std::string_view NameOf(MrecName value) { return Pick(kMrec, static_cast<int32_t>(value)); }
 std::string_view NameOf(NativeName value) { return Pick(kNative, static_cast<int32_t>(value)); }
 std::string_view NameOf(RectanglePosition value) { return Pick(kPosition, static_cast<int32_t>(value)); }
-std::string_view NameOf(ADTYPE value) { return Pick(kAdType, static_cast<int32_t>(value)); }
+std::string_view NameOf(core::ADTYPE value) { return Pick(kAdType, static_cast<int32_t>(value)); }
 
 MrecName MrecByName(std::string_view name) {
   for (size_t i = 1; i < kMrec.size(); ++i) {
@@ -46,4 +46,4 @@ NativeName NativeByName(std::string_view name) {
   return NativeName::None;
 }
 
-}  // namespace Velto
+}  // namespace services

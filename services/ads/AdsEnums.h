@@ -6,7 +6,7 @@
 
 #include "core/data/GameEnums.h"
 
-namespace Velto {
+namespace services {
 
 enum class InterName : int32_t { None = 0, Inter_Open = 1, Inter_Default = 2 };
 enum class RewardName : int32_t { None = 0, Reward_Default = 1 };
@@ -56,9 +56,9 @@ std::string_view NameOf(RewardName value);
 std::string_view NameOf(MrecName value);
 std::string_view NameOf(NativeName value);
 std::string_view NameOf(RectanglePosition value);
-std::string_view NameOf(ADTYPE value);
+std::string_view NameOf(core::ADTYPE value);
 // The value whose name is `name`; None when there is none.
 MrecName MrecByName(std::string_view name);
 NativeName NativeByName(std::string_view name);
 
-}  // namespace Velto
+}  // namespace services

@@ -3,18 +3,18 @@
 #include "core/data/DataManager.h"
 #include "core/flow/Services.h"
 
-namespace Velto {
+namespace services {
 
 ENGINE_REGISTER(ButtonInter)
 ENGINE_METHOD(ButtonInter, ShowInter)
 
 void ButtonInter::OnCreate() {
-  if (!_button) _button = FindComponent<engine::ui::Button>();
+  if (!_button) _button = FindComponent<platform::ui::Button>();
 }
 
 void ButtonInter::OnEnable() {
   if (!_button) return;
-  engine::Handle<ButtonInter> self = this;
+  platform::Handle<ButtonInter> self = this;
   clickToken_ = _button->onClick.AddListener([self] {
     if (self) self->ShowInter();
   });
@@ -27,16 +27,16 @@ void ButtonInter::OnDisable() {
 }
 
 void ButtonInter::ShowInter() {
-  flow::InterScreenRole* inter = flow::Seam<flow::InterScreenRole>::Get();
+  core::flow::InterScreenRole* inter = core::flow::Seam<core::flow::InterScreenRole>::Get();
   if (inter == nullptr) {
     OnInterSuccess.Invoke();
     return;
   }
   if (pending_) return;  // a second press while the interstitial step runs
   pending_ = true;
-  DataManager* data = DataManager::Instance.get();
+  core::DataManager* data = core::DataManager::Instance.get();
   const bool allowed = data != nullptr && data->IsShowInterStart();
-  engine::Handle<ButtonInter> self = this;
+  platform::Handle<ButtonInter> self = this;
   inter->ShowInter(owner().name(), allowed, [self] {
     if (!self) return;
     self->pending_ = false;
@@ -44,4 +44,4 @@ void ButtonInter::ShowInter() {
   });
 }
 
-}  // namespace Velto
+}  // namespace services

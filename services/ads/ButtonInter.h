@@ -5,15 +5,15 @@
 #include "platform/ui/SceneEvent.h"
 #include "platform/ui/Selectables.h"
 
-namespace Velto {
+namespace services {
 
-class ButtonInter : public engine::Component {
+class ButtonInter : public platform::Component {
  public:
   ENGINE_TYPE(ButtonInter)
-  engine::Handle<engine::ui::Button> _button;
-  engine::ui::SceneEvent<> OnInterSuccess;  // the button's action, after the interstitial step
+  platform::Handle<platform::ui::Button> _button;
+  platform::ui::SceneEvent<> OnInterSuccess;  // the button's action, after the interstitial step
 
-  static void Describe(engine::content::Fields<ButtonInter>& f) {
+  static void Describe(platform::content::Fields<ButtonInter>& f) {
     f.Add("_button", &ButtonInter::_button).Add("OnInterSuccess", &ButtonInter::OnInterSuccess);
   }
 
@@ -26,9 +26,9 @@ class ButtonInter : public engine::Component {
   void OnDisable() override;
 
  private:
-  engine::ui::SceneEvent<>::Token clickToken_ = 0;
+  platform::ui::SceneEvent<>::Token clickToken_ = 0;
   bool clickSubscribed_ = false;
   bool pending_ = false;
 };
 
-}  // namespace Velto
+}  // namespace services

@@ -4,11 +4,11 @@
 #include "services/ads/AdSeams.h"
 #include "services/ads/AdHelpers.h"
 
-namespace Velto {
+namespace services {
 
 ENGINE_REGISTER(ButtonReward)
 // ShowReward is overloaded; the scenes bind the plain click handler.
-[[maybe_unused]] static const engine::ui::MethodRegistrar<ButtonReward> show_reward_method(
+[[maybe_unused]] static const platform::ui::MethodRegistrar<ButtonReward> show_reward_method(
     "ShowReward", static_cast<void (ButtonReward::*)()>(&ButtonReward::ShowReward));
 ENGINE_METHOD(ButtonReward, SetAdsType)
 ENGINE_METHOD(ButtonReward, ClickSound)
@@ -17,15 +17,15 @@ namespace {
 
 constexpr const char* kLoadedCall = "OnRewardLoaded";
 
-RewardedAdsRole* Ads() { return flow::Seam<RewardedAdsRole>::Get(); }
+RewardedAdsRole* Ads() { return core::flow::Seam<RewardedAdsRole>::Get(); }
 
-void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
+void SetActive(const platform::Handle<platform::SceneObject>& object, bool active) {
   if (object) object->SetActive(active);
 }
 
 }  // namespace
 
-void ButtonReward::Describe(engine::content::Fields<ButtonReward>& f) {
+void ButtonReward::Describe(platform::content::Fields<ButtonReward>& f) {
   f.Add("activeOnEnable", &ButtonReward::activeOnEnable)
       .Add("_button", &ButtonReward::_button)
       .Add("Loading", &ButtonReward::Loading)
@@ -36,21 +36,21 @@ void ButtonReward::Describe(engine::content::Fields<ButtonReward>& f) {
 }
 
 void ButtonReward::OnCreate() {
-  if (!_button) _button = FindComponent<engine::ui::Button>();
+  if (!_button) _button = FindComponent<platform::ui::Button>();
 }
 
 void ButtonReward::OnEnable() {
   rewardLoading = false;
   RestoreFace();
   if (RewardedAdsRole* ads = Ads()) {
-    engine::Handle<ButtonReward> self = this;
+    platform::Handle<ButtonReward> self = this;
     loadedToken_ = ads->RewardLoaded().Add([self] {
       if (self) self->OnRewardLoaded();
     });
     loadedSubscribed_ = true;
   }
   if (activeOnEnable && _button) {
-    engine::Handle<ButtonReward> self = this;
+    platform::Handle<ButtonReward> self = this;
     clickToken_ = _button->onClick.AddListener([self] {
       if (self) self->ShowReward();
     });
@@ -91,7 +91,7 @@ void ButtonReward::ShowReward() {
   SetActive(Loading, true);
   SetActive(Content, false);
   ads->LoadReward();
-  engine::Handle<ButtonReward> self = this;
+  platform::Handle<ButtonReward> self = this;
   CallLater(kLoadedCall, TimeLoadInterSeconds(), [self] {
     if (self) self->OnRewardLoaded();
   });
@@ -113,7 +113,7 @@ void ButtonReward::Request() {
     return;
   }
   requestPending_ = true;
-  engine::Handle<ButtonReward> self = this;
+  platform::Handle<ButtonReward> self = this;
   ads->ShowReward(
       adType,
       [self] {
@@ -147,7 +147,7 @@ void ButtonReward::RestoreFace() {
 }
 
 void ButtonReward::ClickSound() {
-  if (AudioController* audio = AudioController::Instance.get()) audio->Click();
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->Click();
 }
 
-}  // namespace Velto
+}  // namespace services

@@ -11,28 +11,28 @@
 #include "platform/ui/SceneEvent.h"
 #include "platform/ui/Selectables.h"
 
-namespace Velto {
+namespace services {
 
-class ButtonReward : public engine::Component {
+class ButtonReward : public platform::Component {
  public:
   ENGINE_TYPE(ButtonReward)
   bool activeOnEnable = true;
-  engine::Handle<engine::ui::Button> _button;
-  engine::Handle<engine::SceneObject> Loading;  // spinner while an ad is awaited
-  engine::Handle<engine::SceneObject> Content;  // the button's normal face
-  ADTYPE adType = ADTYPE::NONE;
-  engine::ui::SceneEvent<> OnRewardSuccess;
+  platform::Handle<platform::ui::Button> _button;
+  platform::Handle<platform::SceneObject> Loading;  // spinner while an ad is awaited
+  platform::Handle<platform::SceneObject> Content;  // the button's normal face
+  core::ADTYPE adType = core::ADTYPE::NONE;
+  platform::ui::SceneEvent<> OnRewardSuccess;
   std::function<void()> OnRewardComplete;  // an extra action for the next payout only
   bool rewardLoading = false;
   bool disableCountdown = false;
 
-  static void Describe(engine::content::Fields<ButtonReward>& f);
+  static void Describe(platform::content::Fields<ButtonReward>& f);
 
   // Click handler.
   void ShowReward();
   // The same with an extra action run after OnRewardSuccess when this press pays out.
   void ShowReward(std::function<void()> onSuccess);
-  void SetAdsType(int kind) { adType = static_cast<ADTYPE>(kind); }
+  void SetAdsType(int kind) { adType = static_cast<core::ADTYPE>(kind); }
   void ClickSound();
   // The rewarded slot loaded, or the load wait is over.
   void OnRewardLoaded();
@@ -49,11 +49,11 @@ class ButtonReward : public engine::Component {
   void Ended();
   void RestoreFace();
 
-  engine::Event<>::Token loadedToken_ = 0;
+  platform::Event<>::Token loadedToken_ = 0;
   bool loadedSubscribed_ = false;
-  engine::ui::SceneEvent<>::Token clickToken_ = 0;
+  platform::ui::SceneEvent<>::Token clickToken_ = 0;
   bool clickSubscribed_ = false;
   bool requestPending_ = false;
 };
 
-}  // namespace Velto
+}  // namespace services

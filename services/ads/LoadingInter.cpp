@@ -4,11 +4,11 @@
 #include "services/ads/AdsController.h"
 #include "services/ads/PrimoNativeUI.h"
 
-namespace Velto {
+namespace services {
 
 ENGINE_REGISTER(LoadingInter)
 
-engine::Handle<LoadingInter> LoadingInter::Instance;
+platform::Handle<LoadingInter> LoadingInter::Instance;
 
 namespace {
 
@@ -18,11 +18,11 @@ constexpr const char* kDelayCall = "ShowInterDelay";
 
 void LoadingInter::OnCreate() {
   Instance = this;
-  flow::Seam<flow::InterScreenRole>::Register(*this, *this);
+  core::flow::Seam<core::flow::InterScreenRole>::Register(*this, *this);
 }
 
 void LoadingInter::OnStart() {
-  engine::Handle<LoadingInter> self = this;
+  platform::Handle<LoadingInter> self = this;
   if (AdsController* ads = AdsController::Instance.get()) {
     loadedToken_ = ads->OnInterLoaded.Add([self] {
       if (self) self->ShowInterDelay();
@@ -41,7 +41,7 @@ void LoadingInter::OnStart() {
 }
 
 void LoadingInter::OnDestroy() {
-  flow::Seam<flow::InterScreenRole>::Unregister(*this);
+  core::flow::Seam<core::flow::InterScreenRole>::Unregister(*this);
   if (subscribed_) {
     if (AdsController* ads = AdsController::Instance.get()) {
       ads->OnInterLoaded.Remove(loadedToken_);
@@ -82,7 +82,7 @@ void LoadingInter::ShowInter(std::string_view placement, bool isShow, std::funct
   }
   ShowWaitingScreen(true);
   ads->LoadPrimoInter(InterName::Inter_Default);
-  engine::Handle<LoadingInter> self = this;
+  platform::Handle<LoadingInter> self = this;
   CallLater(kDelayCall, ads->TimeLoadInter(), [self] {
     if (self) self->ShowInterDelay();
   });
@@ -99,9 +99,9 @@ void LoadingInter::ShowInterDelay() {
   if (PrimoNativeUI* panel = nativeInter.get()) panel->Show(true);
 }
 
-engine::Routine LoadingInter::RequestNativeRoutine() {
+platform::Routine LoadingInter::RequestNativeRoutine() {
   if (AdsController* ads = AdsController::Instance.get()) ads->RequestNative(NativeName::Native_Inter, nativeInter.get());
-  co_await engine::NextFrame();
+  co_await platform::NextFrame();
 }
 
 void LoadingInter::ShowNativeInter() {
@@ -113,4 +113,4 @@ void LoadingInter::ShowNativeInter() {
   if (then) then();
 }
 
-}  // namespace Velto
+}  // namespace services

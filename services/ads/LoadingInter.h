@@ -11,20 +11,20 @@
 #include "platform/content/Fields.h"
 #include "platform/core/Event.h"
 
-namespace Velto {
+namespace services {
 
 class PrimoNativeUI;
 
-class LoadingInter : public engine::Component, public flow::InterScreenRole {
+class LoadingInter : public platform::Component, public core::flow::InterScreenRole {
  public:
   ENGINE_TYPE(LoadingInter)
-  static engine::Handle<LoadingInter> Instance;
+  static platform::Handle<LoadingInter> Instance;
   std::string CurrentPlacement;
   std::function<void()> OnInterSuccess;
   bool showInter = false;
-  engine::Handle<PrimoNativeUI> nativeInter;
+  platform::Handle<PrimoNativeUI> nativeInter;
 
-  static void Describe(engine::content::Fields<LoadingInter>& f) { f.Add("nativeInter", &LoadingInter::nativeInter); }
+  static void Describe(platform::content::Fields<LoadingInter>& f) { f.Add("nativeInter", &LoadingInter::nativeInter); }
 
   void ShowInter(std::string_view placement, bool isShow, std::function<void()> OnSuccess) override;
   void ShowInterDelay();
@@ -37,11 +37,11 @@ class LoadingInter : public engine::Component, public flow::InterScreenRole {
   void OnDestroy() override;
 
  private:
-  engine::Routine RequestNativeRoutine();
+  platform::Routine RequestNativeRoutine();
   bool pending_ = false;
-  engine::Event<>::Token loadedToken_ = 0;
-  engine::Event<>::Token failedToken_ = 0;
+  platform::Event<>::Token loadedToken_ = 0;
+  platform::Event<>::Token failedToken_ = 0;
   bool subscribed_ = false;
 };
 
-}  // namespace Velto
+}  // namespace services

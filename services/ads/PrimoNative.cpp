@@ -7,10 +7,10 @@
 #include "services/ads/PrimoNativeUI.h"
 #include "services/analytics/PulseLogger.h"
 
-namespace Velto {
+namespace services {
 namespace {
 
-using engine::ads::AdsSdk;
+using platform::ads::AdsSdk;
 
 void Message(PrimoNativeUI* panel, const std::string& text) {
   if (panel != nullptr && panel->adMessage) panel->adMessage->text = text;
@@ -29,10 +29,10 @@ std::pair<int, int> IconSize(int width, int height, int limit) {
 }
 
 void Fill(AdsController& ads, PrimoNative& slot, PrimoNativeUI* panel) {
-  const std::shared_ptr<engine::ads::NativeAd> ad = slot.nativeAd;
+  const std::shared_ptr<platform::ads::NativeAd> ad = slot.nativeAd;
   if (panel == nullptr || !ad) return;
-  engine::Handle<AdsController> self = &ads;
-  ad->OnPaid = [self](const engine::ads::AdValue& v) {
+  platform::Handle<AdsController> self = &ads;
+  ad->OnPaid = [self](const platform::ads::AdValue& v) {
     if (self) self->OnAdPaid(v);
   };
   auto reg = [&](const char* kind) {
@@ -89,12 +89,12 @@ void Fill(AdsController& ads, PrimoNative& slot, PrimoNativeUI* panel) {
   panel->owner().SetActive(true);
   // A banner panel shows only while the game wants the banner (also when it was not listening).
   if (panel->nativeName == NativeUIName::Native_Banner) {
-    const GameController* gc = GameController::Instance.get();
+    const core::GameController* gc = core::GameController::Instance.get();
     panel->owner().SetActive(gc == nullptr || gc->_nativebannerShowing);
   }
 }
 
-void LoadNativeAd(AdsController& ads, NativeName name, engine::Handle<PrimoNativeUI> panel, bool reset,
+void LoadNativeAd(AdsController& ads, NativeName name, platform::Handle<PrimoNativeUI> panel, bool reset,
                   std::shared_ptr<std::vector<std::function<void()>>> onLoaded) {
   PrimoNative* slot = ads.FindNative(name);
   if (slot == nullptr) return;
@@ -115,8 +115,8 @@ void LoadNativeAd(AdsController& ads, NativeName name, engine::Handle<PrimoNativ
   Message(panel.get(), "Native call " + n + " id: " + id);
   PulseLogger::NativeCall(id);
   slot->loader = AdsSdk::CreateNativeLoader(TrimmedId(id));
-  engine::Handle<AdsController> self = &ads;
-  slot->loader->OnLoaded = [self, name, panel, generation, id, onLoaded](std::shared_ptr<engine::ads::NativeAd> ad) {
+  platform::Handle<AdsController> self = &ads;
+  slot->loader->OnLoaded = [self, name, panel, generation, id, onLoaded](std::shared_ptr<platform::ads::NativeAd> ad) {
     AdsSdk::RunOnMainLoop([self, name, panel, generation, id, onLoaded, ad] {
       AdsController* f = self.get();
       PrimoNative* s = f != nullptr ? f->FindNative(name) : nullptr;
@@ -128,8 +128,8 @@ void LoadNativeAd(AdsController& ads, NativeName name, engine::Handle<PrimoNativ
       s->nativeAd = ad;
       PrimoNativeUI* target = panel.get();
       if (name == NativeName::Native_Banner) {
-        GameController* gc = GameController::Instance.get();
-        engine::SceneObject* place = gc != nullptr ? gc->GetNativeBannerType() : nullptr;
+        core::GameController* gc = core::GameController::Instance.get();
+        platform::SceneObject* place = gc != nullptr ? gc->GetNativeBannerType() : nullptr;
         target = place != nullptr ? place->FindComponent<PrimoNativeUI>() : target;
       }
       Fill(*f, *s, target);
@@ -191,10 +191,10 @@ void AdsController::RequestNative(NativeName name, PrimoNativeUI* panel) {
   if (slot->isLoading) return;
   // Every panel listening when the ad arrives hears it (also one enabled after the request).
   auto listeners = std::make_shared<std::vector<std::function<void()>>>();
-  listeners->push_back([self = engine::Handle<AdsController>(this)] {
+  listeners->push_back([self = platform::Handle<AdsController>(this)] {
     if (self) self->OnNativeLoaded.Invoke();
   });
-  LoadNativeAd(*this, name, engine::Handle<PrimoNativeUI>(panel), true, listeners);
+  LoadNativeAd(*this, name, platform::Handle<PrimoNativeUI>(panel), true, listeners);
 }
 
-}  // namespace Velto
+}  // namespace services

@@ -5,13 +5,13 @@
 #include "services/ads/AdsController.h"
 #include "platform/i18n/Localization.h"
 
-namespace Velto {
+namespace services {
 
 ENGINE_REGISTER(PrimoNativeUI)
 ENGINE_METHOD(PrimoNativeUI, OnNativeClose)
 ENGINE_METHOD(PrimoNativeUI, OnClickBanner)
 
-void PrimoNativeUI::Describe(engine::content::Fields<PrimoNativeUI>& f) {
+void PrimoNativeUI::Describe(platform::content::Fields<PrimoNativeUI>& f) {
   DescribePopup(f);
   f.Add("adIcon", &PrimoNativeUI::adIcon)
       .Add("adChoices", &PrimoNativeUI::adChoices)
@@ -38,10 +38,10 @@ void PrimoNativeUI::Describe(engine::content::Fields<PrimoNativeUI>& f) {
 }
 
 void PrimoNativeUI::OnEnable() {
-  PopupBase::OnEnable();
+  core::PopupBase::OnEnable();
   closing_ = false;
   if (AdsController* ads = AdsController::Instance.get()) {
-    engine::Handle<PrimoNativeUI> self = this;
+    platform::Handle<PrimoNativeUI> self = this;
     loadedToken_ = ads->OnNativeLoaded.Add([self] {
       if (self) self->OnNativeLoaded();
     });
@@ -65,7 +65,7 @@ void PrimoNativeUI::OnEnable() {
 }
 
 void PrimoNativeUI::OnDisable() {
-  PopupBase::OnDisable();
+  core::PopupBase::OnDisable();
   if (subscribed_) {
     if (AdsController* ads = AdsController::Instance.get()) {
       ads->OnNativeLoaded.Remove(loadedToken_);
@@ -78,15 +78,15 @@ void PrimoNativeUI::OnDisable() {
 
 void PrimoNativeUI::OnUpdate() {
   if (nativeName != NativeUIName::Native_Inter || !loadingNativeInter || !adLoading) return;
-  adLoading->transform().Rotate(engine::Vector3(0, 0, -rotateSpeed * engine::Time::deltaTime()));
+  adLoading->transform().Rotate(platform::Vector3(0, 0, -rotateSpeed * platform::Time::deltaTime()));
 }
 
-engine::Routine PrimoNativeUI::CloseRoutine() {
+platform::Routine PrimoNativeUI::CloseRoutine() {
   int n = totalCountDown - timeDelayClose;
-  if (txtClose) txtClose->text = engine::i18n::Format("{0} seconds remining", {n});
+  if (txtClose) txtClose->text = platform::i18n::Format("{0} seconds remining", {n});
   while (n > 0) {
-    if (txtClose) txtClose->text = engine::i18n::Format("{0} seconds remining", {n});
-    co_await engine::WaitGameSeconds(1);
+    if (txtClose) txtClose->text = platform::i18n::Format("{0} seconds remining", {n});
+    co_await platform::WaitGameSeconds(1);
     n -= 1;
   }
   if (txtClose && txtClose->owner().parent() != nullptr) txtClose->owner().parent()->SetActive(false);
@@ -95,7 +95,7 @@ engine::Routine PrimoNativeUI::CloseRoutine() {
     btnClose->owner().SetActive(true);
     btnClose->interactable = false;
   }
-  for (int i = 0; i < timeDelayClose; ++i) co_await engine::WaitGameSeconds(1);
+  for (int i = 0; i < timeDelayClose; ++i) co_await platform::WaitGameSeconds(1);
   if (btnClose) btnClose->interactable = true;
   closeEnabled_ = true;
   if (adIcon) adIcon->owner().SetActive(true);
@@ -104,7 +104,7 @@ engine::Routine PrimoNativeUI::CloseRoutine() {
 
 void PrimoNativeUI::OnNativeLoaded() {
   if (nativeName == NativeUIName::Native_Banner) {
-    const GameController* gc = GameController::Instance.get();
+    const core::GameController* gc = core::GameController::Instance.get();
     owner().SetActive(gc != nullptr && gc->_nativebannerShowing);
     return;
   }
@@ -117,7 +117,7 @@ void PrimoNativeUI::OnNativeLoaded() {
 void PrimoNativeUI::OnClickBanner() {
   if (nativeName != NativeUIName::Native_Banner) return;
   if (adHeadline) adHeadline->raycastTarget = false;
-  if (GameController* gc = GameController::Instance.get()) {
+  if (core::GameController* gc = core::GameController::Instance.get()) {
     gc->HideAllBanner();
     gc->ShowNativeDefault();
   }
@@ -126,11 +126,11 @@ void PrimoNativeUI::OnClickBanner() {
 void PrimoNativeUI::OnNativeClose() {
   if (nativeName != NativeUIName::Native_Inter || closing_) return;  // a second tap while it hides
   closing_ = true;
-  engine::Handle<PrimoNativeUI> self = this;
+  platform::Handle<PrimoNativeUI> self = this;
   Hide(true, [self] {
     if (!self) return;
     if (auto then = self->OnInterSuccess) then();
   });
 }
 
-}  // namespace Velto
+}  // namespace services

@@ -12,29 +12,29 @@
 #include "platform/ui/Selectables.h"
 #include "services/ads/AdsEnums.h"
 
-namespace Velto {
+namespace services {
 
-class PrimoNativeUI : public PopupBase {
+class PrimoNativeUI : public core::PopupBase {
  public:
   ENGINE_TYPE(PrimoNativeUI)
-  engine::Handle<engine::ui::Image> adIcon;
-  engine::Handle<engine::ui::Image> adChoices;
-  engine::Handle<engine::SceneObject> adLabel;
-  engine::Handle<engine::ui::Text> adHeadline;
-  engine::Handle<engine::SceneObject> adCTA;
-  engine::Handle<engine::ui::Text> adCallToAction;
-  engine::Handle<engine::ui::Text> adAdvertiser;
-  engine::Handle<engine::ui::Image> adImage;
-  engine::Handle<engine::ui::Text> adBody;
-  engine::Handle<engine::ui::Image> adRating;
-  engine::Handle<engine::ui::Text> adPrice;
-  engine::Handle<engine::ui::Text> adStore;
-  engine::Handle<engine::ui::Text> adMessage;
+  platform::Handle<platform::ui::Image> adIcon;
+  platform::Handle<platform::ui::Image> adChoices;
+  platform::Handle<platform::SceneObject> adLabel;
+  platform::Handle<platform::ui::Text> adHeadline;
+  platform::Handle<platform::SceneObject> adCTA;
+  platform::Handle<platform::ui::Text> adCallToAction;
+  platform::Handle<platform::ui::Text> adAdvertiser;
+  platform::Handle<platform::ui::Image> adImage;
+  platform::Handle<platform::ui::Text> adBody;
+  platform::Handle<platform::ui::Image> adRating;
+  platform::Handle<platform::ui::Text> adPrice;
+  platform::Handle<platform::ui::Text> adStore;
+  platform::Handle<platform::ui::Text> adMessage;
   NativeUIName nativeName = NativeUIName::Default;
   int totalCountDown = 5;
-  engine::Handle<engine::SceneObject> adLoading;
-  engine::Handle<engine::ui::Button> btnClose;
-  engine::Handle<engine::ui::Text> txtClose;
+  platform::Handle<platform::SceneObject> adLoading;
+  platform::Handle<platform::ui::Button> btnClose;
+  platform::Handle<platform::ui::Text> txtClose;
   std::string adImageDefault;
   bool isDebug = false;
   std::function<void()> OnInterSuccess;
@@ -42,7 +42,7 @@ class PrimoNativeUI : public PopupBase {
   float rotateSpeed = 100;
   int timeDelayClose = 2;
 
-  static void Describe(engine::content::Fields<PrimoNativeUI>& f);
+  static void Describe(platform::content::Fields<PrimoNativeUI>& f);
 
   void OnNativeClose();
   void OnClickBanner();
@@ -55,12 +55,12 @@ class PrimoNativeUI : public PopupBase {
   void OnUpdate() override;
 
  private:
-  engine::Routine CloseRoutine();
-  engine::Event<>::Token loadedToken_ = 0;
-  engine::Event<>::Token clickToken_ = 0;
+  platform::Routine CloseRoutine();
+  platform::Event<>::Token loadedToken_ = 0;
+  platform::Event<>::Token clickToken_ = 0;
   bool subscribed_ = false;
   bool closeEnabled_ = false;
   bool closing_ = false;
 };
 
-}  // namespace Velto
+}  // namespace services

@@ -8,20 +8,20 @@
 #include "platform/log/Log.h"
 #include "services/remote/PulseManager.h"
 
-namespace Velto {
+namespace services {
 namespace {
 
-using engine::analytics::AnalyticsSdk;
-using engine::analytics::Parameter;
+using platform::analytics::AnalyticsSdk;
+using platform::analytics::Parameter;
 using Params = PulseLogger::Params;
 
 bool LogDebug() {
-  const GameController* gc = GameController::Instance.get();
+  const core::GameController* gc = core::GameController::Instance.get();
   return gc != nullptr && gc->logDebug;
 }
 
 int LogLevelDetail() {
-  const GameController* gc = GameController::Instance.get();
+  const core::GameController* gc = core::GameController::Instance.get();
   return gc != nullptr && gc->remoteConfig ? gc->remoteConfig->LogLevelDetail : 10;
 }
 
@@ -56,7 +56,7 @@ void Send(std::string_view sender, const std::string& event, const Params& param
     for (size_t i = 0; i < params.size(); ++i) {
       line += (i > 0 ? ", " : "") + params[i].name + ": " + ValueText(params[i]);
     }
-    engine::Log::Info(line + ")");
+    platform::Log::Info(line + ")");
   }
   PulseLogger::SendLog(event, params);
 }
@@ -88,7 +88,7 @@ Params WithError(Params params, int errorCode) {
 // The per-level event, sent only up to the detail level.
 void PerLevel(int level_id, const std::string& event, const Params& params = {}) {
   if (level_id > LogLevelDetail()) return;
-  if (LogDebug()) engine::Log::Info(std::string(PulseLogger::prefix) + event);
+  if (LogDebug()) platform::Log::Info(std::string(PulseLogger::prefix) + event);
   PulseLogger::SendLog(event, params);
 }
 
@@ -111,9 +111,9 @@ void PulseLogger::SendLog(const std::string& logName, const Params& param) {
     if (PulseManager::AnalyticStatus != PulseStatus::Initialized) return;  // no queue: lost
     AnalyticsSdk::LogEvent(logName, copy);
   } catch (const std::exception& error) {
-    engine::Log::Exception(error);
+    platform::Log::Exception(error);
   } catch (...) {
-    engine::Log::Exception("analytics: an unknown error while sending " + logName);
+    platform::Log::Exception("analytics: an unknown error while sending " + logName);
   }
 }
 
@@ -180,19 +180,20 @@ void PulseLogger::OpenadsNotReady() { Send("OpenadsNotReady", AD_OPEN_NOT_READY)
 
 void PulseLogger::OnImpressAds(int64_t valueMicros, const std::string& currencyCode) {
   const double amount = static_cast<double>(valueMicros) / microValue;
-  if (LogDebug()) engine::Log::Info(std::string(prefix) + "Primo ad paid " + NumberText(amount) + " " + currencyCode + ".");
+  if (LogDebug())
+    platform::Log::Info(std::string(prefix) + "Primo ad paid " + NumberText(amount) + " " + currencyCode + ".");
   try {
-    engine::analytics::AttributionSdk::LogAdRevenue("primo", 1, amount, currencyCode, {});
+    platform::analytics::AttributionSdk::LogAdRevenue("primo", 1, amount, currencyCode, {});
     const PulseManager* manager = PulseManager::Instance.get();
     if (manager != nullptr && manager->PushPrimoCustom) {
-      engine::analytics::AttributionSdk::SendCustomEvent(AD_PAID_CUSTOM,
-                                                         {{engine::analytics::AttributionSdk::kRevenueKey, NumberText(amount)}});
+      platform::analytics::AttributionSdk::SendCustomEvent(
+          AD_PAID_CUSTOM, {{platform::analytics::AttributionSdk::kRevenueKey, NumberText(amount)}});
     }
     const Params params{{AnalyticsSdk::kParameterCurrency, currencyCode}, {AnalyticsSdk::kParameterValue, amount}};
     if (manager != nullptr && manager->PushPrimoRev) SendLog(AD_PAID, params);
     if (manager != nullptr && manager->PushPrimoAndroid) SendLog(AD_PAID_ANDROID, params);
   } catch (const std::exception& error) {
-    engine::Log::Exception(error);
+    platform::Log::Exception(error);
   }
 }
 
@@ -299,4 +300,4 @@ void PulseLogger::SpendVirtualCurrency(int64_t value, std::string_view name) {
        {{AnalyticsSdk::kParameterValue, value}, Text(AnalyticsSdk::kParameterVirtualCurrencyName, name)});
 }
 
-}  // namespace Velto
+}  // namespace services

@@ -10,7 +10,7 @@
 
 #include "platform/services/AnalyticsSdk.h"
 
-namespace Velto {
+namespace services {
 
 class PulseLogger {
  public:
@@ -92,7 +92,7 @@ class PulseLogger {
   static constexpr const char* RETENTION = "Retention";
   static constexpr const char* TIME_WAIT = "time_wait";
 
-  using Params = std::vector<engine::analytics::Parameter>;
+  using Params = std::vector<platform::analytics::Parameter>;
 
   // The gate: sends when analytics is ready, else drops; never throws.
   static void SendLog(const std::string& logName, const Params& param = {});
@@ -167,4 +167,4 @@ class PulseLogger {
   static std::string NumberText(float value);
 };
 
-}  // namespace Velto
+}  // namespace services

@@ -13,27 +13,27 @@
 #include "platform/services/ConsentSdk.h"
 #include "platform/ui/Selectables.h"
 
-namespace Velto {
+namespace services {
 
-class CMP : public engine::Component, public flow::ConsentRole {
+class CMP : public platform::Component, public core::flow::ConsentRole {
  public:
   ENGINE_TYPE(CMP)
   std::string logPrefix = "CMP ";
   bool HasUnknownError = false;
-  engine::consent::DebugGeography debugGeography = engine::consent::DebugGeography::Disabled;
+  platform::consent::DebugGeography debugGeography = platform::consent::DebugGeography::Disabled;
   std::vector<std::string> testDeviceIds;
-  engine::Handle<engine::ui::Button> buttonReset;
-  static engine::Handle<CMP> Instance;
+  platform::Handle<platform::ui::Button> buttonReset;
+  static platform::Handle<CMP> Instance;
   bool isChecking = false;
 
-  static void Describe(engine::content::Fields<CMP>& f);
+  static void Describe(platform::content::Fields<CMP>& f);
 
   // The gate's routine; `onCanRequestAd` runs to its end once when ads may be requested.
-  engine::Routine DOGatherConsent(std::function<engine::Routine()> onCanRequestAd);
+  platform::Routine DOGatherConsent(std::function<platform::Routine()> onCanRequestAd);
   // The start-up's form: starts the gate on this object with a plain continuation.
   void DOGatherConsent(std::function<void()> then) override;
   void ResetConsentInformation();
-  void ShowPrivacyOptionsForm(engine::ui::Button* privacyButton, std::function<void(const std::string&)> onComplete);
+  void ShowPrivacyOptionsForm(platform::ui::Button* privacyButton, std::function<void(const std::string&)> onComplete);
   bool CanRequestAds() const;
   // A gate run has ended and the service did not allow ads (no ad can come until it runs again).
   bool endedWithoutAds() const { return endedWithoutAds_; }
@@ -47,10 +47,10 @@ class CMP : public engine::Component, public flow::ConsentRole {
   void OnFormDismissed(const std::string& error);
   void RunContinuation();
 
-  std::function<engine::Routine()> OnCanRequestAd;
+  std::function<platform::Routine()> OnCanRequestAd;
   bool continuationStarted_ = false;  // the continuation of this gate run has been started
   bool endedWithoutAds_ = false;
-  engine::ui::SceneEvent<>::Token resetToken_ = 0;
+  platform::ui::SceneEvent<>::Token resetToken_ = 0;
 };
 
-}  // namespace Velto
+}  // namespace services

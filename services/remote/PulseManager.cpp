@@ -12,19 +12,19 @@
 #include "platform/services/RemoteConfigSdk.h"
 #include "services/analytics/PulseLogger.h"
 
-namespace Velto {
+namespace services {
 
 ENGINE_REGISTER(PulseManager)
 ENGINE_REGISTER(TrackHelper)
 
-engine::Handle<PulseManager> PulseManager::Instance;
+platform::Handle<PulseManager> PulseManager::Instance;
 PulseStatus PulseManager::AnalyticStatus = PulseStatus::Initialing;
 PulseStatus PulseManager::RemoteStatus = PulseStatus::Initialing;
 bool TrackHelper::started = false;
 
 namespace {
 
-using engine::remote::RemoteConfigSdk;
+using platform::remote::RemoteConfigSdk;
 
 int32_t ToInt32(int64_t value) {
   // A remote number beyond the field's range is held at the range's end, never wrapped.
@@ -32,7 +32,7 @@ int32_t ToInt32(int64_t value) {
       std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-std::string IsoTime(const engine::serial::DateTime& t) {
+std::string IsoTime(const platform::serial::DateTime& t) {
   const int64_t s = t.UnixSeconds();
   const int64_t days = s >= 0 ? s / 86400 : (s - 86399) / 86400;
   const int64_t rem = s - days * 86400;
@@ -55,7 +55,7 @@ std::string IsoTime(const engine::serial::DateTime& t) {
 
 }  // namespace
 
-void PulseManager::Describe(engine::content::Fields<PulseManager>& f) {
+void PulseManager::Describe(platform::content::Fields<PulseManager>& f) {
   f.Add("PushPrimoRev", &PulseManager::PushPrimoRev)
       .Add("PushPrimoIos", &PulseManager::PushPrimoIos)
       .Add("PushPrimoAndroid", &PulseManager::PushPrimoAndroid)
@@ -74,47 +74,47 @@ const std::vector<std::string_view>& PulseManager::RemoteKeys() {
 
 void PulseManager::OnCreate() {
   if (!Instance) Instance = this;
-  engine::KeepAcrossScenes(&owner());
-  flow::Seam<flow::AnalyticsRole>::Register(*this, *this);
-  flow::Seam<ScreenAnalyticsRole>::Register(*this, *this);
-  flow::Seam<screens::ShopAnalyticsRole>::Register(*this, *this);
+  platform::KeepAcrossScenes(&owner());
+  core::flow::Seam<core::flow::AnalyticsRole>::Register(*this, *this);
+  core::flow::Seam<screens::ScreenAnalyticsRole>::Register(*this, *this);
+  core::flow::Seam<screens::ShopAnalyticsRole>::Register(*this, *this);
 }
 
 void PulseManager::OnDestroy() {
-  flow::Seam<flow::AnalyticsRole>::Unregister(*this);
-  flow::Seam<ScreenAnalyticsRole>::Unregister(*this);
-  flow::Seam<screens::ShopAnalyticsRole>::Unregister(*this);
+  core::flow::Seam<core::flow::AnalyticsRole>::Unregister(*this);
+  core::flow::Seam<screens::ScreenAnalyticsRole>::Unregister(*this);
+  core::flow::Seam<screens::ShopAnalyticsRole>::Unregister(*this);
 }
 
 void PulseManager::InitPulse(std::function<void()> onSuccess) {
   OnRemoteSuccess = std::move(onSuccess);
-  engine::Handle<PulseManager> self = this;
-  engine::analytics::AnalyticsSdk::CheckAndFixDependencies([self](engine::analytics::DependencyStatus status) {
+  platform::Handle<PulseManager> self = this;
+  platform::analytics::AnalyticsSdk::CheckAndFixDependencies([self](platform::analytics::DependencyStatus status) {
     if (self) self->OnDependencies(static_cast<int>(status));
   });
 }
 
 void PulseManager::OnDependencies(int status) {
   AnalyticStatus = PulseStatus::Initialing;
-  const auto dependency = static_cast<engine::analytics::DependencyStatus>(status);
-  if (dependency != engine::analytics::DependencyStatus::Available) {
+  const auto dependency = static_cast<platform::analytics::DependencyStatus>(status);
+  if (dependency != platform::analytics::DependencyStatus::Available) {
     AnalyticStatus = PulseStatus::UnkownError;
     if (logDebug) {
-      engine::Log::Info(std::string("[Pulse] Could not resolve all Pulse dependencies: ") +
-                        engine::analytics::StatusName(dependency));
+      platform::Log::Info(std::string("[Pulse] Could not resolve all Pulse dependencies: ") +
+                        platform::analytics::StatusName(dependency));
     }
     return;
   }
   AnalyticStatus = PulseStatus::Initialized;
-  if (logDebug) engine::Log::Info("[Pulse] Init pulse successful");
+  if (logDebug) platform::Log::Info("[Pulse] Init pulse successful");
   FetchRemote();
 }
 
 void PulseManager::FetchRemote() {
   RemoteStatus = PulseStatus::Initialing;
-  const GameController* gc = GameController::Instance.get();
-  const RemoteConfig record = gc != nullptr && gc->remoteConfig ? *gc->remoteConfig : RemoteConfig{};
-  using V = engine::remote::DefaultValue;
+  const core::GameController* gc = core::GameController::Instance.get();
+  const core::RemoteConfig record = gc != nullptr && gc->remoteConfig ? *gc->remoteConfig : core::RemoteConfig{};
+  using V = platform::remote::DefaultValue;
   RemoteConfigSdk::SetDefaults({
       {"UsePrimoInter", V(record.UsePrimoInter)},
       {"UsePrimoReward", V(record.UsePrimoReward)},
@@ -137,38 +137,38 @@ void PulseManager::FetchRemote() {
       {"DrivingTest", V(static_cast<int32_t>(record.DrivingTest))},
       {"PoliceChase", V(static_cast<int32_t>(record.PoliceChase))},
   });
-  engine::Handle<PulseManager> self = this;
+  platform::Handle<PulseManager> self = this;
   // The service completes on a worker thread: everything after it runs on the main loop.
   RemoteConfigSdk::FetchAsync(0, [self] {
-    engine::MainThreadDispatcher::Post([self] {
+    platform::MainThreadDispatcher::Post([self] {
       if (self) self->OnFetched();
     });
   });
 }
 
 void PulseManager::OnFetched() {
-  const engine::remote::FetchInfo info = RemoteConfigSdk::LastFetch();
+  const platform::remote::FetchInfo info = RemoteConfigSdk::LastFetch();
   switch (info.status) {
-    case engine::remote::FetchStatus::Success: {
-      engine::Handle<PulseManager> self = this;
+    case platform::remote::FetchStatus::Success: {
+      platform::Handle<PulseManager> self = this;
       RemoteConfigSdk::ActivateAsync([self] {
-        engine::MainThreadDispatcher::Post([self] {
+        platform::MainThreadDispatcher::Post([self] {
           if (self) self->StoreValues();
         });
       });
       return;
     }
-    case engine::remote::FetchStatus::Failure:
+    case platform::remote::FetchStatus::Failure:
       RemoteStatus = PulseStatus::UnkownError;
-      if (info.reason == engine::remote::FailureReason::Throttled) {
-        engine::Log::Info("[Pulse Remote] Fetch throttled until " + IsoTime(info.throttledUntil));
-      } else if (info.reason == engine::remote::FailureReason::Error) {
-        engine::Log::Info("[Pulse Remote] Fetch failed for unknown reason");
+      if (info.reason == platform::remote::FailureReason::Throttled) {
+        platform::Log::Info("[Pulse Remote] Fetch throttled until " + IsoTime(info.throttledUntil));
+      } else if (info.reason == platform::remote::FailureReason::Error) {
+        platform::Log::Info("[Pulse Remote] Fetch failed for unknown reason");
       }
       return;
-    case engine::remote::FetchStatus::Pending:
+    case platform::remote::FetchStatus::Pending:
       RemoteStatus = PulseStatus::Pending;
-      engine::Log::Info("[Pulse Remote] Latest Fetch call still pending.");
+      platform::Log::Info("[Pulse Remote] Latest Fetch call still pending.");
       return;
     default:
       RemoteStatus = PulseStatus::UnkownError;
@@ -176,7 +176,7 @@ void PulseManager::OnFetched() {
   }
 }
 
-void PulseManager::ReadRemoteValues(RemoteConfig& r) {
+void PulseManager::ReadRemoteValues(core::RemoteConfig& r) {
   auto b = [](const char* key) { return RemoteConfigSdk::GetBoolean(key); };
   auto i = [](const char* key) { return ToInt32(RemoteConfigSdk::GetLong(key)); };
   // Whole seconds: a fractional value is cut toward zero.
@@ -205,7 +205,7 @@ void PulseManager::ReadRemoteValues(RemoteConfig& r) {
 }
 
 void PulseManager::StoreValues() {
-  GameController* gc = GameController::Instance.get();
+  core::GameController* gc = core::GameController::Instance.get();
   if (gc == nullptr || !gc->remoteConfig) return;
   ReadRemoteValues(*gc->remoteConfig);  // the same record object stays in the profile
   RemoteStatus = PulseStatus::Initialized;
@@ -230,19 +230,19 @@ void PulseManager::SpendVirtualCurrency(int amount, std::string_view name) { Pul
 // ---- TrackHelper ----
 
 void TrackHelper::OnCreate() {
-  flow::Seam<flow::AttributionRole>::Register(*this, *this);
+  core::flow::Seam<core::flow::AttributionRole>::Register(*this, *this);
   if (checkAtAwake) StartRoutine(DOCheckTrack());
 }
 
-void TrackHelper::OnDestroy() { flow::Seam<flow::AttributionRole>::Unregister(*this); }
+void TrackHelper::OnDestroy() { core::flow::Seam<core::flow::AttributionRole>::Unregister(*this); }
 
-engine::Routine TrackHelper::DOCheckTrack() {
+platform::Routine TrackHelper::DOCheckTrack() {
   if (!started) {
-    engine::analytics::AttributionSdk::StartAdRevenue();
-    engine::Log::Warning("[TrackHelper] Ad revenue tracking started");
+    platform::analytics::AttributionSdk::StartAdRevenue();
+    platform::Log::Warning("[TrackHelper] Ad revenue tracking started");
     started = true;
   }
-  co_await engine::WaitGameSeconds(0.1f);
+  co_await platform::WaitGameSeconds(0.1f);
 }
 
-}  // namespace Velto
+}  // namespace services

@@ -12,11 +12,11 @@
 #include "platform/content/Fields.h"
 #include "services/remote/PulseStatus.h"
 
-namespace Velto {
+namespace services {
 
-class PulseManager : public engine::Component,
-                     public flow::AnalyticsRole,
-                     public ScreenAnalyticsRole,
+class PulseManager : public platform::Component,
+                     public core::flow::AnalyticsRole,
+                     public screens::ScreenAnalyticsRole,
                      public screens::ShopAnalyticsRole {
  public:
   ENGINE_TYPE(PulseManager)
@@ -25,12 +25,12 @@ class PulseManager : public engine::Component,
   bool PushPrimoAndroid = false;  // also the second revenue event
   bool PushPrimoCustom = false;   // also the custom attribution event
   bool logDebug = false;          // "[Pulse]" debug lines
-  static engine::Handle<PulseManager> Instance;
+  static platform::Handle<PulseManager> Instance;
   static PulseStatus AnalyticStatus;
   static PulseStatus RemoteStatus;
   std::function<void()> OnRemoteSuccess;
 
-  static void Describe(engine::content::Fields<PulseManager>& f);
+  static void Describe(platform::content::Fields<PulseManager>& f);
 
   void InitPulse(std::function<void()> onSuccess) override;
   void ClickButton(std::string_view name, int level) override;
@@ -50,7 +50,7 @@ class PulseManager : public engine::Component,
   // The 20 remote keys in the order they are sent and read.
   static const std::vector<std::string_view>& RemoteKeys();
   // Writes the active remote values of the 20 keys into `record`.
-  static void ReadRemoteValues(RemoteConfig& record);
+  static void ReadRemoteValues(core::RemoteConfig& record);
 
   void OnCreate() override;
   void OnDestroy() override;
@@ -63,18 +63,18 @@ class PulseManager : public engine::Component,
 };
 
 // Starts the attribution service's ad-revenue module once per process.
-class TrackHelper : public engine::Component, public flow::AttributionRole {
+class TrackHelper : public platform::Component, public core::flow::AttributionRole {
  public:
   ENGINE_TYPE(TrackHelper)
   bool checkAtAwake = false;
   static bool started;  // the module has been started in this process
 
-  static void Describe(engine::content::Fields<TrackHelper>& f) { f.Add("checkAtAwake", &TrackHelper::checkAtAwake); }
+  static void Describe(platform::content::Fields<TrackHelper>& f) { f.Add("checkAtAwake", &TrackHelper::checkAtAwake); }
 
-  engine::Routine DOCheckTrack() override;
+  platform::Routine DOCheckTrack() override;
 
   void OnCreate() override;
   void OnDestroy() override;
 };
 
-}  // namespace Velto
+}  // namespace services

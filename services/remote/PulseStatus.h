@@ -3,7 +3,7 @@
 // Initialized, UnkownError and Pending (the names are kept as the dashboards know them).
 #include <cstdint>
 
-namespace Velto {
+namespace services {
 
 enum class PulseStatus : int32_t {
   UnAvailable = 0,
@@ -23,4 +23,4 @@ enum class PulseStatus : int32_t {
   Pending = 14,
 };
 
-}  // namespace Velto
+}  // namespace services

@@ -66,7 +66,7 @@ TEST(FlagsTest, TheLimitsThemselvesAndOrdinaryValuesAreTaken) {
   EXPECT_EQ(options.dataDir, "/tmp/x");
   EXPECT_TRUE(options.nowSet);
   EXPECT_TRUE(options.logLevelSet);
-  EXPECT_EQ(options.logLevel, engine::LogLevel::Warning);
+  EXPECT_EQ(options.logLevel, platform::LogLevel::Warning);
   EXPECT_TRUE(options.offline);
 
   app::Options zero;

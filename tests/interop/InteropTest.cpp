@@ -12,16 +12,16 @@
 
 namespace {
 
-namespace serial = engine::serial;
-namespace files = engine::files;
+namespace serial = platform::serial;
+namespace files = platform::files;
 
 // The same listing as the managed driver prints: one line per field, instances numbered in the
 // order first met.
 class Dumper {
  public:
-  static std::string Of(const PlayerModel& model) {
+  static std::string Of(const core::PlayerModel& model) {
     Dumper d;
-    d.Object("PlayerModel", game::ProfileToGraph(model).get());
+    d.Object("PlayerModel", core::ProfileToGraph(model).get());
     return d.text_;
   }
 
@@ -90,30 +90,30 @@ class Interop : public ::testing::Test {
   std::string Path(const char* name) const { return files::Join(dir_.path(), name); }
 
   // C++ writes, the runtime reads (and dumps) and writes back, C++ reads that.
-  void CheckBothWays(const PlayerModel& model) {
+  void CheckBothWays(const core::PlayerModel& model) {
     const std::string ours = Path("ours.gd");
     const std::string theirs = Path("theirs.gd");
-    ASSERT_TRUE(files::WriteAtomic(ours, game::EncodeProfile(model)));
+    ASSERT_TRUE(files::WriteAtomic(ours, core::EncodeProfile(model)));
     std::string dump;
     ASSERT_TRUE(Mono("roundtrip '" + ours + "' '" + theirs + "'", dump)) << dump;
     const std::string expected = Dumper::Of(model);
     EXPECT_EQ(dump, expected);
     const auto bytes = files::ReadAll(theirs);
     ASSERT_TRUE(bytes.has_value());
-    EXPECT_EQ(Dumper::Of(*game::DecodeProfile(*bytes)), expected);
+    EXPECT_EQ(Dumper::Of(*core::DecodeProfile(*bytes)), expected);
   }
 
   testing_support::TempDir dir_;
 };
 
-TEST_F(Interop, NewProfile) { CheckBothWays(PlayerModel()); }
+TEST_F(Interop, NewProfile) { CheckBothWays(core::PlayerModel()); }
 
 TEST_F(Interop, EveryFieldAwayFromItsDefaultWithSharedRecords) {
   CheckBothWays(profile_test::RichProfile(14, 4, 5));
 }
 
 TEST_F(Interop, NullSpoilerListZeroAndUtcDates) {
-  PlayerModel m = profile_test::RichProfile();
+  core::PlayerModel m = profile_test::RichProfile();
   m.listSpoiler.reset();
   m.lastLogin = serial::DateTime::UtcNow();
   m.subdayDate = serial::DateTime{};
@@ -124,11 +124,11 @@ TEST_F(Interop, NullSpoilerListZeroAndUtcDates) {
 TEST_F(Interop, ManagedNewProfileLoadsWithOurDefaults) {
   std::string dump;
   ASSERT_TRUE(Mono("new '" + Path("managed.gd") + "'", dump)) << dump;
-  const auto loaded = game::DecodeProfile(files::ReadAll(Path("managed.gd")).value_or(""));
+  const auto loaded = core::DecodeProfile(files::ReadAll(Path("managed.gd")).value_or(""));
   EXPECT_EQ(Dumper::Of(*loaded), dump);
   EXPECT_EQ(loaded->lastLogin.kind, serial::DateKind::Utc);
   // Equal to a new profile of ours but for the creation instant.
-  PlayerModel ours;
+  core::PlayerModel ours;
   ours.lastLogin = loaded->lastLogin;
   EXPECT_EQ(Dumper::Of(ours), dump);
 }

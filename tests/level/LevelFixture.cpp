@@ -13,58 +13,58 @@ namespace level_test {
 namespace {
 
 // The HUD's notice side as the screen manager forwards to it.
-class FakeIngame : public PopupBase, public HudScreenRole {
+class FakeIngame : public core::PopupBase, public core::HudScreenRole {
  public:
   std::vector<std::string> notices;
   void ResetUI() override { notices.push_back("ResetUI"); }
   void ShowNotification(const std::string& message, const std::string&) override { notices.push_back(message); }
   void ShowNotificationALert(const std::string& message, const std::string&) override { notices.push_back(message); }
   void ShowNotificationReward(const std::string& message, const std::string&) override { notices.push_back(message); }
-  void AnimUI(Animate) override {}
+  void AnimUI(core::Animate) override {}
 };
 
 }  // namespace
 
 LevelTest::LevelTest() {
-  engine::Time::setPhysicsDeltaTime(0.02f);
-  game = engine::SceneObject::Create("GameController")->Attach<GameController>();
+  platform::Time::setPhysicsDeltaTime(0.02f);
+  game = platform::SceneObject::Create("GameController")->Attach<core::GameController>();
   game->set_enabled(false);
-  player = std::make_shared<PlayerModel>();
-  player->remoteConfig = std::make_shared<RemoteConfig>();
+  player = std::make_shared<core::PlayerModel>();
+  player->remoteConfig = std::make_shared<core::RemoteConfig>();
   game->_player = player;
   game->isRunning = true;
 
-  auto* dataObject = engine::SceneObject::Create("DataManager");
-  data = dataObject->Attach<DataManager>();
-  data->cars = engine::ResourceStore::Load<CarData>("data/Cars");
-  data->colors = engine::ResourceStore::Load<CustomData>("data/Colors");
-  data->wheels = engine::ResourceStore::Load<CustomData>("data/Wheels");
-  data->tires = engine::ResourceStore::Load<CustomData>("data/Tires");
-  data->levelPlayer = engine::ResourceStore::Load<LevelPlayerData>("data/LevelPlayer");
+  auto* dataObject = platform::SceneObject::Create("DataManager");
+  data = dataObject->Attach<core::DataManager>();
+  data->cars = platform::ResourceStore::Load<core::CarData>("data/Cars");
+  data->colors = platform::ResourceStore::Load<core::CustomData>("data/Colors");
+  data->wheels = platform::ResourceStore::Load<core::CustomData>("data/Wheels");
+  data->tires = platform::ResourceStore::Load<core::CustomData>("data/Tires");
+  data->levelPlayer = platform::ResourceStore::Load<core::LevelPlayerData>("data/LevelPlayer");
   data->levels = levels.get();
   for (size_t i = 0; i < data->cars->listCars.size(); ++i) data->cars->listCars[i].carId = static_cast<int>(i) + 1;
-  std::shared_ptr<PlayerModel> profile = player;
+  std::shared_ptr<core::PlayerModel> profile = player;
   data->LinkProfile({[profile] { return profile; }, [profile] { return profile->remoteConfig; }});
 
-  auto* uiObject = engine::SceneObject::Create("UIManager");
-  ui = uiObject->Attach<UIManager>();
-  auto* ingame = engine::SceneObject::Create("Ingame", uiObject)->Attach<FakeIngame>();
+  auto* uiObject = platform::SceneObject::Create("UIManager");
+  ui = uiObject->Attach<core::UIManager>();
+  auto* ingame = platform::SceneObject::Create("Ingame", uiObject)->Attach<FakeIngame>();
   ui->Ingame = ingame;
 
-  hud = engine::SceneObject::Create("Hud")->Attach<FakeHud>();
+  hud = platform::SceneObject::Create("Hud")->Attach<FakeHud>();
 
-  camera = engine::SceneObject::Create("Main Camera");
+  camera = platform::SceneObject::Create("Main Camera");
   camera->set_tag("MainCamera");
-  camera->Attach<engine::Camera>();
-  camera->Attach<VT::Parking::PreviewCam>()->set_enabled(false);
+  camera->Attach<platform::Camera>();
+  camera->Attach<vehicle::PreviewCam>()->set_enabled(false);
 
-  AddLevel(LEVEL_MODE::ACADEMY, 1, "tests/levels/ThreePoints");
-  AddLevel(LEVEL_MODE::ACADEMY, 2, "tests/levels/NoPreview");
+  AddLevel(core::LEVEL_MODE::ACADEMY, 1, "tests/levels/ThreePoints");
+  AddLevel(core::LEVEL_MODE::ACADEMY, 2, "tests/levels/NoPreview");
 }
 
-void LevelTest::AddLevel(LEVEL_MODE mode, int levelId, const std::string& source) {
-  LevelMode* group = nullptr;
-  for (LevelMode& m : levels->listMode) {
+void LevelTest::AddLevel(core::LEVEL_MODE mode, int levelId, const std::string& source) {
+  core::LevelMode* group = nullptr;
+  for (core::LevelMode& m : levels->listMode) {
     if (m.mode == mode) group = &m;
   }
   if (group == nullptr) {
@@ -73,28 +73,28 @@ void LevelTest::AddLevel(LEVEL_MODE mode, int levelId, const std::string& source
     group->mode = mode;
     group->ID = static_cast<int>(mode);
   }
-  LevelModel model;
+  core::LevelModel model;
   model.levelId = levelId;
   model.mode = mode;
   model.levelSource.name = source;
   group->listLevels.push_back(model);
 }
 
-LevelController& LevelTest::Open(LEVEL_MODE mode, int levelId) {
+level::LevelController& LevelTest::Open(core::LEVEL_MODE mode, int levelId) {
   player->currentMode = static_cast<int>(mode);
   player->currentLevel = levelId;
-  return *engine::SceneObject::Create("LevelController")->Attach<LevelController>();
+  return *platform::SceneObject::Create("LevelController")->Attach<level::LevelController>();
 }
 
-void LevelTest::Preview(LevelController& level) {
+void LevelTest::Preview(level::LevelController& level) {
   level.StartLevel();
   engine().RunUntil([&] { return level.isStart; }, 30);
 }
 
-LevelController& LevelTest::Play(LEVEL_MODE mode, int levelId) {
-  LevelController& level = Open(mode, levelId);
+level::LevelController& LevelTest::Play(core::LEVEL_MODE mode, int levelId) {
+  level::LevelController& level = Open(mode, levelId);
   Preview(level);
-  if (VT::Parking::VT_CarController* car = level.carController.get()) {
+  if (vehicle::VT_CarController* car = level.carController.get()) {
     car->EngineStarted = true;
     car->ChangeEngine(true);
   }

@@ -18,7 +18,7 @@
 
 namespace level_test {
 
-class FakeHud : public engine::Component,
+class FakeHud : public platform::Component,
                 public level::LevelHudRole,
                 public level::LevelAnalyticsRole,
                 public level::MinimapRole {
@@ -37,9 +37,9 @@ class FakeHud : public engine::Component,
   std::string routeDestination;
 
   void OnCreate() override {
-    flow::Seam<level::LevelHudRole>::Register(*this, *this);
-    flow::Seam<level::LevelAnalyticsRole>::Register(*this, *this);
-    flow::Seam<level::MinimapRole>::Register(*this, *this);
+    core::flow::Seam<level::LevelHudRole>::Register(*this, *this);
+    core::flow::Seam<level::LevelAnalyticsRole>::Register(*this, *this);
+    core::flow::Seam<level::MinimapRole>::Register(*this, *this);
   }
   void StartLevel() override { calls.push_back("StartLevel"); }
   void UpdateScore(int score) override { scores.push_back(score); }
@@ -51,7 +51,7 @@ class FakeHud : public engine::Component,
   void UpdatePoliceCrash(int) override {}
   void UpdateDuration(int d) override { duration = d; }
   void UpdateTime(float) override {}
-  void ShowNotifCountdown(const std::string& text, int seconds, const engine::Color&, bool) override {
+  void ShowNotifCountdown(const std::string& text, int seconds, const platform::Color&, bool) override {
     countdowns.push_back(text + " " + std::to_string(seconds));
     counting1 = true;
   }
@@ -75,10 +75,10 @@ class FakeHud : public engine::Component,
   }
   void LevelFailCrashed(int, int, int) override { analytics.push_back("crashed"); }
 
-  void ShowCarCamera(engine::SceneObject&, float) override {}
-  void SetRouteStart(engine::Transform&) override {}
-  void SetRouteDestination(engine::Transform& destination) override { routeDestination = destination.owner().name(); }
-  void SetItemIcon(engine::SceneObject& object, const std::string& sprite) override { icons[object.name()] = sprite; }
+  void ShowCarCamera(platform::SceneObject&, float) override {}
+  void SetRouteStart(platform::Transform&) override {}
+  void SetRouteDestination(platform::Transform& destination) override { routeDestination = destination.owner().name(); }
+  void SetItemIcon(platform::SceneObject& object, const std::string& sprite) override { icons[object.name()] = sprite; }
 };
 
 class LevelTest : public testing_support::EngineTest {
@@ -86,24 +86,24 @@ class LevelTest : public testing_support::EngineTest {
   LevelTest();
 
   // Adds a level of `mode` made from the template `source`.
-  void AddLevel(LEVEL_MODE mode, int levelId, const std::string& source);
+  void AddLevel(core::LEVEL_MODE mode, int levelId, const std::string& source);
   // Sets the profile's mode and level and creates the gameplay scene's controller (which
   // prepares the level at once).
-  LevelController& Open(LEVEL_MODE mode, int levelId = 1);
+  level::LevelController& Open(core::LEVEL_MODE mode, int levelId = 1);
   // Runs the preview to its end.
-  void Preview(LevelController& level);
+  void Preview(level::LevelController& level);
   // Opens a level and plays it (preview done) with the engine started.
-  LevelController& Play(LEVEL_MODE mode, int levelId = 1);
+  level::LevelController& Play(core::LEVEL_MODE mode, int levelId = 1);
   void Run(float seconds) { engine().RunFor(seconds); }
   int Notices(const std::string& text) const;
 
-  GameController* game = nullptr;
-  DataManager* data = nullptr;
-  UIManager* ui = nullptr;
+  core::GameController* game = nullptr;
+  core::DataManager* data = nullptr;
+  core::UIManager* ui = nullptr;
   FakeHud* hud = nullptr;
-  engine::SceneObject* camera = nullptr;
-  std::shared_ptr<PlayerModel> player;
-  std::unique_ptr<LevelData> levels = std::make_unique<LevelData>();
+  platform::SceneObject* camera = nullptr;
+  std::shared_ptr<core::PlayerModel> player;
+  std::unique_ptr<core::LevelData> levels = std::make_unique<core::LevelData>();
 };
 
 }  // namespace level_test

@@ -23,11 +23,11 @@ class EndToEndTest : public testing_support::EngineTest {
 TEST_F(EndToEndTest, AnAcademyLevelFailedReplayedWonAndLeftByNext) {
   game_driver::GameDriver game(engine());
   ASSERT_TRUE(game.Start());
-  PlayerModel& player = *game.LiveProfile();
+  core::PlayerModel& player = *game.LiveProfile();
   // The level menu's choice (that screen is built elsewhere), then the game's level start.
-  player.currentMode = static_cast<int>(LEVEL_MODE::ACADEMY);
+  player.currentMode = static_cast<int>(core::LEVEL_MODE::ACADEMY);
   player.currentLevel = 1;
-  GameController::Instance->StartLevel(false);
+  core::GameController::Instance->StartLevel(false);
 
   const std::string ok = Screen("LoadingLevel/Card/BtnOk");
   ASSERT_TRUE(game.PressWhenReady(ok, 40)) << game.Why(ok);
@@ -47,8 +47,8 @@ TEST_F(EndToEndTest, AnAcademyLevelFailedReplayedWonAndLeftByNext) {
   auto saved = game.SavedProfile();
   ASSERT_NE(saved, nullptr);
   EXPECT_EQ(saved->currentGold, beforeWin + 1000);  // three stars
-  EXPECT_EQ(saved->GetLevel(1, LEVEL_MODE::ACADEMY)->currentStar, 3);
-  EXPECT_TRUE(saved->GetLevel(2, LEVEL_MODE::ACADEMY)->unlock);
+  EXPECT_EQ(saved->GetLevel(1, core::LEVEL_MODE::ACADEMY)->currentStar, 3);
+  EXPECT_TRUE(saved->GetLevel(2, core::LEVEL_MODE::ACADEMY)->unlock);
   EXPECT_EQ(saved->completeCount, 1);
   EXPECT_EQ(saved->currentExp, 20);
 

@@ -12,10 +12,10 @@
 
 namespace screens_test {
 
-class FakeAds : public engine::Component,
-                public Velto::ScreenAdsRole,
-                public flow::AdsRole,
-                public flow::InterScreenRole {
+class FakeAds : public platform::Component,
+                public services::ScreenAdsRole,
+                public core::flow::AdsRole,
+                public core::flow::InterScreenRole {
  public:
   std::vector<std::string> calls;
   bool mrecView = false;
@@ -28,14 +28,14 @@ class FakeAds : public engine::Component,
   bool adsOff = false;
 
   void OnCreate() override {
-    flow::Seam<Velto::ScreenAdsRole>::Register(*this, *this);
-    flow::Seam<flow::AdsRole>::Register(*this, *this);
-    flow::Seam<flow::InterScreenRole>::Register(*this, *this);
+    core::flow::Seam<services::ScreenAdsRole>::Register(*this, *this);
+    core::flow::Seam<core::flow::AdsRole>::Register(*this, *this);
+    core::flow::Seam<core::flow::InterScreenRole>::Register(*this, *this);
   }
   void OnDestroy() override {
-    flow::Seam<Velto::ScreenAdsRole>::Unregister(*this);
-    flow::Seam<flow::AdsRole>::Unregister(*this);
-    flow::Seam<flow::InterScreenRole>::Unregister(*this);
+    core::flow::Seam<services::ScreenAdsRole>::Unregister(*this);
+    core::flow::Seam<core::flow::AdsRole>::Unregister(*this);
+    core::flow::Seam<core::flow::InterScreenRole>::Unregister(*this);
   }
   bool Called(const std::string& call) const {
     for (const auto& c : calls) {
@@ -71,7 +71,7 @@ class FakeAds : public engine::Component,
   bool useSmallBanner() const override { return true; }
   void ShowSmallBanner() override {}
   float TimeLoadNative() const override { return 30; }
-  void RequestNative(std::string_view, engine::SceneObject&) override {}
+  void RequestNative(std::string_view, platform::SceneObject&) override {}
 
   void ShowInter(std::string_view placement, bool allowed, std::function<void()> then) override {
     calls.push_back("ShowInter " + std::string(placement) + (allowed ? " allowed" : " gated"));
@@ -83,16 +83,18 @@ class FakeAds : public engine::Component,
   }
 };
 
-class FakeAnalytics : public engine::Component, public ScreenAnalyticsRole, public flow::AnalyticsRole {
+class FakeAnalytics : public platform::Component,
+                      public screens::ScreenAnalyticsRole,
+                      public core::flow::AnalyticsRole {
  public:
   std::vector<std::string> events;
   void OnCreate() override {
-    flow::Seam<ScreenAnalyticsRole>::Register(*this, *this);
-    flow::Seam<flow::AnalyticsRole>::Register(*this, *this);
+    core::flow::Seam<screens::ScreenAnalyticsRole>::Register(*this, *this);
+    core::flow::Seam<core::flow::AnalyticsRole>::Register(*this, *this);
   }
   void OnDestroy() override {
-    flow::Seam<ScreenAnalyticsRole>::Unregister(*this);
-    flow::Seam<flow::AnalyticsRole>::Unregister(*this);
+    core::flow::Seam<screens::ScreenAnalyticsRole>::Unregister(*this);
+    core::flow::Seam<core::flow::AnalyticsRole>::Unregister(*this);
   }
   bool Sent(const std::string& event) const {
     for (const auto& e : events) {

@@ -19,7 +19,7 @@ using game_driver::Screen;
 
 // What `profile-tool dump` prints for the saved profile of the test's data folder.
 nlohmann::json DumpSavedProfile() {
-  const std::string file = Velto::FileDataHelper::PathOf(engine::Application::Identifier());
+  const std::string file = core::FileDataHelper::PathOf(platform::Application::Identifier());
   const std::string command = std::string(GAME_PROFILE_TOOL) + " dump '" + file + "'";
   std::string out;
   if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -37,11 +37,11 @@ class NewPlayerRoadTest : public testing_support::EngineTest {
   // yet, so the file has them made; one win pays too little for a car, so it holds 8000 coins.
   // (The driver's start answers the consent question: refused, so no ad ever comes.)
   static void SaveNewProfile() {
-    PlayerModel fresh;
+    core::PlayerModel fresh;
     fresh.chooseLang = true;
     fresh.chooseAge = true;
     fresh.currentGold = 8000;
-    Velto::FileDataHelper::Save(engine::Application::Identifier(), fresh);
+    core::FileDataHelper::Save(platform::Application::Identifier(), fresh);
   }
   bool Press(game_driver::GameDriver& game, const std::string& path, float seconds = 20) {
     const bool pressed = game.PressWhenReady(path, seconds);
@@ -54,7 +54,7 @@ TEST_F(NewPlayerRoadTest, FirstStartToALessonWonThenAPaintAndACarBoughtAndTheNex
   SaveNewProfile();
   game_driver::GameDriver game(engine());
   ASSERT_TRUE(game.Start());
-  PlayerModel& player = *game.LiveProfile();
+  core::PlayerModel& player = *game.LiveProfile();
   EXPECT_TRUE(player.firstStart);
 
   // The garage, then Play: the level menu opens on its first-play lesson.
@@ -101,11 +101,11 @@ TEST_F(NewPlayerRoadTest, FirstStartToALessonWonThenAPaintAndACarBoughtAndTheNex
   ASSERT_TRUE(Press(game, ok, 40));
   ASSERT_TRUE(game.RunUntil(
       [] {
-        LevelController* lc = LevelController::Instance.get();
+        level::LevelController* lc = level::LevelController::Instance.get();
         return lc != nullptr && lc->isStart && lc->carController;
       },
       20));
-  EXPECT_EQ(LevelController::Instance->carController->owner().name(), "Car_02(Clone)");
+  EXPECT_EQ(level::LevelController::Instance->carController->owner().name(), "Car_02(Clone)");
 
   // The saved file, as the maintainer's tool reads it.
   const nlohmann::json dump = DumpSavedProfile();

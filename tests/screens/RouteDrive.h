@@ -13,29 +13,30 @@ namespace screens_test {
 // Waits for the run that the loading card's OK started, then drives `routeFile` (below the
 // content folder) until the run is over; true when it ended as `expectWin` says.
 inline bool DriveRoute(game_driver::GameDriver& game, const std::string& routeFile, bool expectWin) {
-  level_runner::Route route;
+  tools::level_runner::Route route;
   std::string error;
-  EXPECT_TRUE(level_runner::LoadRoute(engine::ResourceStore::ContentRoot() + "/" + routeFile, route, error)) << error;
-  level_runner::Driver driver(route);
+  EXPECT_TRUE(tools::level_runner::LoadRoute(platform::ResourceStore::ContentRoot() + "/" + routeFile, route, error))
+      << error;
+  tools::level_runner::Driver driver(route);
   // The run the card's OK started: set up afresh and playing after its camera preview.
   EXPECT_TRUE(game.RunUntil(
       [] {
-        LevelController* lc = LevelController::Instance.get();
+        level::LevelController* lc = level::LevelController::Instance.get();
         return lc != nullptr && lc->isStart && !lc->isFail && !lc->isComplete;
       },
       20));
   const bool over = game.RunUntil(
       [] {
-        LevelController* lc = LevelController::Instance.get();
-        return lc != nullptr && (lc->isComplete || (lc->isFail && lc->failType != FAIL_TYPE::NONE));
+        level::LevelController* lc = level::LevelController::Instance.get();
+        return lc != nullptr && (lc->isComplete || (lc->isFail && lc->failType != core::FAIL_TYPE::NONE));
       },
       120,
       [&] {
-        LevelController* lc = LevelController::Instance.get();
+        level::LevelController* lc = level::LevelController::Instance.get();
         if (lc != nullptr && lc->isStart && !lc->isComplete && !lc->isFail) driver.Step(*lc);
       });
   EXPECT_TRUE(over) << routeFile;
-  LevelController* lc = LevelController::Instance.get();
+  level::LevelController* lc = level::LevelController::Instance.get();
   return over && lc != nullptr && lc->isComplete == expectWin;
 }
 

@@ -12,8 +12,8 @@ namespace {
 class ScreenContentTest : public ScreenTest {
  protected:
   // Every sprite an image below `root` names, with the object's name.
-  static void Collect(const engine::SceneObject& root, std::set<std::string>& out) {
-    for (auto* image : root.FindAllInChildren<engine::ui::Image>(true)) {
+  static void Collect(const platform::SceneObject& root, std::set<std::string>& out) {
+    for (auto* image : root.FindAllInChildren<platform::ui::Image>(true)) {
       if (!image->sprite.empty()) out.insert(image->sprite);
     }
   }
@@ -27,11 +27,11 @@ TEST_F(ScreenContentTest, EverySpriteTheMenuAndTheGarageNameExists) {
   Collect(Menu().owner(), names);
   for (const char* name : {"cards/LevelCardA", "cards/LevelCardB", "cards/PlazaCardA", "cards/PlazaCardB",
                            "rows/PaintRow", "rows/RimRow", "rows/TyreRow"}) {
-    const auto* tmpl = engine::ResourceStore::Load<engine::Template>(std::string("ui/screens/") + name);
+    const auto* tmpl = platform::ResourceStore::Load<platform::Template>(std::string("ui/screens/") + name);
     ASSERT_NE(tmpl, nullptr) << name;
-    engine::SceneObject* made = engine::Instantiate(*tmpl);
+    platform::SceneObject* made = platform::Instantiate(*tmpl);
     Collect(*made, names);
-    if (auto* card = made->FindComponent<LevelItem>()) {
+    if (auto* card = made->FindComponent<screens::LevelItem>()) {
       for (const std::string* s : {&card->bgNormal, &card->bgSelected, &card->bgPolice, &card->bgPoliceSelected,
                                    &card->goldenStar, &card->whiteStar}) {
         names.insert(*s);
@@ -41,13 +41,13 @@ TEST_F(ScreenContentTest, EverySpriteTheMenuAndTheGarageNameExists) {
   for (const std::string* s : {&Garage().sprite20, &Garage().sprite40, &Garage().sprite60, &Garage().sprite100}) {
     names.insert(*s);
   }
-  for (const LevelMode& mode : Data().levels->listMode) {
-    for (const LevelModel& level : mode.listLevels) names.insert(level.thumbnail);
+  for (const core::LevelMode& mode : Data().levels->listMode) {
+    for (const core::LevelModel& level : mode.listLevels) names.insert(level.thumbnail);
   }
-  for (const CustomData* items : {Data().colors, Data().wheels, Data().tires}) {
-    for (const CustomModel& item : items->listItems) names.insert(item.Thumb);
+  for (const core::CustomData* items : {Data().colors, Data().wheels, Data().tires}) {
+    for (const core::CustomModel& item : items->listItems) names.insert(item.Thumb);
   }
-  for (const std::string& name : names) EXPECT_NE(engine::ui::Sprite::Find(name), nullptr) << name;
+  for (const std::string& name : names) EXPECT_NE(platform::ui::Sprite::Find(name), nullptr) << name;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 namespace screens_test {
 
 // Stands in for the interstitial waiting screen on the game controller's object.
-class FakeInter : public engine::Component, public flow::InterScreenRole {
+class FakeInter : public platform::Component, public core::flow::InterScreenRole {
  public:
   void ShowInter(std::string_view placement, bool allowed, std::function<void()> then) override {
     calls.push_back(std::string(placement) + (allowed ? " allowed" : " refused"));
@@ -32,10 +32,10 @@ class ScreenTest : public testing_support::EngineTest {
   ScreenTest();
   ~ScreenTest() override;
 
-  UIGarage& Garage() const;
-  UILevel& Menu() const;
-  GameController& Game() const { return *GameController::Instance; }
-  DataManager& Data() const { return *DataManager::Instance; }
+  screens::UIGarage& Garage() const;
+  screens::UILevel& Menu() const;
+  core::GameController& Game() const { return *core::GameController::Instance; }
+  core::DataManager& Data() const { return *core::DataManager::Instance; }
 
   // Opens the garage as the flow does and lets its show finish.
   void OpenGarage();
@@ -43,21 +43,21 @@ class ScreenTest : public testing_support::EngineTest {
   void OpenMenu();
   // Presses the button at `path` below `root` (a click from code: ignored when inactive or not
   // interactable, as a player's press would be).
-  bool Press(engine::SceneObject& root, const std::string& path);
-  engine::SceneObject* Find(engine::SceneObject& root, const std::string& path) const;
-  bool Shown(engine::SceneObject& root, const std::string& path) const;
-  std::string TextAt(engine::SceneObject& root, const std::string& path) const;
+  bool Press(platform::SceneObject& root, const std::string& path);
+  platform::SceneObject* Find(platform::SceneObject& root, const std::string& path) const;
+  bool Shown(platform::SceneObject& root, const std::string& path) const;
+  std::string TextAt(platform::SceneObject& root, const std::string& path) const;
   void Run(float seconds) { engine().RunFor(seconds); }
 
   // Profile saves since the last reset.
   int saves() const { return *saves_; }
   void ResetSaves() { *saves_ = 0; }
   // The profile as the file holds it.
-  std::shared_ptr<PlayerModel> Saved() const;
+  std::shared_ptr<core::PlayerModel> Saved() const;
 
-  void AddRecord(LEVEL_MODE mode, int levelId, int stars, bool unlock = true, int score = 0);
+  void AddRecord(core::LEVEL_MODE mode, int levelId, int stars, bool unlock = true, int score = 0);
 
-  std::shared_ptr<PlayerModel> player = std::make_shared<PlayerModel>();
+  std::shared_ptr<core::PlayerModel> player = std::make_shared<core::PlayerModel>();
 
  private:
   std::shared_ptr<int> saves_ = std::make_shared<int>(0);

@@ -11,8 +11,8 @@
 namespace screens_test {
 
 void ScreenSceneTest::BuildBase(const std::vector<std::string>& screens) {
-  engine::Application::SetScreenSize(1920, 1080);
-  engine::Time::setFrameLength(1.0f / 60);
+  platform::Application::SetScreenSize(1920, 1080);
+  platform::Time::setFrameLength(1.0f / 60);
   using nlohmann::json;
   json managerFields = json::object();
   json holder = json::array();
@@ -48,19 +48,19 @@ void ScreenSceneTest::BuildBase(const std::vector<std::string>& screens) {
             {"rect", fill},
             {"components", {{{"type", "UIManager"}, {"fields", managerFields}}}},
             {"children", {{{"name", "Screens"}, {"rect", fill}, {"children", holder}}}}}}}}}}};
-  engine::SceneManager::RegisterScene("ScreensBase", [scene](engine::Scene& s) {
-    engine::content::BuildSceneFromJson(scene, "ScreensBase", s);
+  platform::SceneManager::RegisterScene("ScreensBase", [scene](platform::Scene& s) {
+    platform::content::BuildSceneFromJson(scene, "ScreensBase", s);
   });
-  engine::SceneManager::LoadScene("ScreensBase");
-  RunUntil([] { return GameController::Instance && GameController::Instance->_player != nullptr; }, 5);
+  platform::SceneManager::LoadScene("ScreensBase");
+  RunUntil([] { return core::GameController::Instance && core::GameController::Instance->_player != nullptr; }, 5);
 }
 
-engine::SceneObject* ScreenSceneTest::At(const std::string& path) const {
+platform::SceneObject* ScreenSceneTest::At(const std::string& path) const {
   return ui_driver::Find("Canvas/UIManager/Screens/" + path);
 }
 
 std::string ScreenSceneTest::TextAt(const std::string& path) const {
-  auto* text = Get<engine::ui::Text>(path);
+  auto* text = Get<platform::ui::Text>(path);
   return text != nullptr ? text->text : "<no text at " + path + ">";
 }
 

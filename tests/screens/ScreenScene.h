@@ -21,12 +21,12 @@ class ScreenSceneTest : public testing_support::EngineTest {
   // and runs until the game controller has its profile.
   void BuildBase(const std::vector<std::string>& screens);
 
-  PlayerModel& Player() { return *GameController::Instance->_player; }
+  core::PlayerModel& Player() { return *core::GameController::Instance->_player; }
   // The object at `path` below the screen manager's screen holder ("LoadingLevel/Card/BtnOk").
-  engine::SceneObject* At(const std::string& path) const;
+  platform::SceneObject* At(const std::string& path) const;
   template <typename T>
   T* Get(const std::string& path) const {
-    engine::SceneObject* o = At(path);
+    platform::SceneObject* o = At(path);
     return o != nullptr ? o->FindComponent<T>() : nullptr;
   }
   std::string TextAt(const std::string& path) const;

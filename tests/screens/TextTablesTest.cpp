@@ -20,7 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using engine::content::Json;
+using platform::content::Json;
 
 // Fields of components and data records whose text a label shows.
 const std::set<std::string> kShownFields = {"lstTip",         "loadFailedToast", "titleLevelUp", "academyCleared",
@@ -145,7 +145,7 @@ std::string PoQuoted(const std::string& s) {
 class TextTablesTest : public testing_support::EngineTest {
  protected:
   TextTablesTest() {
-    const fs::path content = engine::ResourceStore::ContentRoot();
+    const fs::path content = platform::ResourceStore::ContentRoot();
     gather.Content(content);
     gather.Sources(content.parent_path());
   }
@@ -162,16 +162,16 @@ TEST_F(TextTablesTest, TheGatheringFindsTheTextsOfLayoutsDataAndCode) {
 }
 
 TEST_F(TextTablesTest, EveryLanguageTranslatesEveryTextWithTheSamePlaceholdersAndTags) {
-  const auto& languages = engine::i18n::Languages();
+  const auto& languages = platform::i18n::Languages();
   ASSERT_GE(languages.size(), 6u);
   for (size_t i = 1; i < languages.size(); ++i) {
     const auto& language = languages[i];
     SCOPED_TRACE(language.name);
-    const std::string path = engine::ResourceStore::PathOf("i18n/" + language.code, ".po");
+    const std::string path = platform::ResourceStore::PathOf("i18n/" + language.code, ".po");
     ASSERT_FALSE(path.empty()) << "no table i18n/" << language.code << ".po";
-    const engine::i18n::PoParse parse = engine::i18n::ParsePo(ReadAll(path));
+    const platform::i18n::PoParse parse = platform::i18n::ParsePo(ReadAll(path));
     ASSERT_TRUE(parse.ok()) << path << ": " << parse.error;
-    const auto table = engine::i18n::TranslationsOf(parse);
+    const auto table = platform::i18n::TranslationsOf(parse);
     std::string missing;
     for (const auto& [english, where] : gather.texts) {
       const auto it = table.find(english);

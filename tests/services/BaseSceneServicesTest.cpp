@@ -10,16 +10,16 @@
 
 namespace {
 
-using engine::ads::AdsSdk;
-using engine::consent::ConsentMode;
-using engine::consent::ConsentSdk;
+using platform::ads::AdsSdk;
+using platform::consent::ConsentMode;
+using platform::consent::ConsentSdk;
 
 class BaseSceneServicesTest : public services_test::ServicesTest {
  protected:
   void Start(ConsentMode mode) {
     ConsentSdk::SetMode(mode);
-    Velto::PulseManager::AnalyticStatus = Velto::PulseStatus::Initialing;
-    ASSERT_TRUE(engine::SceneManager::LoadScene("1_MainScene"));
+    services::PulseManager::AnalyticStatus = services::PulseStatus::Initialing;
+    ASSERT_TRUE(platform::SceneManager::LoadScene("1_MainScene"));
     ASSERT_FALSE(log().Contains("content error"));
   }
 };
@@ -28,26 +28,26 @@ TEST_F(BaseSceneServicesTest, AFirstStartAsksForConsentAndThenLoadsTheOpeningAds
   Start(ConsentMode::Required);
   Run(5);
   EXPECT_TRUE(ConsentSdk::FormShowing());
-  EXPECT_NE(engine::SceneObject::Find("ConsentForm(Clone)"), nullptr);
+  EXPECT_NE(platform::SceneObject::Find("ConsentForm(Clone)"), nullptr);
   EXPECT_EQ(AdsSdk::AdRequestCount(), 0);
   ConsentSdk::AnswerForm(true);
   Run(3);
-  EXPECT_EQ(engine::SceneObject::Find("ConsentForm(Clone)"), nullptr);
+  EXPECT_EQ(platform::SceneObject::Find("ConsentForm(Clone)"), nullptr);
   EXPECT_EQ(Calls("init").size(), 1u);
   EXPECT_EQ(Calls("load").front(), "inter-open-1");
   EXPECT_EQ(Calls("banner.load").front(), "mrec-open-1");  // a first start: language and age to come
-  EXPECT_EQ(Velto::AdsController::Instance->adCount(), 2);
-  EXPECT_GT(engine::analytics::AnalyticsSdk::Count("cmp_status_Obtained"), 0);
+  EXPECT_EQ(services::AdsController::Instance->adCount(), 2);
+  EXPECT_GT(platform::analytics::AnalyticsSdk::Count("cmp_status_Obtained"), 0);
 }
 
 TEST_F(BaseSceneServicesTest, WithConsentRefusedNoAdCallIsEverMade) {
   Start(ConsentMode::Denied);
   Run(20);
-  Velto::AdsController& ads = *Velto::AdsController::Instance;
+  services::AdsController& ads = *services::AdsController::Instance;
   int continuations = 0;
   ads.ShowInterSplash([&] { ++continuations; });
   ads.set_gameLoaded(true);
-  AdsSdk::SetAppState(engine::ads::AppState::Foreground);
+  AdsSdk::SetAppState(platform::ads::AppState::Foreground);
   Run(5);
   EXPECT_EQ(continuations, 1);
   EXPECT_TRUE(AdsSdk::Calls().empty());

@@ -19,38 +19,40 @@
 
 namespace {
 
-using engine::ads::AdsSdk;
-using engine::consent::ConsentMode;
-using engine::consent::ConsentSdk;
+using platform::ads::AdsSdk;
+using platform::consent::ConsentMode;
+using platform::consent::ConsentSdk;
 using game_driver::Screen;
 
 class EndToEndAdsTest : public services_test::ServicesTest {
  protected:
   // Starts the game, then level 1 of the academy, and wins it by its route.
   void WinAcademyOne(game_driver::GameDriver& game) {
-    PlayerModel& player = *game.LiveProfile();
-    player.currentMode = static_cast<int>(LEVEL_MODE::ACADEMY);
+    core::PlayerModel& player = *game.LiveProfile();
+    player.currentMode = static_cast<int>(core::LEVEL_MODE::ACADEMY);
     player.currentLevel = 1;
-    GameController::Instance->StartLevel(false);
+    core::GameController::Instance->StartLevel(false);
     const std::string ok = Screen("LoadingLevel/Card/BtnOk");
     ASSERT_TRUE(game.PressWhenReady(ok, 40)) << game.Why(ok);
-    level_runner::Route route;
+    tools::level_runner::Route route;
     std::string error;
-    ASSERT_TRUE(level_runner::LoadRoute(engine::ResourceStore::ContentRoot() + "/routes/Academy_01.json", route, error));
-    level_runner::Driver driver(route);
+    ASSERT_TRUE(tools::level_runner::LoadRoute(platform::ResourceStore::ContentRoot() + "/routes/Academy_01.json",
+                                               route, error));
+    tools::level_runner::Driver driver(route);
     ASSERT_TRUE(game.RunUntil(
         [] {
-          LevelController* lc = LevelController::Instance.get();
+          level::LevelController* lc = level::LevelController::Instance.get();
           return lc != nullptr && lc->isStart && !lc->isFail && !lc->isComplete;
         },
         20));
-    ASSERT_TRUE(game.RunUntil([] { return LevelController::Instance && LevelController::Instance->isComplete; }, 120,
-                              [&] {
-                                LevelController* lc = LevelController::Instance.get();
-                                if (lc != nullptr && lc->isStart && !lc->isComplete && !lc->isFail) driver.Step(*lc);
-                              }));
+    ASSERT_TRUE(game.RunUntil(
+        [] { return level::LevelController::Instance && level::LevelController::Instance->isComplete; }, 120,
+        [&] {
+          level::LevelController* lc = level::LevelController::Instance.get();
+          if (lc != nullptr && lc->isStart && !lc->isComplete && !lc->isFail) driver.Step(*lc);
+        }));
   }
-  static int Shows(engine::ads::AdFormat format) {
+  static int Shows(platform::ads::AdFormat format) {
     int n = 0;
     for (const auto& c : AdsSdk::Calls()) n += c.what == "show" && c.format == format ? 1 : 0;
     return n;
@@ -58,13 +60,13 @@ class EndToEndAdsTest : public services_test::ServicesTest {
 };
 
 TEST_F(EndToEndAdsTest, WithAdsOnTheInterstitialWaitsBehindTheWaitingScreenAndTheMultiplierPaysOnce) {
-  Velto::PulseManager::AnalyticStatus = Velto::PulseStatus::Initialing;
+  services::PulseManager::AnalyticStatus = services::PulseStatus::Initialing;
   game_driver::GameDriver game(engine());
   ASSERT_TRUE(game.Start(ConsentMode::Granted));
-  EXPECT_EQ(Shows(engine::ads::AdFormat::Interstitial), 1);  // the opening interstitial
+  EXPECT_EQ(Shows(platform::ads::AdFormat::Interstitial), 1);  // the opening interstitial
   // A player past the first levels, and interstitials loaded when they are asked for.
   game.LiveProfile()->completeCount = 3;
-  Velto::PrimoInter& slot = Velto::AdsController::Instance->InterAds[1];
+  services::PrimoInter& slot = services::AdsController::Instance->InterAds[1];
   slot.preload = false;
   if (slot.inter) slot.inter->Destroy();  // the start-up's preloaded ad goes: this one waits for its load
   slot.inter.reset();
@@ -74,13 +76,13 @@ TEST_F(EndToEndAdsTest, WithAdsOnTheInterstitialWaitsBehindTheWaitingScreenAndTh
   // native panel, which the player closes; then the win screen.
   const std::string waiting = Screen("uiLoadingAds");
   ASSERT_TRUE(game.RunUntil([&] { return game.IsShown(waiting); }, 15));
-  ASSERT_TRUE(game.RunUntil([] { return Velto::AdsController::Instance->isShowingAds; }, 10));
+  ASSERT_TRUE(game.RunUntil([] { return services::AdsController::Instance->isShowingAds; }, 10));
   EXPECT_NE(AdsSdk::Showing(), nullptr);
-  EXPECT_EQ(engine::Time::timeScale(), 0);  // the game holds still behind the ad
-  Velto::PrimoNativeUI* panel = Velto::LoadingInter::Instance->nativeInter.get();
+  EXPECT_EQ(platform::Time::timeScale(), 0);  // the game holds still behind the ad
+  services::PrimoNativeUI* panel = services::LoadingInter::Instance->nativeInter.get();
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(game.RunUntil([&] { return AdsSdk::Showing() == nullptr && panel->closeEnabled(); }, 20));
-  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(platform::Time::timeScale(), 1);
   EXPECT_FALSE(game.IsShown(Screen("Complete")));  // the game goes on only when the panel closes
   panel->btnClose->Click();
   const std::string x3 = Screen("Complete/Panel/Buttons/BtnAds");
@@ -95,7 +97,7 @@ TEST_F(EndToEndAdsTest, WithAdsOnTheInterstitialWaitsBehindTheWaitingScreenAndTh
   game.Run(2);
   const int after = game.LiveProfile()->currentGold;
   EXPECT_GT(after, before);
-  EXPECT_EQ(Shows(engine::ads::AdFormat::Rewarded), 1);
+  EXPECT_EQ(Shows(platform::ads::AdFormat::Rewarded), 1);
   game.Press(x3);
   game.Run(10);
   EXPECT_EQ(game.LiveProfile()->currentGold, after);
@@ -103,7 +105,7 @@ TEST_F(EndToEndAdsTest, WithAdsOnTheInterstitialWaitsBehindTheWaitingScreenAndTh
 }
 
 TEST_F(EndToEndAdsTest, WithConsentRefusedTheGamePlaysThroughWithoutAnAdCall) {
-  Velto::PulseManager::AnalyticStatus = Velto::PulseStatus::Initialing;
+  services::PulseManager::AnalyticStatus = services::PulseStatus::Initialing;
   game_driver::GameDriver game(engine());
   ASSERT_TRUE(game.Start(ConsentMode::Denied));
   game.LiveProfile()->completeCount = 3;  // interstitials would be due
@@ -113,7 +115,7 @@ TEST_F(EndToEndAdsTest, WithConsentRefusedTheGamePlaysThroughWithoutAnAdCall) {
   ASSERT_TRUE(game.RunUntil([&] { return game.IsShown(Screen("LoadingLevel/Card/BtnOk")); }, 40));
   EXPECT_EQ(game.SavedProfile()->currentLevel, 2);
   EXPECT_TRUE(AdsSdk::Calls().empty());
-  EXPECT_GT(engine::analytics::AnalyticsSdk::Count("cmp_status_Obtained"), 0);
+  EXPECT_GT(platform::analytics::AnalyticsSdk::Count("cmp_status_Obtained"), 0);
 }
 
 }  // namespace

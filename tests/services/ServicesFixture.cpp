@@ -7,56 +7,56 @@
 
 namespace services_test {
 
-using engine::ads::AdOutcome;
+using platform::ads::AdOutcome;
 
 ServicesTest::ServicesTest() {
-  engine::ads::AdsScript::Reset();
-  engine::consent::ConsentSdk::SetMode(engine::consent::ConsentMode::Granted);
-  engine::remote::RemoteConfigSdk::SetSource("");
-  Velto::PulseManager::AnalyticStatus = Velto::PulseStatus::Initialized;
-  Velto::PulseManager::RemoteStatus = Velto::PulseStatus::Initialing;
-  Velto::TrackHelper::started = false;
-  engine::Time::setTimeScale(1);
+  platform::ads::AdsScript::Reset();
+  platform::consent::ConsentSdk::SetMode(platform::consent::ConsentMode::Granted);
+  platform::remote::RemoteConfigSdk::SetSource("");
+  services::PulseManager::AnalyticStatus = services::PulseStatus::Initialized;
+  services::PulseManager::RemoteStatus = services::PulseStatus::Initialing;
+  services::TrackHelper::started = false;
+  platform::Time::setTimeScale(1);
 }
 
 ServicesTest::~ServicesTest() {
-  engine::ads::AdsScript::Reset();
-  engine::consent::ConsentSdk::SetMode(engine::consent::ConsentMode::Required);
-  Velto::PulseManager::AnalyticStatus = Velto::PulseStatus::Initialing;
-  Velto::PulseManager::RemoteStatus = Velto::PulseStatus::Initialing;
-  Velto::TrackHelper::started = false;
-  engine::Time::setTimeScale(1);
+  platform::ads::AdsScript::Reset();
+  platform::consent::ConsentSdk::SetMode(platform::consent::ConsentMode::Required);
+  services::PulseManager::AnalyticStatus = services::PulseStatus::Initialing;
+  services::PulseManager::RemoteStatus = services::PulseStatus::Initialing;
+  services::TrackHelper::started = false;
+  platform::Time::setTimeScale(1);
 }
 
-GameController& ServicesTest::MakeGameController() {
-  auto* gc = engine::SceneObject::Create("GameController")->Attach<GameController>();
+core::GameController& ServicesTest::MakeGameController() {
+  auto* gc = platform::SceneObject::Create("GameController")->Attach<core::GameController>();
   gc->set_enabled(false);  // no start-up routine: the test drives the services itself
-  gc->_player = std::make_shared<PlayerModel>();
+  gc->_player = std::make_shared<core::PlayerModel>();
   gc->_player->remoteConfig = gc->remoteConfig;
   return *gc;
 }
 
-Velto::AdsController& ServicesTest::MakeServices() {
-  engine::Instantiate(*engine::ResourceStore::Load<engine::Template>("services/Services"));
-  engine::Engine::Current().Frame();  // first frames of the components
-  return *Velto::AdsController::Instance;
+services::AdsController& ServicesTest::MakeServices() {
+  platform::Instantiate(*platform::ResourceStore::Load<platform::Template>("services/Services"));
+  platform::Engine::Current().Frame();  // first frames of the components
+  return *services::AdsController::Instance;
 }
 
-GameController& ServicesTest::Game() {
+core::GameController& ServicesTest::Game() {
   if (game_ == nullptr) {
-    GameController* gc = &MakeGameController();
+    core::GameController* gc = &MakeGameController();
     game_ = &gc->owner();
     gc->_player->chooseLang = true;
     gc->_player->chooseAge = true;
     gc->_player->firstStart = false;
   }
-  return *game_->FindComponent<GameController>();
+  return *game_->FindComponent<core::GameController>();
 }
 
-Velto::AdsController& ServicesTest::Ads() {
+services::AdsController& ServicesTest::Ads() {
   Game();
   if (services_ == nullptr) services_ = &MakeServices().owner();
-  return *Velto::AdsController::Instance;
+  return *services::AdsController::Instance;
 }
 
 void ServicesTest::StartAds() {
@@ -66,7 +66,7 @@ void ServicesTest::StartAds() {
 
 std::vector<std::string> ServicesTest::Calls(const std::string& what) {
   std::vector<std::string> units;
-  for (const auto& c : engine::ads::AdsSdk::Calls()) {
+  for (const auto& c : platform::ads::AdsSdk::Calls()) {
     if (c.what == what) units.push_back(c.unit);
   }
   return units;

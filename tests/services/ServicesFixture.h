@@ -20,26 +20,26 @@ class ServicesTest : public testing_support::EngineTest {
   ~ServicesTest() override;
 
   // The game controller (start-up not run) with a returning player's profile.
-  GameController& Game();
-  RemoteConfig& Remote() { return *Game().remoteConfig; }
+  core::GameController& Game();
+  core::RemoteConfig& Remote() { return *Game().remoteConfig; }
   // A game controller that does not run its start-up, with a fresh profile, and the services
   // template, in the current engine (for tests that make engines of their own).
-  static GameController& MakeGameController();
-  static Velto::AdsController& MakeServices();
+  static core::GameController& MakeGameController();
+  static services::AdsController& MakeServices();
   // The services template, instantiated once.
-  Velto::AdsController& Ads();
+  services::AdsController& Ads();
   // Starts the ads service the late way (preloads only) and lets the preloads settle.
   void StartAds();
   void Run(float seconds) { engine().RunFor(seconds); }
-  static std::vector<std::string> Events() { return engine::analytics::AnalyticsSdk::EventNames(); }
+  static std::vector<std::string> Events() { return platform::analytics::AnalyticsSdk::EventNames(); }
   // Ad calls of one kind ("load", "show", "banner.load", "native.load") in order, as their units.
   static std::vector<std::string> Calls(const std::string& what);
-  static engine::ads::AdOutcome Fill(float latency = 0.1f);
-  static engine::ads::AdOutcome NoFill(float latency = 0.1f);
+  static platform::ads::AdOutcome Fill(float latency = 0.1f);
+  static platform::ads::AdOutcome NoFill(float latency = 0.1f);
 
  private:
-  engine::SceneObject* game_ = nullptr;
-  engine::SceneObject* services_ = nullptr;
+  platform::SceneObject* game_ = nullptr;
+  platform::SceneObject* services_ = nullptr;
 };
 
 }  // namespace services_test

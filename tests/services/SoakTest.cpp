@@ -22,11 +22,11 @@
 
 namespace {
 
-using engine::ads::AdOutcome;
-using engine::ads::AdsScript;
-using engine::ads::AdsSdk;
-using engine::consent::ConsentMode;
-using engine::consent::ConsentSdk;
+using platform::ads::AdOutcome;
+using platform::ads::AdsScript;
+using platform::ads::AdsSdk;
+using platform::consent::ConsentMode;
+using platform::consent::ConsentSdk;
 
 constexpr int kRuns = 100;           // fresh starts (a consent answer each)
 constexpr int kSequencesPerRun = 100;
@@ -58,51 +58,51 @@ TEST_F(SoakTest, TenThousandRandomSequencesKeepEveryPromise) {
   int payouts = 0;
   int shows = 0;
   for (int run = 0; run < kRuns; ++run) {
-    auto fresh = std::make_unique<engine::Engine>();
-    engine::files::RemoveAll(dataDir());
+    auto fresh = std::make_unique<platform::Engine>();
+    platform::files::RemoveAll(dataDir());
     AdsScript::Reset();
-    engine::Time::setFrameLength(0.05f);
+    platform::Time::setFrameLength(0.05f);
     const int consent = pick(random);
     const ConsentMode mode = consent < 45 ? ConsentMode::Granted : consent < 65 ? ConsentMode::Denied : ConsentMode::Required;
     ConsentSdk::SetMode(mode);
     // The game controller (start-up not run), the services, a screen manager with the waiting screen.
-    GameController* gc = &MakeGameController();
+    core::GameController* gc = &MakeGameController();
     gc->_player->chooseLang = gc->_player->chooseAge = pick(random) < 50;
     gc->remoteConfig->TimeLoadInter = 2;
     gc->remoteConfig->TimeFirstInter = 0;
     gc->remoteConfig->ShowInter = pick(random) < 90;
-    Velto::AdsController& ads = MakeServices();
-    engine::SceneObject* canvas = engine::SceneObject::Create("Canvas", nullptr, true);
-    canvas->Attach<engine::ui::Canvas>();
-    engine::SceneObject* waitingObject = engine::SceneObject::Create("uiLoadingAds", canvas, true);
-    auto* waiting = waitingObject->Attach<PopupBase>();
+    services::AdsController& ads = MakeServices();
+    platform::SceneObject* canvas = platform::SceneObject::Create("Canvas", nullptr, true);
+    canvas->Attach<platform::ui::Canvas>();
+    platform::SceneObject* waitingObject = platform::SceneObject::Create("uiLoadingAds", canvas, true);
+    auto* waiting = waitingObject->Attach<core::PopupBase>();
     waitingObject->SetActive(false);
-    engine::SceneObject* managerObject = engine::SceneObject::Create("UIManager", canvas, true);
+    platform::SceneObject* managerObject = platform::SceneObject::Create("UIManager", canvas, true);
     managerObject->SetActive(false);
-    managerObject->Attach<UIManager>()->uiLoadingAds = waiting;
+    managerObject->Attach<core::UIManager>()->uiLoadingAds = waiting;
     managerObject->SetActive(true);
-    engine::SceneObject* buttonObject = engine::SceneObject::Create("RewardButton", canvas, true);
-    auto* button = buttonObject->Attach<engine::ui::Button>();
-    auto* reward = buttonObject->Attach<Velto::ButtonReward>();
-    reward->adType = ADTYPE::COMPLETE_X3;
+    platform::SceneObject* buttonObject = platform::SceneObject::Create("RewardButton", canvas, true);
+    auto* button = buttonObject->Attach<platform::ui::Button>();
+    auto* reward = buttonObject->Attach<services::ButtonReward>();
+    reward->adType = core::ADTYPE::COMPLETE_X3;
     reward->OnRewardSuccess.AddListener([&] {
       // A payout only while a rewarded view is on screen and watched to its reward.
-      const engine::ads::FullScreenAd* ad = AdsSdk::Showing();
+      const platform::ads::FullScreenAd* ad = AdsSdk::Showing();
       ASSERT_NE(ad, nullptr);
-      EXPECT_EQ(ad->format(), engine::ads::AdFormat::Rewarded);
+      EXPECT_EQ(ad->format(), platform::ads::AdFormat::Rewarded);
       EXPECT_TRUE(ad->rewardDue());
       ++payouts;
     });
     fresh->Frame();
-    Velto::LoadingInter& inter = *Velto::LoadingInter::Instance;
+    services::LoadingInter& inter = *services::LoadingInter::Instance;
     for (const char* unit : {"inter-open-1", "inter-default-1", "inter-default-2", "reward-default-1", "reward-default-2",
                              "mrec-open-1", "banner-small-1", "app-open-1", "native-inter-1"}) {
       for (int i = 0; i < 40; ++i) AdsScript::Push(unit, Draw(random));
     }
     // The start-up: consent, then the launch start of the ads.
     double allowedAt = -1;
-    Velto::CMP::Instance->DOGatherConsent([&] {
-      allowedAt = engine::Time::realTimeAsDouble();
+    services::CMP::Instance->DOGatherConsent([&] {
+      allowedAt = platform::Time::realTimeAsDouble();
       ads.InitSplashInter();
     });
     fresh->RunFor(1);
@@ -127,8 +127,8 @@ TEST_F(SoakTest, TenThousandRandomSequencesKeepEveryPromise) {
           const size_t index = continuations.size() - 1;
           ads.ShowInterSplash([&continuations, index] { ++continuations[index]; });
         } else if (what < 88) {
-          AdsSdk::SetAppState(engine::ads::AppState::Background);
-          AdsSdk::SetAppState(engine::ads::AppState::Foreground);
+          AdsSdk::SetAppState(platform::ads::AppState::Background);
+          AdsSdk::SetAppState(platform::ads::AppState::Foreground);
           if (pick(random) < 20) ads.set_hideApp(true);
         } else {
           ads.LoadMrec("Mrec_Start_Level");
@@ -146,7 +146,7 @@ TEST_F(SoakTest, TenThousandRandomSequencesKeepEveryPromise) {
                !ads.isShowingAppOpen && AdsSdk::Showing() == nullptr;
       };
       while (!settled() && waited < kBound) {
-        if (Velto::PrimoNativeUI* panel = inter.nativeInter.get(); panel != nullptr && panel->closeEnabled() &&
+        if (services::PrimoNativeUI* panel = inter.nativeInter.get(); panel != nullptr && panel->closeEnabled() &&
                                                                     panel->owner().ownActive()) {
           panel->OnNativeClose();
         }
@@ -154,14 +154,14 @@ TEST_F(SoakTest, TenThousandRandomSequencesKeepEveryPromise) {
         waited += 0.25f;
         const bool fullScreen = AdsSdk::Showing() != nullptr || ads.isShowingAds || ads.isShowingAppOpen;
         if (!fullScreen) {
-          ASSERT_EQ(engine::Time::timeScale(), 1);
+          ASSERT_EQ(platform::Time::timeScale(), 1);
         }
       }
       ASSERT_TRUE(settled()) << "a request did not end within " << kBound << " s";
       for (int c : continuations) ASSERT_EQ(c, 1);
       fresh->RunFor(1.1f);  // the sound fades back in over a second
-      ASSERT_EQ(engine::Time::timeScale(), 1);
-      ASSERT_FLOAT_EQ(engine::AudioListener::volume(), 1);
+      ASSERT_EQ(platform::Time::timeScale(), 1);
+      ASSERT_FLOAT_EQ(platform::AudioListener::volume(), 1);
       ASSERT_FALSE(waiting->owner().ownActive() && !waiting->hiding()) << "the waiting screen stayed up";
     }
     // No ad call before consent allowed ads, none at all when it never did.

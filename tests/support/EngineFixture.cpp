@@ -13,21 +13,21 @@ TempDir::TempDir() {
   path_ = made != nullptr ? made : "/tmp/game-test";
 }
 
-TempDir::~TempDir() { engine::files::RemoveAll(path_); }
+TempDir::~TempDir() { platform::files::RemoveAll(path_); }
 
 EngineTest::EngineTest() {
-  engine::Log::SetStderrLevel(engine::LogLevel::Off);
-  engine::Application::Reset();
+  platform::Log::SetStderrLevel(platform::LogLevel::Off);
+  platform::Application::Reset();
   TempDir dir;
   dataDir_ = dir.path() + "-data";
-  engine::Application::SetPersistentDataPath(dataDir_);
-  engine_ = std::make_unique<engine::Engine>();
+  platform::Application::SetPersistentDataPath(dataDir_);
+  engine_ = std::make_unique<platform::Engine>();
 }
 
 EngineTest::~EngineTest() {
   engine_.reset();
-  engine::files::RemoveAll(dataDir_);
-  engine::Application::Reset();
+  platform::files::RemoveAll(dataDir_);
+  platform::Application::Reset();
 }
 
 }  // namespace testing_support

@@ -15,14 +15,14 @@ class EngineTest : public ::testing::Test {
   EngineTest();
   ~EngineTest() override;
 
-  engine::Engine& engine() { return *engine_; }
-  engine::LogCapture& log() { return log_; }
+  platform::Engine& engine() { return *engine_; }
+  platform::LogCapture& log() { return log_; }
   const std::string& dataDir() const { return dataDir_; }
 
  private:
-  engine::LogCapture log_;
+  platform::LogCapture log_;
   std::string dataDir_;
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<platform::Engine> engine_;
 };
 
 // A fresh temporary folder, removed when this goes out of scope.

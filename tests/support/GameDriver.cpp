@@ -12,21 +12,21 @@ namespace game_driver {
 
 std::string Screen(const std::string& path) { return "Canvas/UIManager/Screens/" + path; }
 
-GameDriver::GameDriver(engine::Engine& engine) : engine_(engine) {}
+GameDriver::GameDriver(platform::Engine& engine) : engine_(engine) {}
 
-GameDriver::~GameDriver() { engine::consent::ConsentSdk::Reset(); }
+GameDriver::~GameDriver() { platform::consent::ConsentSdk::Reset(); }
 
-bool GameDriver::Start(engine::consent::ConsentMode consent, float maxSeconds) {
-  engine::consent::ConsentSdk::SetMode(consent);
-  engine::Time::setFrameLength(1.0f / 60);
-  engine::Time::setPhysicsDeltaTime(engine::content::ProjectSettings().physicsDeltaTime);
-  const auto& scenes = engine::content::ProjectSettings().scenes;
-  if (scenes.empty() || !engine::SceneManager::LoadScene(scenes.front())) return false;
+bool GameDriver::Start(platform::consent::ConsentMode consent, float maxSeconds) {
+  platform::consent::ConsentSdk::SetMode(consent);
+  platform::Time::setFrameLength(1.0f / 60);
+  platform::Time::setPhysicsDeltaTime(platform::content::ProjectSettings().physicsDeltaTime);
+  const auto& scenes = platform::content::ProjectSettings().scenes;
+  if (scenes.empty() || !platform::SceneManager::LoadScene(scenes.front())) return false;
   // The start-up screen hides once it has handed over to the first screen.
   return RunUntil(
       [] {
-        GameController* game = GameController::Instance.get();
-        engine::SceneObject* loading = ui_driver::Find(Screen("Loading"));
+        core::GameController* game = core::GameController::Instance.get();
+        platform::SceneObject* loading = ui_driver::Find(Screen("Loading"));
         return game != nullptr && game->_player != nullptr && loading != nullptr && !loading->ownActive();
       },
       maxSeconds);
@@ -40,8 +40,8 @@ bool GameDriver::RunUntil(const std::function<bool()>& done, float maxSeconds) {
 
 bool GameDriver::RunUntil(const std::function<bool()>& done, float maxSeconds,
                           const std::function<void()>& everyFrame) {
-  const double end = engine::Time::realTimeAsDouble() + maxSeconds;
-  while (!done() && engine::Time::realTimeAsDouble() < end && !engine::Application::QuitRequested()) {
+  const double end = platform::Time::realTimeAsDouble() + maxSeconds;
+  while (!done() && platform::Time::realTimeAsDouble() < end && !platform::Application::QuitRequested()) {
     everyFrame();
     engine_.Frame();
   }
@@ -58,13 +58,13 @@ std::string GameDriver::Why(const std::string& path) const { return ui_driver::W
 bool GameDriver::IsShown(const std::string& path) const { return ui_driver::IsShown(path); }
 std::string GameDriver::TextOf(const std::string& path) const { return ui_driver::TextOf(path); }
 
-PlayerModel* GameDriver::LiveProfile() const {
-  GameController* game = GameController::Instance.get();
+core::PlayerModel* GameDriver::LiveProfile() const {
+  core::GameController* game = core::GameController::Instance.get();
   return game != nullptr ? game->_player.get() : nullptr;
 }
 
-std::shared_ptr<PlayerModel> GameDriver::SavedProfile() const {
-  return Velto::FileDataHelper::Load(engine::Application::Identifier());
+std::shared_ptr<core::PlayerModel> GameDriver::SavedProfile() const {
+  return core::FileDataHelper::Load(platform::Application::Identifier());
 }
 
 }  // namespace game_driver

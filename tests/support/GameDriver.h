@@ -22,7 +22,7 @@ std::string Screen(const std::string& path);
 
 class GameDriver {
  public:
-  explicit GameDriver(engine::Engine& engine);
+  explicit GameDriver(platform::Engine& engine);
   // The consent stand-in goes back to its first-start state for the tests that follow.
   ~GameDriver();
   GameDriver(const GameDriver&) = delete;
@@ -31,7 +31,7 @@ class GameDriver {
   // Loads the first build scene (the splash) at 60 frames a second, with the player's consent
   // answer given beforehand (refused by default: no ad is ever requested), and runs until the
   // start-up has loaded the profile and the start-up loading screen has handed over.
-  bool Start(engine::consent::ConsentMode consent = engine::consent::ConsentMode::Denied, float maxSeconds = 60);
+  bool Start(platform::consent::ConsentMode consent = platform::consent::ConsentMode::Denied, float maxSeconds = 60);
 
   void Run(float seconds);
   bool RunUntil(const std::function<bool()>& done, float maxSeconds);
@@ -48,14 +48,14 @@ class GameDriver {
   std::string TextOf(const std::string& path) const;
 
   // The game controller's live profile (none before the start-up has loaded it).
-  PlayerModel* LiveProfile() const;
+  core::PlayerModel* LiveProfile() const;
   // The profile as the data folder holds it (none before the first save).
-  std::shared_ptr<PlayerModel> SavedProfile() const;
+  std::shared_ptr<core::PlayerModel> SavedProfile() const;
 
-  engine::Engine& engine() { return engine_; }
+  platform::Engine& engine() { return engine_; }
 
  private:
-  engine::Engine& engine_;
+  platform::Engine& engine_;
 };
 
 }  // namespace game_driver

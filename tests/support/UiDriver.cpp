@@ -26,21 +26,22 @@ std::vector<std::string> Split(const std::string& path) {
   return parts;
 }
 
-engine::SceneObject* Child(const engine::SceneObject& parent, const std::string& name) {
+platform::SceneObject* Child(const platform::SceneObject& parent, const std::string& name) {
   for (int i = 0; i < parent.childCount(); ++i) {
-    engine::SceneObject* child = parent.GetChild(i);
+    platform::SceneObject* child = parent.GetChild(i);
     if (child->name() == name) return child;
   }
   return nullptr;
 }
 
-engine::SceneObject* Root(const std::string& name) {
-  std::vector<engine::Scene*> scenes;
-  for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) scenes.push_back(engine::SceneManager::GetSceneAt(i));
-  scenes.push_back(&engine::SceneManager::persistentScene());
-  for (engine::Scene* scene : scenes) {
+platform::SceneObject* Root(const std::string& name) {
+  std::vector<platform::Scene*> scenes;
+  for (int i = 0; i < platform::SceneManager::sceneCount(); ++i)
+    scenes.push_back(platform::SceneManager::GetSceneAt(i));
+  scenes.push_back(&platform::SceneManager::persistentScene());
+  for (platform::Scene* scene : scenes) {
     if (scene == nullptr) continue;
-    for (engine::SceneObject* root : scene->GetRootObjects()) {
+    for (platform::SceneObject* root : scene->GetRootObjects()) {
       if (root->name() == name) return root;
     }
   }
@@ -49,51 +50,51 @@ engine::SceneObject* Root(const std::string& name) {
 
 }  // namespace
 
-engine::SceneObject* Find(const std::string& path) {
+platform::SceneObject* Find(const std::string& path) {
   const std::vector<std::string> parts = Split(path);
   if (parts.empty()) return nullptr;
-  engine::SceneObject* at = Root(parts[0]);
+  platform::SceneObject* at = Root(parts[0]);
   for (size_t i = 1; at != nullptr && i < parts.size(); ++i) at = Child(*at, parts[i]);
   return at;
 }
 
-std::string PathOf(const engine::SceneObject& object) {
+std::string PathOf(const platform::SceneObject& object) {
   std::string path = object.name();
-  for (const engine::SceneObject* p = object.parent(); p != nullptr; p = p->parent()) path = p->name() + "/" + path;
+  for (const platform::SceneObject* p = object.parent(); p != nullptr; p = p->parent()) path = p->name() + "/" + path;
   return path;
 }
 
 std::string WhyNotPressable(const std::string& path) {
-  engine::SceneObject* object = Find(path);
+  platform::SceneObject* object = Find(path);
   if (object == nullptr) return "no object at " + path;
   if (!object->effectiveActive()) return path + " is not shown";
-  engine::RectTransform* rect = object->rectTransform();
+  platform::RectTransform* rect = object->rectTransform();
   if (rect == nullptr) return path + " is not a widget";
-  if (auto* selectable = object->FindComponent<engine::ui::Selectable>();
+  if (auto* selectable = object->FindComponent<platform::ui::Selectable>();
       selectable != nullptr && !selectable->IsInteractable()) {
     return path + " is not interactable";
   }
-  engine::ui::CanvasSystem::Get().EnsureUpdated();
-  const engine::Vector2 centre = engine::ui::ScreenRect(*rect).center();
-  engine::SceneObject* hit = engine::EventSystem::Get().Raycast(centre);
-  for (engine::SceneObject* o = hit; o != nullptr; o = o->parent()) {
+  platform::ui::CanvasSystem::Get().EnsureUpdated();
+  const platform::Vector2 centre = platform::ui::ScreenRect(*rect).center();
+  platform::SceneObject* hit = platform::EventSystem::Get().Raycast(centre);
+  for (platform::SceneObject* o = hit; o != nullptr; o = o->parent()) {
     if (o == object) return "";
   }
   return path + " is covered by " + (hit != nullptr ? PathOf(*hit) : std::string("nothing (not a pointer target)"));
 }
 
-bool Press(engine::Engine& engine, const std::string& path) {
+bool Press(platform::Engine& engine, const std::string& path) {
   if (!WhyNotPressable(path).empty()) return false;
-  const engine::Vector2 centre = engine::ui::ScreenRect(*Find(path)->rectTransform()).center();
-  engine::Input::Tap(centre);
+  const platform::Vector2 centre = platform::ui::ScreenRect(*Find(path)->rectTransform()).center();
+  platform::Input::Tap(centre);
   for (int i = 0; i < 3; ++i) engine.Frame();
   return true;
 }
 
-bool PressWhenReady(engine::Engine& engine, const std::string& path, float maxSeconds) {
+bool PressWhenReady(platform::Engine& engine, const std::string& path, float maxSeconds) {
   // Ready means pressable and standing still: a widget of a screen still sliding in would move
   // away from under the finger between the press and the release.
-  engine::Rect last{};
+  platform::Rect last{};
   bool seen = false;
   const bool ready = engine.RunUntil(
       [&] {
@@ -101,7 +102,7 @@ bool PressWhenReady(engine::Engine& engine, const std::string& path, float maxSe
           seen = false;
           return false;
         }
-        const engine::Rect now = engine::ui::ScreenRect(*Find(path)->rectTransform());
+        const platform::Rect now = platform::ui::ScreenRect(*Find(path)->rectTransform());
         const bool still = seen && now.x == last.x && now.y == last.y && now.width == last.width &&
                            now.height == last.height;
         last = now;
@@ -113,14 +114,14 @@ bool PressWhenReady(engine::Engine& engine, const std::string& path, float maxSe
 }
 
 std::string TextOf(const std::string& path) {
-  engine::SceneObject* object = Find(path);
+  platform::SceneObject* object = Find(path);
   if (object == nullptr) return "";
-  auto* text = object->FindInChildren<engine::ui::Text>(true);
+  auto* text = object->FindInChildren<platform::ui::Text>(true);
   return text != nullptr ? text->shownText() : "";  // as the player reads it, in the current language
 }
 
 bool IsShown(const std::string& path) {
-  engine::SceneObject* object = Find(path);
+  platform::SceneObject* object = Find(path);
   return object != nullptr && object->effectiveActive();
 }
 

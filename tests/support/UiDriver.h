@@ -12,19 +12,19 @@ namespace ui_driver {
 
 // The object at `path` (names separated by '/', the first a root object of any loaded scene,
 // active or not); nullptr when there is none.
-engine::SceneObject* Find(const std::string& path);
+platform::SceneObject* Find(const std::string& path);
 // The path of `object` from its root, the form Find takes.
-std::string PathOf(const engine::SceneObject& object);
+std::string PathOf(const platform::SceneObject& object);
 
 // Why the widget at `path` cannot be pressed now ("" when it can): missing, inactive, not
 // interactable, or covered by another widget at its centre.
 std::string WhyNotPressable(const std::string& path);
 // Presses and releases a finger at the centre of the widget at `path` and runs the frames the
 // tap takes. False (and nothing pressed) when WhyNotPressable says why.
-bool Press(engine::Engine& engine, const std::string& path);
+bool Press(platform::Engine& engine, const std::string& path);
 // Runs frames until the widget at `path` can be pressed and stands still, then presses it;
 // false on time-out.
-bool PressWhenReady(engine::Engine& engine, const std::string& path, float maxSeconds);
+bool PressWhenReady(platform::Engine& engine, const std::string& path, float maxSeconds);
 
 // The text of the label at `path` (the object or its first text below it) as the player reads it,
 // in the current language; "" without one.

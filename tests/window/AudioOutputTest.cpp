@@ -11,28 +11,28 @@
 
 namespace {
 
-using engine::AudioClip;
-using engine::AudioSource;
-using engine::SceneObject;
+using platform::AudioClip;
+using platform::AudioSource;
+using platform::SceneObject;
 
 class AudioOutputTest : public testing_support::EngineTest {
  protected:
   AudioOutputTest() {
-    engine::SceneManager::RegisterScene("Blank", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Blank");
-    auto output = engine::window::AudioOutput::Open();
+    platform::SceneManager::RegisterScene("Blank", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Blank");
+    auto output = platform::window::AudioOutput::Open();
     out = output.get();
     if (out != nullptr) {
       out->Hold(true);
-      engine().System<engine::AudioSystem>().SetBackend(std::move(output));
+      engine().System<platform::AudioSystem>().SetBackend(std::move(output));
     }
-    SceneObject::Create("Ears")->Attach<engine::AudioListener>();
+    SceneObject::Create("Ears")->Attach<platform::AudioListener>();
     std::vector<float> tone(8000);  // one second at 8 kHz
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = std::sin(static_cast<float>(i) * 0.3f);
     clip = AudioClip::FromSamples("tone", tone, 8000);
   }
-  ~AudioOutputTest() override { engine::SceneManager::LoadScene("Blank"); }
-  AudioSource* Source(engine::Vector3 at, float blend) {
+  ~AudioOutputTest() override { platform::SceneManager::LoadScene("Blank"); }
+  AudioSource* Source(platform::Vector3 at, float blend) {
     auto* object = SceneObject::Create("Speaker");
     object->transform().set_position(at);
     auto* source = object->Attach<AudioSource>();
@@ -55,7 +55,7 @@ class AudioOutputTest : public testing_support::EngineTest {
     }
     return l;
   }
-  engine::window::AudioOutput* out = nullptr;
+  platform::window::AudioOutput* out = nullptr;
   std::unique_ptr<AudioClip> clip;
 };
 
@@ -137,7 +137,7 @@ TEST_F(AudioOutputTest, ASourceGoneAfterItsClipEndedLeavesNoVoiceBehind) {
   engine().RunFor(1.5f);  // over for the source, while the held device has not played it yet
   EXPECT_FALSE(source->isPlaying());
   ASSERT_EQ(out->voices(), 1);
-  engine::DestroyNow(&source->owner());
+  platform::DestroyNow(&source->owner());
   engine().Frame();
   EXPECT_EQ(out->voices(), 0);
   EXPECT_EQ(Listen(0.1f).left, 0);

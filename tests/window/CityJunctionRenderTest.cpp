@@ -21,82 +21,88 @@ namespace {
 class CityJunctionRenderTest : public window_test::WindowTest {};
 
 TEST_F(CityJunctionRenderTest, TrafficLightsAndPedestriansMove) {
-  engine::Time::setPhysicsDeltaTime(0.02f);
-  ASSERT_TRUE(engine::SceneManager::LoadScene("3_CityScene"));
+  platform::Time::setPhysicsDeltaTime(0.02f);
+  ASSERT_TRUE(platform::SceneManager::LoadScene("3_CityScene"));
   // High above the crossing's junction, looking down the avenue to it.
-  engine::SceneObject* camera = engine::SceneObject::FindWithTag("MainCamera");
+  platform::SceneObject* camera = platform::SceneObject::FindWithTag("MainCamera");
   ASSERT_NE(camera, nullptr);
-  camera->transform().SetPositionAndRotation({0, 26, -62}, engine::Quaternion::Euler(38, 0, 0));
+  camera->transform().SetPositionAndRotation({0, 26, -62}, platform::Quaternion::Euler(38, 0, 0));
   RunFrames(2);
   // Send the crossing's pedestrians walking, as a car at red would.
-  for (HumanCharacter* human : engine::SceneObject::FindAll<HumanCharacter>()) human->runAnim(HUMAN_ANIM::WALK);
+  for (level::HumanCharacter* human : platform::SceneObject::FindAll<level::HumanCharacter>())
+    human->runAnim(level::HUMAN_ANIM::WALK);
   std::vector<std::string> lamps;
-  for (TrafficLight* light : engine::SceneObject::FindAll<TrafficLight>()) lamps.push_back(light->lamp());
+  for (level::TrafficLight* light : platform::SceneObject::FindAll<level::TrafficLight>())
+    lamps.push_back(light->lamp());
   RunFrames(3);
   const auto first = Shot();
   Keep(first, "city-junction-1");
   EXPECT_GT(png_check::DistinctColors(first, png_check::Whole(first)), 8);
   // Twelve seconds later: the lights have switched, the cars and the walkers have moved.
   engine().RunFor(12);
-  camera->transform().SetPositionAndRotation({0, 26, -62}, engine::Quaternion::Euler(38, 0, 0));
+  camera->transform().SetPositionAndRotation({0, 26, -62}, platform::Quaternion::Euler(38, 0, 0));
   RunFrames(3);
   const auto second = Shot();
   Keep(second, "city-junction-2");
   int switched = 0;
   size_t i = 0;
-  for (TrafficLight* light : engine::SceneObject::FindAll<TrafficLight>()) switched += light->lamp() != lamps[i++] ? 1 : 0;
+  for (level::TrafficLight* light : platform::SceneObject::FindAll<level::TrafficLight>())
+    switched += light->lamp() != lamps[i++] ? 1 : 0;
   EXPECT_GT(switched, 0);
   EXPECT_GT(png_check::FractionChanged(first, second, png_check::Whole(first)), 0.002);
   int walked = 0;
-  for (HumanCharacter* human : engine::SceneObject::FindAll<HumanCharacter>()) walked += human->doneAnim ? 1 : 0;
+  for (level::HumanCharacter* human : platform::SceneObject::FindAll<level::HumanCharacter>())
+    walked += human->doneAnim ? 1 : 0;
   EXPECT_GT(walked, 0);
 }
 
 // The centre of a sub-mesh's vertices, in the mesh's own space.
-engine::Vector3 SubMeshCentre(const engine::Mesh& mesh, int subMesh) {
-  engine::Vector3 sum = engine::Vector3::zero();
+platform::Vector3 SubMeshCentre(const platform::Mesh& mesh, int subMesh) {
+  platform::Vector3 sum = platform::Vector3::zero();
   const std::vector<int> indices = mesh.GetIndices(subMesh);
   for (int i : indices) sum = sum + mesh.vertices()[static_cast<size_t>(i)];
   return indices.empty() ? sum : sum * (1.0f / static_cast<float>(indices.size()));
 }
 
 TEST_F(CityJunctionRenderTest, ASignalHeadLightsTheLampItShows) {
-  engine::Time::setPhysicsDeltaTime(0.02f);
-  ASSERT_TRUE(engine::SceneManager::LoadScene("3_CityScene"));
+  platform::Time::setPhysicsDeltaTime(0.02f);
+  ASSERT_TRUE(platform::SceneManager::LoadScene("3_CityScene"));
   RunFrames(2);
   // The light that turns green first.
-  TrafficLight* light = nullptr;
-  for (TrafficLight* each : engine::SceneObject::FindAll<TrafficLight>()) {
+  level::TrafficLight* light = nullptr;
+  for (level::TrafficLight* each : platform::SceneObject::FindAll<level::TrafficLight>()) {
     if (light == nullptr || each->switchTimer < light->switchTimer) light = each;
   }
   ASSERT_NE(light, nullptr);
-  engine::MeshRenderer* signal = light->driveLight.get();
+  platform::MeshRenderer* signal = light->driveLight.get();
   ASSERT_NE(signal, nullptr);
-  engine::Transform* post = signal->transform().parent();
+  platform::Transform* post = signal->transform().parent();
   ASSERT_NE(post, nullptr);
-  engine::MeshRenderer* head = nullptr;
-  for (engine::MeshRenderer* r : post->owner().FindAllInChildren<engine::MeshRenderer>()) {
-    if (r->FindComponent<engine::MeshFilter>() != nullptr) head = r;
+  platform::MeshRenderer* head = nullptr;
+  for (platform::MeshRenderer* r : post->owner().FindAllInChildren<platform::MeshRenderer>()) {
+    if (r->FindComponent<platform::MeshFilter>() != nullptr) head = r;
   }
   ASSERT_NE(head, nullptr);
-  const engine::Mesh& mesh = *head->FindComponent<engine::MeshFilter>()->sharedMesh();
+  const platform::Mesh& mesh = *head->FindComponent<platform::MeshFilter>()->sharedMesh();
   ASSERT_EQ(mesh.subMeshCount(), 4);  // housing, red, yellow, green
-  const engine::Transform& at = head->transform();
-  const engine::Vector3 red = SubMeshCentre(mesh, 1);
-  engine::SceneObject* camera = engine::SceneObject::FindWithTag("MainCamera");
+  const platform::Transform& at = head->transform();
+  const platform::Vector3 red = SubMeshCentre(mesh, 1);
+  platform::SceneObject* camera = platform::SceneObject::FindWithTag("MainCamera");
   ASSERT_NE(camera, nullptr);
   const char* lamps[] = {"red", "yellow", "green"};
   std::set<std::string> seen;
   // Through a whole cycle of the light, seen from 3 m in front of its head.
   for (int shot = 0; shot < 4; ++shot) {
-    camera->transform().SetPositionAndRotation(at.TransformPoint(red + engine::Vector3(0, -0.35f, -3)), at.rotation());
+    camera->transform().SetPositionAndRotation(at.TransformPoint(red + platform::Vector3(0, -0.35f, -3)),
+                                               at.rotation());
     RunFrames(1);
     const auto pixels = Shot();
     const std::string shown = light->lamp();
     Keep(pixels, "signal-head-" + shown);
     float brightness[3];
     for (int k = 0; k < 3; ++k) {
-      const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(at.TransformPoint(SubMeshCentre(mesh, k + 1)));
+      const platform::Vector3 p =
+          platform::Camera::main()->WorldToScreenPoint(at.TransformPoint(SubMeshCentre(mesh, k + 1)));
       const int x = static_cast<int>(p.x), y = pixels.height - 1 - static_cast<int>(p.y);
       const png_check::Rgb c = png_check::At(pixels, x, y);
       brightness[k] = c.r + c.g + c.b;
@@ -118,35 +124,37 @@ TEST_F(CityJunctionRenderTest, ASignalHeadLightsTheLampItShows) {
 }
 
 TEST_F(CityJunctionRenderTest, StopAndYieldSignsFaceTheTrafficTheyStop) {
-  level_runner::LevelSession session;
+  tools::level_runner::LevelSession session;
   std::string error;
-  ASSERT_TRUE(session.Open(LEVEL_MODE::CITY, 4, error)) << error;  // a stop and a yield junction
+  ASSERT_TRUE(session.Open(core::LEVEL_MODE::CITY, 4, error)) << error;  // a stop and a yield junction
   engine().RunFor(1);
   // The street alone: no HUD over it.
-  for (engine::ui::Canvas* canvas : engine::SceneObject::FindAll<engine::ui::Canvas>()) canvas->owner().SetActive(false);
-  engine::SceneObject* camera = engine::SceneObject::FindWithTag("MainCamera");
+  for (platform::ui::Canvas* canvas : platform::SceneObject::FindAll<platform::ui::Canvas>())
+    canvas->owner().SetActive(false);
+  platform::SceneObject* camera = platform::SceneObject::FindWithTag("MainCamera");
   ASSERT_NE(camera, nullptr);
   for (const char* kind : {"StopSign", "YieldSign"}) {
-    engine::SceneObject* board = engine::SceneObject::Find(std::string(kind) + "Board");
+    platform::SceneObject* board = platform::SceneObject::Find(std::string(kind) + "Board");
     ASSERT_NE(board, nullptr) << kind;
     // The rule's own box on the approach: the board's face looks back along it.
-    const engine::Transform* rule = nullptr;
-    for (StopSign* each : engine::SceneObject::FindAll<StopSign>()) {
+    const platform::Transform* rule = nullptr;
+    for (level::StopSign* each : platform::SceneObject::FindAll<level::StopSign>()) {
       if (each->isYieldStopSign != (std::string(kind) == "YieldSign")) continue;
       const float d = (each->transform().position() - board->transform().position()).length();
       if (rule == nullptr || d < (rule->position() - board->transform().position()).length()) rule = &each->transform();
     }
     ASSERT_NE(rule, nullptr) << kind;
-    EXPECT_LT(engine::Vector3::Dot(board->transform().forward(), rule->forward()), -0.9f) << kind;
-    const auto* renderer = board->FindComponent<engine::MeshRenderer>();
+    EXPECT_LT(platform::Vector3::Dot(board->transform().forward(), rule->forward()), -0.9f) << kind;
+    const auto* renderer = board->FindComponent<platform::MeshRenderer>();
     ASSERT_EQ(renderer->materialCount(), 4);  // post, back, border, face
-    const engine::Color face = renderer->materials[3].color;
+    const platform::Color face = renderer->materials[3].color;
     // Seen by a driver 4 m before it, then from behind.
-    const engine::Transform& t = board->transform();
-    const engine::Vector3 plate = t.TransformPoint({0, 2.4f, 0});
+    const platform::Transform& t = board->transform();
+    const platform::Vector3 plate = t.TransformPoint({0, 2.4f, 0});
     for (bool front : {true, false}) {
-      const engine::Vector3 eye = t.TransformPoint({0, 2.4f, front ? 4.0f : -4.0f});
-      camera->transform().SetPositionAndRotation(eye, engine::Quaternion::LookRotation(plate - eye, engine::Vector3::up()));
+      const platform::Vector3 eye = t.TransformPoint({0, 2.4f, front ? 4.0f : -4.0f});
+      camera->transform().SetPositionAndRotation(
+          eye, platform::Quaternion::LookRotation(plate - eye, platform::Vector3::up()));
       const auto shot = Shot();
       Keep(shot, std::string("sign-") + kind + (front ? "-front" : "-back"));
       const png_check::Region middle = png_check::Middle(shot, 0.04f);
@@ -164,23 +172,24 @@ TEST_F(CityJunctionRenderTest, StopAndYieldSignsFaceTheTrafficTheyStop) {
 // below the windows and above them right to its rear (a long box, not a car's cabin), and glass,
 // not paint, in its band of windows.
 TEST_F(CityJunctionRenderTest, TheSchoolBusStandsAtItsStopInItsPaintWithItsWindows) {
-  level_runner::LevelSession session;
+  tools::level_runner::LevelSession session;
   std::string error;
-  ASSERT_TRUE(session.Open(LEVEL_MODE::CITY, 4, error)) << error;
+  ASSERT_TRUE(session.Open(core::LEVEL_MODE::CITY, 4, error)) << error;
   engine().RunFor(1);
-  for (engine::ui::Canvas* canvas : engine::SceneObject::FindAll<engine::ui::Canvas>()) canvas->owner().SetActive(false);
-  engine::SceneObject* bus = engine::SceneObject::Find("SchoolBus");
+  for (platform::ui::Canvas* canvas : platform::SceneObject::FindAll<platform::ui::Canvas>())
+    canvas->owner().SetActive(false);
+  platform::SceneObject* bus = platform::SceneObject::Find("SchoolBus");
   ASSERT_NE(bus, nullptr);
-  const engine::MeshRenderer* body = nullptr;
-  for (engine::MeshRenderer* r : bus->FindAllInChildren<engine::MeshRenderer>()) {
+  const platform::MeshRenderer* body = nullptr;
+  for (platform::MeshRenderer* r : bus->FindAllInChildren<platform::MeshRenderer>()) {
     if (r->owner().name() == "Body") body = r;
   }
   ASSERT_NE(body, nullptr);
   ASSERT_GE(body->materialCount(), 3);  // paint, glass, trim, ...
-  const engine::Color paint = body->materials[0].color;
-  engine::SceneObject* camera = engine::SceneObject::FindWithTag("MainCamera");
+  const platform::Color paint = body->materials[0].color;
+  platform::SceneObject* camera = platform::SceneObject::FindWithTag("MainCamera");
   ASSERT_NE(camera, nullptr);
-  const engine::Transform& t = bus->transform();
+  const platform::Transform& t = bus->transform();
   struct {
     float height, along;
     bool painted;
@@ -190,9 +199,10 @@ TEST_F(CityJunctionRenderTest, TheSchoolBusStandsAtItsStopInItsPaintWithItsWindo
                {2.6f, -3.6f, true, "school-bus-rear-roof"}};  // above the rearmost pane
   for (const auto& look : looks) {
     SCOPED_TRACE(look.shot);
-    const engine::Vector3 at = t.TransformPoint({-1.15f, look.height, look.along});
-    const engine::Vector3 eye = t.TransformPoint({-6, look.height, look.along});
-    camera->transform().SetPositionAndRotation(eye, engine::Quaternion::LookRotation(at - eye, engine::Vector3::up()));
+    const platform::Vector3 at = t.TransformPoint({-1.15f, look.height, look.along});
+    const platform::Vector3 eye = t.TransformPoint({-6, look.height, look.along});
+    camera->transform().SetPositionAndRotation(eye,
+                                               platform::Quaternion::LookRotation(at - eye, platform::Vector3::up()));
     const auto shot = Shot();
     Keep(shot, look.shot);
     const double painted = png_check::FractionLike(shot, png_check::Middle(shot, 0.03f), paint, 40);

@@ -23,13 +23,13 @@ using game_driver::Screen;
 
 class FirstStartRenderTest : public window_test::WindowTest {
  protected:
-  ~FirstStartRenderTest() override { engine::consent::ConsentSdk::SetMode(engine::consent::ConsentMode::Required); }
+  ~FirstStartRenderTest() override { platform::consent::ConsentSdk::SetMode(platform::consent::ConsentMode::Required); }
   // Starts the game from its splash, with consent refused beforehand (no ads), and runs until
   // the screen at `path` shows.
   bool StartUntilShown(const std::string& path) {
-    engine::consent::ConsentSdk::SetMode(engine::consent::ConsentMode::Denied);
-    engine::Time::setFrameLength(1.0f / 60);
-    if (!engine::SceneManager::LoadScene(engine::content::ProjectSettings().scenes.front())) return false;
+    platform::consent::ConsentSdk::SetMode(platform::consent::ConsentMode::Denied);
+    platform::Time::setFrameLength(1.0f / 60);
+    if (!platform::SceneManager::LoadScene(platform::content::ProjectSettings().scenes.front())) return false;
     return RunUntilShown(path, 60 * 30);
   }
   bool RunUntilShown(const std::string& path, int maxFrames) {
@@ -39,9 +39,9 @@ class FirstStartRenderTest : public window_test::WindowTest {
   }
   // A mouse click at the middle of the widget, in window pixels.
   void Click(const std::string& path) {
-    engine::SceneObject* object = ui_driver::Find(path);
+    platform::SceneObject* object = ui_driver::Find(path);
     ASSERT_NE(object, nullptr) << path;
-    const engine::Rect r = engine::ui::ScreenRect(*object->rectTransform());
+    const platform::Rect r = platform::ui::ScreenRect(*object->rectTransform());
     PushMouseClick(static_cast<int>(r.x + r.width / 2), window().height() - static_cast<int>(r.y + r.height / 2));
   }
 };
@@ -60,16 +60,16 @@ TEST_F(FirstStartRenderTest, AFreshDataFolderReachesTheGarageByMouseInTheLanguag
   ASSERT_TRUE(RunUntilShown(Screen("Garage/BottomUI/Play"), 60 * 5));
   EXPECT_EQ(ui_driver::TextOf(Screen("Garage/BottomUI/Play")), "JOUER");
   Keep(Shot(), "first-start-garage-fr");
-  const auto saved = Velto::FileDataHelper::Load(engine::Application::Identifier());
+  const auto saved = core::FileDataHelper::Load(platform::Application::Identifier());
   ASSERT_NE(saved, nullptr);
   EXPECT_EQ(saved->currentLang, "French");
 }
 
 TEST_F(FirstStartRenderTest, TheAgeScreenOfTheNextStartIsDrawnInTheStoredLanguage) {
-  PlayerModel profile;
+  core::PlayerModel profile;
   profile.chooseLang = true;
   profile.currentLang = "German";
-  Velto::FileDataHelper::Save(engine::Application::Identifier(), profile);
+  core::FileDataHelper::Save(platform::Application::Identifier(), profile);
   ASSERT_TRUE(StartUntilShown(Screen("Age/Panel/BtnNext")));
   EXPECT_EQ(ui_driver::TextOf(Screen("Age/Panel/Title")), "WIE ALT BIST DU?");
   Keep(Shot(), "first-start-age-de");
@@ -85,9 +85,9 @@ TEST_F(FirstStartRenderTest, TheAgeScreenOfTheNextStartIsDrawnInTheStoredLanguag
 // A language stored by the settings while the first-start choice is still open (the screen closed
 // by itself): the language screen speaks it, its rows still name each language in its own words.
 TEST_F(FirstStartRenderTest, TheLanguageScreenSpeaksAStoredLanguage) {
-  PlayerModel profile;
+  core::PlayerModel profile;
   profile.currentLang = "Spanish";
-  Velto::FileDataHelper::Save(engine::Application::Identifier(), profile);
+  core::FileDataHelper::Save(platform::Application::Identifier(), profile);
   ASSERT_TRUE(StartUntilShown(Screen("Language/Panel/Rows/Language1")));
   EXPECT_EQ(ui_driver::TextOf(Screen("Language/Panel/Title")), "ELIGE IDIOMA");
   EXPECT_EQ(ui_driver::TextOf(Screen("Language/Panel/Rows/Language1")), "English");

@@ -12,9 +12,9 @@ namespace {
 class LevelRenderTest : public window_test::WindowTest {};
 
 TEST_F(LevelRenderTest, AParkingLevelShowsItsCarOnPaintedGround) {
-  level_runner::LevelSession session;
+  tools::level_runner::LevelSession session;
   std::string error;
-  ASSERT_TRUE(session.Open(LEVEL_MODE::ACADEMY, 1, error)) << error;
+  ASSERT_TRUE(session.Open(core::LEVEL_MODE::ACADEMY, 1, error)) << error;
   engine().RunFor(3);
   RunFrames(2);
   const auto shot = Shot();
@@ -22,10 +22,10 @@ TEST_F(LevelRenderTest, AParkingLevelShowsItsCarOnPaintedGround) {
   EXPECT_GT(window().renderer().stats().meshesDrawn, 10);
   EXPECT_GT(png_check::DistinctColors(shot, png_check::Whole(shot)), 20);
   // The follow camera has the car in the middle of the frame, in its paint.
-  engine::SceneObject* car = engine::SceneObject::FindWithTag("Player");
+  platform::SceneObject* car = platform::SceneObject::FindWithTag("Player");
   ASSERT_NE(car, nullptr);
-  const engine::MeshRenderer* body = nullptr;
-  for (auto* renderer : car->FindAllInChildren<engine::MeshRenderer>()) {
+  const platform::MeshRenderer* body = nullptr;
+  for (auto* renderer : car->FindAllInChildren<platform::MeshRenderer>()) {
     if (renderer->owner().name() == "BodyMesh") body = renderer;
   }
   ASSERT_NE(body, nullptr);

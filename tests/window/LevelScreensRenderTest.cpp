@@ -15,7 +15,7 @@
 
 namespace {
 
-using engine::Color;
+using platform::Color;
 using game_driver::Screen;
 
 const Color kGreen(0.231f, 0.698f, 0.451f, 1);  // confirm buttons
@@ -26,27 +26,28 @@ const Color kWhite(0.96f, 0.97f, 0.98f, 1);
 class LevelScreensRenderTest : public window_test::WindowTest {
  protected:
   // The frame's pixels covered by the widget at `path` (origin top-left).
-  png_check::Region RegionOf(const engine::window::Pixels& shot, const std::string& path) {
-    engine::SceneObject* object = ui_driver::Find(Screen(path));
+  png_check::Region RegionOf(const platform::window::Pixels& shot, const std::string& path) {
+    platform::SceneObject* object = ui_driver::Find(Screen(path));
     EXPECT_NE(object, nullptr) << path;
     if (object == nullptr || object->rectTransform() == nullptr) return {};
-    const engine::Rect r = engine::ui::ScreenRect(*object->rectTransform());
+    const platform::Rect r = platform::ui::ScreenRect(*object->rectTransform());
     return {static_cast<int>(r.x), shot.height - static_cast<int>(r.y + r.height), static_cast<int>(r.x + r.width),
             shot.height - static_cast<int>(r.y)};
   }
   // Starts academy level 1 through its loading card and waits until it plays.
   void StartLevel(game_driver::GameDriver& game) {
     ASSERT_TRUE(game.Start());
-    game.LiveProfile()->currentMode = static_cast<int>(LEVEL_MODE::ACADEMY);
+    game.LiveProfile()->currentMode = static_cast<int>(core::LEVEL_MODE::ACADEMY);
     game.LiveProfile()->currentLevel = 1;
-    GameController::Instance->StartLevel(false);
+    core::GameController::Instance->StartLevel(false);
     const std::string ok = Screen("LoadingLevel/Card/BtnOk");
     ASSERT_TRUE(game.RunUntil([&] { return game.IsShown(ok); }, 40)) << game.Why(ok);
-    ui_driver::Find(ok)->FindComponent<engine::ui::Button>()->Click();
-    ASSERT_TRUE(game.RunUntil([] { return LevelController::Instance && LevelController::Instance->isStart; }, 20));
+    ui_driver::Find(ok)->FindComponent<platform::ui::Button>()->Click();
+    ASSERT_TRUE(game.RunUntil(
+        [] { return level::LevelController::Instance && level::LevelController::Instance->isStart; }, 20));
     RunFrames(20);
   }
-  UIIngame* Hud() { return dynamic_cast<UIIngame*>(UIManager::Instance->Ingame.get()); }
+  screens::UIIngame* Hud() { return dynamic_cast<screens::UIIngame*>(core::UIManager::Instance->Ingame.get()); }
 };
 
 TEST_F(LevelScreensRenderTest, TheHudInPlayAndTheWinScreenDrawTheirTextsAndButtons) {
@@ -62,7 +63,7 @@ TEST_F(LevelScreensRenderTest, TheHudInPlayAndTheWinScreenDrawTheirTextsAndButto
   EXPECT_GT(png_check::DistinctColors(shot, RegionOf(shot, "Ingame/TopGroup/TopLeft/Time")), 2) << "the clock";
 
   Hud()->CompleteLevel();
-  auto* win = dynamic_cast<UIComplete*>(UIManager::Instance->Complete.get());
+  auto* win = dynamic_cast<screens::UIComplete*>(core::UIManager::Instance->Complete.get());
   ASSERT_TRUE(game.RunUntil([&] { return win->btnNext->IsInteractable(); }, 15));
   RunFrames(10);
   shot = Shot();
@@ -81,9 +82,9 @@ TEST_F(LevelScreensRenderTest, TheHudInPlayAndTheWinScreenDrawTheirTextsAndButto
 TEST_F(LevelScreensRenderTest, TheFailScreenDrawsItsCauseAndButtons) {
   game_driver::GameDriver game(engine());
   StartLevel(game);
-  LevelController::Instance->failType = FAIL_TYPE::CRASH;
+  level::LevelController::Instance->failType = core::FAIL_TYPE::CRASH;
   Hud()->FailLevel();
-  auto* fail = dynamic_cast<UIFail*>(UIManager::Instance->Fail.get());
+  auto* fail = dynamic_cast<screens::UIFail*>(core::UIManager::Instance->Fail.get());
   ASSERT_TRUE(game.RunUntil([&] { return fail->owner().effectiveActive() && fail->btnReplay->IsInteractable(); }, 15));
   RunFrames(30);
   const auto shot = Shot();

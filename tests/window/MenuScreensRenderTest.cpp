@@ -12,21 +12,21 @@
 
 namespace {
 
-using engine::SceneObject;
+using platform::SceneObject;
 
 class MenuScreensRenderTest : public window_test::WindowTest {
  protected:
   MenuScreensRenderTest() {
-    engine::SceneManager::LoadScene("1_MainScene");
-    GameController& game = *GameController::Instance;
+    platform::SceneManager::LoadScene("1_MainScene");
+    core::GameController& game = *core::GameController::Instance;
     game.set_enabled(false);  // the test shapes the profile; no start-up sequence
     player->firstStart = false;
     player->firstPlay = false;
     player->currentGold = 12500;
     game._player = player;
     game.remoteConfig = player->remoteConfig;
-    engine::Handle<GameController> held(&game);
-    DataManager::Instance->LinkProfile({[held] { return held ? held->_player : nullptr; },
+    platform::Handle<core::GameController> held(&game);
+    core::DataManager::Instance->LinkProfile({[held] { return held ? held->_player : nullptr; },
                                         [held] { return held ? held->remoteConfig : nullptr; }});
   }
   // The window pixels of the widget at `path` below `root` (origin top-left).
@@ -34,33 +34,36 @@ class MenuScreensRenderTest : public window_test::WindowTest {
     SceneObject* object = root.FindChild(path);
     EXPECT_NE(object, nullptr) << path;
     if (object == nullptr) return {};
-    const engine::Rect r = engine::ui::ScreenRect(*object->rectTransform());
+    const platform::Rect r = platform::ui::ScreenRect(*object->rectTransform());
     const int h = window().height();
     return {static_cast<int>(r.xMin()), h - static_cast<int>(r.yMax()), static_cast<int>(r.xMax()),
             h - static_cast<int>(r.yMin())};
   }
-  void Press(SceneObject& root, const std::string& path) { root.FindChild(path)->FindComponent<engine::ui::Button>()->Click(); }
+  void Press(SceneObject& root, const std::string& path) {
+    root.FindChild(path)->FindComponent<platform::ui::Button>()->Click();
+  }
 
-  std::shared_ptr<PlayerModel> player = std::make_shared<PlayerModel>();
+  std::shared_ptr<core::PlayerModel> player = std::make_shared<core::PlayerModel>();
 };
 
 TEST_F(MenuScreensRenderTest, TheGarageShowsItsCarButtonsAndCoinsAndTheMenuItsCardsAndThumbnails) {
-  ASSERT_TRUE(engine::SceneManager::LoadScene("2_GarageScene", engine::LoadSceneMode::Additive));
+  ASSERT_TRUE(platform::SceneManager::LoadScene("2_GarageScene", platform::LoadSceneMode::Additive));
   RunFrames(2);
-  UIManager::Instance->InitGarage();
+  core::UIManager::Instance->InitGarage();
   RunFrames(90);
-  SceneObject& garage = UIManager::Instance->Garage->owner();
+  SceneObject& garage = core::UIManager::Instance->Garage->owner();
   const auto shot = Shot();
   Keep(shot, "garage-screen");
   // The play button in its green, the coin balance and the speed as glyphs, the car in the middle.
-  EXPECT_GT(png_check::FractionLike(shot, RegionOf(garage, "BottomUI/Play"), engine::Color(0.23f, 0.70f, 0.45f, 1)), 0.4);
+  EXPECT_GT(png_check::FractionLike(shot, RegionOf(garage, "BottomUI/Play"), platform::Color(0.23f, 0.70f, 0.45f, 1)),
+            0.4);
   EXPECT_GT(png_check::DistinctColors(shot, RegionOf(garage, "TopUI/Coins/Value")), 3);
   EXPECT_GT(png_check::DistinctColors(shot, RegionOf(garage, "CarInfo/MaxSpeed")), 3);
   EXPECT_GT(png_check::DistinctColors(shot, png_check::Middle(shot, 0.2f)), 4);
 
   Press(garage, "BottomUI/Play");
   RunFrames(120);
-  SceneObject& menu = UIManager::Instance->SelectLevel->owner();
+  SceneObject& menu = core::UIManager::Instance->SelectLevel->owner();
   const auto modes = Shot();
   Keep(modes, "level-menu-modes");
   EXPECT_GT(png_check::DistinctColors(modes, RegionOf(menu, "TitleBar/Title")), 3);
@@ -77,7 +80,7 @@ TEST_F(MenuScreensRenderTest, TheGarageShowsItsCarButtonsAndCoinsAndTheMenuItsCa
   // The first card's thumbnail: the parking ground's lit bay (green) on the asphalt.
   const png_check::Region thumb = RegionOf(*first, "Thumbnail");
   EXPECT_GT(png_check::DistinctColors(levels, thumb), 4);
-  EXPECT_GT(png_check::FractionLike(levels, thumb, engine::Color(0.28f, 0.30f, 0.33f, 1), 30), 0.2);
+  EXPECT_GT(png_check::FractionLike(levels, thumb, platform::Color(0.28f, 0.30f, 0.33f, 1), 30), 0.2);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 namespace png_check {
 
-using engine::window::Pixels;
+using platform::window::Pixels;
 
 // Pixels from (x0, y0) up to (x1, y1), origin top-left.
 struct Region {
@@ -49,7 +49,7 @@ inline int Count(const Region& r) { return std::max(0, r.x1 - r.x0) * std::max(0
 // Whether a pixel shows `color` as a lit surface would: the same colour at some brightness
 // between `darkest` and `brightest` times its own, within `tolerance` (0-255 per channel, as a
 // distance).
-inline bool Like(const Rgb& p, const engine::Color& color, float tolerance = 40, float darkest = 0.4f,
+inline bool Like(const Rgb& p, const platform::Color& color, float tolerance = 40, float darkest = 0.4f,
                  float brightest = 1.6f) {
   const float c[3] = {color.r * 255, color.g * 255, color.b * 255};
   const float q[3] = {p.r, p.g, p.b};
@@ -61,7 +61,7 @@ inline bool Like(const Rgb& p, const engine::Color& color, float tolerance = 40,
 }
 
 // The share of the region's pixels that look like `color` (see Like).
-inline double FractionLike(const Pixels& p, Region r, const engine::Color& color, float tolerance = 40) {
+inline double FractionLike(const Pixels& p, Region r, const platform::Color& color, float tolerance = 40) {
   int hits = 0;
   Each(p, r, [&](int x, int y) { hits += Like(At(p, x, y), color, tolerance) ? 1 : 0; });
   return Count(r) > 0 ? static_cast<double>(hits) / Count(r) : 0;

@@ -10,17 +10,17 @@
 
 namespace {
 
-using engine::Vector3;
+using platform::Vector3;
 
 class SkidMarkRenderTest : public window_test::WindowTest {
  protected:
   SkidMarkRenderTest() {
-    engine::SceneManager::RegisterScene("Blank", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Blank");
+    platform::SceneManager::RegisterScene("Blank", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Blank");
   }
   // The mean brightness (0-255) of the 7 x 7 pixels around a world point.
-  static float Brightness(const engine::window::Pixels& shot, const Vector3& world) {
-    const Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
+  static float Brightness(const platform::window::Pixels& shot, const Vector3& world) {
+    const Vector3 screen = platform::Camera::main()->WorldToScreenPoint(world);
     const int x = static_cast<int>(screen.x), y = shot.height - 1 - static_cast<int>(screen.y);
     float sum = 0;
     int n = 0;
@@ -36,7 +36,7 @@ class SkidMarkRenderTest : public window_test::WindowTest {
 TEST_F(SkidMarkRenderTest, AMarkIsDarkWhereFreshAndFadesIntoTheRoad) {
   // A driver's low view of a grey road. The marks lie in the road's own plane (no lift), so
   // only the drawing keeps them on top.
-  engine::content::BuildSceneFromJson(engine::content::Json::parse(R"({"objects": [
+  platform::content::BuildSceneFromJson(platform::content::Json::parse(R"({"objects": [
     {"name": "Camera", "tag": "MainCamera", "position": [0, 2, -7], "rotation": [16, 0, 0],
      "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}]},
     {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "Light", "fields": {
@@ -47,8 +47,8 @@ TEST_F(SkidMarkRenderTest, AMarkIsDarkWhereFreshAndFadesIntoTheRoad) {
     {"name": "Skidmarks", "components": [
       {"type": "MeshFilter"}, {"type": "MeshRenderer", "fields": {"materials": [{"name": "Skid", "color": "#101010"}]}},
       {"type": "RovaSkidmarks", "fields": {"markWidth": 2.0, "groundOffset": 0}}]}]})"),
-                                      "scenes/SkidMarkRenderTest.json", *engine::SceneManager::GetActiveScene());
-  auto* marks = engine::SceneObject::FindFirst<RovaSkidmarks>();
+                                      "scenes/SkidMarkRenderTest.json", *platform::SceneManager::GetActiveScene());
+  auto* marks = platform::SceneObject::FindFirst<level::RovaSkidmarks>();
   ASSERT_NE(marks, nullptr);
   // One trail along +x whose slip falls from full to nothing.
   int64_t last = -1;
@@ -70,8 +70,8 @@ TEST_F(SkidMarkRenderTest, AMarkIsDarkWhereFreshAndFadesIntoTheRoad) {
   EXPECT_LT(fresh, middle);
   EXPECT_LT(middle, faded);
   // All of the fresh end is drawn, none of it lost to the road beneath.
-  const Vector3 a = engine::Camera::main()->WorldToScreenPoint({-2.5f, 0, -0.5f});
-  const Vector3 b = engine::Camera::main()->WorldToScreenPoint({-2.0f, 0, 0.5f});
+  const Vector3 a = platform::Camera::main()->WorldToScreenPoint({-2.5f, 0, -0.5f});
+  const Vector3 b = platform::Camera::main()->WorldToScreenPoint({-2.0f, 0, 0.5f});
   const png_check::Region fresh_end{static_cast<int>(a.x), shot.height - static_cast<int>(b.y),
                                     static_cast<int>(b.x), shot.height - static_cast<int>(a.y)};
   int dark = 0;

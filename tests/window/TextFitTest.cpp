@@ -21,33 +21,33 @@ bool HasLetter(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0 || c >= 0x80; });
 }
 
-void Labels(engine::SceneObject& object, std::vector<engine::ui::Text*>& out) {
-  if (auto* text = object.FindComponent<engine::ui::Text>()) out.push_back(text);
+void Labels(platform::SceneObject& object, std::vector<platform::ui::Text*>& out) {
+  if (auto* text = object.FindComponent<platform::ui::Text>()) out.push_back(text);
   for (const auto& child : object.children()) Labels(*child, out);
 }
 
 class TextFitTest : public window_test::WindowTest {};
 
 TEST_F(TextFitTest, EveryLabelOfTheScreensHoldsItsTextInEveryLanguage) {
-  ASSERT_TRUE(engine::SceneManager::LoadScene("1_MainScene"));
-  GameController::Instance->set_enabled(false);  // the screens as authored, no start-up
+  ASSERT_TRUE(platform::SceneManager::LoadScene("1_MainScene"));
+  core::GameController::Instance->set_enabled(false);  // the screens as authored, no start-up
   RunFrames(1);
-  std::vector<engine::ui::Text*> labels;
-  for (const auto& root : engine::SceneManager::GetActiveScene()->roots()) Labels(*root, labels);
+  std::vector<platform::ui::Text*> labels;
+  for (const auto& root : platform::SceneManager::GetActiveScene()->roots()) Labels(*root, labels);
   ASSERT_GT(labels.size(), 100u);
 
-  engine::window::TextRenderer font;
+  platform::window::TextRenderer font;
   ASSERT_TRUE(font.ok());
   constexpr float kSlack = 2;  // pixels of rounding
   std::string overflows;
   int checked = 0;
-  for (size_t language = 0; language < engine::i18n::Languages().size(); ++language) {
-    ASSERT_TRUE(engine::i18n::SetCurrentIndex(static_cast<int>(language)));
-    for (engine::ui::Text* label : labels) {
-      engine::RectTransform* rect = label->owner().rectTransform();
-      engine::window::TextBlock block;
+  for (size_t language = 0; language < platform::i18n::Languages().size(); ++language) {
+    ASSERT_TRUE(platform::i18n::SetCurrentIndex(static_cast<int>(language)));
+    for (platform::ui::Text* label : labels) {
+      platform::RectTransform* rect = label->owner().rectTransform();
+      platform::window::TextBlock block;
       if (rect == nullptr || !HasLetter(label->text) ||
-          !engine::window::Renderer::LabelBlock(*label, *rect, 1, block)) {
+          !platform::window::Renderer::LabelBlock(*label, *rect, 1, block)) {
         continue;
       }
       ++checked;
@@ -60,7 +60,7 @@ TEST_F(TextFitTest, EveryLabelOfTheScreensHoldsItsTextInEveryLanguage) {
       }
       if (left < block.box.x - kSlack || right > block.box.xMax() + kSlack || bottom < block.box.y - kSlack ||
           top > block.box.yMax() + kSlack) {
-        overflows += engine::i18n::Languages()[language].name + ": " + ui_driver::PathOf(label->owner()) + ": \"" +
+        overflows += platform::i18n::Languages()[language].name + ": " + ui_driver::PathOf(label->owner()) + ": \"" +
                      block.text + "\" needs " + std::to_string(std::lround(right - left)) + "x" +
                      std::to_string(std::lround(top - bottom)) + " px in a box of " +
                      std::to_string(std::lround(block.box.width)) + "x" + std::to_string(std::lround(block.box.height)) +

@@ -8,15 +8,15 @@
 namespace window_test {
 
 WindowTest::WindowTest() {
-  engine::window::WindowOptions options;
+  platform::window::WindowOptions options;
   options.vsync = false;
-  window_ = std::make_unique<engine::window::Window>();
+  window_ = std::make_unique<platform::window::Window>();
   if (!window_->Open(options, error_)) window_.reset();
 }
 
 WindowTest::~WindowTest() {
   window_.reset();
-  engine::Application::Reset();
+  platform::Application::Reset();
 }
 
 void WindowTest::SetUp() {
@@ -32,15 +32,15 @@ void WindowTest::RunFrames(int frames) {
   }
 }
 
-engine::window::Pixels WindowTest::Shot() {
+platform::window::Pixels WindowTest::Shot() {
   window_->Render();
   return window_->ReadFrame();
 }
 
-void WindowTest::Keep(const engine::window::Pixels& shot, const std::string& name) const {
+void WindowTest::Keep(const platform::window::Pixels& shot, const std::string& name) const {
   const std::string folder = std::filesystem::current_path().string() + "/build/window-shots";
   std::filesystem::create_directories(folder);
-  engine::window::WritePng(folder + "/" + name + ".png", shot);
+  platform::window::WritePng(folder + "/" + name + ".png", shot);
 }
 
 void WindowTest::PushMouseButton(int x, int y, bool down) {

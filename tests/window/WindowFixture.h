@@ -27,13 +27,13 @@ class WindowTest : public testing_support::EngineTest {
   ~WindowTest() override;
   void SetUp() override;
 
-  engine::window::Window& window() { return *window_; }
+  platform::window::Window& window() { return *window_; }
   // Runs frames: the window's events, then the engine's frame, drawing each.
   void RunFrames(int frames);
   // Draws the current state and reads it back.
-  engine::window::Pixels Shot();
+  platform::window::Pixels Shot();
   // Writes a frame under build/window-shots/ for a person to look at when a check fails.
-  void Keep(const engine::window::Pixels& shot, const std::string& name) const;
+  void Keep(const platform::window::Pixels& shot, const std::string& name) const;
 
   // Synthetic input, at window pixels from the top-left as SDL counts them.
   void PushMouseClick(int x, int y);
@@ -42,7 +42,7 @@ class WindowTest : public testing_support::EngineTest {
   void PushFinger(SDL_FingerID finger, float x, float y, Uint32 type);
 
  private:
-  std::unique_ptr<engine::window::Window> window_;
+  std::unique_ptr<platform::window::Window> window_;
   std::string error_;
 };
 

@@ -17,24 +17,24 @@
 
 namespace {
 
-using engine::Input;
-using engine::KeyCode;
-using engine::SceneObject;
+using platform::Input;
+using platform::KeyCode;
+using platform::SceneObject;
 
 class WindowInputTest : public window_test::WindowTest {
  protected:
   WindowInputTest() {
-    engine::SceneManager::RegisterScene("Blank", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Blank");
+    platform::SceneManager::RegisterScene("Blank", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Blank");
   }
   // A 200 x 100 button in the middle of the window; counts its clicks.
-  engine::ui::Button* MakeButton() {
+  platform::ui::Button* MakeButton() {
     auto* canvas = SceneObject::Create("Canvas", nullptr, true);
-    canvas->Attach<engine::ui::Canvas>();
+    canvas->Attach<platform::ui::Canvas>();
     auto* object = SceneObject::Create("Button", canvas, true);
     object->rectTransform()->set_sizeOffset({200, 100});
-    object->Attach<engine::ui::Image>();
-    auto* button = object->Attach<engine::ui::Button>();
+    object->Attach<platform::ui::Image>();
+    auto* button = object->Attach<platform::ui::Button>();
     button->onClick.AddListener([this] { ++clicks; });
     return button;
   }
@@ -62,8 +62,8 @@ TEST_F(WindowInputTest, AMouseClickAndAFingerTapPressTheWidgetUnderThem) {
 }
 
 TEST_F(WindowInputTest, KeysDriveTheAxesAndTheButtonsBoundToThem) {
-  engine::ui::Button* button = MakeButton();
-  button->owner().Attach<engine::ui::KeyShortcut>()->key = "Space";
+  platform::ui::Button* button = MakeButton();
+  button->owner().Attach<platform::ui::KeyShortcut>()->key = "Space";
   RunFrames(1);
   PushKey(SDL_SCANCODE_W, true);
   PushKey(SDL_SCANCODE_LEFT, true);
@@ -90,23 +90,24 @@ TEST_F(WindowInputTest, KeysDriveTheAxesAndTheButtonsBoundToThem) {
 
 TEST_F(WindowInputTest, SpaceHoldsTheHandbrakeButton) {
   // The driving controls bind the key to their handbrake button.
-  const auto* controls = engine::ResourceStore::Load<engine::Template>("ui/DrivingControls");
+  const auto* controls = platform::ResourceStore::Load<platform::Template>("ui/DrivingControls");
   ASSERT_NE(controls, nullptr);
-  engine::SceneObject* hud = engine::Instantiate(*controls);
+  platform::SceneObject* hud = platform::Instantiate(*controls);
   std::string bound;
-  for (auto* shortcut : hud->FindAllInChildren<engine::ui::KeyShortcut>(true)) {
-    if (shortcut->FindComponent<VT::Parking::VT_UIController>() != nullptr) bound += shortcut->owner().name() + "=" + shortcut->key;
+  for (auto* shortcut : hud->FindAllInChildren<platform::ui::KeyShortcut>(true)) {
+    if (shortcut->FindComponent<vehicle::VT_UIController>() != nullptr)
+      bound += shortcut->owner().name() + "=" + shortcut->key;
   }
   EXPECT_EQ(bound, "Handbrake=Space");
-  engine::Destroy(hud);
+  platform::Destroy(hud);
 
   // Such a button is held while the key is down, as under a finger.
   auto* canvas = SceneObject::Create("Canvas", nullptr, true);
-  canvas->Attach<engine::ui::Canvas>();
+  canvas->Attach<platform::ui::Canvas>();
   auto* button = SceneObject::Create("Handbrake", canvas, true);
-  button->Attach<engine::ui::Image>();
-  auto* handbrake = button->Attach<VT::Parking::VT_UIController>();
-  button->Attach<engine::ui::KeyShortcut>()->key = "Space";
+  button->Attach<platform::ui::Image>();
+  auto* handbrake = button->Attach<vehicle::VT_UIController>();
+  button->Attach<platform::ui::KeyShortcut>()->key = "Space";
   RunFrames(1);
   PushKey(SDL_SCANCODE_SPACE, true);
   RunFrames(10);
@@ -139,7 +140,7 @@ TEST_F(WindowInputTest, AGamepadSteersPedalsPressesButtonsAndTilts) {
   RunFrames(2);
   EXPECT_FALSE(Input::KeyHeld(KeyCode::Space));
   EXPECT_EQ(Input::AxisValue("Horizontal"), 0);
-  engine::Vibration::Vibrate(200);  // goes to the pad's rumble (a virtual pad has none: nothing breaks)
+  platform::Vibration::Vibrate(200);  // goes to the pad's rumble (a virtual pad has none: nothing breaks)
   RunFrames(1);
   SDL_JoystickClose(stick);
   SDL_JoystickDetachVirtual(index);
@@ -154,7 +155,7 @@ TEST_F(WindowInputTest, F11SwitchesFullscreenAndBack) {
   PushKey(SDL_SCANCODE_F11, false);
   RunFrames(2);
   EXPECT_TRUE(window().fullscreen());
-  EXPECT_EQ(engine::Application::ScreenWidth(), 1280);  // the whole virtual screen
+  EXPECT_EQ(platform::Application::ScreenWidth(), 1280);  // the whole virtual screen
   PushKey(SDL_SCANCODE_F11, true);
   PushKey(SDL_SCANCODE_F11, false);
   RunFrames(2);

@@ -18,40 +18,40 @@
 
 namespace {
 
-using engine::Color;
-using engine::SceneObject;
-using engine::Vector2;
-using engine::Vector3;
+using platform::Color;
+using platform::SceneObject;
+using platform::Vector2;
+using platform::Vector3;
 
 class WindowRenderTest : public window_test::WindowTest {
  protected:
   WindowRenderTest() {
-    engine::SceneManager::RegisterScene("Blank", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Blank");
+    platform::SceneManager::RegisterScene("Blank", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Blank");
   }
   void Build(const char* json) {
-    engine::content::BuildSceneFromJson(engine::content::Json::parse(json), "scenes/WindowRenderTest.json",
-                                        *engine::SceneManager::GetActiveScene());
+    platform::content::BuildSceneFromJson(platform::content::Json::parse(json), "scenes/WindowRenderTest.json",
+                                        *platform::SceneManager::GetActiveScene());
   }
   static SceneObject* Camera(Vector3 position, Color background) {
     auto* object = SceneObject::Create("Camera");
     object->set_tag("MainCamera");
     object->transform().set_position(position);
-    auto* camera = object->Attach<engine::Camera>();
-    camera->clearFlags = engine::Camera::ClearFlags::SolidColor;
+    auto* camera = object->Attach<platform::Camera>();
+    camera->clearFlags = platform::Camera::ClearFlags::SolidColor;
     camera->backgroundColor = background;
     return object;
   }
   // A root canvas in screen pixels with one image at the given anchors.
-  static engine::ui::Image* CanvasImage(Vector2 anchor, Vector2 position, Vector2 size, Color color) {
+  static platform::ui::Image* CanvasImage(Vector2 anchor, Vector2 position, Vector2 size, Color color) {
     auto* canvas = SceneObject::Create("Canvas", nullptr, true);
-    canvas->Attach<engine::ui::Canvas>();
+    canvas->Attach<platform::ui::Canvas>();
     auto* object = SceneObject::Create("Image", canvas, true);
     object->rectTransform()->set_anchorMin(anchor);
     object->rectTransform()->set_anchorMax(anchor);
     object->rectTransform()->set_anchoredPosition(position);
     object->rectTransform()->set_sizeOffset(size);
-    auto* image = object->Attach<engine::ui::Image>();
+    auto* image = object->Attach<platform::ui::Image>();
     image->color = color;
     return image;
   }
@@ -87,8 +87,8 @@ TEST_F(WindowRenderTest, AMaterialTextureMapsOntoTheMeshByItsTextureCoordinates)
 
 TEST_F(WindowRenderTest, MeshesBeyondTheirLayersCullDistanceOrBehindTheCameraAreNotDrawn) {
   SceneObject* cameraObject = Camera({0, 0, -5}, Color::black());
-  auto* camera = cameraObject->FindComponent<engine::Camera>();
-  camera->layerCullDistances[static_cast<size_t>(engine::Layers::NameToLayer("Player"))] = 3;
+  auto* camera = cameraObject->FindComponent<platform::Camera>();
+  camera->layerCullDistances[static_cast<size_t>(platform::Layers::NameToLayer("Player"))] = 3;
   Build(R"({"objects": [
     {"name": "Near", "layer": "Player", "position": [0, 0, -3], "components": [
       {"type": "MeshFilter", "fields": {"mesh": "meshes/Box"}}, {"type": "MeshRenderer"}]},
@@ -104,12 +104,12 @@ TEST_F(WindowRenderTest, MeshesBeyondTheirLayersCullDistanceOrBehindTheCameraAre
 
 TEST_F(WindowRenderTest, SlicedAndFilledImagesCoverWhatTheyShould) {
   Camera({0, 0, -5}, Color::black());
-  engine::ui::Image* bar = CanvasImage({0.5f, 0.5f}, {0, 0}, {400, 60}, Color(0, 1, 0, 1));
-  bar->type = engine::ui::Image::Type::Filled;
+  platform::ui::Image* bar = CanvasImage({0.5f, 0.5f}, {0, 0}, {400, 60}, Color(0, 1, 0, 1));
+  bar->type = platform::ui::Image::Type::Filled;
   bar->set_fillAmount(0.5f);
-  engine::ui::Image* panel = CanvasImage({0, 0}, {150, 150}, {200, 200}, Color::white());
+  platform::ui::Image* panel = CanvasImage({0, 0}, {150, 150}, {200, 200}, Color::white());
   panel->sprite = "panel";
-  panel->type = engine::ui::Image::Type::Sliced;
+  panel->type = platform::ui::Image::Type::Sliced;
   RunFrames(2);
   const auto shot = Shot();
   Keep(shot, "sliced-and-filled");
@@ -126,13 +126,13 @@ TEST_F(WindowRenderTest, SlicedAndFilledImagesCoverWhatTheyShould) {
 TEST_F(WindowRenderTest, TextDrawsItsGlyphsInItsColourAndTheRichTextColours) {
   Camera({0, 0, -5}, Color::black());
   auto* canvas = SceneObject::Create("Canvas", nullptr, true);
-  canvas->Attach<engine::ui::Canvas>();
+  canvas->Attach<platform::ui::Canvas>();
   auto* label = SceneObject::Create("Label", canvas, true);
   label->rectTransform()->set_sizeOffset({600, 120});
-  auto* text = label->Attach<engine::ui::Text>();
+  auto* text = label->Attach<platform::ui::Text>();
   text->text = "Parking <color=#FF0000>Academy</color>";
   text->fontSize = 48;
-  text->alignment = engine::ui::TextAnchor::MiddleCenter;
+  text->alignment = platform::ui::TextAnchor::MiddleCenter;
   RunFrames(2);
   const auto shot = Shot();
   Keep(shot, "text");
@@ -147,12 +147,12 @@ TEST_F(WindowRenderTest, TextDrawsItsGlyphsInItsColourAndTheRichTextColours) {
 TEST_F(WindowRenderTest, AMaskClipsItsChildrenAndAGroupFadesThem) {
   Camera({0, 0, -5}, Color::black());
   // A 200 x 200 mask in the middle holding a 600 x 600 green image, faded to half by a group.
-  engine::ui::Image* mask = CanvasImage({0.5f, 0.5f}, {0, 0}, {200, 200}, Color(0, 0, 0, 0));
-  mask->owner().Attach<engine::ui::RectMask2D>();
-  mask->owner().Attach<engine::ui::CanvasGroup>()->alpha = 0.5f;
+  platform::ui::Image* mask = CanvasImage({0.5f, 0.5f}, {0, 0}, {200, 200}, Color(0, 0, 0, 0));
+  mask->owner().Attach<platform::ui::RectMask2D>();
+  mask->owner().Attach<platform::ui::CanvasGroup>()->alpha = 0.5f;
   auto* inner = SceneObject::Create("Inner", &mask->owner(), true);
   inner->rectTransform()->set_sizeOffset({600, 600});
-  inner->Attach<engine::ui::Image>()->color = Color(0, 1, 0, 1);
+  inner->Attach<platform::ui::Image>()->color = Color(0, 1, 0, 1);
   RunFrames(2);
   const auto shot = Shot();
   EXPECT_NEAR(png_check::At(shot, 640, 360).g, 128, 12);  // half of full green over black
@@ -163,7 +163,7 @@ TEST_F(WindowRenderTest, AMaskClipsItsChildrenAndAGroupFadesThem) {
 TEST_F(WindowRenderTest, ParticlesShowAsBillboardsInTheirColour) {
   Camera({0, 0, -5}, Color::black());
   auto* emitter = SceneObject::Create("Sparks");
-  auto* particles = emitter->Attach<engine::ParticleSystem>();
+  auto* particles = emitter->Attach<platform::ParticleSystem>();
   particles->main.startSpeed = 0;
   particles->main.startSize = 1;
   particles->main.startLifetime = 10;
@@ -178,9 +178,9 @@ TEST_F(WindowRenderTest, ParticlesShowAsBillboardsInTheirColour) {
 
 TEST_F(WindowRenderTest, TheOverlayDrawsItsLabelsOnTop) {
   Camera({0, 0, -5}, Color::black());
-  struct Hud : engine::Component {
+  struct Hud : platform::Component {
     void OnUpdate() override {
-      engine::ui::Overlay::Label(engine::Rect(10, 10, 300, 40), "FPS 60", 24, Color(1, 1, 0, 1));
+      platform::ui::Overlay::Label(platform::Rect(10, 10, 300, 40), "FPS 60", 24, Color(1, 1, 0, 1));
     }
   };
   SceneObject::Create("Hud")->Attach<Hud>();
@@ -193,8 +193,8 @@ TEST_F(WindowRenderTest, AResizeLaysTheCanvasOutAgainForTheNewSize) {
   Camera({0, 0, -5}, Color::black());
   // A square pinned to the top-right corner of a canvas that scales with the screen's height.
   auto* image = CanvasImage({1, 1}, {-60, -60}, {100, 100}, Color(0, 1, 0, 1));
-  auto* scaler = image->owner().parent()->Attach<engine::ui::CanvasScaler>();
-  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  auto* scaler = image->owner().parent()->Attach<platform::ui::CanvasScaler>();
+  scaler->uiScaleMode = platform::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1280, 720};
   scaler->matchWidthOrHeight = 1;
   RunFrames(2);
@@ -205,24 +205,24 @@ TEST_F(WindowRenderTest, AResizeLaysTheCanvasOutAgainForTheNewSize) {
   RunFrames(2);
   shot = Shot();
   ASSERT_EQ(shot.width, 640);
-  EXPECT_EQ(engine::Application::ScreenWidth(), 640);
+  EXPECT_EQ(platform::Application::ScreenWidth(), 640);
   // Half the height: half the size, still in the corner.
   EXPECT_GT(png_check::FractionLike(shot, {590, 10, 620, 50}, Color(0, 1, 0, 1), 10), 0.95);
   EXPECT_LT(png_check::FractionLike(shot, {500, 10, 570, 50}, Color(0, 1, 0, 1), 10), 0.02);
 }
 
 TEST(RichTextTest, TagsGiveColouredBoldAndSizedSpans) {
-  const auto spans = engine::window::ParseRichText("a<color=#00FF00>b<b>c</b></color><size=20>d</size><x>",
-                                                   true, engine::Color::white(), 10, 2);
+  const auto spans = platform::window::ParseRichText("a<color=#00FF00>b<b>c</b></color><size=20>d</size><x>",
+                                                   true, platform::Color::white(), 10, 2);
   ASSERT_EQ(spans.size(), 5u);
   EXPECT_EQ(spans[0].text, "a");
-  EXPECT_EQ(spans[1].color, engine::Color(0, 1, 0, 1));
+  EXPECT_EQ(spans[1].color, platform::Color(0, 1, 0, 1));
   EXPECT_TRUE(spans[2].bold);
-  EXPECT_EQ(spans[2].color, engine::Color(0, 1, 0, 1));
+  EXPECT_EQ(spans[2].color, platform::Color(0, 1, 0, 1));
   EXPECT_EQ(spans[3].size, 40);
   EXPECT_EQ(spans[3].text, "d");
   EXPECT_EQ(spans[4].text, "<x>");  // an unknown tag stays text
-  EXPECT_EQ(engine::window::ParseRichText("<color=red>x", false, engine::Color::white(), 10).front().text,
+  EXPECT_EQ(platform::window::ParseRichText("<color=red>x", false, platform::Color::white(), 10).front().text,
             "<color=red>x");
 }
 

@@ -13,19 +13,21 @@
 #include "vehicle/sim/VT_CarController.h"
 #include "vehicle/sim/VT_CarSettings.h"
 
+namespace tools {
+
 namespace car_probe {
 
 namespace {
 
-using engine::Quaternion;
-using engine::SceneObject;
-using engine::Vector3;
-using VT::Parking::VT_CarController;
+using platform::Quaternion;
+using platform::SceneObject;
+using platform::Vector3;
+using vehicle::VT_CarController;
 
 constexpr float kRest = 0.01f;  // km/h: the speed the gear rules wait for
 
 // What the car reports to the level (the probe's grounds have no cones, traps or targets).
-struct Recorder : engine::Component, VT::Parking::ICarLevelReports {
+struct Recorder : platform::Component, vehicle::ICarLevelReports {
   int crashes = 0;
   float damage = 0;
   void CrashCarLoseScore(VT_CarController&) override {}
@@ -36,10 +38,10 @@ struct Recorder : engine::Component, VT::Parking::ICarLevelReports {
 };
 
 // The first hit the car felt.
-struct HitSensor : engine::Component {
+struct HitSensor : platform::Component {
   bool hit = false;
   float impact = 0;  // km/h
-  void OnCollisionBegin(const engine::Collision& c) override {
+  void OnCollisionBegin(const platform::Collision& c) override {
     if (hit || c.object == nullptr) return;
     hit = true;
     impact = c.relativeVelocity.length() * 3.6f;
@@ -59,7 +61,7 @@ SceneObject* Box(const std::string& name, const Vector3& position, const Vector3
   auto* object = SceneObject::Create(name);
   object->transform().set_position(position);
   object->transform().set_rotation(rotation);
-  auto* box = object->Attach<engine::BoxCollider>();
+  auto* box = object->Attach<platform::BoxCollider>();
   box->size = size;
   box->Refresh();
   return object;
@@ -73,11 +75,11 @@ bool GoodCarName(const std::string& name) {
 
 class Probe {
  public:
-  Probe(engine::Engine& engine, const Request& request) : engine_(engine), request_(request) {}
+  Probe(platform::Engine& engine, const Request& request) : engine_(engine), request_(request) {}
   // Everything the run placed goes with it, so runs in one engine do not meet.
   ~Probe() {
     for (auto& object : made_) {
-      if (object) engine::DestroyNow(object.get());
+      if (object) platform::DestroyNow(object.get());
     }
   }
   SceneObject* Keep(SceneObject* object) {
@@ -88,14 +90,14 @@ class Probe {
   // Places the car at the origin of a ground of `grade`, with `hold` applied from the first
   // frame; runs its start-up and starts its engine. False when the template is missing.
   bool Place(float grade, const std::function<void(VT_CarController&)>& hold, float settle) {
-    VT::Parking::VT_CarSettings::ResetInstance();
-    auto* tmpl = engine::ResourceStore::Load<engine::Template>("cars/" + request_.car);
+    vehicle::VT_CarSettings::ResetInstance();
+    auto* tmpl = platform::ResourceStore::Load<platform::Template>("cars/" + request_.car);
     if (tmpl == nullptr) return false;
     auto* level = Keep(SceneObject::Create("ProbeLevel"));
     recorder_ = level->Attach<Recorder>();
-    flow::Seam<VT::Parking::ICarLevelReports>::Register(*recorder_, *recorder_);
+    core::flow::Seam<vehicle::ICarLevelReports>::Register(*recorder_, *recorder_);
     const Quaternion q = Slope(grade);
-    SceneObject* object = Keep(engine::Instantiate(*tmpl, q * Vector3(0, 0.05f, 0), q));
+    SceneObject* object = Keep(platform::Instantiate(*tmpl, q * Vector3(0, 0.05f, 0), q));
     car_ = object->FindComponent<VT_CarController>();
     if (car_ == nullptr) return false;
     sensor_ = object->Attach<HitSensor>();
@@ -113,13 +115,13 @@ class Probe {
   // frame. Returns the game time spent.
   float Run(float seconds, const std::function<void(VT_CarController&)>& drive,
             const std::function<bool(VT_CarController&)>& done = {}) {
-    const float begin = engine::Time::time();
-    while (engine::Time::time() - begin < seconds - 1e-4f) {
+    const float begin = platform::Time::time();
+    while (platform::Time::time() - begin < seconds - 1e-4f) {
       if (drive) drive(*car_);
       engine_.Frame();
       if (done && done(*car_)) break;
     }
-    return engine::Time::time() - begin;
+    return platform::Time::time() - begin;
   }
 
   // Picks drive as the gear selector does.
@@ -128,9 +130,9 @@ class Probe {
   // Gas held to keep `target` km/h, as a steady foot would (brakes when well above it).
   void Cruise(VT_CarController& c, float target) {
     const float error = target - c.speed;
-    cruiseHold_ = std::clamp(cruiseHold_ + error * 0.4f * engine::Time::deltaTime(), 0.0f, 1.0f);
+    cruiseHold_ = std::clamp(cruiseHold_ + error * 0.4f * platform::Time::deltaTime(), 0.0f, 1.0f);
     c.handbrakeInput = 0;
-    c.gasInput = engine::Scalar::Clamp01(error * 0.3f + cruiseHold_);
+    c.gasInput = platform::Scalar::Clamp01(error * 0.3f + cruiseHold_);
     c.brakeInput = error < -4 ? 0.3f : 0.0f;
   }
 
@@ -143,13 +145,13 @@ class Probe {
     const float marks[] = {20, 50, 100};
     float dash[3] = {NAN, NAN, NAN};
     float truth[3] = {NAN, NAN, NAN};
-    const float begin = engine::Time::time();
+    const float begin = platform::Time::time();
     float top = 0;
     float peakSlip = 0;
     float tractionFrom = NAN;
     Run(40, [&](VT_CarController& c) {
       c.gasInput = 1;
-      const float t = engine::Time::time() - begin;
+      const float t = platform::Time::time() - begin;
       for (int i = 0; i < 3; ++i) {
         if (std::isnan(dash[i]) && Dashboard(c) >= marks[i]) dash[i] = t;
         if (std::isnan(truth[i]) && c.speed >= marks[i]) truth[i] = t;
@@ -157,8 +159,8 @@ class Probe {
       top = std::max(top, c.speed);
       // The drive slip, and whether traction control had slip to cut (it acts from 100 rpm).
       for (const auto* w : {&c.FLCollider, &c.FRCollider, &c.RLCollider, &c.RRCollider}) {
-        engine::WheelCollider* wheel = *w ? (*w)->wheelCollider() : nullptr;
-        engine::WheelContact hit;
+        platform::WheelCollider* wheel = *w ? (*w)->wheelCollider() : nullptr;
+        platform::WheelContact hit;
         if (wheel == nullptr || !wheel->ReadGroundContact(&hit)) continue;
         peakSlip = std::max(peakSlip, hit.forwardSlip);
         if (c.TCS && hit.forwardSlip > 0.25f && std::fabs(wheel->rpm()) >= 100 && std::isnan(tractionFrom)) {
@@ -190,7 +192,7 @@ class Probe {
     const float startSpeed = car_->speed;
     const Vector3 at = car_->transform().position();
     float stopDistance = NAN, stopTime = NAN, restTime = NAN;
-    const float begin = engine::Time::time();
+    const float begin = platform::Time::time();
     Run(30,
         [&](VT_CarController& c) {
           c.gasInput = 0;
@@ -199,10 +201,10 @@ class Probe {
         },
         [&](VT_CarController& c) {
           if (std::isnan(stopTime) && c.speed < 1) {
-            stopTime = engine::Time::time() - begin;
+            stopTime = platform::Time::time() - begin;
             stopDistance = (c.transform().position() - at).length();
           }
-          if (c.speed < kRest) restTime = engine::Time::time() - begin;
+          if (c.speed < kRest) restTime = platform::Time::time() - begin;
           return !std::isnan(restTime);
         });
     Json out;
@@ -242,12 +244,12 @@ class Probe {
       c.handbrakeInput = handbrake ? 1.0f : 0.0f;
     };
     if (!Place(request_.grade, hold, 0)) return nullptr;
-    const float begin = engine::Time::time();
+    const float begin = platform::Time::time();
     float restTime = NAN;
     float atTwo = NAN;
     Run(3, [&](VT_CarController& c) {
       hold(c);
-      const float t = engine::Time::time() - begin;
+      const float t = platform::Time::time() - begin;
       if (c.speed >= kRest) {
         restTime = NAN;
       } else if (std::isnan(restTime)) {
@@ -287,7 +289,7 @@ class Probe {
           Cruise(c, target);
           lowest = std::min(lowest, c.speed);
           const float vy = c.rigid->velocity().y;
-          peakLift = std::max(peakLift, (vy - previousVy) / engine::Time::deltaTime());
+          peakLift = std::max(peakLift, (vy - previousVy) / platform::Time::deltaTime());
           previousVy = vy;
         },
         [&](VT_CarController&) { return z() + rear > face + 2; });
@@ -358,7 +360,7 @@ class Probe {
   }
 
  private:
-  engine::Engine& engine_;
+  platform::Engine& engine_;
   const Request& request_;
   VT_CarController* car_ = nullptr;
   Recorder* recorder_ = nullptr;
@@ -366,12 +368,12 @@ class Probe {
   Vector3 start_;
   Vector3 uphill_;
   float cruiseHold_ = 0;
-  std::vector<engine::Handle<SceneObject>> made_;
+  std::vector<platform::Handle<SceneObject>> made_;
 };
 
 }  // namespace
 
-Quaternion Slope(float grade) { return Quaternion::Euler(-std::atan(grade / 100) * engine::Scalar::Rad2Deg, 0, 0); }
+Quaternion Slope(float grade) { return Quaternion::Euler(-std::atan(grade / 100) * platform::Scalar::Rad2Deg, 0, 0); }
 
 SceneObject* MakeGround(float grade) {
   const Quaternion q = Slope(grade);
@@ -384,7 +386,7 @@ const std::vector<std::string>& Tests() {
   return tests;
 }
 
-std::optional<Json> Run(engine::Engine& engine, const Request& request, std::string* error) {
+std::optional<Json> Run(platform::Engine& engine, const Request& request, std::string* error) {
   auto fail = [&](const std::string& what) -> std::optional<Json> {
     if (error != nullptr) *error = what;
     return std::nullopt;
@@ -392,7 +394,7 @@ std::optional<Json> Run(engine::Engine& engine, const Request& request, std::str
   if (std::find(Tests().begin(), Tests().end(), request.test) == Tests().end()) {
     return fail("unknown test '" + request.test + "'");
   }
-  if (!GoodCarName(request.car) || engine::ResourceStore::PathOf("cars/" + request.car, ".json").empty()) {
+  if (!GoodCarName(request.car) || platform::ResourceStore::PathOf("cars/" + request.car, ".json").empty()) {
     return fail("unknown car '" + request.car + "'");
   }
   if (request.with != "brake" && request.with != "handbrake") return fail("--with takes brake or handbrake");
@@ -423,3 +425,5 @@ std::optional<Json> Run(engine::Engine& engine, const Request& request, std::str
 }
 
 }  // namespace car_probe
+
+}  // namespace tools

@@ -15,6 +15,8 @@
 #include "platform/core/Engine.h"
 #include "platform/math/Quaternion.h"
 
+namespace tools {
+
 namespace car_probe {
 
 using Json = nlohmann::ordered_json;
@@ -31,14 +33,16 @@ struct Request {
 
 // The probe's test ground: a plane through the origin rising `grade` percent along +z, and the
 // turn that stands a car on it facing uphill.
-engine::Quaternion Slope(float grade);
-engine::SceneObject* MakeGround(float grade = 0);
+platform::Quaternion Slope(float grade);
+platform::SceneObject* MakeGround(float grade = 0);
 
 // The names of the tests, in the order the usage lists them.
 const std::vector<std::string>& Tests();
 
 // Runs one test in the current engine (which it fills with the test ground and the car).
 // Returns the measurements, or nothing with `error` set (unknown car or test, bad value).
-std::optional<Json> Run(engine::Engine& engine, const Request& request, std::string* error);
+std::optional<Json> Run(platform::Engine& engine, const Request& request, std::string* error);
 
 }  // namespace car_probe
+
+}  // namespace tools

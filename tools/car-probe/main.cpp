@@ -14,6 +14,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/content/Fields.h"
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
 #include "tools/car-probe/CarProbe.h"
@@ -49,7 +50,7 @@ bool ParseNumber(const std::string& text, float* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  car_probe::Request request;
+  tools::car_probe::Request request;
   request.test.clear();
   bool haveCar = false;
   for (int i = 1; i < argc; ++i) {
@@ -82,24 +83,28 @@ int main(int argc, char** argv) {
     if (number != nullptr && !ParseNumber(value, number)) return Usage("not a number: " + flag + " " + value);
   }
   if (!haveCar || request.test.empty()) return Usage("--car and --test are required");
-  const auto& tests = car_probe::Tests();
+  const auto& tests = tools::car_probe::Tests();
   if (std::find(tests.begin(), tests.end(), request.test) == tests.end()) {
     return Usage("unknown test '" + request.test + "'");
   }
 
-  engine::Log::SetStderrLevel(engine::LogLevel::Off);
-  // The engine wants a data folder; the probe writes nothing there.
-  char pattern[] = "/tmp/car-probe-XXXXXX";
-  const char* made = mkdtemp(pattern);
-  const std::string data = made != nullptr ? made : "/tmp/car-probe";
-  engine::Application::SetPersistentDataPath(data);
-  std::string error;
-  std::optional<car_probe::Json> result;
-  {
-    engine::Engine engine;
-    result = car_probe::Run(engine, request, &error);
+  platform::Log::SetStderrLevel(platform::LogLevel::Off);
+  // The engine wants a data folder; the probe writes nothing there, and it goes however the run ends.
+  const platform::files::TemporaryFolder data("car-probe");
+  if (data.path().empty()) {
+    std::cerr << "car-probe: cannot make a temporary data folder\n";
+    return 1;
   }
-  engine::files::RemoveAll(data);
+  platform::Application::SetPersistentDataPath(data.path());
+  std::string error;
+  std::optional<tools::car_probe::Json> result;
+  try {
+    platform::Engine engine;
+    result = tools::car_probe::Run(engine, request, &error);
+  } catch (const platform::content::ContentError& e) {  // a broken template or project file
+    std::cerr << "car-probe: " << e.what() << "\n";
+    return 1;
+  }
   if (!result) {
     // The car could not be measured: 1; anything else is a bad request: 2.
     const bool car = error.rfind("unknown car", 0) == 0 || error.find("could not be built") != std::string::npos;

@@ -18,11 +18,13 @@
 #include "platform/physics/Rigidbody.h"
 #include "tools/level-runner/LevelRunner.h"
 
+namespace tools {
+
 namespace level_runner {
 
 namespace {
 
-using engine::Vector3;
+using platform::Vector3;
 
 struct StreetCar {
   Vector3 position;
@@ -32,8 +34,8 @@ struct StreetCar {
 // The AI cars that are out on the street.
 std::vector<StreetCar> StreetCars() {
   std::vector<StreetCar> out;
-  for (RovaSmartAICar* car : engine::SceneObject::FindAll<RovaSmartAICar>()) {
-    const auto* body = car->FindComponent<engine::Rigidbody>();
+  for (level::RovaSmartAICar* car : platform::SceneObject::FindAll<level::RovaSmartAICar>()) {
+    const auto* body = car->FindComponent<platform::Rigidbody>();
     out.push_back({car->transform().position(), body != nullptr ? body->velocity() : Vector3::zero(),
                    car->transform().forward()});
   }
@@ -43,12 +45,12 @@ std::vector<StreetCar> StreetCars() {
 float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // The point 9 m ahead of the car: the middle of the junction it waits at.
-Vector3 JunctionAhead(const VT::Parking::VT_CarController& car) {
+Vector3 JunctionAhead(const vehicle::VT_CarController& car) {
   return car.transform().position() + car.transform().forward() * 9.0f;
 }
 
 // No traffic car in the junction, and none driving towards it from nearby.
-bool JunctionClear(const VT::Parking::VT_CarController& car) {
+bool JunctionClear(const vehicle::VT_CarController& car) {
   const Vector3 centre = JunctionAhead(car);
   for (const StreetCar& c : StreetCars()) {
     const float d = Flat(c.position, centre);
@@ -61,11 +63,11 @@ bool JunctionClear(const VT::Parking::VT_CarController& car) {
 }
 
 // The light of the approach the car is on: the nearest one facing the way the car does.
-const TrafficLight* LightAhead(const VT::Parking::VT_CarController& car) {
-  const TrafficLight* nearest = nullptr;
+const level::TrafficLight* LightAhead(const vehicle::VT_CarController& car) {
+  const level::TrafficLight* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
-  for (TrafficLight* light : engine::SceneObject::FindAll<TrafficLight>()) {
-    if (engine::Vector3::Dot(light->transform().forward(), car.transform().forward()) < 0.7f) continue;
+  for (level::TrafficLight* light : platform::SceneObject::FindAll<level::TrafficLight>()) {
+    if (platform::Vector3::Dot(light->transform().forward(), car.transform().forward()) < 0.7f) continue;
     const float d = Flat(light->transform().position(), car.transform().position());
     if (d < best) {
       best = d;
@@ -75,20 +77,20 @@ const TrafficLight* LightAhead(const VT::Parking::VT_CarController& car) {
   return nearest;
 }
 
-bool Green(LevelController& level) {
-  const VT::Parking::VT_CarController* car = level.carController.get();
+bool Green(level::LevelController& level) {
+  const vehicle::VT_CarController* car = level.carController.get();
   if (car == nullptr) return true;
-  const TrafficLight* nearest = LightAhead(*car);
+  const level::TrafficLight* nearest = LightAhead(*car);
   // Green with time left to cross before the next switch.
   const bool go = nearest == nullptr || (nearest->isGreen && nearest->lamp() != "yellow" && nearest->switchTimer > 4);
   return go && JunctionClear(*car);
 }
 
 // A traffic car or a walking pedestrian in the car's way: inside a box ahead that grows with the speed.
-bool CarAhead(LevelController& level) {
-  const VT::Parking::VT_CarController* car = level.carController.get();
+bool CarAhead(level::LevelController& level) {
+  const vehicle::VT_CarController* car = level.carController.get();
   if (car == nullptr) return false;
-  const engine::Transform& t = car->transform();
+  const platform::Transform& t = car->transform();
   const float reach = 8.0f + std::fabs(car->speed) * 0.25f;
   auto inWay = [&](const Vector3& p, float halfWidth) {
     const Vector3 local = t.InverseTransformPoint(p);
@@ -98,17 +100,17 @@ bool CarAhead(LevelController& level) {
   for (const StreetCar& c : StreetCars()) {
     if (Vector3::Dot(c.forward, t.forward()) > 0.5f && inWay(c.position, 2.4f)) return true;
   }
-  for (HumanCharacter* human : engine::SceneObject::FindAll<HumanCharacter>()) {
+  for (level::HumanCharacter* human : platform::SceneObject::FindAll<level::HumanCharacter>()) {
     if (human->isRunning && inWay(human->transform().position(), 3.5f)) return true;
   }
   return false;
 }
 
 // A school-bus stop holds the car: the driver waits (its own time at the waypoint does not run).
-bool HeldAtBusStop(LevelController& level) {
-  const VT::Parking::VT_CarController* car = level.carController.get();
+bool HeldAtBusStop(level::LevelController& level) {
+  const vehicle::VT_CarController* car = level.carController.get();
   if (car == nullptr) return false;
-  for (SchoolBusTrigger* stop : engine::SceneObject::FindAll<SchoolBusTrigger>()) {
+  for (level::SchoolBusTrigger* stop : platform::SceneObject::FindAll<level::SchoolBusTrigger>()) {
     if (stop->enabled() && stop->isTriggered && stop->playerCar.get() == car) return true;
   }
   return false;
@@ -121,20 +123,22 @@ void RegisterCityActions() {
   if (registered) return;
   registered = true;
   Driver::AddWait("stop_until_green", Green);
-  Driver::AddWait("yield", [](LevelController& level) {
-    const VT::Parking::VT_CarController* car = level.carController.get();
+  Driver::AddWait("yield", [](level::LevelController& level) {
+    const vehicle::VT_CarController* car = level.carController.get();
     return car == nullptr || JunctionClear(*car);
   });
-  Driver::AddAction("stop_line", [](LevelController&) {});
+  Driver::AddAction("stop_line", [](level::LevelController&) {});
   // For the routes that run a red light on purpose: stand until the light ahead has just turned
   // red (and the junction is clear), then drive on.
-  Driver::AddWait("wait_for_red", [](LevelController& level) {
-    const VT::Parking::VT_CarController* car = level.carController.get();
+  Driver::AddWait("wait_for_red", [](level::LevelController& level) {
+    const vehicle::VT_CarController* car = level.carController.get();
     if (car == nullptr) return true;
-    const TrafficLight* light = LightAhead(*car);
+    const level::TrafficLight* light = LightAhead(*car);
     return light == nullptr || (!light->isGreen && light->switchTimer > 8 && JunctionClear(*car));
   });
-  Driver::SetHazard([](LevelController& level) { return HeldAtBusStop(level) || CarAhead(level); });
+  Driver::SetHazard([](level::LevelController& level) { return HeldAtBusStop(level) || CarAhead(level); });
 }
 
 }  // namespace level_runner
+
+}  // namespace tools

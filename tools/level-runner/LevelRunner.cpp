@@ -22,9 +22,11 @@
 #include "vehicle/controls/VT_UIController.h"
 #include "vehicle/sim/VT_CarSettings.h"
 
+namespace tools {
+
 namespace level_runner {
 
-using VT::Parking::VT_CarController;
+using vehicle::VT_CarController;
 
 namespace {
 
@@ -41,30 +43,30 @@ constexpr float kLookAhead = 3.0f;       // metres ahead along the route the ste
 constexpr float kLookReverse = 4.0f;
 constexpr float kGiveUp = 3.0f;          // seconds held up before the driver moves on
 
-const std::map<LEVEL_MODE, std::string>& ModeNames() {
-  static const std::map<LEVEL_MODE, std::string> names = {
-      {LEVEL_MODE::ACADEMY, "ACADEMY"},
-      {LEVEL_MODE::CITY, "CITY"},
-      {LEVEL_MODE::PLAZA, "PLAZA"},
-      {LEVEL_MODE::EXAMINATION_US, "EXAMINATION_US"},
-      {LEVEL_MODE::EXAMINATION_BZ, "EXAMINATION_BZ"},
-      {LEVEL_MODE::EXAMINATION_ID, "EXAMINATION_ID"},
-      {LEVEL_MODE::EXAMINATION_IN, "EXAMINATION_IN"},
-      {LEVEL_MODE::TAXI, "TAXI"},
-      {LEVEL_MODE::OPENWORLD, "OPENWORLD"},
-      {LEVEL_MODE::EXAM, "EXAM"},
-      {LEVEL_MODE::POLICE_CHASE, "POLICE_CHASE"},
+const std::map<core::LEVEL_MODE, std::string>& ModeNames() {
+  static const std::map<core::LEVEL_MODE, std::string> names = {
+      {core::LEVEL_MODE::ACADEMY, "ACADEMY"},
+      {core::LEVEL_MODE::CITY, "CITY"},
+      {core::LEVEL_MODE::PLAZA, "PLAZA"},
+      {core::LEVEL_MODE::EXAMINATION_US, "EXAMINATION_US"},
+      {core::LEVEL_MODE::EXAMINATION_BZ, "EXAMINATION_BZ"},
+      {core::LEVEL_MODE::EXAMINATION_ID, "EXAMINATION_ID"},
+      {core::LEVEL_MODE::EXAMINATION_IN, "EXAMINATION_IN"},
+      {core::LEVEL_MODE::TAXI, "TAXI"},
+      {core::LEVEL_MODE::OPENWORLD, "OPENWORLD"},
+      {core::LEVEL_MODE::EXAM, "EXAM"},
+      {core::LEVEL_MODE::POLICE_CHASE, "POLICE_CHASE"},
   };
   return names;
 }
 
-const char* FailName(FAIL_TYPE type) {
+const char* FailName(core::FAIL_TYPE type) {
   switch (type) {
-    case FAIL_TYPE::TIME_UP:
+    case core::FAIL_TYPE::TIME_UP:
       return "TIME_UP";
-    case FAIL_TYPE::CRASH:
+    case core::FAIL_TYPE::CRASH:
       return "CRASH";
-    case FAIL_TYPE::SIGN:
+    case core::FAIL_TYPE::SIGN:
       return "SIGN";
     default:
       return "NONE";
@@ -72,36 +74,36 @@ const char* FailName(FAIL_TYPE type) {
 }
 
 // The driving controls the player would use: the HUD's when it is there, else a set of our own.
-VT::Parking::VT_MobileButtons& Controls() {
-  if (auto* controls = engine::SceneObject::FindFirst<VT::Parking::VT_MobileButtons>(true)) {
+vehicle::VT_MobileButtons& Controls() {
+  if (auto* controls = platform::SceneObject::FindFirst<vehicle::VT_MobileButtons>(true)) {
     if (!controls->handbrakeButton) {
-      auto* button = engine::SceneObject::Create("Handbrake", &controls->owner());
-      controls->handbrakeButton = button->Attach<VT::Parking::VT_UIController>();
+      auto* button = platform::SceneObject::Create("Handbrake", &controls->owner());
+      controls->handbrakeButton = button->Attach<vehicle::VT_UIController>();
     }
     return *controls;
   }
-  auto* holder = engine::SceneObject::Create("DrivingControls");
-  engine::KeepAcrossScenes(holder);
-  auto* handbrake = engine::SceneObject::Create("Handbrake", holder)->Attach<VT::Parking::VT_UIController>();
-  auto* controls = holder->Attach<VT::Parking::VT_MobileButtons>();
+  auto* holder = platform::SceneObject::Create("DrivingControls");
+  platform::KeepAcrossScenes(holder);
+  auto* handbrake = platform::SceneObject::Create("Handbrake", holder)->Attach<vehicle::VT_UIController>();
+  auto* controls = holder->Attach<vehicle::VT_MobileButtons>();
   controls->handbrakeButton = handbrake;
   return *controls;
 }
 
 void PressHandbrake(bool down) {
-  VT::Parking::VT_MobileButtons& controls = Controls();
+  vehicle::VT_MobileButtons& controls = Controls();
   controls.owner().SetActive(true);
   if (auto* button = controls.handbrakeButton.get()) button->pressing = down;
 }
 
 void Pedals(float vertical, float horizontal) {
-  const VT::Parking::VT_CarSettings* settings = VT::Parking::VT_CarSettings::Instance();
-  engine::Input::SetAxis(settings != nullptr ? settings->verticalInput : "Vertical", vertical);
-  engine::Input::SetAxis(settings != nullptr ? settings->horizontalInput : "Horizontal", horizontal);
+  const vehicle::VT_CarSettings* settings = vehicle::VT_CarSettings::Instance();
+  platform::Input::SetAxis(settings != nullptr ? settings->verticalInput : "Vertical", vertical);
+  platform::Input::SetAxis(settings != nullptr ? settings->horizontalInput : "Horizontal", horizontal);
 }
 
 // The HUD's buttons, or what their presses do while the HUD is not there.
-void StartEngine(LevelController& level) {
+void StartEngine(level::LevelController& level) {
   if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressStartEngine();
   VT_CarController* car = level.carController.get();
   if (car == nullptr) return;
@@ -112,15 +114,15 @@ void StartEngine(LevelController& level) {
   car->ChangeEngine(true);
   level.isStartEngine = true;
 }
-void SeatBelt(LevelController& level) {
+void SeatBelt(level::LevelController& level) {
   if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressSeatBelt();
   level.isSeatBelt = true;
 }
-void Horn(LevelController& level) {
+void Horn(level::LevelController& level) {
   if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressHorn();
   if (level.carController && level.carController->engineRunning) level.CarHonk();
 }
-void Blinker(LevelController& level, bool right) {
+void Blinker(level::LevelController& level, bool right) {
   if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressBlinker(right);
   if (level.carController && level.carController->engineRunning) {
     level.TurnBlinker(right);
@@ -133,12 +135,12 @@ std::map<std::string, Driver::Action>& ActionTable() {
   static std::map<std::string, Driver::Action> actions;
   return actions;
 }
-std::map<std::string, std::function<bool(LevelController&)>>& WaitTable() {
-  static std::map<std::string, std::function<bool(LevelController&)>> waits;
+std::map<std::string, std::function<bool(level::LevelController&)>>& WaitTable() {
+  static std::map<std::string, std::function<bool(level::LevelController&)>> waits;
   return waits;
 }
-std::function<bool(LevelController&)>& Hazard() {
-  static std::function<bool(LevelController&)> hazard;
+std::function<bool(level::LevelController&)>& Hazard() {
+  static std::function<bool(level::LevelController&)> hazard;
   return hazard;
 }
 
@@ -150,9 +152,9 @@ void InstallActions() {
   Driver::AddAction("engine", StartEngine);
   Driver::AddAction("seatbelt", SeatBelt);
   Driver::AddAction("horn", Horn);
-  Driver::AddAction("blinker_left", [](LevelController& level) { Blinker(level, false); });
-  Driver::AddAction("blinker_right", [](LevelController& level) { Blinker(level, true); });
-  Driver::AddAction("handbrake", [](LevelController&) { PressHandbrake(true); });
+  Driver::AddAction("blinker_left", [](level::LevelController& level) { Blinker(level, false); });
+  Driver::AddAction("blinker_right", [](level::LevelController& level) { Blinker(level, true); });
+  Driver::AddAction("handbrake", [](level::LevelController&) { PressHandbrake(true); });
   RegisterCityActions();
 }
 
@@ -181,14 +183,14 @@ std::string ToJson(const RunResult& r) {
   return json.dump();
 }
 
-std::optional<LEVEL_MODE> ParseMode(const std::string& name) {
+std::optional<core::LEVEL_MODE> ParseMode(const std::string& name) {
   for (const auto& [mode, text] : ModeNames()) {
     if (text == name) return mode;
   }
   return std::nullopt;
 }
 
-std::string ModeName(LEVEL_MODE mode) {
+std::string ModeName(core::LEVEL_MODE mode) {
   const auto it = ModeNames().find(mode);
   return it != ModeNames().end() ? it->second : "NONE";
 }
@@ -197,12 +199,12 @@ std::string ModeName(LEVEL_MODE mode) {
 
 void Driver::AddAction(const std::string& name, Action action) { ActionTable()[name] = std::move(action); }
 
-void Driver::AddWait(const std::string& name, std::function<bool(LevelController&)> ready) {
-  AddAction(name, [](LevelController&) {});
+void Driver::AddWait(const std::string& name, std::function<bool(level::LevelController&)> ready) {
+  AddAction(name, [](level::LevelController&) {});
   WaitTable()[name] = std::move(ready);
 }
 
-void Driver::SetHazard(std::function<bool(LevelController&)> hazard) { Hazard() = std::move(hazard); }
+void Driver::SetHazard(std::function<bool(level::LevelController&)> hazard) { Hazard() = std::move(hazard); }
 
 Driver::Driver(Route route) : route_(std::move(route)) { InstallActions(); }
 
@@ -218,7 +220,7 @@ void Driver::Hold(bool brake) {
   PressHandbrake(brake);
 }
 
-void Driver::Step(LevelController& level) {
+void Driver::Step(level::LevelController& level) {
   VT_CarController* car = level.carController.get();
   if (car == nullptr || finished()) {
     Hold(true);
@@ -230,8 +232,8 @@ void Driver::Step(LevelController& level) {
     return;
   }
   const Waypoint& w = route_.points[index_];
-  const engine::Transform& body = car->transform();
-  const engine::Vector3 at = body.position();
+  const platform::Transform& body = car->transform();
+  const platform::Vector3 at = body.position();
   const float dx = w.x - at.x, dz = w.z - at.z;
   const float distance = std::sqrt(dx * dx + dz * dz);
   const float forwardKmh = car->rigid != nullptr ? body.InverseTransformDirection(car->rigid->velocity()).z * 3.6f : 0;
@@ -255,7 +257,7 @@ void Driver::Step(LevelController& level) {
     // Stand still, then run the action once, then go on.
     Hold(true);
     if (std::fabs(forwardKmh) > kStandstill && waiting_ == 0) return;
-    waiting_ += engine::Time::frameLength();
+    waiting_ += platform::Time::frameLength();
     if (!acted_ && !w.action.empty()) {
       acted_ = true;
       if (auto it = ActionTable().find(w.action); it != ActionTable().end()) it->second(level);
@@ -277,10 +279,10 @@ void Driver::Step(LevelController& level) {
     aimX = fromX + ux * t;
     aimZ = fromZ + uz * t;
   }
-  const engine::Vector3 local = body.InverseTransformPoint({aimX, at.y, aimZ});
+  const platform::Vector3 local = body.InverseTransformPoint({aimX, at.y, aimZ});
   const float aimDistance = std::sqrt(local.x * local.x + local.z * local.z);
   // A car held up (against a wall, say) gives the waypoint up after a while.
-  blocked_ = std::fabs(forwardKmh) < kStandstill * 2 ? blocked_ + engine::Time::frameLength() : 0;
+  blocked_ = std::fabs(forwardKmh) < kStandstill * 2 ? blocked_ + platform::Time::frameLength() : 0;
   if (blocked_ > kGiveUp) {
     blocked_ = 0;
     ++index_;
@@ -316,25 +318,26 @@ void Driver::Step(LevelController& level) {
 
 // ---- the session ----
 
-bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
+bool LevelSession::Open(core::LEVEL_MODE mode, int level, std::string& error) {
   mode_ = mode;
   level_ = level;
-  engine::Engine& engine = engine::Engine::Current();
-  if (!GameController::Instance) {
-    if (!engine::SceneManager::LoadScene(kBaseScene)) {
+  platform::Engine& engine = platform::Engine::Current();
+  if (!core::GameController::Instance) {
+    if (!platform::SceneManager::LoadScene(kBaseScene)) {
       error = std::string("cannot load the base scene ") + kBaseScene;
       return false;
     }
   }
   // The game controller's start-up loads the profile at its first frame.
-  engine.RunUntil([] { return GameController::Instance && GameController::Instance->_player != nullptr; }, 5);
-  GameController* game = GameController::Instance.get();
-  DataManager* data = DataManager::Instance.get();
+  engine.RunUntil([] { return core::GameController::Instance && core::GameController::Instance->_player != nullptr; },
+                  5);
+  core::GameController* game = core::GameController::Instance.get();
+  core::DataManager* data = core::DataManager::Instance.get();
   if (game == nullptr || !game->_player || data == nullptr) {
     error = "the base scene has no game controller or data catalogue";
     return false;
   }
-  LevelModel* model = data->GetLevel(mode, level);
+  core::LevelModel* model = data->GetLevel(mode, level);
   if (model == nullptr) {
     error = "no level " + std::to_string(level) + " in mode " + ModeName(mode);
     return false;
@@ -342,11 +345,11 @@ bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
   // The level menu's choice, then the game controller's level start.
   game->_player->currentMode = static_cast<int>(mode);
   game->_player->currentLevel = level;
-  const engine::Handle<LevelController> previous = LevelController::Instance;
-  const engine::Scene* loaded = previous ? previous->owner().scene() : nullptr;
+  const platform::Handle<level::LevelController> previous = level::LevelController::Instance;
+  const platform::Scene* loaded = previous ? previous->owner().scene() : nullptr;
   const bool sameScene = loaded != nullptr && loaded->name() == model->scene;
   game->StartLevel(sameScene);
-  auto cameUp = [&](LevelController* lc) -> bool {
+  auto cameUp = [&](level::LevelController* lc) -> bool {
     if (lc != nullptr && lc->LevelObject && lc->carController) return true;
     error = "the level template " + model->levelSource.name + " did not come up with a car";
     return false;
@@ -354,7 +357,7 @@ bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
   // The loading card loads the level's scene (or waits, for a level in the scene already loaded)
   // and its OK starts the level once the card has hidden: pressed as a player does.
   engine.RunFrames(2);
-  UILoadingLevel* card = engine::SceneObject::FindFirst<UILoadingLevel>();
+  screens::UILoadingLevel* card = platform::SceneObject::FindFirst<screens::UILoadingLevel>();
   if (card != nullptr && card->owner().effectiveActive()) {
     auto okShown = [card] { return card->btnOk && card->btnOk->owner().effectiveActive(); };
     engine.RunUntil(okShown, 60);
@@ -365,7 +368,7 @@ bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
     card->btnOk->Click();
     engine.RunUntil([card] { return !card->owner().effectiveActive(); }, 5);
     engine.RunFrames(1);
-    return cameUp(LevelController::Instance.get());
+    return cameUp(level::LevelController::Instance.get());
   }
   // Without a card: what its OK does, by hand.
   if (sameScene) {
@@ -373,12 +376,14 @@ bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
     return cameUp(previous.get());
   }
   // The scene is loaded by the runner when nothing has loaded it after a while.
-  auto fresh = [&] { return LevelController::Instance && LevelController::Instance.get() != previous.get(); };
+  auto fresh = [&] {
+    return level::LevelController::Instance && level::LevelController::Instance.get() != previous.get();
+  };
   engine.RunUntil(fresh, kCardLoad);
   bool sceneLoaded = false;
   bool answered = false;
   if (!fresh()) {
-    SceneHelper::LoadScene(model->scene, [&](bool ok) {
+    core::SceneHelper::LoadScene(model->scene, [&](bool ok) {
       sceneLoaded = ok;
       answered = true;
     });
@@ -389,9 +394,9 @@ bool LevelSession::Open(LEVEL_MODE mode, int level, std::string& error) {
             " has no level controller" + (answered && !sceneLoaded ? " (it did not load)" : "");
     return false;
   }
-  if (!cameUp(LevelController::Instance.get())) return false;
+  if (!cameUp(level::LevelController::Instance.get())) return false;
   // The loading card's OK.
-  LevelController::Instance->StartLevel();
+  level::LevelController::Instance->StartLevel();
   return true;
 }
 
@@ -400,7 +405,7 @@ RunResult LevelSession::Result(const std::string& outcome) const {
   r.mode = ModeName(mode_);
   r.level = level_;
   r.result = outcome;
-  if (const LevelController* lc = level()) {
+  if (const level::LevelController* lc = level()) {
     r.failType = FailName(lc->failType);
     r.stars = lc->currentStars;
     r.score = lc->score;
@@ -414,47 +419,47 @@ RunResult LevelSession::Result(const std::string& outcome) const {
 }
 
 RunResult LevelSession::Drive(const Route& route, double maxSeconds, bool trace) {
-  engine::Engine& engine = engine::Engine::Current();
+  platform::Engine& engine = platform::Engine::Current();
   Driver driver(route);
-  const double start = engine::Time::timeAsDouble();
+  const double start = platform::Time::timeAsDouble();
   double failedAt = -1;
-  while (engine::Time::timeAsDouble() - start < maxSeconds) {
-    LevelController* lc = level();
+  while (platform::Time::timeAsDouble() - start < maxSeconds) {
+    level::LevelController* lc = level();
     if (lc == nullptr) break;
     if (lc->isComplete) return Result("complete");
     if (lc->isFail) {
-      if (failedAt < 0) failedAt = engine::Time::timeAsDouble();
-      if (lc->failType != FAIL_TYPE::NONE || engine::Time::timeAsDouble() - failedAt > kLossLanding) {
+      if (failedAt < 0) failedAt = platform::Time::timeAsDouble();
+      if (lc->failType != core::FAIL_TYPE::NONE || platform::Time::timeAsDouble() - failedAt > kLossLanding) {
         return Result("fail");
       }
     }
     if (lc->isStart) driver.Step(*lc);
     engine.Frame();
-    if (trace && engine::Time::frameCount() % 30 == 0 && lc->carController) {
-      const engine::Transform& body = lc->carController->transform();
+    if (trace && platform::Time::frameCount() % 30 == 0 && lc->carController) {
+      const platform::Transform& body = lc->carController->transform();
       std::fprintf(stderr, "t=%.1f x=%.2f z=%.2f yaw=%.1f kmh=%.1f waypoint=%zu park=%d stars=%d score=%d\n",
                    lc->timeLevel, body.position().x, body.position().z, body.angles().y, lc->carController->speed,
                    driver.index(), lc->currentPark, lc->currentStars, lc->score);
     }
   }
   Pedals(0, 0);
-  const LevelController* lc = level();
+  const level::LevelController* lc = level();
   if (lc != nullptr && lc->isComplete) return Result("complete");
   return Result(lc != nullptr && lc->isFail ? "fail" : "timeout");
 }
 
 // ---- a whole run ----
 
-std::string LevelRoutePath(LEVEL_MODE mode, int level) {
-  const LevelData* levels = engine::ResourceStore::Load<LevelData>("data/Levels");
+std::string LevelRoutePath(core::LEVEL_MODE mode, int level) {
+  const core::LevelData* levels = platform::ResourceStore::Load<core::LevelData>("data/Levels");
   if (levels == nullptr) return {};
-  for (const LevelMode& group : levels->listMode) {
+  for (const core::LevelMode& group : levels->listMode) {
     if (group.mode != mode) continue;
-    for (const LevelModel& model : group.listLevels) {
+    for (const core::LevelModel& model : group.listLevels) {
       if (model.levelId != level || model.levelSource.empty()) continue;
       const std::string& name = model.levelSource.name;
       const size_t slash = name.rfind('/');
-      return engine::ResourceStore::ContentRoot() + "/routes/" +
+      return platform::ResourceStore::ContentRoot() + "/routes/" +
              (slash == std::string::npos ? name : name.substr(slash + 1)) + ".json";
     }
   }
@@ -462,19 +467,24 @@ std::string LevelRoutePath(LEVEL_MODE mode, int level) {
 }
 
 int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
-  char pattern[] = "/tmp/level-runner-XXXXXX";
-  const char* folder = mkdtemp(pattern);
-  if (folder == nullptr) {
+  // The run's profile goes to a folder of its own, removed however the run ends.
+  const platform::files::TemporaryFolder folder("level-runner");
+  if (folder.path().empty()) {
     error = "cannot make a temporary data folder";
     return 2;
   }
-  const std::string dataDir = folder;
-  engine::Application::SetPersistentDataPath(dataDir);
-  if (options.seeded) engine::Random::InitState(options.seed);
+  const std::string& dataDir = folder.path();
+  platform::Application::SetPersistentDataPath(dataDir);
+  if (options.seeded) platform::Random::InitState(options.seed);
   int code = 2;
+  std::string broken;  // a scene or template that cannot be built: the content's fault
   {
-    engine::Engine engine;
-    engine::Time::setPhysicsDeltaTime(engine::content::ProjectSettings().physicsDeltaTime);
+    platform::Engine engine;
+    platform::Subscription<platform::Scene&, const std::string&> watch(
+        platform::SceneManager::sceneBroken(), [&broken](platform::Scene&, const std::string& message) {
+          if (broken.empty()) broken = message;
+        });
+    platform::Time::setPhysicsDeltaTime(platform::content::ProjectSettings().physicsDeltaTime);
     std::string path = options.route.empty() ? LevelRoutePath(options.mode, options.level) : options.route;
     Route route;
     if (path.empty()) {
@@ -483,14 +493,19 @@ int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
       LevelSession session;
       if (session.Open(options.mode, options.level, error)) {
         result = session.Drive(route, options.maxSeconds, options.trace);
-        result.gameSeconds = engine::Time::timeAsDouble();
+        result.gameSeconds = platform::Time::timeAsDouble();
         code = result.result == "complete" ? 0 : 1;
       }
     }
     engine.Quit();
   }
-  engine::files::RemoveAll(dataDir);
+  if (!broken.empty()) {
+    error = broken;
+    return kBrokenContent;
+  }
   return code;
 }
 
 }  // namespace level_runner
+
+}  // namespace tools

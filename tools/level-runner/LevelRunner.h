@@ -14,6 +14,8 @@
 #include "level/controller/LevelController.h"
 #include "tools/level-runner/Route.h"
 
+namespace tools {
+
 namespace level_runner {
 
 struct RunResult {
@@ -31,8 +33,8 @@ struct RunResult {
 std::string ToJson(const RunResult& result);
 
 // Mode names as the runner's flags and results spell them ("ACADEMY", "PLAZA", ...).
-std::optional<LEVEL_MODE> ParseMode(const std::string& name);
-std::string ModeName(LEVEL_MODE mode);
+std::optional<core::LEVEL_MODE> ParseMode(const std::string& name);
+std::string ModeName(core::LEVEL_MODE mode);
 
 // The city's route actions ("stop_until_green", "yield", "stop_line") and its hazard (CityActions.cpp).
 void RegisterCityActions();
@@ -41,19 +43,19 @@ void RegisterCityActions();
 // per run; Step is called once per frame before the frame runs.
 class Driver {
  public:
-  using Action = std::function<void(LevelController&)>;
+  using Action = std::function<void(level::LevelController&)>;
   explicit Driver(Route route);
   // Sets what a route action does; the runner's own are set by InstallActions (LevelRunner.cpp),
   // where a mode adds its own ("stop_until_green", ...).
   static void AddAction(const std::string& name, Action action);
   // Registers an action that keeps the car standing at its waypoint, after its pause, until
   // `ready` answers true (the city's "stop_until_green", say).
-  static void AddWait(const std::string& name, std::function<bool(LevelController&)> ready);
+  static void AddWait(const std::string& name, std::function<bool(level::LevelController&)> ready);
   // What makes the car brake and stand wherever it is, before anything else (the car ahead).
-  static void SetHazard(std::function<bool(LevelController&)> hazard);
+  static void SetHazard(std::function<bool(level::LevelController&)> hazard);
 
   // Sets this frame's inputs from where the car stands.
-  void Step(LevelController& level);
+  void Step(level::LevelController& level);
   bool finished() const { return index_ >= route_.points.size(); }
   size_t index() const { return index_; }
 
@@ -72,8 +74,8 @@ class LevelSession {
  public:
   // Opens `mode`/`level` through the game flow in the current engine; false with `error` when
   // the level does not exist or its scene does not come up.
-  bool Open(LEVEL_MODE mode, int level, std::string& error);
-  LevelController* level() const { return LevelController::Instance.get(); }
+  bool Open(core::LEVEL_MODE mode, int level, std::string& error);
+  level::LevelController* level() const { return level::LevelController::Instance.get(); }
   // Drives `route` until the run is won or lost (the loss landed) or `maxSeconds` of game time.
   // With `trace`, a line of where the car is goes to stderr every half second of game time.
   RunResult Drive(const Route& route, double maxSeconds, bool trace = false);
@@ -81,12 +83,12 @@ class LevelSession {
   RunResult Result(const std::string& outcome) const;
 
  private:
-  LEVEL_MODE mode_ = LEVEL_MODE::NONE;
+  core::LEVEL_MODE mode_ = core::LEVEL_MODE::NONE;
   int level_ = 0;
 };
 
 struct RunOptions {
-  LEVEL_MODE mode = LEVEL_MODE::ACADEMY;
+  core::LEVEL_MODE mode = core::LEVEL_MODE::ACADEMY;
   int level = 1;
   std::string route;  // empty: the level's own route file
   bool seeded = false;
@@ -94,11 +96,16 @@ struct RunOptions {
   double maxSeconds = 240;
   bool trace = false;
 };
-// A whole run in a fresh engine with a temporary data folder. Returns the exit code the tool
-// uses: 0 complete, 1 failed or timed out, 2 bad usage or a missing level or route (with
-// `error` set).
+// RunLevel's answer when a scene or template of the content cannot be built; `error` is the
+// content error (already in the log at exception level).
+inline constexpr int kBrokenContent = 3;
+// A whole run in a fresh engine with a temporary data folder (under $TMPDIR, removed however the
+// run ends). Returns 0 complete, 1 failed or timed out, 2 bad usage or a missing level or route
+// (with `error` set), kBrokenContent.
 int RunLevel(const RunOptions& options, RunResult& result, std::string& error);
 // The route file named by a level's template ("levels/Academy_03" -> routes/Academy_03.json).
-std::string LevelRoutePath(LEVEL_MODE mode, int level);
+std::string LevelRoutePath(core::LEVEL_MODE mode, int level);
 
 }  // namespace level_runner
+
+}  // namespace tools

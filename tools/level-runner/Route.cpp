@@ -9,12 +9,14 @@
 
 #include "platform/content/Content.h"
 
+namespace tools {
+
 namespace level_runner {
 
 std::string RoutePath(const std::string& modeName, int level) {
   char number[16];
   std::snprintf(number, sizeof number, "%02d", level);
-  return engine::ResourceStore::ContentRoot() + "/routes/" + modeName + "_" + number + ".json";
+  return platform::ResourceStore::ContentRoot() + "/routes/" + modeName + "_" + number + ".json";
 }
 
 bool LoadRoute(const std::string& path, Route& out, std::string& error) {
@@ -80,3 +82,5 @@ bool LoadRoute(const std::string& path, Route& out, std::string& error) {
 }
 
 }  // namespace level_runner
+
+}  // namespace tools

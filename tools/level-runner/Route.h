@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tools {
+
 namespace level_runner {
 
 struct Waypoint {
@@ -31,3 +33,5 @@ bool LoadRoute(const std::string& path, Route& out, std::string& error);
 std::string RoutePath(const std::string& modeName, int level);
 
 }  // namespace level_runner
+
+}  // namespace tools

@@ -8,6 +8,7 @@
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/io/Files.h"
+#include "platform/content/Fields.h"
 #include "platform/log/Log.h"
 #include "tools/level-runner/LevelRunner.h"
 
@@ -34,15 +35,15 @@ bool Number(const std::string& text, double& out) {
 }
 
 // Every level of the catalogue that has a route file, in catalogue order.
-std::vector<std::pair<LEVEL_MODE, int>> LevelsWithRoutes() {
-  std::vector<std::pair<LEVEL_MODE, int>> out;
-  engine::Engine engine;
-  const LevelData* levels = engine::ResourceStore::Load<LevelData>("data/Levels");
+std::vector<std::pair<core::LEVEL_MODE, int>> LevelsWithRoutes() {
+  std::vector<std::pair<core::LEVEL_MODE, int>> out;
+  platform::Engine engine;
+  const core::LevelData* levels = platform::ResourceStore::Load<core::LevelData>("data/Levels");
   if (levels == nullptr) return out;
-  for (const LevelMode& group : levels->listMode) {
-    for (const LevelModel& model : group.listLevels) {
-      const std::string route = level_runner::LevelRoutePath(group.mode, model.levelId);
-      if (!route.empty() && engine::files::Exists(route)) out.emplace_back(group.mode, model.levelId);
+  for (const core::LevelMode& group : levels->listMode) {
+    for (const core::LevelModel& model : group.listLevels) {
+      const std::string route = tools::level_runner::LevelRoutePath(group.mode, model.levelId);
+      if (!route.empty() && platform::files::Exists(route)) out.emplace_back(group.mode, model.levelId);
     }
   }
   return out;
@@ -51,8 +52,8 @@ std::vector<std::pair<LEVEL_MODE, int>> LevelsWithRoutes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Error);
-  level_runner::RunOptions options;
+  platform::Log::SetStderrLevel(platform::LogLevel::Error);
+  tools::level_runner::RunOptions options;
   bool all = false, haveMode = false, haveLevel = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
       all = true;
     } else if (arg == "--mode") {
       if (!value(v)) return Usage("--mode needs a mode");
-      const auto mode = level_runner::ParseMode(v);
+      const auto mode = tools::level_runner::ParseMode(v);
       if (!mode) return Usage("unknown mode " + v);
       options.mode = *mode;
       haveMode = true;
@@ -96,9 +97,14 @@ int main(int argc, char** argv) {
   if (all && (haveMode || haveLevel || !options.route.empty())) return Usage("--all takes no --mode, --level or --route");
   if (!all && !(haveMode && haveLevel)) return Usage("give --mode and --level, or --all");
 
-  std::vector<std::pair<LEVEL_MODE, int>> runs;
+  std::vector<std::pair<core::LEVEL_MODE, int>> runs;
   if (all) {
-    runs = LevelsWithRoutes();
+    try {
+      runs = LevelsWithRoutes();
+    } catch (const platform::content::ContentError& e) {
+      std::fprintf(stderr, "level-runner: %s\n", e.what());
+      return 1;
+    }
   } else {
     runs.emplace_back(options.mode, options.level);
   }
@@ -106,16 +112,28 @@ int main(int argc, char** argv) {
   for (const auto& [mode, level] : runs) {
     options.mode = mode;
     options.level = level;
-    level_runner::RunResult result;
+    tools::level_runner::RunResult result;
     std::string error;
-    const int code = level_runner::RunLevel(options, result, error);
+    int code = 2;
+    try {
+      code = tools::level_runner::RunLevel(options, result, error);
+    } catch (const platform::content::ContentError& e) {  // a broken template, scene or project file
+      std::fprintf(stderr, "level-runner: %s\n", e.what());
+      return 1;
+    }
+    if (code == tools::level_runner::kBrokenContent) {
+      if (platform::Log::StderrLevel() > platform::LogLevel::Exception) {
+        std::fprintf(stderr, "level-runner: %s\n", error.c_str());
+      }
+      return 1;
+    }
     if (code == 2) {
       std::fprintf(stderr, "level-runner: %s\n", error.c_str());
       if (!all) return 2;
       worst = std::max(worst, 1);
       continue;
     }
-    std::printf("%s\n", level_runner::ToJson(result).c_str());
+    std::printf("%s\n", tools::level_runner::ToJson(result).c_str());
     std::fflush(stdout);
     worst = std::max(worst, code);
   }

@@ -26,24 +26,24 @@ int Fail(const std::string& file, const std::string& what) {
 }
 
 // The profile in `file`, or none with the reason printed.
-std::shared_ptr<PlayerModel> Read(const std::string& file) {
+std::shared_ptr<core::PlayerModel> Read(const std::string& file) {
   std::string error;
-  const auto bytes = engine::files::ReadAll(file, game::kMaxProfileBytes, &error);
+  const auto bytes = platform::files::ReadAll(file, core::kMaxProfileBytes, &error);
   if (!bytes) {
     Fail(file, error);
     return nullptr;
   }
   try {
-    return game::DecodeProfile(*bytes);
+    return core::DecodeProfile(*bytes);
   } catch (const std::exception& e) {
     Fail(file, std::string("not a profile: ") + e.what());
     return nullptr;
   }
 }
 
-int Write(const std::string& file, const PlayerModel& model) {
+int Write(const std::string& file, const core::PlayerModel& model) {
   std::string error;
-  if (!engine::files::WriteAtomic(file, game::EncodeProfile(model), {}, &error)) return Fail(file, error);
+  if (!platform::files::WriteAtomic(file, core::EncodeProfile(model), {}, &error)) return Fail(file, error);
   return 0;
 }
 
@@ -52,7 +52,7 @@ int Dump(const std::string& file) {
   if (!model) return 1;
   std::string text;
   try {
-    text = game::DumpProfile(*model) + "\n";
+    text = core::DumpProfile(*model) + "\n";
   } catch (const std::exception& e) {
     return Fail(file, std::string("cannot show the profile: ") + e.what());
   }
@@ -66,10 +66,10 @@ int Dump(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+  platform::Log::SetStderrLevel(platform::LogLevel::Warning);
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "dump" && argc == 3) return Dump(argv[2]);
-  if (command == "new" && argc == 3) return Write(argv[2], PlayerModel());
+  if (command == "new" && argc == 3) return Write(argv[2], core::PlayerModel());
   if (command == "roundtrip" && argc == 4) {
     const auto model = Read(argv[2]);
     return model ? Write(argv[3], *model) : 1;

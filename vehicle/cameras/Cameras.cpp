@@ -11,7 +11,7 @@
 #include "platform/ui/SceneEvent.h"
 #include "vehicle/sim/VT_CarSettings.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
 ENGINE_REGISTER(VT_CameraFollow)
 ENGINE_REGISTER(VT_CameraOrbit)
@@ -20,20 +20,20 @@ ENGINE_REGISTER(CamAutoStop)
 ENGINE_REGISTER(UIDrag)
 ENGINE_METHOD(CamAutoStop, StartIenumeratoe)
 
-using engine::Quaternion;
-using engine::Vector3;
-using engine::Scalar::Clamp01;
+using platform::Quaternion;
+using platform::Vector3;
+using platform::Scalar::Clamp01;
 
 namespace {
-VT_CarController* CarOf(const engine::Handle<engine::Transform>& target) {
-  engine::Transform* t = target.get();
+VT_CarController* CarOf(const platform::Handle<platform::Transform>& target) {
+  platform::Transform* t = target.get();
   return t != nullptr ? t->FindComponent<VT_CarController>() : nullptr;
 }
 }  // namespace
 
 // ---- follow ----
 
-void VT_CameraFollow::Describe(engine::content::Fields<VT_CameraFollow>& f) {
+void VT_CameraFollow::Describe(platform::content::Fields<VT_CameraFollow>& f) {
   f.Add("Distance", &VT_CameraFollow::Distance)
       .Add("Height", &VT_CameraFollow::Height)
       .Add("HeightDamping", &VT_CameraFollow::HeightDamping)
@@ -51,7 +51,7 @@ void VT_CameraFollow::OnCreate() {
     target = &car.transform();
     playerRigid = car.rigid;
   });
-  thisCam = FindComponent<engine::Camera>();
+  thisCam = FindComponent<platform::Camera>();
 }
 
 void VT_CameraFollow::OnDestroy() { VT_CarController::OnCarSpawned.Remove(spawnToken_); }
@@ -70,11 +70,11 @@ void VT_CameraFollow::OnEnable() {
 void VT_CameraFollow::OnPostUpdate() {
   VT_CarController* car = CarOf(target);
   if (!started || car == nullptr) return;
-  const float dt = engine::Time::deltaTime();
-  engine::Transform& self = transform();
-  engine::Transform& t = *target;
+  const float dt = platform::Time::deltaTime();
+  platform::Transform& self = transform();
+  platform::Transform& t = *target;
   playerSpeed += (car->speed - playerSpeed) * Clamp01(5 * dt);
-  if (engine::Camera* camera = thisCam.get()) {
+  if (platform::Camera* camera = thisCam.get()) {
     camera->fieldOfView += (targetFieldOfView - camera->fieldOfView) * Clamp01(dt);
   }
   if (AutoReverse) {
@@ -97,7 +97,7 @@ void VT_CameraFollow::OnPostUpdate() {
   targetPosition = t.position() - (currentRotation * Vector3::forward()) * Distance;
 
   const float bodySpeed = playerRigid ? playerRigid->velocity().length() : 0;
-  const GameController* game = GameController::Instance.get();
+  const core::GameController* game = core::GameController::Instance.get();
   const bool freeRoam = game != nullptr && game->loadOpenWorld && !game->openWorldMisson;
   const bool glide = freeRoam && bodySpeed <= 0.02f;
   const float f = glide ? 1 - 0.25f * Clamp01(dt / 3) : HeightFactor(bodySpeed * 3.6f);
@@ -114,7 +114,7 @@ void VT_CameraFollow::OnPostUpdate() {
 
 // ---- orbit ----
 
-void VT_CameraOrbit::Describe(engine::content::Fields<VT_CameraOrbit>& f) {
+void VT_CameraOrbit::Describe(platform::content::Fields<VT_CameraOrbit>& f) {
   f.Add("orbitFOV", &VT_CameraOrbit::orbitFOV)
       .Add("FOVspeed", &VT_CameraOrbit::FOVspeed)
       .Add("distance", &VT_CameraOrbit::distance)
@@ -138,7 +138,7 @@ void VT_CameraOrbit::OnCreate() {
     hood = spawned.hood;
     ResetOrbit();
   });
-  orbitCamera = FindComponent<engine::Camera>();
+  orbitCamera = FindComponent<platform::Camera>();
 }
 
 void VT_CameraOrbit::OnDestroy() { VT_CarController::OnCarSpawned.Remove(spawnToken_); }
@@ -151,15 +151,15 @@ void VT_CameraOrbit::ResetOrbit() {
   orbitY = std::fmod(car->transform().angles().y, 360.0f) - 230;
 }
 
-void VT_CameraOrbit::OnDrag(const engine::ui::PointerInfo& data) {
+void VT_CameraOrbit::OnDrag(const platform::ui::PointerInfo& data) {
   orbitY += data.delta.x * orbitYSpeed / 100;
   orbitX -= data.delta.y * orbitXSpeed / 100;
   orbitResetTimer = 0;
 }
 
 void VT_CameraOrbit::Orbit() {
-  const float dt = engine::Time::deltaTime();
-  orbitX = engine::Scalar::Clamp(orbitX, minOrbitX, maxOrbitX);
+  const float dt = platform::Time::deltaTime();
+  orbitX = platform::Scalar::Clamp(orbitX, minOrbitX, maxOrbitX);
   if (orbitY < -360) orbitY += 360;
   if (orbitY > 360) orbitY -= 360;
   orbitRotation =
@@ -187,11 +187,11 @@ void VT_CameraOrbit::Orbit() {
 
 void VT_CameraOrbit::OnPostUpdate() {
   if (!car) return;
-  const float dt = engine::Time::deltaTime();
-  if (engine::Camera* camera = orbitCamera.get()) {
+  const float dt = platform::Time::deltaTime();
+  if (platform::Camera* camera = orbitCamera.get()) {
     camera->fieldOfView += (orbitFOV - camera->fieldOfView) * Clamp01(FOVspeed * dt);
   }
-  engine::Transform& self = transform();
+  platform::Transform& self = transform();
   if (FPSCamera) {
     const VT_CarSettings* settings = VT_CarSettings::Instance();
     if (settings != nullptr && settings->useOrbitOnFPS) {
@@ -199,7 +199,7 @@ void VT_CameraOrbit::OnPostUpdate() {
     } else {
       orbitRotation = Quaternion::identity();
     }
-    if (engine::Transform* anchor = hood.get()) self.set_position(anchor->position());
+    if (platform::Transform* anchor = hood.get()) self.set_position(anchor->position());
     self.set_rotation(Quaternion::Lerp(self.rotation(), car->transform().rotation() * orbitRotation,
                                        std::fmin(FPSSmooth * dt, 1.0f)));
     return;
@@ -211,19 +211,19 @@ void VT_CameraOrbit::OnPostUpdate() {
 
 // ---- preview ----
 
-void PreviewCam::SetTarget(engine::Transform* point) {
+void PreviewCam::SetTarget(platform::Transform* point) {
   target = point;
   if (point == nullptr) return;
   transform().set_position(point->position() + point->forward() * 10 + point->up() * 7);
   speed = 10;
-  engine::Tweens::To<float>([this] { return speed; }, [this](float v) { speed = v; }, 20.0f, 1, this)
-      .SetEase(engine::Ease::Linear);
+  platform::Tweens::To<float>([this] { return speed; }, [this](float v) { speed = v; }, 20.0f, 1, this)
+      .SetEase(platform::Ease::Linear);
 }
 
 void PreviewCam::OnPostUpdate() {
-  engine::Transform* point = target.get();
+  platform::Transform* point = target.get();
   if (point == nullptr) return;
-  transform().RotateAround(point->position(), Vector3::up(), speed * engine::Time::deltaTime());
+  transform().RotateAround(point->position(), Vector3::up(), speed * platform::Time::deltaTime());
   transform().LookAt(*point);
 }
 
@@ -235,27 +235,27 @@ void CamAutoStop::OnStart() {
 
 void CamAutoStop::Stop() {
   CancelCall("Stop");
-  if (auto* animator = FindComponent<engine::ui::Animator>()) animator->Play("Empty");
+  if (auto* animator = FindComponent<platform::ui::Animator>()) animator->Play("Empty");
 }
 
 void CamAutoStop::StartIenumeratoe() {
-  StartRoutine([](CamAutoStop* self) -> engine::Routine {
-    co_await engine::WaitGameSeconds(5);
-    if (auto* animator = self->FindComponent<engine::ui::Animator>()) animator->Play("Empty");
+  StartRoutine([](CamAutoStop* self) -> platform::Routine {
+    co_await platform::WaitGameSeconds(5);
+    if (auto* animator = self->FindComponent<platform::ui::Animator>()) animator->Play("Empty");
   }(this));
 }
 
-}  // namespace VT::Parking
+}  // namespace vehicle
 
-namespace VT::Parking {
+namespace vehicle {
 
 void UIDrag::OnStart() {
   // The surface's drags steer the orbit camera.
-  if (auto* trigger = FindComponent<engine::ui::EventTrigger>()) {
-    trigger->Add(engine::ui::EventTriggerType::Drag, [self = engine::Handle<UIDrag>(this)](const auto& data) {
+  if (auto* trigger = FindComponent<platform::ui::EventTrigger>()) {
+    trigger->Add(platform::ui::EventTriggerType::Drag, [self = platform::Handle<UIDrag>(this)](const auto& data) {
       if (self && self->mainCam) self->mainCam->OnDrag(data);
     });
   }
 }
 
-}  // namespace VT::Parking
+}  // namespace vehicle

@@ -13,16 +13,16 @@
 #include "vehicle/effects/VT_CarLight.h"
 #include "vehicle/sim/VT_CarController.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
-class VT_CameraFollow : public engine::Component, public flow::FollowCameraRole {
+class VT_CameraFollow : public platform::Component, public core::flow::FollowCameraRole {
  public:
   ENGINE_TYPE(VT_CameraFollow)
-  engine::Handle<engine::Transform> target;
-  engine::Handle<engine::Camera> thisCam;
-  engine::Handle<engine::Rigidbody> playerRigid;
+  platform::Handle<platform::Transform> target;
+  platform::Handle<platform::Camera> thisCam;
+  platform::Handle<platform::Rigidbody> playerRigid;
   float playerSpeed = 0;
-  engine::Vector3 targetPosition;
+  platform::Vector3 targetPosition;
   float Distance = 6;
   float Height = 2;
   float HeightDamping = 10;
@@ -30,18 +30,18 @@ class VT_CameraFollow : public engine::Component, public flow::FollowCameraRole 
   float OffsetY = 0.5f;
   bool AutoReverse = false;
   bool TopDown = false;
-  engine::Vector3 TargetOffset;
+  platform::Vector3 TargetOffset;
   float targetFieldOfView = 60;
   float TPSMinimumFOV = 50;
   float TPSMaximumFOV = 70;
-  engine::Quaternion currentRotation = engine::Quaternion::identity();
-  engine::Quaternion wantedRotation = engine::Quaternion::identity();
+  platform::Quaternion currentRotation = platform::Quaternion::identity();
+  platform::Quaternion wantedRotation = platform::Quaternion::identity();
   float currentHeight = 0;
   float wantedHeight = 0;
   bool started = false;
   float wantedDis = 7.09f;
 
-  static void Describe(engine::content::Fields<VT_CameraFollow>& f);
+  static void Describe(platform::content::Fields<VT_CameraFollow>& f);
   // The share of the standing height kept at a body speed (km/h): 1 standing, 3/4 from 100 on.
   static float HeightFactor(float bodyKmh);
 
@@ -52,10 +52,10 @@ class VT_CameraFollow : public engine::Component, public flow::FollowCameraRole 
   void ResetCamera();
 
  private:
-  engine::Event<VT_CarController&>::Token spawnToken_ = 0;
+  platform::Event<VT_CarController&>::Token spawnToken_ = 0;
 };
 
-class VT_CameraOrbit : public engine::Component, public flow::OrbitCameraRole {
+class VT_CameraOrbit : public platform::Component, public core::flow::OrbitCameraRole {
  public:
   ENGINE_TYPE(VT_CameraOrbit)
   float orbitY = -50;
@@ -71,44 +71,44 @@ class VT_CameraOrbit : public engine::Component, public flow::OrbitCameraRole {
   float orbitResetTimer = 0;
   float orbitResetSpeed = 10;
   float oldOrbitY = 0, oldOrbitX = 0;
-  engine::Quaternion orbitRotation = engine::Quaternion::identity();
-  engine::Handle<VT_CarController> car;
-  engine::Handle<engine::Camera> orbitCamera;
+  platform::Quaternion orbitRotation = platform::Quaternion::identity();
+  platform::Handle<VT_CarController> car;
+  platform::Handle<platform::Camera> orbitCamera;
   bool FPSCamera = false;
   float FPSSmooth = 25;
-  engine::Handle<engine::Transform> hood;
+  platform::Handle<platform::Transform> hood;
   bool magicLight = false;
   float angleLight = 35;
-  engine::Handle<VT_CarLight> carLight;
+  platform::Handle<VT_CarLight> carLight;
   float detalAngle = 0;
 
-  static void Describe(engine::content::Fields<VT_CameraOrbit>& f);
+  static void Describe(platform::content::Fields<VT_CameraOrbit>& f);
 
   void OnCreate() override;
   void OnEnable() override;
   void OnPostUpdate() override;
   void OnDestroy() override;
   void ResetOrbit();
-  void OnDrag(const engine::ui::PointerInfo& data);
+  void OnDrag(const platform::ui::PointerInfo& data);
   void Orbit();
 
  private:
-  engine::Event<VT_CarController&>::Token spawnToken_ = 0;
+  platform::Event<VT_CarController&>::Token spawnToken_ = 0;
 };
 
-class PreviewCam : public engine::Component {
+class PreviewCam : public platform::Component {
  public:
   ENGINE_TYPE(PreviewCam)
-  engine::Handle<engine::Transform> target;
+  platform::Handle<platform::Transform> target;
   float speed = 10;
-  engine::Ease ease = engine::Ease::InOutSine;
-  static void Describe(engine::content::Fields<PreviewCam>& f) { f.Add("speed", &PreviewCam::speed); }
+  platform::Ease ease = platform::Ease::InOutSine;
+  static void Describe(platform::content::Fields<PreviewCam>& f) { f.Add("speed", &PreviewCam::speed); }
 
-  void SetTarget(engine::Transform* point);
+  void SetTarget(platform::Transform* point);
   void OnPostUpdate() override;
 };
 
-class CamAutoStop : public engine::Component {
+class CamAutoStop : public platform::Component {
  public:
   ENGINE_TYPE(CamAutoStop)
   void OnStart() override;
@@ -118,13 +118,13 @@ class CamAutoStop : public engine::Component {
   void Stop();
 };
 
-class UIDrag : public engine::Component {
+class UIDrag : public platform::Component {
  public:
   ENGINE_TYPE(UIDrag)
-  engine::Handle<VT_CameraOrbit> mainCam;
-  static void Describe(engine::content::Fields<UIDrag>& f) { f.Add("mainCam", &UIDrag::mainCam); }
+  platform::Handle<VT_CameraOrbit> mainCam;
+  static void Describe(platform::content::Fields<UIDrag>& f) { f.Add("mainCam", &UIDrag::mainCam); }
   // Binds the drags of the event trigger on this object to the orbit camera.
   void OnStart() override;
 };
 
-}  // namespace VT::Parking
+}  // namespace vehicle

@@ -3,12 +3,12 @@
 #include "platform/ui/SceneEvent.h"
 #include "vehicle/controls/LevelLink.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
 ENGINE_REGISTER(AccelPositioner)
 ENGINE_METHOD(AccelPositioner, RePosition)
 
-void AccelPositioner::Describe(engine::content::Fields<AccelPositioner>& f) {
+void AccelPositioner::Describe(platform::content::Fields<AccelPositioner>& f) {
   f.Add("Gas", &AccelPositioner::Gas)
       .Add("Brake", &AccelPositioner::Brake)
       .Add("gasTilt", &AccelPositioner::gasTilt)
@@ -20,9 +20,9 @@ void AccelPositioner::Describe(engine::content::Fields<AccelPositioner>& f) {
 void AccelPositioner::OnEnable() { _player = LiveProfile(); }
 
 void AccelPositioner::RePosition() {
-  const bool tilt = _player != nullptr && _player->driveType == DriveMobile::Tilt;
-  if (engine::Transform* gas = Gas.get()) gas->set_localPosition(tilt ? gasTilt : gasTouch);
-  if (engine::Transform* brake = Brake.get()) brake->set_localPosition(tilt ? brakeTilt : brakeTouch);
+  const bool tilt = _player != nullptr && _player->driveType == core::DriveMobile::Tilt;
+  if (platform::Transform* gas = Gas.get()) gas->set_localPosition(tilt ? gasTilt : gasTouch);
+  if (platform::Transform* brake = Brake.get()) brake->set_localPosition(tilt ? brakeTilt : brakeTouch);
 }
 
-}  // namespace VT::Parking
+}  // namespace vehicle

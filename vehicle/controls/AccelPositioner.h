@@ -7,22 +7,22 @@
 #include "platform/content/Fields.h"
 #include "platform/core/SceneObject.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
-class AccelPositioner : public engine::Component {
+class AccelPositioner : public platform::Component {
  public:
   ENGINE_TYPE(AccelPositioner)
-  engine::Handle<engine::Transform> Gas, Brake;
-  engine::Vector3 gasTilt{725, 250, 0}, brakeTilt{-745, 250, 0};
-  engine::Vector3 gasTouch{825, 250, 0}, brakeTouch{480, 250, 0};
+  platform::Handle<platform::Transform> Gas, Brake;
+  platform::Vector3 gasTilt{725, 250, 0}, brakeTilt{-745, 250, 0};
+  platform::Vector3 gasTouch{825, 250, 0}, brakeTouch{480, 250, 0};
 
-  static void Describe(engine::content::Fields<AccelPositioner>& f);
+  static void Describe(platform::content::Fields<AccelPositioner>& f);
 
   void OnEnable() override;
   void RePosition();
 
  private:
-  std::shared_ptr<PlayerModel> _player;
+  std::shared_ptr<core::PlayerModel> _player;
 };
 
-}  // namespace VT::Parking
+}  // namespace vehicle

@@ -8,11 +8,11 @@
 #include "core/flow/Services.h"
 #include "platform/core/Event.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
 // The game controller's live profile, or none.
-inline std::shared_ptr<PlayerModel> LiveProfile() {
-  GameController* game = GameController::Instance.get();
+inline std::shared_ptr<core::PlayerModel> LiveProfile() {
+  core::GameController* game = core::GameController::Instance.get();
   return game != nullptr ? game->_player : nullptr;
 }
 
@@ -26,12 +26,12 @@ class LevelLink {
   virtual bool isSeatBelt() const = 0;
 
   // The level controller's car-loaded event (car id), raised when it places the player's car.
-  static engine::Event<int>& OnCarLoaded() {
-    static engine::Event<int> event;
+  static platform::Event<int>& OnCarLoaded() {
+    static platform::Event<int> event;
     return event;
   }
   // The live level controller, or nullptr.
-  static LevelLink* Get() { return flow::Seam<LevelLink>::Get(); }
+  static LevelLink* Get() { return core::flow::Seam<LevelLink>::Get(); }
 };
 
 // Whether the win or the fail screen shows (the controls step aside then).
@@ -39,7 +39,7 @@ class ResultScreensLink {
  public:
   virtual ~ResultScreensLink() = default;
   virtual bool ResultScreenActive() const = 0;
-  static ResultScreensLink* Get() { return flow::Seam<ResultScreensLink>::Get(); }
+  static ResultScreensLink* Get() { return core::flow::Seam<ResultScreensLink>::Get(); }
 };
 
-}  // namespace VT::Parking
+}  // namespace vehicle

@@ -3,13 +3,13 @@
 #include "core/audio/AudioController.h"
 #include "platform/ui/SceneEvent.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
 ENGINE_REGISTER(VT_GearButton)
 ENGINE_METHOD(VT_GearButton, OnGearButton)
 ENGINE_METHOD(VT_GearButton, OnChangeGear)
 
-void VT_GearButton::Describe(engine::content::Fields<VT_GearButton>& f) {
+void VT_GearButton::Describe(platform::content::Fields<VT_GearButton>& f) {
   f.Add("gearSlider", &VT_GearButton::gearSlider)
       .Add("gearActive", &VT_GearButton::gearActive)
       .Add("car", &VT_GearButton::car)
@@ -18,19 +18,19 @@ void VT_GearButton::Describe(engine::content::Fields<VT_GearButton>& f) {
 
 void VT_GearButton::set_GearActive(bool active) {
   gearActive = active;
-  if (engine::ui::Slider* slider = gearSlider.get()) slider->interactable = active;
+  if (platform::ui::Slider* slider = gearSlider.get()) slider->interactable = active;
 }
 
 void VT_GearButton::OnGearButton(int gearValue) {
   if (!gearActive) return;
   gearDirection = gearValue;
   // Moving the slider raises its change event, which then finds the position already stored.
-  if (engine::ui::Slider* slider = gearSlider.get()) slider->set_value(static_cast<float>(gearValue));
+  if (platform::ui::Slider* slider = gearSlider.get()) slider->set_value(static_cast<float>(gearValue));
   ChangeGear();
 }
 
 void VT_GearButton::OnChangeGear() {
-  const engine::ui::Slider* slider = gearSlider.get();
+  const platform::ui::Slider* slider = gearSlider.get();
   if (!gearActive || slider == nullptr) return;
   const int position = static_cast<int>(slider->value());
   if (position == gearDirection) return;
@@ -39,9 +39,9 @@ void VT_GearButton::OnChangeGear() {
 }
 
 void VT_GearButton::ChangeGear() {
-  if (AudioController* audio = AudioController::Instance.get()) audio->GearSound();
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->GearSound();
   if (!car) {
-    car = engine::SceneObject::FindFirst<VT_CarController>();
+    car = platform::SceneObject::FindFirst<VT_CarController>();
     if (car) carLight = car->FindComponent<VT_CarLight>();
   }
   VT_CarController* target = car.get();
@@ -66,4 +66,4 @@ void VT_GearButton::ChangeGear() {
   target->StartChangingGear(gearDirection == rGear ? -1 : 0);
 }
 
-}  // namespace VT::Parking
+}  // namespace vehicle

@@ -8,19 +8,19 @@
 #include "vehicle/effects/VT_CarLight.h"
 #include "vehicle/sim/VT_CarController.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
-class VT_GearButton : public engine::Component {
+class VT_GearButton : public platform::Component {
  public:
   ENGINE_TYPE(VT_GearButton)
   static constexpr int pGear = 1, rGear = 2, nGear = 3, dGear = 4;
 
-  engine::Handle<engine::ui::Slider> gearSlider;
-  engine::Handle<VT_CarController> car;
-  engine::Handle<VT_CarLight> carLight;
+  platform::Handle<platform::ui::Slider> gearSlider;
+  platform::Handle<VT_CarController> car;
+  platform::Handle<VT_CarLight> carLight;
   int gearDirection = 0;
 
-  static void Describe(engine::content::Fields<VT_GearButton>& f);
+  static void Describe(platform::content::Fields<VT_GearButton>& f);
 
   bool GearActive() const { return gearActive; }
   // Also makes the slider interactable or not.
@@ -36,4 +36,4 @@ class VT_GearButton : public engine::Component {
   bool gearActive = false;
 };
 
-}  // namespace VT::Parking
+}  // namespace vehicle

@@ -12,7 +12,7 @@
 #include "vehicle/controls/LevelLink.h"
 #include "vehicle/sim/VT_CarSettings.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
 ENGINE_REGISTER(VT_MobileButtons)
 ENGINE_METHOD(VT_MobileButtons, ResetData)
@@ -26,22 +26,22 @@ constexpr float kPressed = 0.1f;         // a pedal or an axis counts as pressed
 constexpr float kStandstill = 0.01f;     // km/h below which the pedals change direction
 constexpr float kMphDivisor = 1.60009f;  // displayed km/h per displayed mph
 
-float Read(const engine::Handle<VT_UIController>& control) {
+float Read(const platform::Handle<VT_UIController>& control) {
   const VT_UIController* c = control.get();
   return c != nullptr ? c->input : 0;
 }
 
-DriveMobile DriveType() {
-  const std::shared_ptr<PlayerModel> player = LiveProfile();
-  return player != nullptr ? player->driveType : DriveMobile::Steer;
+core::DriveMobile DriveType() {
+  const std::shared_ptr<core::PlayerModel> player = LiveProfile();
+  return player != nullptr ? player->driveType : core::DriveMobile::Steer;
 }
 
 float Axis(const std::string VT_CarSettings::*name, std::string_view fallback) {
   const VT_CarSettings* settings = VT_CarSettings::Instance();
-  return engine::Input::AxisValue(settings != nullptr ? std::string_view(settings->*name) : fallback);
+  return platform::Input::AxisValue(settings != nullptr ? std::string_view(settings->*name) : fallback);
 }
 
-void ShowHint(const engine::Handle<VT_UIController>& pedal, bool active) {
+void ShowHint(const platform::Handle<VT_UIController>& pedal, bool active) {
   const VT_UIController* c = pedal.get();
   if (c == nullptr || c->owner().childCount() == 0) return;
   c->owner().GetChild(0)->SetActive(active);
@@ -49,7 +49,7 @@ void ShowHint(const engine::Handle<VT_UIController>& pedal, bool active) {
 
 }  // namespace
 
-void VT_MobileButtons::Describe(engine::content::Fields<VT_MobileButtons>& f) {
+void VT_MobileButtons::Describe(platform::content::Fields<VT_MobileButtons>& f) {
   f.Add("gasButton", &VT_MobileButtons::gasButton)
       .Add("gasButtonTilt", &VT_MobileButtons::gasButtonTilt)
       .Add("brakeButton", &VT_MobileButtons::brakeButton)
@@ -71,19 +71,19 @@ void VT_MobileButtons::Describe(engine::content::Fields<VT_MobileButtons>& f) {
 
 VT_MobileButtons::Dial VT_MobileButtons::DashboardReading(float speed, bool useMPH) {
   // Single precision throughout: 40 km/h reads 70, where doubles would truncate 69.99999 to 69.
-  const float shown = speed * LocalConfig::speedMul;
-  if (useMPH) return {static_cast<int>(shown / kMphDivisor / LocalConfig::speedMulDisplay), "MPH"};
-  return {static_cast<int>(shown / LocalConfig::speedMulDisplay), "KMH"};
+  const float shown = speed * core::LocalConfig::speedMul;
+  if (useMPH) return {static_cast<int>(shown / kMphDivisor / core::LocalConfig::speedMulDisplay), "MPH"};
+  return {static_cast<int>(shown / core::LocalConfig::speedMulDisplay), "KMH"};
 }
 
 void VT_MobileButtons::OnEnable() {
   spawnToken_ = VT_CarController::OnCarSpawned.Add([this](VT_CarController& car) { carController = &car; });
-  if (DriveType() == DriveMobile::Tilt) {
+  if (DriveType() == core::DriveMobile::Tilt) {
     if (VT_CarSettings* settings = VT_CarSettings::Instance()) settings->useAccelerometer = true;
   }
-  _startTime = engine::Time::time();
-  if (const GameController* game = GameController::Instance.get()) {
-    if (engine::SceneObject* camera = game->mainCam.get()) AudioListenerTarget::SetTarget(&camera->transform());
+  _startTime = platform::Time::time();
+  if (const core::GameController* game = core::GameController::Instance.get()) {
+    if (platform::SceneObject* camera = game->mainCam.get()) core::AudioListenerTarget::SetTarget(&camera->transform());
   }
   seatbellRewardAble = true;
   seatBellNotiShowed = false;
@@ -106,16 +106,16 @@ void VT_MobileButtons::BrakeTutorial(bool active) {
 }
 
 void VT_MobileButtons::SetSpeed() {
-  const engine::ui::Slider* slider = speedSlider.get();
+  const platform::ui::Slider* slider = speedSlider.get();
   if (slider == nullptr) return;
-  if (engine::ui::Text* label = txtSpeed.get()) label->text = engine::ToInvariantString(slider->value());
+  if (platform::ui::Text* label = txtSpeed.get()) label->text = platform::ToInvariantString(slider->value());
   if (VT_CarController* car = carController.get()) car->SetMaxSpeed(slider->value());
 }
 
 void VT_MobileButtons::SetWheelSter() {
-  const engine::ui::Slider* slider = wheelSlider.get();
+  const platform::ui::Slider* slider = wheelSlider.get();
   if (slider == nullptr) return;
-  if (engine::ui::Text* label = txtWheel.get()) label->text = engine::ToInvariantString(slider->value());
+  if (platform::ui::Text* label = txtWheel.get()) label->text = platform::ToInvariantString(slider->value());
   if (VT_CarController* car = carController.get()) car->maxSteerAngle = slider->value();
 }
 
@@ -130,19 +130,19 @@ void VT_MobileButtons::OnUpdate() {
   }
 
   ReadInputs();
-  if (!carController) carController = engine::SceneObject::FindFirst<VT_CarController>();
+  if (!carController) carController = platform::SceneObject::FindFirst<VT_CarController>();
   VT_CarController* car = carController.get();
   if (car != nullptr && !carLight) carLight = car->FindComponent<VT_CarLight>();
   if (car != nullptr) FeedCar(*car);
 
-  if (engine::Time::time() - _startTime >= _timeStep) {
+  if (platform::Time::time() - _startTime >= _timeStep) {
     RefreshDashboard();
-    _startTime = engine::Time::time();
+    _startTime = platform::Time::time();
   }
 }
 
 void VT_MobileButtons::ReadInputs() {
-  const bool tilt = DriveType() == DriveMobile::Tilt;
+  const bool tilt = DriveType() == core::DriveMobile::Tilt;
   gasInput = Read(tilt ? gasButtonTilt : gasButton);
   brakeInput = Read(tilt ? brakeButtonTilt : brakeButton);
   leftInput = Read(leftButton);
@@ -150,7 +150,7 @@ void VT_MobileButtons::ReadInputs() {
   if (const VT_SteeringWheel* wheel = steeringWheel.get()) steeringWheelInput = wheel->input;
   const VT_CarSettings* settings = VT_CarSettings::Instance();
   gyroInput = settings != nullptr && settings->useAccelerometer && tilt
-                  ? engine::Input::acceleration().x * settings->gyroSensitivity
+                  ? platform::Input::acceleration().x * settings->gyroSensitivity
                   : 0;
   handbrakeInput = Read(handbrakeButton);
 }
@@ -176,12 +176,12 @@ void VT_MobileButtons::FeedCar(VT_CarController& car) {
   const float vertical = Axis(&VT_CarSettings::verticalInput, "Vertical");
   const float horizontal = Axis(&VT_CarSettings::horizontalInput, "Horizontal");
   car.steerInput =
-      rightInput - leftInput + steeringWheelInput + gyroInput + engine::Scalar::Clamp(horizontal, -1.0f, 1.0f);
+      rightInput - leftInput + steeringWheelInput + gyroInput + platform::Scalar::Clamp(horizontal, -1.0f, 1.0f);
 
   const bool gasPressed = gasInput > kPressed || vertical > kPressed;
   const bool brakePressed = brakeInput > kPressed || vertical < -kPressed;
   if (VT_CarLight* lights = carLight.get()) {
-    if (engine::SceneObject* reverse = lights->ReverseLight.get())
+    if (platform::SceneObject* reverse = lights->ReverseLight.get())
       reverse->SetActive(brakePressed && car.direction == -1);
     lights->TurnBrake(brakePressed && car.direction == 1);
   }
@@ -195,10 +195,10 @@ void VT_MobileButtons::FeedCar(VT_CarController& car) {
       car.brakeInput = 1;
     } else {
       car.brakeInput = 0;
-      car.gasInput = gasInput + engine::Scalar::Clamp(vertical, 0.0f, 1.0f);
+      car.gasInput = gasInput + platform::Scalar::Clamp(vertical, 0.0f, 1.0f);
     }
   } else if (brakePressed) {
-    const float amount = brakeInput + std::fabs(engine::Scalar::Clamp(vertical, -1.0f, 0.0f));
+    const float amount = brakeInput + std::fabs(platform::Scalar::Clamp(vertical, -1.0f, 0.0f));
     if (car.direction == 1) {
       car.gasInput = 0;
       car.brakeInput = amount;
@@ -222,16 +222,16 @@ void VT_MobileButtons::FeedCar(VT_CarController& car) {
 }
 
 void VT_MobileButtons::RefreshDashboard() {
-  engine::ui::Text* number = txtCarSpeed.get();
-  engine::ui::Text* unit = txtSpeedType.get();
+  platform::ui::Text* number = txtCarSpeed.get();
+  platform::ui::Text* unit = txtSpeedType.get();
   const VT_CarController* car = carController.get();
   if (number == nullptr || unit == nullptr || car == nullptr) return;
-  const std::shared_ptr<PlayerModel> player = LiveProfile();
+  const std::shared_ptr<core::PlayerModel> player = LiveProfile();
   const Dial dial = DashboardReading(car->speed, player != nullptr && player->useMPH);
   number->text = std::to_string(dial.value);
   unit->text = dial.unit;
-  if (engine::ui::Image* fill = speedFill.get()) fill->set_fillAmount(car->speed / car->maxspeed);
-  if (engine::ui::Image* fill = imgEnergy.get()) fill->set_fillAmount(car->energy / car->maxEnergy);
+  if (platform::ui::Image* fill = speedFill.get()) fill->set_fillAmount(car->speed / car->maxspeed);
+  if (platform::ui::Image* fill = imgEnergy.get()) fill->set_fillAmount(car->energy / car->maxEnergy);
 }
 
-}  // namespace VT::Parking
+}  // namespace vehicle

@@ -15,34 +15,34 @@
 #include "vehicle/effects/VT_CarLight.h"
 #include "vehicle/sim/VT_CarController.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
-class VT_MobileButtons : public engine::Component {
+class VT_MobileButtons : public platform::Component {
  public:
   ENGINE_TYPE(VT_MobileButtons)
-  engine::Handle<VT_CarController> carController;
-  engine::Handle<VT_UIController> gasButton, gasButtonTilt;
-  engine::Handle<VT_UIController> brakeButton, brakeButtonTilt;
-  engine::Handle<VT_UIController> leftButton, rightButton;
-  engine::Handle<VT_UIController> handbrakeButton;
-  engine::Handle<VT_CarLight> carLight;
-  engine::Handle<VT_SteeringWheel> steeringWheel;
-  engine::Handle<engine::ui::Text> txtCarSpeed;
-  engine::Handle<engine::ui::Image> imgEnergy;
+  platform::Handle<VT_CarController> carController;
+  platform::Handle<VT_UIController> gasButton, gasButtonTilt;
+  platform::Handle<VT_UIController> brakeButton, brakeButtonTilt;
+  platform::Handle<VT_UIController> leftButton, rightButton;
+  platform::Handle<VT_UIController> handbrakeButton;
+  platform::Handle<VT_CarLight> carLight;
+  platform::Handle<VT_SteeringWheel> steeringWheel;
+  platform::Handle<platform::ui::Text> txtCarSpeed;
+  platform::Handle<platform::ui::Image> imgEnergy;
   float gasInput = 0, brakeInput = 0, leftInput = 0, rightInput = 0, steeringWheelInput = 0, handbrakeInput = 0,
         gyroInput = 0;
   bool seatbellRewardAble = true;
   float _timeStep = 0.2f;
   float _startTime = 0;
   bool seatBellNotiShowed = false;
-  engine::Handle<engine::ui::Text> txtSpeedType;
-  engine::Handle<engine::ui::Image> speedFill;
-  engine::Handle<engine::ui::Slider> speedSlider;
-  engine::Handle<engine::ui::Text> txtSpeed;
-  engine::Handle<engine::ui::Slider> wheelSlider;
-  engine::Handle<engine::ui::Text> txtWheel;
+  platform::Handle<platform::ui::Text> txtSpeedType;
+  platform::Handle<platform::ui::Image> speedFill;
+  platform::Handle<platform::ui::Slider> speedSlider;
+  platform::Handle<platform::ui::Text> txtSpeed;
+  platform::Handle<platform::ui::Slider> wheelSlider;
+  platform::Handle<platform::ui::Text> txtWheel;
 
-  static void Describe(engine::content::Fields<VT_MobileButtons>& f);
+  static void Describe(platform::content::Fields<VT_MobileButtons>& f);
 
   struct Dial {
     int value;
@@ -68,7 +68,7 @@ class VT_MobileButtons : public engine::Component {
   void FeedCar(VT_CarController& car);
   void RefreshDashboard();
 
-  engine::Event<VT_CarController&>::Token spawnToken_ = 0;
+  platform::Event<VT_CarController&>::Token spawnToken_ = 0;
 };
 
-}  // namespace VT::Parking
+}  // namespace vehicle

@@ -8,7 +8,7 @@
 #include "platform/util/Format.h"
 #include "vehicle/sim/VT_CarSettings.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
 ENGINE_REGISTER(VT_SteeringWheel)
 ENGINE_METHOD(VT_SteeringWheel, OnChangeAngle)
@@ -16,15 +16,15 @@ ENGINE_METHOD(VT_SteeringWheel, OnChangeReturn)
 ENGINE_METHOD(VT_SteeringWheel, OnChangeSmooth)
 
 namespace {
-using engine::ui::EventTriggerType;
-using engine::ui::PointerInfo;
+using platform::ui::EventTriggerType;
+using platform::ui::PointerInfo;
 
-void SetLabel(const engine::Handle<engine::ui::Text>& label, float value) {
-  if (engine::ui::Text* text = label.get()) text->text = engine::ToInvariantString(value);
+void SetLabel(const platform::Handle<platform::ui::Text>& label, float value) {
+  if (platform::ui::Text* text = label.get()) text->text = platform::ToInvariantString(value);
 }
 }  // namespace
 
-void VT_SteeringWheel::Describe(engine::content::Fields<VT_SteeringWheel>& f) {
+void VT_SteeringWheel::Describe(platform::content::Fields<VT_SteeringWheel>& f) {
   f.Add("maxAngle", &VT_SteeringWheel::maxAngle)
       .Add("resetSpeed", &VT_SteeringWheel::resetSpeed)
       .Add("deadzoneRadius", &VT_SteeringWheel::deadzoneRadius)
@@ -42,20 +42,20 @@ float VT_SteeringWheel::Output(float wheelAngle, float maxAngle) {
   return std::nearbyint(wheelAngle / maxAngle * 100.0f) / 100.0f;
 }
 
-engine::Vector2 VT_SteeringWheel::WheelScreenPosition() const {
-  const engine::RectTransform* rect = wheelRect.get();
-  return rect != nullptr ? engine::ui::WorldToScreen(*rect, rect->position()) : centerPos;
+platform::Vector2 VT_SteeringWheel::WheelScreenPosition() const {
+  const platform::RectTransform* rect = wheelRect.get();
+  return rect != nullptr ? platform::ui::WorldToScreen(*rect, rect->position()) : centerPos;
 }
 
-float VT_SteeringWheel::AngleTo(const engine::Vector2& touch) const {
-  return engine::Vector2::Angle(engine::Vector2::up(), touch - centerPos);
+float VT_SteeringWheel::AngleTo(const platform::Vector2& touch) const {
+  return platform::Vector2::Angle(platform::Vector2::up(), touch - centerPos);
 }
 
 void VT_SteeringWheel::Bind() {
   wheelRect = owner().rectTransform();
   centerPos = WheelScreenPosition();
-  engine::ui::EventTrigger* trigger = FindComponent<engine::ui::EventTrigger>();
-  if (trigger == nullptr) trigger = owner().Attach<engine::ui::EventTrigger>();
+  platform::ui::EventTrigger* trigger = FindComponent<platform::ui::EventTrigger>();
+  if (trigger == nullptr) trigger = owner().Attach<platform::ui::EventTrigger>();
   eventTrigger = trigger;
   trigger->Add(EventTriggerType::PointerDown, [this](const PointerInfo& data) {
     isPressed = true;
@@ -73,23 +73,23 @@ void VT_SteeringWheel::Bind() {
 void VT_SteeringWheel::OnUpdate() {
   const VT_CarSettings* settings = VT_CarSettings::Instance();
   if (settings != nullptr && !settings->useSteering) return;
-  if (!car) car = engine::SceneObject::FindFirst<VT_CarController>();
+  if (!car) car = platform::SceneObject::FindFirst<VT_CarController>();
   if (!wheelRect) Bind();
 
   if (isPressed) {
     centerPos = WheelScreenPosition();
     targetAngle = AngleTo(touchPos);
-    tempAngle = engine::Scalar::Lerp(currentAngle, targetAngle, smoothSteer);
-    if (engine::Vector2::Distance(touchPos, centerPos) > deadzoneRadius) {
+    tempAngle = platform::Scalar::Lerp(currentAngle, targetAngle, smoothSteer);
+    if (platform::Vector2::Distance(touchPos, centerPos) > deadzoneRadius) {
       if (touchPos.x > centerPos.x) {
         wheelAngle += tempAngle - currentAngle;
       } else {
         wheelAngle -= tempAngle - currentAngle;
       }
     }
-    wheelAngle = engine::Scalar::Clamp(wheelAngle, -maxAngle, maxAngle);
+    wheelAngle = platform::Scalar::Clamp(wheelAngle, -maxAngle, maxAngle);
     currentAngle = tempAngle;
-  } else if (!engine::Scalar::Approximately(0.0f, wheelAngle)) {
+  } else if (!platform::Scalar::Approximately(0.0f, wheelAngle)) {
     if (std::fabs(wheelAngle) < std::fabs(resetSpeed)) {
       wheelAngle = 0;
       return;  // the widget and the output follow next frame
@@ -100,7 +100,7 @@ void VT_SteeringWheel::OnUpdate() {
     if (!holds) wheelAngle += wheelAngle > 0 ? -resetSpeed : resetSpeed;
   }
 
-  if (engine::RectTransform* rect = wheelRect.get()) rect->set_localAngles({0, 0, -wheelAngle});
+  if (platform::RectTransform* rect = wheelRect.get()) rect->set_localAngles({0, 0, -wheelAngle});
   input = Output(wheelAngle, maxAngle);
 }
 
@@ -110,24 +110,24 @@ void VT_SteeringWheel::OnDisable() {
 }
 
 void VT_SteeringWheel::OnChangeAngle() {
-  if (const engine::ui::Slider* slider = maxAngleSlider.get()) {
+  if (const platform::ui::Slider* slider = maxAngleSlider.get()) {
     maxAngle = slider->value() * 90;
     SetLabel(angleText, maxAngle);
   }
 }
 
 void VT_SteeringWheel::OnChangeReturn() {
-  if (const engine::ui::Slider* slider = returnSlider.get()) {
+  if (const platform::ui::Slider* slider = returnSlider.get()) {
     resetSpeed = slider->value();
     SetLabel(returnText, resetSpeed);
   }
 }
 
 void VT_SteeringWheel::OnChangeSmooth() {
-  if (const engine::ui::Slider* slider = smoothSlider.get()) {
+  if (const platform::ui::Slider* slider = smoothSlider.get()) {
     smoothSteer = (13 - slider->value()) / 10;
     SetLabel(smoothText, slider->value() - 3);
   }
 }
 
-}  // namespace VT::Parking
+}  // namespace vehicle

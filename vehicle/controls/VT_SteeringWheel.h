@@ -11,30 +11,30 @@
 #include "platform/ui/Selectables.h"
 #include "vehicle/sim/VT_CarController.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
-class VT_SteeringWheel : public engine::Component {
+class VT_SteeringWheel : public platform::Component {
  public:
   ENGINE_TYPE(VT_SteeringWheel)
   float input = 0;
   float maxAngle = 270;
   float resetSpeed = 20;
   float deadzoneRadius = 5;
-  engine::Handle<engine::RectTransform> wheelRect;
+  platform::Handle<platform::RectTransform> wheelRect;
   float wheelAngle = 0;
   float currentAngle = 0;
   float targetAngle = 0;
   bool isPressed = false;
-  engine::Vector2 centerPos;
-  engine::Vector2 touchPos;
-  engine::Handle<engine::ui::EventTrigger> eventTrigger;
-  engine::Handle<VT_CarController> car;
+  platform::Vector2 centerPos;
+  platform::Vector2 touchPos;
+  platform::Handle<platform::ui::EventTrigger> eventTrigger;
+  platform::Handle<VT_CarController> car;
   float tempAngle = 0;
   float smoothSteer = 0.5f;
-  engine::Handle<engine::ui::Slider> maxAngleSlider, returnSlider, smoothSlider;
-  engine::Handle<engine::ui::Text> angleText, returnText, smoothText;
+  platform::Handle<platform::ui::Slider> maxAngleSlider, returnSlider, smoothSlider;
+  platform::Handle<platform::ui::Text> angleText, returnText, smoothText;
 
-  static void Describe(engine::content::Fields<VT_SteeringWheel>& f);
+  static void Describe(platform::content::Fields<VT_SteeringWheel>& f);
   // The output for a wheel turn: the share of maxAngle rounded to hundredths, halves to even.
   static float Output(float wheelAngle, float maxAngle);
 
@@ -49,9 +49,9 @@ class VT_SteeringWheel : public engine::Component {
  private:
   void Bind();
   // The wheel's centre in screen pixels.
-  engine::Vector2 WheelScreenPosition() const;
+  platform::Vector2 WheelScreenPosition() const;
   // The angle in degrees (0..180) between screen-up and the touch seen from the centre.
-  float AngleTo(const engine::Vector2& touch) const;
+  float AngleTo(const platform::Vector2& touch) const;
 };
 
-}  // namespace VT::Parking
+}  // namespace vehicle

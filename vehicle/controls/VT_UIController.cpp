@@ -4,11 +4,11 @@
 #include "platform/math/Scalar.h"
 #include "vehicle/sim/VT_CarSettings.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
 ENGINE_REGISTER(VT_UIController)
 
-void VT_UIController::Describe(engine::content::Fields<VT_UIController>& /*f*/) {}
+void VT_UIController::Describe(platform::content::Fields<VT_UIController>& /*f*/) {}
 
 float VT_UIController::Sensitivity() {
   const VT_CarSettings* settings = VT_CarSettings::Instance();
@@ -20,21 +20,21 @@ float VT_UIController::Gravity() {
   return settings != nullptr ? settings->UIButtonGravity : 5;
 }
 
-bool VT_UIController::HandlesPointer(engine::ui::PointerEventType type) const {
-  return type == engine::ui::PointerEventType::Down || type == engine::ui::PointerEventType::Up;
+bool VT_UIController::HandlesPointer(platform::ui::PointerEventType type) const {
+  return type == platform::ui::PointerEventType::Down || type == platform::ui::PointerEventType::Up;
 }
 
-void VT_UIController::OnPointerEvent(engine::ui::PointerEventType type, engine::ui::PointerInfo& /*data*/) {
-  pressing = type == engine::ui::PointerEventType::Down;
+void VT_UIController::OnPointerEvent(platform::ui::PointerEventType type, platform::ui::PointerInfo& /*data*/) {
+  pressing = type == platform::ui::PointerEventType::Down;
 }
 
 void VT_UIController::OnUpdate() {
   if (pressing) {
-    input += engine::Time::deltaTime() * Sensitivity();
+    input += platform::Time::deltaTime() * Sensitivity();
   } else {
-    input -= engine::Time::deltaTime() * Gravity();
+    input -= platform::Time::deltaTime() * Gravity();
   }
-  input = engine::Scalar::Clamp01(input);
+  input = platform::Scalar::Clamp01(input);
 }
 
 void VT_UIController::OnDisable() {
@@ -42,4 +42,4 @@ void VT_UIController::OnDisable() {
   pressing = false;
 }
 
-}  // namespace VT::Parking
+}  // namespace vehicle

@@ -5,23 +5,23 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Pointer.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
-class VT_UIController : public engine::Component, public engine::ui::PointerHandler {
+class VT_UIController : public platform::Component, public platform::ui::PointerHandler {
  public:
   ENGINE_TYPE(VT_UIController)
   float input = 0;
   bool pressing = false;
 
-  static void Describe(engine::content::Fields<VT_UIController>& f);
+  static void Describe(platform::content::Fields<VT_UIController>& f);
   // Ramp rates per second, from the settings asset.
   static float Sensitivity();
   static float Gravity();
 
-  bool HandlesPointer(engine::ui::PointerEventType type) const override;
-  void OnPointerEvent(engine::ui::PointerEventType type, engine::ui::PointerInfo& data) override;
+  bool HandlesPointer(platform::ui::PointerEventType type) const override;
+  void OnPointerEvent(platform::ui::PointerEventType type, platform::ui::PointerInfo& data) override;
   void OnUpdate() override;
   void OnDisable() override;
 };
 
-}  // namespace VT::Parking
+}  // namespace vehicle

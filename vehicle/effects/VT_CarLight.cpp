@@ -3,17 +3,17 @@
 #include "platform/core/Time.h"
 #include "vehicle/sim/VT_CarController.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
 ENGINE_REGISTER(VT_CarLight)
 
 namespace {
-void SetActive(const engine::Handle<engine::SceneObject>& object, bool on) {
+void SetActive(const platform::Handle<platform::SceneObject>& object, bool on) {
   if (object) object->SetActive(on);
 }
 }  // namespace
 
-void VT_CarLight::Describe(engine::content::Fields<VT_CarLight>& f) {
+void VT_CarLight::Describe(platform::content::Fields<VT_CarLight>& f) {
   using L = VT_CarLight;
   f.Add("ReverseLight", &L::ReverseLight)
       .Add("HeadLight", &L::HeadLight)
@@ -68,11 +68,11 @@ void VT_CarLight::ActiveSmokes(bool on) {
 
 BlinkerSequence::BlinkerSequence(VT_CarLight& light, bool left) : light_(&light), left_(left) {}
 
-engine::Routine BlinkerSequence::Sequence(std::shared_ptr<BlinkerSequence> self) {
-  auto own = [&]() -> engine::SceneObject* {
+platform::Routine BlinkerSequence::Sequence(std::shared_ptr<BlinkerSequence> self) {
+  auto own = [&]() -> platform::SceneObject* {
     return self->light_ ? (self->left_ ? self->light_->TurnLeftLight : self->light_->TurnRightLight).get() : nullptr;
   };
-  auto other = [&]() -> engine::SceneObject* {
+  auto other = [&]() -> platform::SceneObject* {
     return self->light_ ? (self->left_ ? self->light_->TurnRightLight : self->light_->TurnLeftLight).get() : nullptr;
   };
   if (!self->begun_) {
@@ -82,13 +82,13 @@ engine::Routine BlinkerSequence::Sequence(std::shared_ptr<BlinkerSequence> self)
   while (!self->ended_ && self->light_) {
     if (self->waitLeft_ <= 0) {
       // A light destroyed since the sequence began is skipped.
-      if (engine::SceneObject* o = own()) o->SetActive(!o->ownActive());
-      if (engine::SceneObject* o = other()) o->SetActive(false);
+      if (platform::SceneObject* o = own()) o->SetActive(!o->ownActive());
+      if (platform::SceneObject* o = other()) o->SetActive(false);
       self->waitLeft_ = self->light_->_timeStep;
     }
-    co_await engine::NextFrame();
-    self->waitLeft_ -= engine::Time::deltaTime();
+    co_await platform::NextFrame();
+    self->waitLeft_ -= platform::Time::deltaTime();
   }
 }
 
-}  // namespace VT::Parking
+}  // namespace vehicle

@@ -9,7 +9,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
 class VT_CarController;
 class VT_CarLight;
@@ -21,26 +21,27 @@ class BlinkerSequence : public std::enable_shared_from_this<BlinkerSequence> {
  public:
   BlinkerSequence(VT_CarLight& light, bool left);
   // The routine to start on the host's object.
-  engine::Routine Run() { return Sequence(shared_from_this()); }
+  platform::Routine Run() { return Sequence(shared_from_this()); }
   bool ended() const { return ended_; }
 
  private:
-  static engine::Routine Sequence(std::shared_ptr<BlinkerSequence> self);
-  engine::Handle<VT_CarLight> light_;
+  static platform::Routine Sequence(std::shared_ptr<BlinkerSequence> self);
+  platform::Handle<VT_CarLight> light_;
   bool left_;
   bool begun_ = false;
   bool ended_ = false;
   float waitLeft_ = 0;  // seconds of the current half period still to wait
 };
 
-class VT_CarLight : public engine::Component {
+class VT_CarLight : public platform::Component {
  public:
   ENGINE_TYPE(VT_CarLight)
-  engine::Handle<VT_CarController> car;
-  engine::Handle<engine::SceneObject> ReverseLight, HeadLight, FlareLight, BrakeLight, TurnLeftLight, TurnRightLight;
-  std::vector<engine::Handle<engine::SceneObject>> smokes;
-  engine::Handle<engine::SceneObject> arrowDirect;
-  engine::Handle<engine::SceneObject> ReverseCam;
+  platform::Handle<VT_CarController> car;
+  platform::Handle<platform::SceneObject> ReverseLight, HeadLight, FlareLight, BrakeLight, TurnLeftLight,
+      TurnRightLight;
+  std::vector<platform::Handle<platform::SceneObject>> smokes;
+  platform::Handle<platform::SceneObject> arrowDirect;
+  platform::Handle<platform::SceneObject> ReverseCam;
   float _timeStep = 0.5f;
   std::shared_ptr<BlinkerSequence> rightBlinkerSequence, leftBlinkerSequence;
 
@@ -57,7 +58,7 @@ class VT_CarLight : public engine::Component {
   void ShowDirect(bool on);
   void ActiveSmokes(bool on);
 
-  static void Describe(engine::content::Fields<VT_CarLight>& f);
+  static void Describe(platform::content::Fields<VT_CarLight>& f);
 };
 
-}  // namespace VT::Parking
+}  // namespace vehicle

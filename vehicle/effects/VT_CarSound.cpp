@@ -9,13 +9,13 @@
 #include "vehicle/sim/VT_CarController.h"
 #include "vehicle/sim/VT_CarSettings.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
-using engine::Scalar::Clamp01;
+using platform::Scalar::Clamp01;
 
 ENGINE_REGISTER(VT_CarSound)
 
-void VT_CarSound::Describe(engine::content::Fields<VT_CarSound>& f) {
+void VT_CarSound::Describe(platform::content::Fields<VT_CarSound>& f) {
   using S = VT_CarSound;
   f.Add("engineClipOn", &S::engineClipOn)
       .Add("engineClipIdle", &S::engineClipIdle)
@@ -31,17 +31,17 @@ void VT_CarSound::Describe(engine::content::Fields<VT_CarSound>& f) {
 }
 
 float VT_CarSound::PlayerSound() const {
-  GameController* game = GameController::Instance.get();
+  core::GameController* game = core::GameController::Instance.get();
   if (game == nullptr || game->_player == nullptr) return 1;
   return game->_player->sound;
 }
 
-engine::AudioClip* VT_CarSound::reversingClip() const {
+platform::AudioClip* VT_CarSound::reversingClip() const {
   VT_CarSettings* s = VT_CarSettings::Instance();
   return s != nullptr ? s->reversingClip : nullptr;
 }
 
-engine::AudioClip* VT_CarSound::brakeClip() const {
+platform::AudioClip* VT_CarSound::brakeClip() const {
   VT_CarSettings* s = VT_CarSettings::Instance();
   return s != nullptr ? s->brakeClip : nullptr;
 }
@@ -51,13 +51,13 @@ float VT_CarSound::MaxBrakeVolume() const {
   return s != nullptr ? s->maxBrakeVolume : 0.0f;
 }
 
-engine::AudioSource* VT_CarSound::CreateSource(const std::string& name, engine::AudioClip* clip, bool playNow) {
-  engine::Transform* found = transform().Find("All Audio Sources");
-  engine::SceneObject* holder =
-      found != nullptr ? &found->owner() : engine::SceneObject::Create("All Audio Sources", &owner());
-  auto* object = engine::SceneObject::Create(name);
+platform::AudioSource* VT_CarSound::CreateSource(const std::string& name, platform::AudioClip* clip, bool playNow) {
+  platform::Transform* found = transform().Find("All Audio Sources");
+  platform::SceneObject* holder =
+      found != nullptr ? &found->owner() : platform::SceneObject::Create("All Audio Sources", &owner());
+  auto* object = platform::SceneObject::Create(name);
   object->transform().SetPositionAndRotation(transform().position(), transform().rotation());
-  auto* source = object->Attach<engine::AudioSource>();
+  auto* source = object->Attach<platform::AudioSource>();
   source->playOnCreate = false;
   source->minDistance = 300;
   source->maxDistance = 1000;
@@ -82,8 +82,8 @@ void VT_CarSound::OnCreate() {
 }
 
 void VT_CarSound::OnStart() {
-  carAudio = FindComponent<engine::AudioSource>();
-  carRb = FindComponent<engine::Rigidbody>();
+  carAudio = FindComponent<platform::AudioSource>();
+  carRb = FindComponent<platform::Rigidbody>();
   _car = FindComponent<VT_CarController>();
 }
 
@@ -108,10 +108,10 @@ void VT_CarSound::PauseCarSound() {
 
 void VT_CarSound::ApplyEngineSound() {
   VT_CarController* car = _car.get();
-  engine::AudioSource* on = engineSoundOn.get();
-  engine::AudioSource* idle = engineSoundIdle.get();
+  platform::AudioSource* on = engineSoundOn.get();
+  platform::AudioSource* idle = engineSoundIdle.get();
   if (car == nullptr || on == nullptr || idle == nullptr) return;
-  const float follow = Clamp01(50 * engine::Time::physicsDeltaTime());
+  const float follow = Clamp01(50 * platform::Time::physicsDeltaTime());
   if (car->engineRunning) {
     if (!on->isPlaying()) on->Play();
     if (!idle->isPlaying()) idle->Play();
@@ -134,7 +134,7 @@ void VT_CarSound::ApplyEngineSound() {
 
 void VT_CarSound::GearSound() {
   VT_CarController* car = _car.get();
-  engine::AudioSource* beeper = reversingSound.get();
+  platform::AudioSource* beeper = reversingSound.get();
   if (car == nullptr || beeper == nullptr) return;
   if (car->direction == -1) {
     if (!beeper->isPlaying()) beeper->Play();
@@ -149,13 +149,13 @@ void VT_CarSound::GearSound() {
 
 void VT_CarSound::PeripheralSounds() {
   VT_CarController* car = _car.get();
-  engine::AudioSource* squeal = brakeSound.get();
+  platform::AudioSource* squeal = brakeSound.get();
   if (car == nullptr || squeal == nullptr) return;
   if (car->direction != 1) {
     squeal->volume = 0;
     return;
   }
-  auto brakeOf = [](const engine::Handle<VT_WheelCollider>& w) {
+  auto brakeOf = [](const platform::Handle<VT_WheelCollider>& w) {
     return w && w->wheelCollider() != nullptr ? w->wheelCollider()->brakeTorque : 0.0f;
   };
   const float b = car->brakeTorque > 0
@@ -167,7 +167,7 @@ void VT_CarSound::PeripheralSounds() {
 }
 
 void VT_CarSound::EngineSound() {
-  engine::AudioSource* loop = carAudio.get();
+  platform::AudioSource* loop = carAudio.get();
   VT_CarController* car = _car.get();
   if (loop == nullptr) return;
   const bool heard = !CarSeams::garageShowroom && PlayerSound() > 0 && car != nullptr && car->canControl;
@@ -188,4 +188,4 @@ void VT_CarSound::EngineSound() {
   if (car->enabled() && !loop->enabled()) loop->set_enabled(true);
 }
 
-}  // namespace VT::Parking
+}  // namespace vehicle

@@ -7,17 +7,17 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
 class VT_CarController;
 
-class VT_CarSound : public engine::Component {
+class VT_CarSound : public platform::Component {
  public:
   ENGINE_TYPE(VT_CarSound)
-  engine::Handle<engine::AudioSource> engineSoundOn, engineSoundIdle, reversingSound, brakeSound;
-  engine::AudioClip* engineClipOn = nullptr;
-  engine::AudioClip* engineClipIdle = nullptr;
-  engine::Handle<VT_CarController> _car;
+  platform::Handle<platform::AudioSource> engineSoundOn, engineSoundIdle, reversingSound, brakeSound;
+  platform::AudioClip* engineClipOn = nullptr;
+  platform::AudioClip* engineClipIdle = nullptr;
+  platform::Handle<VT_CarController> _car;
   float minEnginePitch = 0.75f;
   float maxEnginePitch = 1.75f;
   float minEngineVolume = 0.05f;
@@ -25,8 +25,8 @@ class VT_CarSound : public engine::Component {
   float minSpeed = 0;  // m/s
   float maxSpeed = 0;  // m/s
   float currentSpeed = 0;
-  engine::Handle<engine::Rigidbody> carRb;
-  engine::Handle<engine::AudioSource> carAudio;
+  platform::Handle<platform::Rigidbody> carRb;
+  platform::Handle<platform::AudioSource> carAudio;
   float minPitch = 0.2f;
   float maxPitch = 1;
   float pitchFromCar = 0;
@@ -34,8 +34,8 @@ class VT_CarSound : public engine::Component {
 
   // The player's sound volume (1 without a game controller).
   float PlayerSound() const;
-  engine::AudioClip* reversingClip() const;
-  engine::AudioClip* brakeClip() const;
+  platform::AudioClip* reversingClip() const;
+  platform::AudioClip* brakeClip() const;
   float MaxBrakeVolume() const;
 
   void OnCreate() override;
@@ -51,10 +51,10 @@ class VT_CarSound : public engine::Component {
   // Every frame: the car loop.
   void EngineSound();
 
-  static void Describe(engine::content::Fields<VT_CarSound>& f);
+  static void Describe(platform::content::Fields<VT_CarSound>& f);
 
  private:
-  engine::AudioSource* CreateSource(const std::string& name, engine::AudioClip* clip, bool playNow);
+  platform::AudioSource* CreateSource(const std::string& name, platform::AudioClip* clip, bool playNow);
 };
 
-}  // namespace VT::Parking
+}  // namespace vehicle

@@ -7,24 +7,24 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderers.h"
 
-namespace Velto {
+namespace vehicle {
 
-class VT_Damage : public engine::Component {
+class VT_Damage : public platform::Component {
  public:
   ENGINE_TYPE(VT_Damage)
   bool useDamage = true;
   float damageMultiplier = 1;
-  std::vector<engine::Handle<engine::MeshFilter>> deformableMeshFilters;
+  std::vector<platform::Handle<platform::MeshFilter>> deformableMeshFilters;
   int damageFilter = -1;
   float minimumCollisionForce = 5;
-  engine::Handle<engine::SceneObject> carBody;
-  engine::Handle<engine::MeshFilter> brakeLights;
+  platform::Handle<platform::SceneObject> carBody;
+  platform::Handle<platform::MeshFilter> brakeLights;
 
   // The damage a hit costs: the impact across the car's up axis, at most 20.
-  float DamageOf(const engine::Collision& collision) const;
-  void Collision(const engine::Collision& collision);
+  float DamageOf(const platform::Collision& collision) const;
+  void Collision(const platform::Collision& collision);
 
-  static void Describe(engine::content::Fields<VT_Damage>& f);
+  static void Describe(platform::content::Fields<VT_Damage>& f);
 };
 
-}  // namespace Velto
+}  // namespace vehicle

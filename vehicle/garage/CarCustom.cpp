@@ -5,16 +5,18 @@
 #include "vehicle/controls/LevelLink.h"
 #include "vehicle/garage/GarageController.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
 ENGINE_REGISTER(CarColor)
 ENGINE_REGISTER(CarTire)
 ENGINE_REGISTER(CarWheel)
 
-engine::Material MaterialOf(const CustomModel& item) { return engine::Material{item.Mat, item.ColorCode, item.Mat}; }
+platform::Material MaterialOf(const core::CustomModel& item) {
+  return platform::Material{item.Mat, item.ColorCode, item.Mat};
+}
 
-void CarCustomBase::Subscribe(Handler onCarLoaded, engine::Event<int>& select, Handler onSelect) {
-  const auto add = [this](engine::Event<int>& event, Handler handler) {
+void CarCustomBase::Subscribe(Handler onCarLoaded, platform::Event<int>& select, Handler onSelect) {
+  const auto add = [this](platform::Event<int>& event, Handler handler) {
     tokens_.push_back({&event, event.Add([this, handler](int id) { (this->*handler)(id); })});
   };
   if (GarageController::Exists()) {
@@ -37,15 +39,15 @@ void CarColor::OnEnable() {
             static_cast<Handler>(&CarColor::OnChangeColor));
 }
 
-void CarColor::Paint(const CustomModel* item) {
+void CarColor::Paint(const core::CustomModel* item) {
   if (item == nullptr || !colorMesh) return;
   colorMesh->set_material(MaterialOf(*item));
 }
 
 void CarColor::OnChangeCar(int carId) {
-  DataManager* data = DataManager::Instance.get();
+  core::DataManager* data = core::DataManager::Instance.get();
   if (data == nullptr) return;
-  const std::shared_ptr<PlayerModel> player = LiveProfile();
+  const std::shared_ptr<core::PlayerModel> player = LiveProfile();
   if (player == nullptr) return;
   if (!player->HasCar(carId) || !player->HasColor(carId, player->currentColor)) {
     Paint(data->BaseColor(carId));
@@ -55,7 +57,7 @@ void CarColor::OnChangeCar(int carId) {
 }
 
 void CarColor::OnChangeColor(int colorId) {
-  if (DataManager* data = DataManager::Instance.get()) Paint(data->GetColor(colorId));
+  if (core::DataManager* data = core::DataManager::Instance.get()) Paint(data->GetColor(colorId));
 }
 
 // ---- tyres ----
@@ -65,21 +67,21 @@ void CarTire::OnEnable() {
             static_cast<Handler>(&CarTire::OnTireSelect));
 }
 
-void CarTire::Apply(const CustomModel* item) {
+void CarTire::Apply(const core::CustomModel* item) {
   if (item != nullptr) ChangeTire(MaterialOf(*item));
 }
 
 void CarTire::OnCarLoaded(int /*carId*/) {
-  if (DataManager* data = DataManager::Instance.get()) Apply(data->CurrentTire());
+  if (core::DataManager* data = core::DataManager::Instance.get()) Apply(data->CurrentTire());
 }
 
 void CarTire::OnTireSelect(int tireId) {
-  if (DataManager* data = DataManager::Instance.get()) Apply(data->GetTire(tireId));
+  if (core::DataManager* data = core::DataManager::Instance.get()) Apply(data->GetTire(tireId));
 }
 
-void CarTire::ChangeTire(const engine::Material& material) {
+void CarTire::ChangeTire(const platform::Material& material) {
   for (const auto& tire : listTires) {
-    if (engine::MeshRenderer* renderer = tire.get()) renderer->set_material(material);
+    if (platform::MeshRenderer* renderer = tire.get()) renderer->set_material(material);
   }
 }
 
@@ -90,28 +92,28 @@ void CarWheel::OnEnable() {
             static_cast<Handler>(&CarWheel::OnWheelSelect));
 }
 
-void CarWheel::Apply(const CustomModel* item) {
+void CarWheel::Apply(const core::CustomModel* item) {
   if (item != nullptr && !item->Source.empty()) ChangeWheel(item->Source.Get());
 }
 
 void CarWheel::OnCarLoaded(int /*carId*/) {
-  if (DataManager* data = DataManager::Instance.get()) Apply(data->CurrentWheel());
+  if (core::DataManager* data = core::DataManager::Instance.get()) Apply(data->CurrentWheel());
 }
 
 void CarWheel::OnWheelSelect(int wheelId) {
-  if (DataManager* data = DataManager::Instance.get()) Apply(data->GetWheel(wheelId));
+  if (core::DataManager* data = core::DataManager::Instance.get()) Apply(data->GetWheel(wheelId));
 }
 
-void CarWheel::ChangeWheel(const engine::Template* source) {
+void CarWheel::ChangeWheel(const platform::Template* source) {
   if (source == nullptr) return;
   for (const auto& holder : listWheels) {
-    engine::Transform* slot = holder.get();
+    platform::Transform* slot = holder.get();
     if (slot == nullptr) continue;
-    for (const auto& child : slot->owner().children()) engine::Destroy(child.get());
-    engine::SceneObject* rim = engine::Instantiate(*source, &slot->owner());
-    rim->transform().set_localPosition(engine::Vector3::zero());
-    rim->transform().set_localRotation(engine::Quaternion::identity());
+    for (const auto& child : slot->owner().children()) platform::Destroy(child.get());
+    platform::SceneObject* rim = platform::Instantiate(*source, &slot->owner());
+    rim->transform().set_localPosition(platform::Vector3::zero());
+    rim->transform().set_localRotation(platform::Quaternion::identity());
   }
 }
 
-}  // namespace VT::Parking
+}  // namespace vehicle

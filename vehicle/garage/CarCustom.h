@@ -10,24 +10,24 @@
 #include "platform/core/Event.h"
 #include "platform/render/Renderers.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
 // The material a paint or tyre item stands for.
-engine::Material MaterialOf(const CustomModel& item);
+platform::Material MaterialOf(const core::CustomModel& item);
 
 // Subscriptions kept while a customisation component is enabled.
-class CarCustomBase : public engine::Component {
+class CarCustomBase : public platform::Component {
  protected:
   using Handler = void (CarCustomBase::*)(int);
   // Subscribes `onCarLoaded` to the showroom's or the level's car-loaded event, and `onSelect` to
   // `select` in the garage only.
-  void Subscribe(Handler onCarLoaded, engine::Event<int>& select, Handler onSelect);
+  void Subscribe(Handler onCarLoaded, platform::Event<int>& select, Handler onSelect);
   void OnDisable() override;
 
  private:
   struct Token {
-    engine::Event<int>* event;
-    engine::Event<int>::Token token;
+    platform::Event<int>* event;
+    platform::Event<int>::Token token;
   };
   std::vector<Token> tokens_;
 };
@@ -35,46 +35,46 @@ class CarCustomBase : public engine::Component {
 class CarColor : public CarCustomBase {
  public:
   ENGINE_TYPE(CarColor)
-  engine::Handle<engine::MeshRenderer> colorMesh;
-  static void Describe(engine::content::Fields<CarColor>& f) { f.Add("colorMesh", &CarColor::colorMesh); }
+  platform::Handle<platform::MeshRenderer> colorMesh;
+  static void Describe(platform::content::Fields<CarColor>& f) { f.Add("colorMesh", &CarColor::colorMesh); }
 
   void OnEnable() override;
   void OnChangeCar(int carId);
   void OnChangeColor(int colorId);
 
  private:
-  void Paint(const CustomModel* item);
+  void Paint(const core::CustomModel* item);
 };
 
 class CarTire : public CarCustomBase {
  public:
   ENGINE_TYPE(CarTire)
-  std::vector<engine::Handle<engine::MeshRenderer>> listTires;
-  static void Describe(engine::content::Fields<CarTire>& f) { f.Add("listTires", &CarTire::listTires); }
+  std::vector<platform::Handle<platform::MeshRenderer>> listTires;
+  static void Describe(platform::content::Fields<CarTire>& f) { f.Add("listTires", &CarTire::listTires); }
 
   void OnEnable() override;
   void OnCarLoaded(int carId);
   void OnTireSelect(int tireId);
-  void ChangeTire(const engine::Material& material);
+  void ChangeTire(const platform::Material& material);
 
  private:
-  void Apply(const CustomModel* item);
+  void Apply(const core::CustomModel* item);
 };
 
 class CarWheel : public CarCustomBase {
  public:
   ENGINE_TYPE(CarWheel)
-  std::vector<engine::Handle<engine::Transform>> listWheels;
-  static void Describe(engine::content::Fields<CarWheel>& f) { f.Add("listWheels", &CarWheel::listWheels); }
+  std::vector<platform::Handle<platform::Transform>> listWheels;
+  static void Describe(platform::content::Fields<CarWheel>& f) { f.Add("listWheels", &CarWheel::listWheels); }
 
   void OnEnable() override;
   void OnCarLoaded(int carId);
   void OnWheelSelect(int wheelId);
   // Replaces every holder's rim by one instance of `source`; none keeps the rims.
-  void ChangeWheel(const engine::Template* source);
+  void ChangeWheel(const platform::Template* source);
 
  private:
-  void Apply(const CustomModel* item);
+  void Apply(const core::CustomModel* item);
 };
 
-}  // namespace VT::Parking
+}  // namespace vehicle

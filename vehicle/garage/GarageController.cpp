@@ -16,7 +16,7 @@
 #include "vehicle/sim/CarSeams.h"
 #include "vehicle/sim/VT_Core.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
 ENGINE_REGISTER(GarageController)
 ENGINE_METHOD(GarageController, LoadCar)
@@ -24,16 +24,16 @@ ENGINE_METHOD(GarageController, ChangeColor)
 ENGINE_METHOD(GarageController, ChangeWheel)
 ENGINE_METHOD(GarageController, ChangeTire)
 
-engine::Handle<GarageController> GarageController::Instance;
+platform::Handle<GarageController> GarageController::Instance;
 
-void GarageController::Describe(engine::content::Fields<GarageController>& f) {
+void GarageController::Describe(platform::content::Fields<GarageController>& f) {
   f.Custom("groundMask",
-           [](GarageController& self, const engine::content::Json& json, engine::content::LoadContext& ctx) {
+           [](GarageController& self, const platform::content::Json& json, platform::content::LoadContext& ctx) {
              std::vector<std::string> names;
-             engine::content::ReadValue(json, names, ctx);
+             platform::content::ReadValue(json, names, ctx);
              self.groundMask = 0;
              for (const std::string& name : names) {
-               const int layer = engine::Layers::NameToLayer(name);
+               const int layer = platform::Layers::NameToLayer(name);
                if (layer < 0) ctx.Fail("unknown layer '" + name + "'");
                self.groundMask |= 1 << layer;
              }
@@ -48,20 +48,20 @@ void GarageController::Describe(engine::content::Fields<GarageController>& f) {
 void GarageController::OnCreate() {
   Instance = this;
   CarSeams::garageShowroom = this;
-  if (GameController* game = GameController::Instance.get()) {
-    if (engine::Camera* camera = engine::Camera::main()) game->mainCam = &camera->owner();
+  if (core::GameController* game = core::GameController::Instance.get()) {
+    if (platform::Camera* camera = platform::Camera::main()) game->mainCam = &camera->owner();
   }
 }
 
 void GarageController::OnEnable() { _player = LiveProfile(); }
 
 void GarageController::OnStart() {
-  if (engine::Transform* holder = carHolder.get()) {
-    engine::RayHit hit;
-    engine::QueryFilter filter;
+  if (platform::Transform* holder = carHolder.get()) {
+    platform::RayHit hit;
+    platform::QueryFilter filter;
     filter.layerMask = groundMask;
-    if (engine::PhysicsWorld::Current().Raycast(holder->position(), engine::Vector3::down(), &hit, 2, filter)) {
-      engine::Log::Info("Garage floor hit: " + hit.collider->owner().name());
+    if (platform::PhysicsWorld::Current().Raycast(holder->position(), platform::Vector3::down(), &hit, 2, filter)) {
+      platform::Log::Info("Garage floor hit: " + hit.collider->owner().name());
       holder->set_position(hit.point);
     }
   }
@@ -71,61 +71,61 @@ void GarageController::OnStart() {
 
 void GarageController::LoadCar(int current) {
   if (_player == nullptr) _player = LiveProfile();
-  DataManager* data = DataManager::Instance.get();
-  engine::Transform* holder = carHolder.get();
+  core::DataManager* data = core::DataManager::Instance.get();
+  platform::Transform* holder = carHolder.get();
   if (current <= 0 || data == nullptr || holder == nullptr || _player == nullptr) return;
-  CarModel* car = data->GetCar(current);
+  core::CarModel* car = data->GetCar(current);
   if (car == nullptr || car->carId <= 0 || car->carSource.empty()) return;
-  const engine::Template* source = car->carSource.Get();
+  const platform::Template* source = car->carSource.Get();
   if (source == nullptr) return;
 
   currentCar = current;
-  for (const auto& child : holder->owner().children()) engine::Destroy(child.get());
-  engine::SceneObject* instance =
-      engine::Instantiate(*source, holder->position(), holder->rotation(), &holder->owner());
+  for (const auto& child : holder->owner().children()) platform::Destroy(child.get());
+  platform::SceneObject* instance =
+      platform::Instantiate(*source, holder->position(), holder->rotation(), &holder->owner());
   carInstance = instance;
 
   RestoreSnapshots(*instance);
-  for (engine::WheelCollider* wheel : instance->FindAllInChildren<engine::WheelCollider>(true)) {
+  for (platform::WheelCollider* wheel : instance->FindAllInChildren<platform::WheelCollider>(true)) {
     wheel->suspensionDistance = 0.1f;
   }
-  if (GarageScreenLink* screen = flow::Seam<GarageScreenLink>::Get();
+  if (GarageScreenLink* screen = core::flow::Seam<GarageScreenLink>::Get();
       screen != nullptr && screen->GarageScreenActive()) {
     screen->ShowCarInfo(current);
     screen->SetActiveButton(current);
   }
   OnCarLoaded.Invoke(current);
-  if (engine::ParticleSystem* particle = loadParticle.get()) particle->Play();
+  if (platform::ParticleSystem* particle = loadParticle.get()) particle->Play();
   AnnounceParts(current, car->baseColor);
-  Utility::SaveGameData(*_player);
+  core::Utility::SaveGameData(*_player);
 }
 
-void GarageController::RestoreSnapshots(engine::SceneObject& car) {
+void GarageController::RestoreSnapshots(platform::SceneObject& car) {
   const auto folder = MeshDataConverter::CarFolder(car);
-  if (!folder || !engine::files::IsDirectory(*folder)) return;
-  auto* damage = car.FindInChildren<Velto::VT_Damage>(true);
-  engine::SceneObject* body = damage != nullptr ? damage->carBody.get() : nullptr;
+  if (!folder || !platform::files::IsDirectory(*folder)) return;
+  auto* damage = car.FindInChildren<vehicle::VT_Damage>(true);
+  platform::SceneObject* body = damage != nullptr ? damage->carBody.get() : nullptr;
   if (body == nullptr) return;
   auto* core = car.FindInChildren<VT_Core>(true);
-  const auto underWheel = [core](const engine::Transform& t) {
+  const auto underWheel = [core](const platform::Transform& t) {
     if (core == nullptr) return false;
     for (const auto* wheel : {&core->FLWheel, &core->FRWheel, &core->RLWheel, &core->RRWheel}) {
       if (wheel->get() != nullptr && t.IsChildOf(*wheel->get())) return true;
     }
     return false;
   };
-  std::vector<engine::MeshFilter*> kept;
-  for (engine::MeshFilter* filter : body->FindAllInChildren<engine::MeshFilter>(true)) {
+  std::vector<platform::MeshFilter*> kept;
+  for (platform::MeshFilter* filter : body->FindAllInChildren<platform::MeshFilter>(true)) {
     if (filter->hasMesh() && !filter->sharedMesh()->isReadable) {
-      engine::Log::Error("Not deformable mesh detected. Mesh of the " + filter->owner().name() +
+      platform::Log::Error("Not deformable mesh detected. Mesh of the " + filter->owner().name() +
                          " isReadable is false; Read/Write must be enabled in import settings for this model!");
       continue;
     }
     if (underWheel(filter->transform())) continue;
     kept.push_back(filter);
   }
-  if (engine::MeshFilter* brakeLights = damage->brakeLights.get()) kept.push_back(brakeLights);
-  for (engine::MeshFilter* filter : kept) {
+  if (platform::MeshFilter* brakeLights = damage->brakeLights.get()) kept.push_back(brakeLights);
+  for (platform::MeshFilter* filter : kept) {
     const auto record = MeshDataConverter::LoadModel(car, filter->owner());
     if (!record || record->verts.empty() || !filter->hasMesh()) continue;
     if (static_cast<int>(record->verts.size()) != filter->sharedMesh()->vertexCount()) continue;
@@ -134,9 +134,9 @@ void GarageController::RestoreSnapshots(engine::SceneObject& car) {
 }
 
 void GarageController::AnnounceParts(int current, int baseColor) {
-  PlayerModel& player = *_player;
+  core::PlayerModel& player = *_player;
   if (player.CurrentCar() != nullptr) {
-    std::shared_ptr<PlayerCar> owned;
+    std::shared_ptr<core::PlayerCar> owned;
     for (const auto& record : player.listCar) {
       if (record != nullptr && record->carId == current) {
         owned = record;
@@ -176,4 +176,4 @@ void GarageController::AnnounceParts(int current, int baseColor) {
   }
 }
 
-}  // namespace VT::Parking
+}  // namespace vehicle

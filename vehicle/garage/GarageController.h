@@ -11,7 +11,7 @@
 #include "platform/core/Event.h"
 #include "platform/fx/ParticleSystem.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
 // The garage screen, registered by it with flow::Seam<GarageScreenLink> while it exists.
 class GarageScreenLink {
@@ -22,24 +22,24 @@ class GarageScreenLink {
   virtual void SetActiveButton(int carId) = 0;
 };
 
-class GarageController : public engine::Component {
+class GarageController : public platform::Component {
  public:
   ENGINE_TYPE(GarageController)
-  static engine::Handle<GarageController> Instance;
-  static inline engine::Event<int> OnCarLoaded;    // car id
-  static inline engine::Event<int> OnColorSelect;  // paint id
-  static inline engine::Event<int> OnWheelSelect;  // rim id
-  static inline engine::Event<int> OnTireSelect;   // tyre id
+  static platform::Handle<GarageController> Instance;
+  static inline platform::Event<int> OnCarLoaded;    // car id
+  static inline platform::Event<int> OnColorSelect;  // paint id
+  static inline platform::Event<int> OnWheelSelect;  // rim id
+  static inline platform::Event<int> OnTireSelect;   // tyre id
 
   int groundMask = 0;  // authored as a list of layer names
-  std::shared_ptr<PlayerModel> _player;
+  std::shared_ptr<core::PlayerModel> _player;
   int currentCar = 0;
-  engine::Handle<engine::SceneObject> carInstance;
-  engine::Handle<engine::SceneObject> carModel;
-  engine::Handle<engine::ParticleSystem> loadParticle, unlockParticle, repairParticle;
-  engine::Handle<engine::Transform> carHolder;
+  platform::Handle<platform::SceneObject> carInstance;
+  platform::Handle<platform::SceneObject> carModel;
+  platform::Handle<platform::ParticleSystem> loadParticle, unlockParticle, repairParticle;
+  platform::Handle<platform::Transform> carHolder;
 
-  static void Describe(engine::content::Fields<GarageController>& f);
+  static void Describe(platform::content::Fields<GarageController>& f);
   // Whether a live showroom exists.
   static bool Exists() { return static_cast<bool>(Instance); }
 
@@ -53,8 +53,8 @@ class GarageController : public engine::Component {
   void ChangeTire(int decalId) { OnTireSelect.Invoke(decalId); }
 
  private:
-  void RestoreSnapshots(engine::SceneObject& car);
+  void RestoreSnapshots(platform::SceneObject& car);
   void AnnounceParts(int current, int baseColor);
 };
 
-}  // namespace VT::Parking
+}  // namespace vehicle

@@ -5,31 +5,31 @@
 #include "platform/log/Log.h"
 #include "vehicle/mesh/MeshText.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
 namespace {
 constexpr size_t kInstanceSuffix = 7;  // "(Clone)"
 }
 
-std::string MeshDataConverter::CarFolderName(const engine::SceneObject& car) {
+std::string MeshDataConverter::CarFolderName(const platform::SceneObject& car) {
   const std::string& name = car.name();
   return name.size() > kInstanceSuffix ? name.substr(0, name.size() - kInstanceSuffix) : std::string();
 }
 
-std::optional<std::string> MeshDataConverter::CarFolder(const engine::SceneObject& car) {
+std::optional<std::string> MeshDataConverter::CarFolder(const platform::SceneObject& car) {
   std::string error;
-  auto folder = meshtext::ChildPath(engine::Application::PersistentDataPath(), CarFolderName(car), error);
-  if (!folder) engine::Log::Warning("Snapshot folder of '" + car.name() + "': " + error);
+  auto folder = meshtext::ChildPath(platform::Application::PersistentDataPath(), CarFolderName(car), error);
+  if (!folder) platform::Log::Warning("Snapshot folder of '" + car.name() + "': " + error);
   return folder;
 }
 
-std::optional<std::string> MeshDataConverter::SnapshotPath(const engine::SceneObject& car,
-                                                           const engine::SceneObject& meshObject) {
+std::optional<std::string> MeshDataConverter::SnapshotPath(const platform::SceneObject& car,
+                                                           const platform::SceneObject& meshObject) {
   const auto folder = CarFolder(car);
   if (!folder) return std::nullopt;
   std::string error;
   auto path = meshtext::ChildPath(*folder, meshObject.name() + ".semp", error);
-  if (!path) engine::Log::Warning("Snapshot of '" + meshObject.name() + "': " + error);
+  if (!path) platform::Log::Warning("Snapshot of '" + meshObject.name() + "': " + error);
   return path;
 }
 
@@ -39,15 +39,15 @@ MeshData MeshDataConverter::ParseSnapshot(const std::string& text, const std::st
     last = MeshData();
     const auto elements = meshtext::Split(part, "m|");
     if (elements.size() != 1) {
-      engine::Log::Warning("Snapshot " + source + ": Number of elements in string array is: " +
+      platform::Log::Warning("Snapshot " + source + ": Number of elements in string array is: " +
                            std::to_string(elements.size()) + ". No mesh found!");
       continue;
     }
     std::string error;
     auto verts = meshtext::TextToVectors(elements[0], "v|", error);
     if (!verts) {
-      engine::Log::Warning(error);
-      engine::Log::Warning("Snapshot " + source + " is ignored");
+      platform::Log::Warning(error);
+      platform::Log::Warning("Snapshot " + source + " is ignored");
       continue;
     }
     last.verts = std::move(*verts);
@@ -55,28 +55,28 @@ MeshData MeshDataConverter::ParseSnapshot(const std::string& text, const std::st
   return last;
 }
 
-std::optional<MeshData> MeshDataConverter::LoadModel(const engine::SceneObject& car,
-                                                     const engine::SceneObject& meshObject) {
+std::optional<MeshData> MeshDataConverter::LoadModel(const platform::SceneObject& car,
+                                                     const platform::SceneObject& meshObject) {
   const auto path = SnapshotPath(car, meshObject);
   if (!path) return std::nullopt;
-  const auto text = engine::files::ReadAll(*path);
+  const auto text = platform::files::ReadAll(*path);
   if (!text) return std::nullopt;
   return ParseSnapshot(*text, *path);
 }
 
-bool MeshDataConverter::SaveModel(const engine::SceneObject& car, const engine::SceneObject& meshObject,
-                                  engine::MeshFilter& filter) {
+bool MeshDataConverter::SaveModel(const platform::SceneObject& car, const platform::SceneObject& meshObject,
+                                  platform::MeshFilter& filter) {
   const auto folder = CarFolder(car);
   const auto path = SnapshotPath(car, meshObject);
   if (!folder || !path || !filter.hasMesh()) return false;
-  if (!engine::files::IsDirectory(*folder) && !engine::files::CreateDirectories(*folder)) return false;
-  return engine::files::WriteAtomic(*path, meshtext::VectorsToText(filter.sharedMesh()->vertices(), "v|"));
+  if (!platform::files::IsDirectory(*folder) && !platform::files::CreateDirectories(*folder)) return false;
+  return platform::files::WriteAtomic(*path, meshtext::VectorsToText(filter.sharedMesh()->vertices(), "v|"));
 }
 
-bool MeshDataConverter::DeleteStoredModel(const engine::SceneObject& car) {
+bool MeshDataConverter::DeleteStoredModel(const platform::SceneObject& car) {
   const auto folder = CarFolder(car);
-  if (!folder || !engine::files::IsDirectory(*folder)) return false;
-  return engine::files::RemoveAll(*folder);
+  if (!folder || !platform::files::IsDirectory(*folder)) return false;
+  return platform::files::RemoveAll(*folder);
 }
 
-}  // namespace VT::Parking
+}  // namespace vehicle

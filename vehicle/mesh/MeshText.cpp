@@ -5,7 +5,7 @@
 #include "platform/io/Files.h"
 #include "platform/util/Format.h"
 
-namespace VT::Parking::meshtext {
+namespace vehicle::meshtext {
 
 std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
   std::vector<std::string_view> parts;
@@ -33,7 +33,7 @@ std::optional<std::vector<float>> Numbers(std::string_view text, size_t expected
   }
   std::vector<float> values(expected);
   for (size_t i = 0; i < expected; ++i) {
-    if (!engine::ParseFloat(parts[i], values[i])) {
+    if (!platform::ParseFloat(parts[i], values[i])) {
       error = "malformed number '" + std::string(parts[i]) + "'";
       return std::nullopt;
     }
@@ -43,19 +43,19 @@ std::optional<std::vector<float>> Numbers(std::string_view text, size_t expected
 
 }  // namespace
 
-std::string VectorsToText(const std::vector<engine::Vector3>& vectors, std::string_view separator) {
+std::string VectorsToText(const std::vector<platform::Vector3>& vectors, std::string_view separator) {
   std::string out;
   for (size_t i = 0; i < vectors.size(); ++i) {
     if (i > 0) out += separator;
-    out += engine::ToInvariantString(vectors[i].x) + " " + engine::ToInvariantString(vectors[i].y) + " " +
-           engine::ToInvariantString(vectors[i].z);
+    out += platform::ToInvariantString(vectors[i].x) + " " + platform::ToInvariantString(vectors[i].y) + " " +
+           platform::ToInvariantString(vectors[i].z);
   }
   return out;
 }
 
-std::optional<std::vector<engine::Vector3>> TextToVectors(std::string_view text, std::string_view separator,
+std::optional<std::vector<platform::Vector3>> TextToVectors(std::string_view text, std::string_view separator,
                                                           std::string& error) {
-  std::vector<engine::Vector3> out;
+  std::vector<platform::Vector3> out;
   if (text.empty()) return out;
   for (std::string_view element : Split(text, separator)) {
     const auto values = Numbers(element, 3, "component", error);
@@ -89,15 +89,15 @@ std::optional<std::vector<int>> TextToInts(std::string_view text, std::string& e
   return out;
 }
 
-std::string ColorToText(const engine::Color& c) {
-  return engine::ToInvariantString(c.r) + " " + engine::ToInvariantString(c.g) + " " + engine::ToInvariantString(c.b) +
-         " " + engine::ToInvariantString(c.a);
+std::string ColorToText(const platform::Color& c) {
+  return platform::ToInvariantString(c.r) + " " + platform::ToInvariantString(c.g) + " " +
+         platform::ToInvariantString(c.b) + " " + platform::ToInvariantString(c.a);
 }
 
-std::optional<engine::Color> TextToColor(std::string_view text, std::string& error) {
+std::optional<platform::Color> TextToColor(std::string_view text, std::string& error) {
   const auto values = Numbers(text, 4, "StrToColour", error);
   if (!values) return std::nullopt;
-  return engine::Color((*values)[0], (*values)[1], (*values)[2], (*values)[3]);
+  return platform::Color((*values)[0], (*values)[1], (*values)[2], (*values)[3]);
 }
 
 std::optional<std::string> ChildPath(const std::string& folder, std::string_view name, std::string& error) {
@@ -106,7 +106,7 @@ std::optional<std::string> ChildPath(const std::string& folder, std::string_view
     error = "refused file name '" + std::string(name) + "'";
     return std::nullopt;
   }
-  return engine::files::Join(folder, name);
+  return platform::files::Join(folder, name);
 }
 
-}  // namespace VT::Parking::meshtext
+}  // namespace vehicle::meshtext

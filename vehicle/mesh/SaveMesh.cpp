@@ -7,7 +7,7 @@
 #include "platform/ui/SceneEvent.h"
 #include "vehicle/mesh/MeshText.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
 ENGINE_REGISTER(SaveMesh)
 ENGINE_REGISTER(OpenMesh)
@@ -20,7 +20,7 @@ constexpr std::string_view kFieldSeparator = "m|";
 constexpr std::string_view kImportFile = "model.qorex";
 }  // namespace
 
-std::string SaveMesh::MeshToStr(const engine::Mesh& mesh, const engine::Color& color) {
+std::string SaveMesh::MeshToStr(const platform::Mesh& mesh, const platform::Color& color) {
   std::string out = meshtext::VectorsToText(mesh.vertices(), "v|");
   out += kFieldSeparator;
   out += meshtext::VectorsToText(mesh.normals(), "n|");
@@ -29,18 +29,18 @@ std::string SaveMesh::MeshToStr(const engine::Mesh& mesh, const engine::Color& c
   out += kFieldSeparator;
   out += meshtext::IntsToText(mesh.GetIndices(0));
   out += kFieldSeparator;
-  out += engine::TopologyName(mesh.GetTopology(0));
+  out += platform::TopologyName(mesh.GetTopology(0));
   out += kFieldSeparator;
   out += meshtext::ColorToText(color);
   return out;
 }
 
-std::string SaveMesh::ModelToStr(const engine::SceneObject& model) {
+std::string SaveMesh::ModelToStr(const platform::SceneObject& model) {
   std::string out;
-  for (engine::Renderer* renderer : model.FindAllInChildren<engine::Renderer>()) {
+  for (platform::Renderer* renderer : model.FindAllInChildren<platform::Renderer>()) {
     // Each mesh renderer goes with the filter on its own object; anything else has no mesh to write.
-    auto* meshRenderer = dynamic_cast<engine::MeshRenderer*>(renderer);
-    auto* filter = renderer->FindComponent<engine::MeshFilter>();
+    auto* meshRenderer = dynamic_cast<platform::MeshRenderer*>(renderer);
+    auto* filter = renderer->FindComponent<platform::MeshFilter>();
     if (meshRenderer == nullptr || filter == nullptr || !filter->hasMesh()) continue;
     if (!out.empty()) out += kMeshSeparator;
     out += MeshToStr(*filter->sharedMesh(), meshRenderer->material().color);
@@ -50,25 +50,25 @@ std::string SaveMesh::ModelToStr(const engine::SceneObject& model) {
 
 void SaveMesh::OnClickSave() {
   if (!model) return;
-  const std::string& folder = engine::Application::PersistentDataPath();
+  const std::string& folder = platform::Application::PersistentDataPath();
   std::string error;
   auto path = meshtext::ChildPath(folder, owner().name(), error);
   if (!path) {
-    engine::Log::Error("SaveMesh: " + error);
+    platform::Log::Error("SaveMesh: " + error);
     return;
   }
   *path += ".qorex";
-  if (!engine::files::WriteAtomic(*path, ModelToStr(*model))) engine::Log::Error("SaveMesh: cannot write " + *path);
-  engine::Log::Info(folder);
+  if (!platform::files::WriteAtomic(*path, ModelToStr(*model))) platform::Log::Error("SaveMesh: cannot write " + *path);
+  platform::Log::Info(folder);
 }
 
 namespace {
 
 // One record into `mesh` and `color`; false (with the reason logged) when any of it is malformed.
-bool ReadRecord(std::string_view record, engine::Mesh& mesh, engine::Color& color) {
+bool ReadRecord(std::string_view record, platform::Mesh& mesh, platform::Color& color) {
   const std::vector<std::string_view> fields = meshtext::Split(record, kFieldSeparator);
   if (fields.size() != 6) {
-    engine::Log::Warning("OpenMesh: Number of elements in string array is: " + std::to_string(fields.size()) +
+    platform::Log::Warning("OpenMesh: Number of elements in string array is: " + std::to_string(fields.size()) +
                          ". No mesh found!");
     return false;
   }
@@ -79,15 +79,15 @@ bool ReadRecord(std::string_view record, engine::Mesh& mesh, engine::Color& colo
   auto indices = triangles ? meshtext::TextToInts(fields[3], error) : std::nullopt;
   auto colour = indices ? meshtext::TextToColor(fields[5], error) : std::nullopt;
   if (!colour) {
-    engine::Log::Warning(error);
-    engine::Log::Warning("OpenMesh: the mesh is left empty");
+    platform::Log::Warning(error);
+    platform::Log::Warning("OpenMesh: the mesh is left empty");
     return false;
   }
-  const auto topology = fields[4] == "Lines" ? engine::MeshTopology::Lines : engine::MeshTopology::Triangles;
-  mesh.set_indexFormat(engine::IndexFormat::UInt32);
+  const auto topology = fields[4] == "Lines" ? platform::MeshTopology::Lines : platform::MeshTopology::Triangles;
+  mesh.set_indexFormat(platform::IndexFormat::UInt32);
   if (!mesh.set_vertices(std::move(*vertices)) || !mesh.set_normals(std::move(*normals)) ||
       !mesh.set_triangles(*triangles) || !mesh.SetIndices(std::move(*indices), topology, 0)) {
-    engine::Log::Warning("OpenMesh: indices or normals do not fit the vertices; the mesh is left empty");
+    platform::Log::Warning("OpenMesh: indices or normals do not fit the vertices; the mesh is left empty");
     mesh.Clear();
     return false;
   }
@@ -97,42 +97,43 @@ bool ReadRecord(std::string_view record, engine::Mesh& mesh, engine::Color& colo
 
 }  // namespace
 
-engine::SceneObject* OpenMesh::StrToModel(const std::string& text) {
+platform::SceneObject* OpenMesh::StrToModel(const std::string& text) {
   const std::vector<std::string_view> records = meshtext::Split(text, kMeshSeparator);
   if (records.size() > kMaxRecords) {
-    engine::Log::Error("OpenMesh: the file holds " + std::to_string(records.size()) + " mesh records, more than the " +
-                       std::to_string(kMaxRecords) + " a model may have; nothing is imported");
+    platform::Log::Error("OpenMesh: the file holds " + std::to_string(records.size()) +
+                         " mesh records, more than the " + std::to_string(kMaxRecords) +
+                         " a model may have; nothing is imported");
     return nullptr;
   }
-  engine::SceneObject* root = engine::SceneObject::Create("model");
+  platform::SceneObject* root = platform::SceneObject::Create("model");
   for (std::string_view record : records) {
-    engine::SceneObject* part = engine::SceneObject::Create("mesh", root);
-    auto mesh = std::make_shared<engine::Mesh>();
-    engine::Color color = engine::Color::clear();
+    platform::SceneObject* part = platform::SceneObject::Create("mesh", root);
+    auto mesh = std::make_shared<platform::Mesh>();
+    platform::Color color = platform::Color::clear();
     if (!ReadRecord(record, *mesh, color)) {
-      *mesh = engine::Mesh();
-      mesh->set_indexFormat(engine::IndexFormat::UInt32);
-      color = engine::Color::clear();
+      *mesh = platform::Mesh();
+      mesh->set_indexFormat(platform::IndexFormat::UInt32);
+      color = platform::Color::clear();
     }
-    part->Attach<engine::MeshFilter>()->set_mesh(std::move(mesh));
-    part->Attach<engine::MeshRenderer>()->material().color = color;
+    part->Attach<platform::MeshFilter>()->set_mesh(std::move(mesh));
+    part->Attach<platform::MeshRenderer>()->material().color = color;
   }
   root->transform().set_localScale({-1, 1, 1});
   return root;
 }
 
 void OpenMesh::OnClickOpen() {
-  const std::string& folder = engine::Application::PersistentDataPath();
-  const std::string path = engine::files::Join(folder, kImportFile);
-  engine::Log::Info(folder);
-  const auto text = engine::files::ReadAll(path);
+  const std::string& folder = platform::Application::PersistentDataPath();
+  const std::string path = platform::files::Join(folder, kImportFile);
+  platform::Log::Info(folder);
+  const auto text = platform::files::ReadAll(path);
   if (!text) return;
-  engine::SceneObject* imported = StrToModel(*text);
+  platform::SceneObject* imported = StrToModel(*text);
   if (imported == nullptr) return;  // refused: the last model stays as it is
-  if (engine::SceneObject* previous = model.get()) {
-    for (const auto& child : previous->children()) engine::Destroy(child.get());
+  if (platform::SceneObject* previous = model.get()) {
+    for (const auto& child : previous->children()) platform::Destroy(child.get());
   }
   model = imported;
 }
 
-}  // namespace VT::Parking
+}  // namespace vehicle

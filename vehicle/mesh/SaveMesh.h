@@ -13,33 +13,33 @@
 #include "platform/math/Color.h"
 #include "platform/render/Mesh.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
-class SaveMesh : public engine::Component {
+class SaveMesh : public platform::Component {
  public:
   ENGINE_TYPE(SaveMesh)
-  engine::Handle<engine::SceneObject> model;
-  static void Describe(engine::content::Fields<SaveMesh>& f) { f.Add("model", &SaveMesh::model); }
+  platform::Handle<platform::SceneObject> model;
+  static void Describe(platform::content::Fields<SaveMesh>& f) { f.Add("model", &SaveMesh::model); }
 
   void OnClickSave();
   // The file text of a model: one record per mesh renderer with a mesh filter on the same object.
-  static std::string ModelToStr(const engine::SceneObject& model);
-  static std::string MeshToStr(const engine::Mesh& mesh, const engine::Color& color);
+  static std::string ModelToStr(const platform::SceneObject& model);
+  static std::string MeshToStr(const platform::Mesh& mesh, const platform::Color& color);
 };
 
-class OpenMesh : public engine::Component {
+class OpenMesh : public platform::Component {
  public:
   ENGINE_TYPE(OpenMesh)
-  engine::Handle<engine::SceneObject> model;
-  static void Describe(engine::content::Fields<OpenMesh>& f) { f.Add("model", &OpenMesh::model); }
+  platform::Handle<platform::SceneObject> model;
+  static void Describe(platform::content::Fields<OpenMesh>& f) { f.Add("model", &OpenMesh::model); }
 
   void OnClickOpen();
   // A new root object with one child per record, mirrored in x. A record that is malformed in any
   // way (field count, a number, a component count, an index) becomes an empty mesh with a clear
   // colour, with a warning. A text of more than kMaxRecords records gives none (an error logged).
-  static engine::SceneObject* StrToModel(const std::string& text);
+  static platform::SceneObject* StrToModel(const std::string& text);
   // Far beyond any model (a car has tens of meshes).
   static constexpr size_t kMaxRecords = 10000;
 };
 
-}  // namespace VT::Parking
+}  // namespace vehicle

@@ -7,7 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
 class VT_CarController;
 
@@ -37,18 +37,18 @@ class ICarStreet {
  public:
   virtual ~ICarStreet() = default;
   // The AI car on that body, or nullptr.
-  virtual ICarAI* AICarOf(engine::Rigidbody& body) = 0;
+  virtual ICarAI* AICarOf(platform::Rigidbody& body) = 0;
   // Tells the pedestrian on `object`, when it carries one, that the car ran into its trap.
-  virtual void OnCarBlock(engine::SceneObject& object) = 0;
+  virtual void OnCarBlock(platform::SceneObject& object) = 0;
 };
 
 // Level play and the street register themselves with flow::Seam<ICarLevelReports> and
 // flow::Seam<ICarStreet>; each reads as none while nothing is registered or once it is destroyed.
 struct CarSeams {
-  static ICarLevelReports* level() { return flow::Seam<ICarLevelReports>::Get(); }
-  static ICarStreet* street() { return flow::Seam<ICarStreet>::Get(); }
+  static ICarLevelReports* level() { return core::flow::Seam<ICarLevelReports>::Get(); }
+  static ICarStreet* street() { return core::flow::Seam<ICarStreet>::Get(); }
   // The garage showroom while one exists (the car loop stays silent in the garage).
-  static engine::Handle<engine::Component> garageShowroom;
+  static platform::Handle<platform::Component> garageShowroom;
 };
 
-}  // namespace VT::Parking
+}  // namespace vehicle

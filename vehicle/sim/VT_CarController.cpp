@@ -17,18 +17,18 @@
 #include "vehicle/sim/CarSeams.h"
 #include "vehicle/sim/VT_CarSettings.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
-using engine::Vector3;
+using platform::Vector3;
 
-engine::Handle<engine::Component> CarSeams::garageShowroom;
+platform::Handle<platform::Component> CarSeams::garageShowroom;
 
 ENGINE_REGISTER(VT_CarController)
 
 VT_CarController::OnCarSpawn VT_CarController::OnCarSpawned;
 
 template <typename T>
-void VT_Core::DescribeCore(engine::content::Fields<T>& f) {
+void VT_Core::DescribeCore(platform::content::Fields<T>& f) {
   using C = VT_Core;
   f.Add("COM", &C::COM)
       .Add("FLWheel", &C::FLWheel)
@@ -56,13 +56,13 @@ void VT_Core::DescribeCore(engine::content::Fields<T>& f) {
       .Add("antiRollRearHorizontal", &C::antiRollRearHorizontal)
       .Add("antiRollVertical", &C::antiRollVertical)
       .Custom("maxspeed",
-              [](T& self, const engine::content::Json& json, engine::content::LoadContext& ctx) {
-                engine::content::ReadValue(json, self.maxspeed, ctx);
+              [](T& self, const platform::content::Json& json, platform::content::LoadContext& ctx) {
+                platform::content::ReadValue(json, self.maxspeed, ctx);
                 if (!(self.maxspeed > 0)) ctx.Fail("a car's top speed must be above 0");
               })
       .Custom("totalGears",
-              [](T& self, const engine::content::Json& json, engine::content::LoadContext& ctx) {
-                engine::content::ReadValue(json, self.totalGears, ctx);
+              [](T& self, const platform::content::Json& json, platform::content::LoadContext& ctx) {
+                platform::content::ReadValue(json, self.totalGears, ctx);
                 if (self.totalGears < 2) ctx.Fail("a car needs at least 2 gears");
               })
       .Add("gearShiftingDelay", &C::gearShiftingDelay)
@@ -79,7 +79,7 @@ void VT_Core::DescribeCore(engine::content::Fields<T>& f) {
       .Add("sleepCar", &C::sleepCar);
 }
 
-void VT_CarController::Describe(engine::content::Fields<VT_CarController>& f) {
+void VT_CarController::Describe(platform::content::Fields<VT_CarController>& f) {
   DescribeCore(f);
   using C = VT_CarController;
   f.Add("resetTimeCheck", &C::resetTimeCheck)
@@ -98,17 +98,17 @@ void VT_CarController::Describe(engine::content::Fields<VT_CarController>& f) {
 
 namespace {
 // Activates an effect object and plays its particles (when it has any).
-void PlayEffect(engine::SceneObject& effect) {
+void PlayEffect(platform::SceneObject& effect) {
   effect.SetActive(true);
-  if (auto* particles = effect.FindComponent<engine::ParticleSystem>()) particles->Play();
+  if (auto* particles = effect.FindComponent<platform::ParticleSystem>()) particles->Play();
 }
 void CarHitSound() {
-  if (AudioController* audio = AudioController::Instance.get()) audio->CarHit();
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->CarHit();
 }
-bool OpenWorldLoaded() { return GameController::Instance && GameController::Instance->loadOpenWorld; }
-bool OpenWorldMission() { return GameController::Instance && GameController::Instance->openWorldMisson; }
+bool OpenWorldLoaded() { return core::GameController::Instance && core::GameController::Instance->loadOpenWorld; }
+bool OpenWorldMission() { return core::GameController::Instance && core::GameController::Instance->openWorldMisson; }
 int CurrentMode() {
-  GameController* game = GameController::Instance.get();
+  core::GameController* game = core::GameController::Instance.get();
   return game != nullptr && game->_player != nullptr ? game->_player->currentMode : -1;
 }
 constexpr int kPoliceChaseMode = 11;
@@ -130,11 +130,11 @@ void VT_CarController::OnStart() {
   ChangeEngine(false);
   VT_CarSettings* settings = VT_CarSettings::Instance();
   if (settings != nullptr && settings->runEngineAtAwake) StartRoutine(StartEngineDelayed(settings->engineStartDelay));
-  carDamage = FindComponent<Velto::VT_Damage>();
+  carDamage = FindComponent<vehicle::VT_Damage>();
 }
 
-engine::Routine VT_CarController::StartEngineDelayed(float seconds) {
-  co_await engine::WaitGameSeconds(seconds);
+platform::Routine VT_CarController::StartEngineDelayed(float seconds) {
+  co_await platform::WaitGameSeconds(seconds);
   ChangeEngine(true);
 }
 
@@ -202,7 +202,7 @@ void VT_CarController::ResetCar() {
     resetTime += stepLength();
     if (resetTime > resetTimeCheck) {
       const Vector3 p = transform().position() + Vector3(0, 3, 0);
-      rigid->Teleport(p, engine::Quaternion::Euler(0, transform().angles().y, 0));
+      rigid->Teleport(p, platform::Quaternion::Euler(0, transform().angles().y, 0));
       resetTime = 0;
     }
   }
@@ -215,7 +215,7 @@ void VT_CarController::Fuel() {
   if (energy < 0 && !isTimeUp) {
     energy = 0;
     isTimeUp = true;
-    engine::Log::Info("fail by time up");
+    platform::Log::Info("fail by time up");
   }
 }
 
@@ -239,12 +239,12 @@ void VT_CarController::CountDownResetCar() {
   timer -= stepLength();
   if (timer <= 0) {
     timer = 3;
-    engine::Log::Info("reset car");
+    platform::Log::Info("reset car");
     // The logged vector is the forward the car had when it got stuck; the move uses the levelled one.
     const Vector3 was = transform().forward() * 3.0f;
-    engine::Log::Info(engine::StringFormat("({0:F2}, {1:F2}, {2:F2})", {was.x, was.y, was.z}));
+    platform::Log::Info(platform::StringFormat("({0:F2}, {1:F2}, {2:F2})", {was.x, was.y, was.z}));
     const Vector3 e = transform().angles();
-    const engine::Quaternion q = engine::Quaternion::Euler(0, e.y, e.z);
+    const platform::Quaternion q = platform::Quaternion::Euler(0, e.y, e.z);
     rigid->Teleport(transform().position() + q * Vector3::forward() * 3.0f, q);
   }
 }
@@ -256,7 +256,7 @@ void VT_CarController::ActivePolice(bool active) {
 
 void VT_CarController::ActiveDamagedVfx(float currDuration) {
   if (!carDamageVfx) return;
-  engine::SceneObject* second = carDamageVfx->childCount() > 0 ? carDamageVfx->GetChild(0) : nullptr;
+  platform::SceneObject* second = carDamageVfx->childCount() > 0 ? carDamageVfx->GetChild(0) : nullptr;
   if (currDuration > 70) {
     carDamageVfx->SetActive(false);
     return;
@@ -270,11 +270,11 @@ void VT_CarController::ActiveDamagedVfx(float currDuration) {
   }
 }
 
-bool VT_CarController::CheckBound(const engine::Collider& other) {
-  const engine::Bounds b = other.bounds();
+bool VT_CarController::CheckBound(const platform::Collider& other) {
+  const platform::Bounds b = other.bounds();
   for (const auto* w : {&FLCollider, &FRCollider, &RLCollider, &RRCollider}) {
     if (!*w || (*w)->wheelCollider() == nullptr) return false;
-    const engine::Bounds wb = (*w)->wheelCollider()->bounds();
+    const platform::Bounds wb = (*w)->wheelCollider()->bounds();
     for (int axis = 0; axis < 3; ++axis) {
       if (wb.max()[axis] < b.min()[axis] || wb.min()[axis] > b.max()[axis]) return false;
     }
@@ -282,12 +282,12 @@ bool VT_CarController::CheckBound(const engine::Collider& other) {
   return true;
 }
 
-engine::Routine VT_CarController::ReleaseContacts(float seconds) {
-  co_await engine::WaitGameSeconds(seconds);
+platform::Routine VT_CarController::ReleaseContacts(float seconds) {
+  co_await platform::WaitGameSeconds(seconds);
   colliding = false;
 }
 
-void VT_CarController::OnCollisionBegin(const engine::Collision& collision) {
+void VT_CarController::OnCollisionBegin(const platform::Collision& collision) {
   if (colliding || collision.object == nullptr) return;
   ICarLevelReports* level = CarSeams::level();
   // The speed of the hit: the contact's relative velocity as the bodies met. The body's own
@@ -298,7 +298,7 @@ void VT_CarController::OnCollisionBegin(const engine::Collision& collision) {
     smokeHit->transform().set_position(collision.GetContact(0).point);
     PlayEffect(*smokeHit);
   }
-  engine::SceneObject& other = *collision.object;
+  platform::SceneObject& other = *collision.object;
   auto damage = [&] {
     if (carDamage) carDamage->Collision(collision);
   };
@@ -319,7 +319,7 @@ void VT_CarController::OnCollisionBegin(const engine::Collision& collision) {
       damage();
     }
     colliding = true;
-    if (engine::SceneObject* parent = other.parent(); parent != nullptr && CarSeams::street() != nullptr) {
+    if (platform::SceneObject* parent = other.parent(); parent != nullptr && CarSeams::street() != nullptr) {
       CarSeams::street()->OnCarBlock(*parent);
     }
     StartRoutine(ReleaseContacts(timeAnimTrap));
@@ -333,11 +333,11 @@ void VT_CarController::OnCollisionBegin(const engine::Collision& collision) {
       level->CrashCar(*this);
     } else {
       CarHitSound();
-      engine::Vibration::Vibrate(200);
+      platform::Vibration::Vibrate(200);
     }
     if (!other.HasTag("Car")) return;
   } else {
-    const engine::Rigidbody* body = collision.rigidbody;
+    const platform::Rigidbody* body = collision.rigidbody;
     if (body == nullptr || body->velocity().length() < 0.2f) return;
     damage();
     if (level != nullptr && !OpenWorldLoaded()) level->CrashCar(*this);
@@ -347,7 +347,7 @@ void VT_CarController::OnCollisionBegin(const engine::Collision& collision) {
   HitAICar(collision);
 }
 
-void VT_CarController::HitAICar(const engine::Collision& collision) {
+void VT_CarController::HitAICar(const platform::Collision& collision) {
   if (CarSeams::street() == nullptr || collision.rigidbody == nullptr) return;
   ICarAI* ai = CarSeams::street()->AICarOf(*collision.rigidbody);
   if (ai == nullptr) return;
@@ -359,4 +359,4 @@ void VT_CarController::HitAICar(const engine::Collision& collision) {
   ai->set_canDrive(false);
 }
 
-}  // namespace VT::Parking
+}  // namespace vehicle

@@ -10,11 +10,11 @@
 #include "vehicle/sim/VT_Core.h"
 #include "vehicle/sim/VT_WheelCollider.h"
 
-namespace Velto {
+namespace vehicle {
 class VT_Damage;
 }
 
-namespace VT::Parking {
+namespace vehicle {
 
 class VT_CarSound;
 class VT_CarLight;
@@ -23,10 +23,10 @@ class VT_CarController : public VT_Core {
  public:
   ENGINE_TYPE(VT_CarController)
   // Raised once per car at its start-up, after the car has found its sound component.
-  using OnCarSpawn = engine::Event<VT_CarController&>;
+  using OnCarSpawn = platform::Event<VT_CarController&>;
   static OnCarSpawn OnCarSpawned;
 
-  engine::Handle<VT_CarSound> carSound;
+  platform::Handle<VT_CarSound> carSound;
   float resetTime = 0;
   float resetTimeCheck = 3;
   std::string trapTag = "Trap";
@@ -36,26 +36,26 @@ class VT_CarController : public VT_Core {
   float energy = 100;
   float energyConsumption = 1;
   bool colliding = false;
-  engine::Handle<engine::Transform> hood;
-  engine::Handle<Velto::VT_Damage> carDamage;
+  platform::Handle<platform::Transform> hood;
+  platform::Handle<vehicle::VT_Damage> carDamage;
   bool NGear = false, PGear = false;
-  engine::Handle<engine::SceneObject> smokeHit;
-  engine::Handle<engine::SceneObject> carDamageVfx;
+  platform::Handle<platform::SceneObject> smokeHit;
+  platform::Handle<platform::SceneObject> carDamageVfx;
   bool isTimeUp = false;
   bool EngineStarted = false;
-  std::vector<engine::Handle<engine::WheelCollider>> wheelColliders;
+  std::vector<platform::Handle<platform::WheelCollider>> wheelColliders;
   float timer = 3;
-  engine::Handle<engine::SceneObject> policeDecal, policeLight;
+  platform::Handle<platform::SceneObject> policeDecal, policeLight;
 
   void OnStart() override;
   void OnPhysicsStep() override;
-  void OnCollisionBegin(const engine::Collision& collision) override;
+  void OnCollisionBegin(const platform::Collision& collision) override;
 
   void ChangeEngine(bool running);
   void SetMaxSpeed(float maxSpeed);
   void ActivePolice(bool active);
   void ActiveDamagedVfx(float currDuration);
-  bool CheckBound(const engine::Collider& other);
+  bool CheckBound(const platform::Collider& other);
   bool InverseDirect() const;
 
   void GearBox();
@@ -63,13 +63,13 @@ class VT_CarController : public VT_Core {
   void Fuel();
   void CountDownResetCar();
 
-  static void Describe(engine::content::Fields<VT_CarController>& f);
+  static void Describe(platform::content::Fields<VT_CarController>& f);
 
  private:
   // The AI-car step of the collision rules.
-  void HitAICar(const engine::Collision& collision);
-  engine::Routine ReleaseContacts(float seconds);
-  engine::Routine StartEngineDelayed(float seconds);
+  void HitAICar(const platform::Collision& collision);
+  platform::Routine ReleaseContacts(float seconds);
+  platform::Routine StartEngineDelayed(float seconds);
 };
 
-}  // namespace VT::Parking
+}  // namespace vehicle

@@ -2,28 +2,28 @@
 
 #include "platform/content/Content.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
 ENGINE_REGISTER(VT_CarSettings)
 
 namespace {
-engine::Handle<VT_CarSettings> cached;
+platform::Handle<VT_CarSettings> cached;
 }
 
 VT_CarSettings* VT_CarSettings::Instance() {
-  if (!cached) cached = engine::ResourceStore::Load<VT_CarSettings>("Car_Settings");
+  if (!cached) cached = platform::ResourceStore::Load<VT_CarSettings>("Car_Settings");
   return cached.get();
 }
 
 void VT_CarSettings::ResetInstance() { cached.reset(); }
 
-void VT_CarSettings::Describe(engine::content::Fields<VT_CarSettings>& f) {
+void VT_CarSettings::Describe(platform::content::Fields<VT_CarSettings>& f) {
   using S = VT_CarSettings;
   f.Add("overrideFixedTimeStep", &S::overrideFixedTimeStep)
       .Custom("fixedTimeStep",
-              [](S& self, const engine::content::Json& json, engine::content::LoadContext& ctx) {
-                engine::content::ReadValue(json, self.fixedTimeStep, ctx);
-                engine::content::CheckPhysicsStep(self.fixedTimeStep, ctx);
+              [](S& self, const platform::content::Json& json, platform::content::LoadContext& ctx) {
+                platform::content::ReadValue(json, self.fixedTimeStep, ctx);
+                platform::content::CheckPhysicsStep(self.fixedTimeStep, ctx);
               })
       .Add("maxAngularVelocity", &S::maxAngularVelocity)
       .Add("inverseBrake", &S::inverseBrake)
@@ -46,4 +46,4 @@ void VT_CarSettings::Describe(engine::content::Fields<VT_CarSettings>& f) {
       .Add("maxBrakeVolume", &S::maxBrakeVolume);
 }
 
-}  // namespace VT::Parking
+}  // namespace vehicle

@@ -5,9 +5,9 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/content/Fields.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
-class VT_CarSettings : public engine::Asset {
+class VT_CarSettings : public platform::Asset {
  public:
   std::string_view TypeName() const override { return "VT_CarSettings"; }
   bool overrideFixedTimeStep = true;
@@ -28,8 +28,8 @@ class VT_CarSettings : public engine::Asset {
   float UIButtonSensitivity = 3;
   float UIButtonGravity = 5;
   float gyroSensitivity = 2;
-  engine::AudioClip* reversingClip = nullptr;
-  engine::AudioClip* brakeClip = nullptr;
+  platform::AudioClip* reversingClip = nullptr;
+  platform::AudioClip* brakeClip = nullptr;
   float maxBrakeVolume = 0.1f;
 
   // The cached asset; while empty every read tries to load "Car_Settings" again.
@@ -37,7 +37,7 @@ class VT_CarSettings : public engine::Asset {
   // Drops the cache (a new engine, a test).
   static void ResetInstance();
 
-  static void Describe(engine::content::Fields<VT_CarSettings>& f);
+  static void Describe(platform::content::Fields<VT_CarSettings>& f);
 };
 
-}  // namespace VT::Parking
+}  // namespace vehicle

@@ -8,27 +8,28 @@
 #include "vehicle/sim/VT_CarSettings.h"
 #include "vehicle/sim/VT_WheelCollider.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
-using engine::Vector3;
-using engine::Scalar::Clamp01;
+using platform::Vector3;
+using platform::Scalar::Clamp01;
 
 namespace {
 // A ratio whose divisor is not positive counts as 0 (keeps NaN out of the engine speed).
 float Ratio(float a, float b) { return b > 0 ? a / b : 0.0f; }
-float WheelSpeed(const engine::Handle<VT_WheelCollider>& w) { return w ? w->wheelRPMToSpeed : 0.0f; }
+float WheelSpeed(const platform::Handle<VT_WheelCollider>& w) { return w ? w->wheelRPMToSpeed : 0.0f; }
 }  // namespace
 
-float VT_Core::stepLength() const { return engine::Time::physicsDeltaTime(); }
+float VT_Core::stepLength() const { return platform::Time::physicsDeltaTime(); }
 
 float VT_Core::_gasInput() const { return changingGear || cutGas ? 0.0f : Clamp01(gasInput); }
 
 void VT_Core::OnCreate() {
   VT_CarSettings* settings = VT_CarSettings::Instance();
-  if (settings != nullptr && settings->overrideFixedTimeStep) engine::Time::setPhysicsDeltaTime(settings->fixedTimeStep);
-  rigid = FindComponent<engine::Rigidbody>();
+  if (settings != nullptr && settings->overrideFixedTimeStep)
+    platform::Time::setPhysicsDeltaTime(settings->fixedTimeStep);
+  rigid = FindComponent<platform::Rigidbody>();
   if (rigid != nullptr && settings != nullptr) rigid->set_maxAngularVelocity(settings->maxAngularVelocity);
-  const std::pair<engine::Handle<VT_WheelCollider>*, engine::Handle<engine::Transform>*> pairs[] = {
+  const std::pair<platform::Handle<VT_WheelCollider>*, platform::Handle<platform::Transform>*> pairs[] = {
       {&FLCollider, &FLWheel}, {&FRCollider, &FRWheel}, {&RLCollider, &RLWheel}, {&RRCollider, &RRWheel}};
   for (auto [collider, model] : pairs) {
     if (*collider) (*collider)->wheelModel = *model;
@@ -51,14 +52,14 @@ void VT_Core::TorqueCurve(bool force) {
     created = true;
   }
   if (!hasEngineCurve) {
-    engineCurve = engine::AnimationCurve(true);
+    engineCurve = platform::AnimationCurve(true);
     hasEngineCurve = true;
   } else if (!created && !force) {
     return;
   }
   auto hasKeyAt = [&](float t) {
     return std::any_of(engineCurve.keys().begin(), engineCurve.keys().end(),
-                       [t](const engine::Keyframe& k) { return k.time == t; });
+                       [t](const platform::Keyframe& k) { return k.time == t; });
   };
   auto addKey = [&](float t, float v) {
     if (!hasKeyAt(t)) engineCurve.AddKey(t, v);
@@ -80,7 +81,7 @@ void VT_Core::EngineRPM() {
   const float w = Clamp01((1 - clutchInput) * Ratio(backWheelSpeed * static_cast<float>(direction) * 0.5f, top));
   changeRPM = Clamp01(w + clutchInput * _gasInput() + idleInput);
   const float target = maxEngineRPM * 1.1f * changeRPM;
-  tempRPM = engine::Scalar::MoveTowards(rawEngineRPM, target, engineInertia * 100);
+  tempRPM = platform::Scalar::MoveTowards(rawEngineRPM, target, engineInertia * 100);
   rawEngineRPM = std::clamp(tempRPM, 0.0f, 1.1f * maxEngineRPM);
   const float dt = stepLength();
   const float a = 5 * dt;
@@ -119,20 +120,21 @@ void VT_Core::SleepBody() {
 
 void VT_Core::AntiRollBars() {
   if (rigid == nullptr) return;
-  auto travel = [](const engine::Handle<VT_WheelCollider>& w, engine::WheelContact& hit, bool& grounded, float& roll) {
+  auto travel = [](const platform::Handle<VT_WheelCollider>& w, platform::WheelContact& hit, bool& grounded,
+                   float& roll) {
     roll = 1;
     grounded = false;
     if (!w) return;
-    engine::WheelCollider* c = w->wheelCollider();
+    platform::WheelCollider* c = w->wheelCollider();
     if (c == nullptr) return;
     grounded = c->ReadGroundContact(&hit);
     if (grounded) {
       roll = Ratio(-c->transform().InverseTransformPoint(hit.point).y - c->radius, c->suspensionDistance);
     }
   };
-  auto push = [&](const engine::Handle<VT_WheelCollider>& w, bool grounded, float sign, float force) {
+  auto push = [&](const platform::Handle<VT_WheelCollider>& w, bool grounded, float sign, float force) {
     if (!grounded || !w || w->wheelCollider() == nullptr) return;
-    const engine::Transform& t = w->wheelCollider()->transform();
+    const platform::Transform& t = w->wheelCollider()->transform();
     rigid->AddForceAtPosition(t.up() * (sign * force), t.position());
   };
   travel(FLCollider, FLHit, isFLHit, FLRoll);
@@ -163,7 +165,7 @@ void VT_Core::RevLimiter() {
 
 void VT_Core::TractionHelper() {
   if (rigid == nullptr) return;
-  const engine::Transform& t = transform();
+  const platform::Transform& t = transform();
   Vector3 v = rigid->velocity();
   v -= t.up() * Vector3::Dot(v, t.up());
   v = v.length() > 0.00001f ? v / v.length() : Vector3::zero();
@@ -178,7 +180,7 @@ void VT_Core::TractionHelper() {
 }
 
 void VT_Core::ESPCheck() {
-  auto slip = [](const engine::Handle<VT_WheelCollider>& w, engine::WheelContact& hit) {
+  auto slip = [](const platform::Handle<VT_WheelCollider>& w, platform::WheelContact& hit) {
     if (!w || w->wheelCollider() == nullptr) return 0.0f;
     if (!w->wheelCollider()->ReadGroundContact(&hit)) return 0.0f;
     return hit.sidewaysSlip;
@@ -191,10 +193,10 @@ void VT_Core::ESPCheck() {
 
 void VT_Core::StartChangingGear(int gear) { StartRoutine(ChangingGear(gear)); }
 
-engine::Routine VT_Core::ChangingGear(int gear) {
+platform::Routine VT_Core::ChangingGear(int gear) {
   changingGear = true;
   if (gear == -1) {
-    co_await engine::WaitGameSeconds(gearShiftingDelay);
+    co_await platform::WaitGameSeconds(gearShiftingDelay);
     currentGear = 0;
     direction = -1;
   } else {
@@ -204,4 +206,4 @@ engine::Routine VT_Core::ChangingGear(int gear) {
   changingGear = false;
 }
 
-}  // namespace VT::Parking
+}  // namespace vehicle

@@ -12,19 +12,19 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
 class VT_WheelCollider;
 
-class VT_Core : public engine::Component {
+class VT_Core : public platform::Component {
  public:
-  engine::Rigidbody* rigid = nullptr;
+  platform::Rigidbody* rigid = nullptr;
   bool sleepingRigid = false;
-  engine::Handle<engine::Transform> COM;
-  engine::Handle<engine::Transform> FLWheel, FRWheel, RLWheel, RRWheel;
-  engine::Handle<VT_WheelCollider> FLCollider, FRCollider, RLCollider, RRCollider;
-  std::vector<engine::Handle<engine::Transform>> ExtraRearWheelsTransform;
-  std::vector<engine::Handle<VT_WheelCollider>> ExtraRearWheelsCollider;
+  platform::Handle<platform::Transform> COM;
+  platform::Handle<platform::Transform> FLWheel, FRWheel, RLWheel, RRWheel;
+  platform::Handle<VT_WheelCollider> FLCollider, FRCollider, RLCollider, RRCollider;
+  std::vector<platform::Handle<platform::Transform>> ExtraRearWheelsTransform;
+  std::vector<platform::Handle<VT_WheelCollider>> ExtraRearWheelsCollider;
   bool applyEngineTorqueToExtraRearWheelColliders = true;
   bool canControl = true;
   bool engineRunning = false;
@@ -47,7 +47,7 @@ class VT_Core : public engine::Component {
   float speed = 0;
   float maxspeed = 220;
   int totalGears = 6;
-  engine::AnimationCurve engineCurve{true};
+  platform::AnimationCurve engineCurve{true};
   bool hasEngineCurve = false;
   std::vector<float> targetGearSpeed;
   std::vector<float> maxGearSpeed;
@@ -69,7 +69,7 @@ class VT_Core : public engine::Component {
   float changeRPM = 0, tempRPM = 0, rawEngineRPM = 0;
   float backWheelSpeed = 0;
   float sleepCar = 0.01f;
-  engine::WheelContact FLHit, FRHit, RLHit, RRHit;
+  platform::WheelContact FLHit, FRHit, RLHit, RRHit;
   float FLRoll = 0, FRRoll = 0, frontRollH = 0, RLRoll = 0, RRRoll = 0, rearRollH = 0, frontRollV = 0, rearRollV = 0;
   bool isFLHit = false, isFRHit = false, isRLHit = false, isRRHit = false;
   float tempClutch = 0;
@@ -91,13 +91,13 @@ class VT_Core : public engine::Component {
   void ESPCheck();
   // Starts the gear change routine on the car (forward changes land at once).
   void StartChangingGear(int gear);
-  engine::Routine ChangingGear(int gear);
+  platform::Routine ChangingGear(int gear);
 
   template <typename T>
-  static void DescribeCore(engine::content::Fields<T>& f);
+  static void DescribeCore(platform::content::Fields<T>& f);
 
  protected:
   float stepLength() const;
 };
 
-}  // namespace VT::Parking
+}  // namespace vehicle

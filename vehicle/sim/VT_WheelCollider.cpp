@@ -8,23 +8,23 @@
 #include "platform/math/Scalar.h"
 #include "vehicle/sim/VT_CarController.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
-using engine::Vector3;
-using engine::Scalar::Clamp01;
+using platform::Vector3;
+using platform::Scalar::Clamp01;
 
 ENGINE_REGISTER(VT_WheelCollider)
 
-void VT_WheelCollider::Describe(engine::content::Fields<VT_WheelCollider>& f) {
+void VT_WheelCollider::Describe(platform::content::Fields<VT_WheelCollider>& f) {
   f.Add("camber", &VT_WheelCollider::camber);
 }
 
-engine::WheelCollider* VT_WheelCollider::wheelCollider() {
-  if (_wheelCollider == nullptr) _wheelCollider = FindComponent<engine::WheelCollider>();
+platform::WheelCollider* VT_WheelCollider::wheelCollider() {
+  if (_wheelCollider == nullptr) _wheelCollider = FindComponent<platform::WheelCollider>();
   return _wheelCollider;
 }
 
-engine::WheelFrictionCurve VT_WheelCollider::SetFrictionCurves(engine::WheelFrictionCurve curve, float extremumSlip,
+platform::WheelFrictionCurve VT_WheelCollider::SetFrictionCurves(platform::WheelFrictionCurve curve, float extremumSlip,
                                                                float extremumValue, float asymptoteSlip,
                                                                float asymptoteValue) {
   curve.extremumSlip = extremumSlip;
@@ -36,8 +36,8 @@ engine::WheelFrictionCurve VT_WheelCollider::SetFrictionCurves(engine::WheelFric
 
 void VT_WheelCollider::OnCreate() {
   car = FindInParents<VT_CarController>();
-  rigid = car != nullptr ? car->FindComponent<engine::Rigidbody>() : nullptr;
-  engine::WheelCollider* c = wheelCollider();
+  rigid = car != nullptr ? car->FindComponent<platform::Rigidbody>() : nullptr;
+  platform::WheelCollider* c = wheelCollider();
   if (c == nullptr) return;
   sidewaysFrictionCurve = SetFrictionCurves(c->sidewaysFriction, 0.25f, 1, 0.5f, 0.75f);
   orgSidewaysStiffness = sidewaysFrictionCurve.stiffness;
@@ -51,7 +51,7 @@ void VT_WheelCollider::OnCreate() {
 bool VT_WheelCollider::carActive() const { return car != nullptr && car->isActiveAndEnabled(); }
 
 void VT_WheelCollider::OnPhysicsStep() {
-  engine::WheelCollider* c = wheelCollider();
+  platform::WheelCollider* c = wheelCollider();
   if (!carActive() || c == nullptr) return;
   const float scaleY = rigid != nullptr ? rigid->transform().worldScale().y : 1.0f;
   wheelRPMToSpeed = c->rpm() * c->radius / 2.9f * scaleY;
@@ -106,9 +106,9 @@ bool VT_WheelCollider::AntiLockReleases(float brake, float forwardSlip, float th
 
 void VT_WheelCollider::ApplyMotorTorque(float torque) {
   VT_CarController& k = *car;
-  engine::WheelCollider* c = wheelCollider();
+  platform::WheelCollider* c = wheelCollider();
   if (k.TCS) {
-    engine::WheelContact hit;
+    platform::WheelContact hit;
     c->ReadGroundContact(&hit);
     torque = TractionControl(torque, c->rpm(), hit.forwardSlip, k.TCSStrength, k.engineTorque);
   }
@@ -123,10 +123,10 @@ void VT_WheelCollider::ApplySteering() {
 }
 
 void VT_WheelCollider::ApplyBrakeTorque(float brake) {
-  engine::WheelCollider* c = wheelCollider();
+  platform::WheelCollider* c = wheelCollider();
   // The handbrake switches the anti-lock rule off from 0.1 on.
   if (car->ABS && car->handbrakeInput < 0.1f) {
-    engine::WheelContact hit;
+    platform::WheelContact hit;
     c->ReadGroundContact(&hit);
     if (AntiLockReleases(brake, hit.forwardSlip, car->ABSThreshold)) brake = 0;
   }
@@ -134,35 +134,35 @@ void VT_WheelCollider::ApplyBrakeTorque(float brake) {
 }
 
 void VT_WheelCollider::WheelAlign() {
-  engine::WheelCollider* c = wheelCollider();
+  platform::WheelCollider* c = wheelCollider();
   if (!wheelModel) {
-    engine::Log::Error(name() + " wheel of the " + car->name() + " is missing wheel model. This wheel is disabled");
+    platform::Log::Error(name() + " wheel of the " + car->name() + " is missing wheel model. This wheel is disabled");
     set_enabled(false);
     return;
   }
-  const engine::Transform& t = c->transform();
+  const platform::Transform& t = c->transform();
   centerPos = t.TransformPoint(c->center);
   c->ReadGroundContact(&wheelHit);
   const float scale = transform().localScale().y;
-  engine::QueryFilter filter;
+  platform::QueryFilter filter;
   filter.includeTriggers = false;
   filter.ignoreBody = rigid;
-  const bool counted = engine::PhysicsWorld::Current().Raycast(centerPos, -t.up(), &raycastHit,
+  const bool counted = platform::PhysicsWorld::Current().Raycast(centerPos, -t.up(), &raycastHit,
                                                                (c->suspensionDistance + c->radius) * scale, filter);
   if (counted) {
     wheelModel->set_position(raycastHit.point + t.up() * (c->radius * scale));
   } else {
     wheelModel->set_position(centerPos - t.up() * (c->suspensionDistance * scale));
   }
-  wheelRotation = std::fmod(wheelRotation + c->rpm() * 6 * engine::Time::deltaTime(), 360.0f);
-  wheelModel->set_rotation(t.rotation() * engine::Quaternion::Euler(wheelRotation, c->steerAngle, t.rotation().z));
+  wheelRotation = std::fmod(wheelRotation + c->rpm() * 6 * platform::Time::deltaTime(), 360.0f);
+  wheelModel->set_rotation(t.rotation() * platform::Quaternion::Euler(wheelRotation, c->steerAngle, t.rotation().z));
 }
 
 void VT_WheelCollider::WheelCamber() {
-  engine::Transform& t = wheelCollider()->transform();
+  platform::Transform& t = wheelCollider()->transform();
   euler = t.localAngles();
   euler.z = t.localPosition().x >= 0 ? camber : -camber;
   t.set_localAngles(euler);
 }
 
-}  // namespace VT::Parking
+}  // namespace vehicle

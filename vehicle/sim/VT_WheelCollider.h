@@ -7,30 +7,30 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/WheelCollider.h"
 
-namespace VT::Parking {
+namespace vehicle {
 
 class VT_CarController;
 
-class VT_WheelCollider : public engine::Component {
+class VT_WheelCollider : public platform::Component {
  public:
   ENGINE_TYPE(VT_WheelCollider)
-  engine::Handle<engine::Transform> wheelModel;
+  platform::Handle<platform::Transform> wheelModel;
   float camber = 0;
-  engine::WheelCollider* _wheelCollider = nullptr;
+  platform::WheelCollider* _wheelCollider = nullptr;
   VT_CarController* car = nullptr;
-  engine::Rigidbody* rigid = nullptr;
+  platform::Rigidbody* rigid = nullptr;
   float wheelRotation = 0;
   float wheelRPMToSpeed = 0;
   float tractionHelpedSidewaysStiffness = 1;
   float orgSidewaysStiffness = 1;
-  engine::WheelFrictionCurve sidewaysFrictionCurve;
-  engine::WheelContact wheelHit;
-  engine::RayHit raycastHit;
-  engine::Vector3 centerPos;
-  engine::Vector3 euler;
+  platform::WheelFrictionCurve sidewaysFrictionCurve;
+  platform::WheelContact wheelHit;
+  platform::RayHit raycastHit;
+  platform::Vector3 centerPos;
+  platform::Vector3 euler;
 
-  engine::WheelCollider* wheelCollider();
-  static engine::WheelFrictionCurve SetFrictionCurves(engine::WheelFrictionCurve curve, float extremumSlip,
+  platform::WheelCollider* wheelCollider();
+  static platform::WheelFrictionCurve SetFrictionCurves(platform::WheelFrictionCurve curve, float extremumSlip,
                                                       float extremumValue, float asymptoteSlip, float asymptoteValue);
 
   void OnCreate() override;
@@ -49,10 +49,10 @@ class VT_WheelCollider : public engine::Component {
   void WheelAlign();
   void WheelCamber();
 
-  static void Describe(engine::content::Fields<VT_WheelCollider>& f);
+  static void Describe(platform::content::Fields<VT_WheelCollider>& f);
 
  private:
   bool carActive() const;
 };
 
-}  // namespace VT::Parking
+}  // namespace vehicle

@@ -14,38 +14,38 @@
 
 namespace {
 
-using engine::AudioClip;
-using engine::AudioSource;
+using platform::AudioClip;
+using platform::AudioSource;
 
 class AudioControllerTest : public testing_support::EngineTest {
  protected:
   AudioControllerTest() {
-    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Test");
-    engine::Time::setFrameLength(0.02f);
+    platform::SceneManager::RegisterScene("Test", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Test");
+    platform::Time::setFrameLength(0.02f);
     engine().Frame();
     // The game controller only as the profile's owner: never activated, so its start-up never runs.
-    engine::SceneObject* flow = engine::SceneObject::Create("GameController");
+    platform::SceneObject* flow = platform::SceneObject::Create("GameController");
     flow->SetActive(false);
-    GameController* game = flow->Attach<GameController>();
-    GameController::Instance = game;
+    core::GameController* game = flow->Attach<core::GameController>();
+    core::GameController::Instance = game;
     game->_player = profile;
     profile->sound = 0.8f;
     profile->music = 0.6f;
-    audio = engine::SceneObject::Create("AudioController")->Attach<AudioController>();
-    audio->click = engine::ResourceStore::Load<AudioClip>("audio/click");
-    audio->gameOver = engine::ResourceStore::Load<AudioClip>("audio/gameOver");
-    audio->background = engine::ResourceStore::Load<AudioClip>("audio/background");
-    audio->noti = engine::ResourceStore::Load<AudioClip>("audio/noti");
-    audio->turnSignal = engine::ResourceStore::Load<AudioClip>("audio/turnSignal");
+    audio = platform::SceneObject::Create("AudioController")->Attach<core::AudioController>();
+    audio->click = platform::ResourceStore::Load<AudioClip>("audio/click");
+    audio->gameOver = platform::ResourceStore::Load<AudioClip>("audio/gameOver");
+    audio->background = platform::ResourceStore::Load<AudioClip>("audio/background");
+    audio->noti = platform::ResourceStore::Load<AudioClip>("audio/noti");
+    audio->turnSignal = platform::ResourceStore::Load<AudioClip>("audio/turnSignal");
   }
-  std::vector<engine::AudioEvent> plays() { return engine().System<engine::AudioSystem>().recorder()->plays(); }
-  std::shared_ptr<PlayerModel> profile = std::make_shared<PlayerModel>();
-  AudioController* audio;
+  std::vector<platform::AudioEvent> plays() { return engine().System<platform::AudioSystem>().recorder()->plays(); }
+  std::shared_ptr<core::PlayerModel> profile = std::make_shared<core::PlayerModel>();
+  core::AudioController* audio;
 };
 
 TEST_F(AudioControllerTest, CreatesFiveSourcesAndStaysTheOnlyInstance) {
-  EXPECT_EQ(AudioController::Instance.get(), audio);
+  EXPECT_EQ(core::AudioController::Instance.get(), audio);
   EXPECT_EQ(audio->owner().FindComponents<AudioSource>().size(), 5u);
   const std::vector<AudioSource*> sources = audio->owner().FindComponents<AudioSource>();
   EXPECT_EQ(sources[0], audio->EffectsSource.get());
@@ -53,11 +53,11 @@ TEST_F(AudioControllerTest, CreatesFiveSourcesAndStaysTheOnlyInstance) {
   EXPECT_EQ(sources[2], audio->EffectsSource3.get());
   EXPECT_EQ(sources[3], audio->EffectSignalLight.get());
   EXPECT_EQ(sources[4], audio->MusicSource.get());
-  engine::Handle<engine::SceneObject> second = engine::SceneObject::Create("Second");
-  second->Attach<AudioController>();
+  platform::Handle<platform::SceneObject> second = platform::SceneObject::Create("Second");
+  second->Attach<core::AudioController>();
   engine().Frame();
   EXPECT_FALSE(second);
-  EXPECT_EQ(AudioController::Instance.get(), audio);
+  EXPECT_EQ(core::AudioController::Instance.get(), audio);
 }
 
 TEST_F(AudioControllerTest, QuickClicksUseTheFirstFreeSourceAndCutTheThird) {
@@ -128,7 +128,7 @@ TEST_F(AudioControllerTest, NotificationAndSignalSourcesAndTheirStops) {
 }
 
 TEST_F(AudioControllerTest, WithoutAProfileNothingPlays) {
-  GameController::Instance->_player = nullptr;
+  core::GameController::Instance->_player = nullptr;
   audio->_player = nullptr;
   audio->Click();
   audio->Noti();
@@ -136,7 +136,7 @@ TEST_F(AudioControllerTest, WithoutAProfileNothingPlays) {
   audio->TurnSignal();
   EXPECT_TRUE(plays().empty());
   audio->click = nullptr;
-  GameController::Instance->_player = profile;
+  core::GameController::Instance->_player = profile;
   audio->Click();
   EXPECT_TRUE(plays().empty());
 }
@@ -144,65 +144,65 @@ TEST_F(AudioControllerTest, WithoutAProfileNothingPlays) {
 class AudioListenerTargetTest : public testing_support::EngineTest {
  protected:
   AudioListenerTargetTest() {
-    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Test");
+    platform::SceneManager::RegisterScene("Test", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Test");
     engine().Frame();
   }
 };
 
 TEST_F(AudioListenerTargetTest, IsExistCreatesTheListenerOnceAndItFollowsItsTarget) {
-  EXPECT_TRUE(AudioListenerTarget::IsExist());
-  AudioListenerTarget* listener = AudioListenerTarget::instance.get();
+  EXPECT_TRUE(core::AudioListenerTarget::IsExist());
+  core::AudioListenerTarget* listener = core::AudioListenerTarget::instance.get();
   ASSERT_NE(listener, nullptr);
-  EXPECT_NE(listener->FindComponent<engine::AudioListener>(), nullptr);
-  EXPECT_TRUE(AudioListenerTarget::IsExist());
-  EXPECT_EQ(AudioListenerTarget::instance.get(), listener);
-  engine::SceneObject* car = engine::SceneObject::Create("Car");
+  EXPECT_NE(listener->FindComponent<platform::AudioListener>(), nullptr);
+  EXPECT_TRUE(core::AudioListenerTarget::IsExist());
+  EXPECT_EQ(core::AudioListenerTarget::instance.get(), listener);
+  platform::SceneObject* car = platform::SceneObject::Create("Car");
   car->transform().set_position({3, 0, 7});
-  AudioListenerTarget::SetTarget(&car->transform());
+  core::AudioListenerTarget::SetTarget(&car->transform());
   engine().Frame();
-  EXPECT_EQ(listener->transform().position(), (engine::Vector3{3, 0, 7}));
+  EXPECT_EQ(listener->transform().position(), (platform::Vector3{3, 0, 7}));
 }
 
 TEST_F(AudioListenerTargetTest, ADestroyedDuplicateLeavesTheInstance) {
-  ASSERT_TRUE(AudioListenerTarget::IsExist());
-  AudioListenerTarget* live = AudioListenerTarget::instance.get();
-  engine::SceneObject* duplicate = engine::SceneObject::Create("Duplicate");
-  duplicate->Attach<AudioListenerTarget>();
-  EXPECT_EQ(AudioListenerTarget::instance.get(), live);
-  engine::Destroy(duplicate);
+  ASSERT_TRUE(core::AudioListenerTarget::IsExist());
+  core::AudioListenerTarget* live = core::AudioListenerTarget::instance.get();
+  platform::SceneObject* duplicate = platform::SceneObject::Create("Duplicate");
+  duplicate->Attach<core::AudioListenerTarget>();
+  EXPECT_EQ(core::AudioListenerTarget::instance.get(), live);
+  platform::Destroy(duplicate);
   engine().Frame();
-  EXPECT_EQ(AudioListenerTarget::instance.get(), live);
-  engine::Destroy(&live->owner());
+  EXPECT_EQ(core::AudioListenerTarget::instance.get(), live);
+  platform::Destroy(&live->owner());
   engine().Frame();
-  EXPECT_FALSE(AudioListenerTarget::instance);
+  EXPECT_FALSE(core::AudioListenerTarget::instance);
 }
 
 class BaseSceneAudioTest : public testing_support::EngineTest {};
 
 TEST_F(BaseSceneAudioTest, TheBaseSceneCarriesTheControllerWithItsClips) {
-  engine::SceneManager::LoadScene("1_MainScene");
+  platform::SceneManager::LoadScene("1_MainScene");
   engine().Frame();
-  AudioController* audio = AudioController::Instance.get();
+  core::AudioController* audio = core::AudioController::Instance.get();
   ASSERT_NE(audio, nullptr);
-  ASSERT_NE(GameController::Instance.get(), nullptr);
-  ASSERT_NE(GameController::Instance->_player, nullptr);
-  const engine::AudioClip* clips[] = {
+  ASSERT_NE(core::GameController::Instance.get(), nullptr);
+  ASSERT_NE(core::GameController::Instance->_player, nullptr);
+  const platform::AudioClip* clips[] = {
       audio->background, audio->click,     audio->complete, audio->gameOver,    audio->counterTick, audio->coinSound,
       audio->star,       audio->mission,   audio->time_up,  audio->engineStart, audio->gearSound,   audio->carPark,
       audio->carHit,     audio->carUnlock, audio->honk,     audio->turnSignal,  audio->checkpoint,  audio->noti,
       audio->spin,       audio->success,   audio->humanHurt};
-  for (const engine::AudioClip* clip : clips) {
+  for (const platform::AudioClip* clip : clips) {
     ASSERT_NE(clip, nullptr);
     EXPECT_GT(clip->length(), 0);
   }
   EXPECT_EQ(audio->owner().FindComponents<AudioSource>().size(), 5u);
   audio->Click();
-  const auto played = engine().System<engine::AudioSystem>().recorder()->plays();
+  const auto played = engine().System<platform::AudioSystem>().recorder()->plays();
   ASSERT_FALSE(played.empty());
   EXPECT_EQ(played.back().from, audio->EffectsSource.get());
   EXPECT_EQ(played.back().clip, audio->click->name());
-  EXPECT_FLOAT_EQ(played.back().volume, GameController::Instance->_player->sound);
+  EXPECT_FLOAT_EQ(played.back().volume, core::GameController::Instance->_player->sound);
 }
 
 }  // namespace

@@ -12,17 +12,17 @@
 
 namespace {
 
-using engine::content::ContentError;
-using engine::content::Json;
+using platform::content::ContentError;
+using platform::content::Json;
 
 // Reads `fields` into a fresh asset of type T as the loader does for the file `file`; the
 // content error, or "no error".
 template <class T>
 std::string LoadError(const std::string& file, const std::string& fields) {
   T asset;
-  engine::content::LoadContext ctx(file);
+  platform::content::LoadContext ctx(file);
   try {
-    engine::content::ReadFields(engine::content::FieldsOf<T>(), &asset, Json::parse(fields), ctx, "asset");
+    platform::content::ReadFields(platform::content::FieldsOf<T>(), &asset, Json::parse(fields), ctx, "asset");
   } catch (const ContentError& e) {
     return e.what();
   }
@@ -32,18 +32,18 @@ std::string LoadError(const std::string& file, const std::string& fields) {
 class CatalogueContentTest : public testing_support::EngineTest {
  protected:
   CatalogueContentTest() {
-    engine::SceneManager::RegisterScene("Base", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Base");
+    platform::SceneManager::RegisterScene("Base", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Base");
   }
 
   // The shipped catalogue on a base-scene DataManager.
-  DataManager* LoadShipped() {
-    engine::content::BuildSceneFromJson(Json::parse(R"({"objects": [{"name": "DataManager", "components": [
+  core::DataManager* LoadShipped() {
+    platform::content::BuildSceneFromJson(Json::parse(R"({"objects": [{"name": "DataManager", "components": [
       {"type": "DataManager", "fields": {"cars": "data/Cars", "levels": "data/Levels", "colors": "data/Colors",
         "wheels": "data/Wheels", "tires": "data/Tires", "levelPlayer": "data/LevelPlayer",
         "instructors": "data/Instructors"}}]}]})"),
-                                        "scenes/Base.json", *engine::SceneManager::GetActiveScene());
-    return engine::SceneObject::Find("DataManager")->FindComponent<DataManager>();
+                                        "scenes/Base.json", *platform::SceneManager::GetActiveScene());
+    return platform::SceneObject::Find("DataManager")->FindComponent<core::DataManager>();
   }
 };
 
@@ -54,12 +54,14 @@ struct BrokenCase {
   std::vector<const char*> mentions;  // besides "content error in"
 };
 
-std::string Cars(const std::string& f) { return LoadError<CarData>("data/Cars.json", f); }
-std::string Paints(const std::string& f) { return LoadError<CustomData>("data/Colors.json", f); }
-std::string Levels(const std::string& f) { return LoadError<LevelData>("data/Levels.json", f); }
-std::string Exp(const std::string& f) { return LoadError<LevelPlayerData>("data/LevelPlayer.json", f); }
-std::string Instructors(const std::string& f) { return LoadError<InstructorData>("data/Instructors.json", f); }
-std::string Missions(const std::string& f) { return LoadError<OpenWorldMissionData>("data/OpenWorldMissions.json", f); }
+std::string Cars(const std::string& f) { return LoadError<core::CarData>("data/Cars.json", f); }
+std::string Paints(const std::string& f) { return LoadError<core::CustomData>("data/Colors.json", f); }
+std::string Levels(const std::string& f) { return LoadError<core::LevelData>("data/Levels.json", f); }
+std::string Exp(const std::string& f) { return LoadError<core::LevelPlayerData>("data/LevelPlayer.json", f); }
+std::string Instructors(const std::string& f) { return LoadError<core::InstructorData>("data/Instructors.json", f); }
+std::string Missions(const std::string& f) {
+  return LoadError<core::OpenWorldMissionData>("data/OpenWorldMissions.json", f);
+}
 
 class BrokenCatalogue : public CatalogueContentTest, public testing::WithParamInterface<BrokenCase> {};
 
@@ -190,16 +192,16 @@ TEST_F(CatalogueContentTest, WellFormedListsLoadWithoutError) {
 }
 
 TEST_F(CatalogueContentTest, AMissingTemplateIsReportedAndTheRestOfTheCatalogueLoads) {
-  LevelData data;
-  engine::content::LoadContext ctx("data/Levels.json");
-  engine::content::ReadFields(engine::content::FieldsOf<LevelData>(), &data, Json::parse(R"({"listMode": [
+  core::LevelData data;
+  platform::content::LoadContext ctx("data/Levels.json");
+  platform::content::ReadFields(platform::content::FieldsOf<core::LevelData>(), &data, Json::parse(R"({"listMode": [
     {"ID": 1, "mode": 1, "listLevels": [{"levelId": 1, "mode": 1, "levelSource": "levels/NotYetAuthored"},
                                         {"levelId": 2, "mode": 1, "levelSource": "tests/Lamp"}]}]})"),
                               ctx, "LevelData");
   ASSERT_EQ(data.listMode.at(0).listLevels.size(), 2u);
-  const LevelModel& missing = data.listMode[0].listLevels[0];
+  const core::LevelModel& missing = data.listMode[0].listLevels[0];
   EXPECT_EQ(missing.levelSource.name, "levels/NotYetAuthored");
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning,
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Warning,
                              "content warning in data/Levels.json: field 'listMode[0].listLevels[0].levelSource': "
                              "template 'levels/NotYetAuthored' is not available yet"));
   EXPECT_EQ(log().Count("content warning"), 1) << "an existing template is not reported";
@@ -209,28 +211,28 @@ TEST_F(CatalogueContentTest, AMissingTemplateIsReportedAndTheRestOfTheCatalogueL
 
 TEST_F(CatalogueContentTest, ABrokenAssetFileFailsItsLoadWithTheFileAndEntryLogged) {
   testing_support::TempDir dir;
-  const std::string root = engine::ResourceStore::ContentRoot();
-  engine::ResourceStore::SetContentRoot(dir.path());
-  ASSERT_TRUE(engine::files::CreateDirectories(dir.path() + "/data"));
-  ASSERT_TRUE(engine::files::WriteAtomic(
+  const std::string root = platform::ResourceStore::ContentRoot();
+  platform::ResourceStore::SetContentRoot(dir.path());
+  ASSERT_TRUE(platform::files::CreateDirectories(dir.path() + "/data"));
+  ASSERT_TRUE(platform::files::WriteAtomic(
       dir.path() + "/data/Cars.json", R"({"type": "CarData", "fields": {"listCars": [{"speed": 1, "price": -1}]}})"));
-  EXPECT_EQ(engine::ResourceStore::Load<CarData>("data/Cars"), nullptr);
-  engine::ResourceStore::SetContentRoot(root);
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "content error in data/Cars.json: field 'listCars[0]'"));
+  EXPECT_EQ(platform::ResourceStore::Load<core::CarData>("data/Cars"), nullptr);
+  platform::ResourceStore::SetContentRoot(root);
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "content error in data/Cars.json: field 'listCars[0]'"));
 }
 
 TEST_F(CatalogueContentTest, TheShippedCatalogueLoadsCleanAndIsComplete) {
-  DataManager* data = LoadShipped();
+  core::DataManager* data = LoadShipped();
   ASSERT_NE(data, nullptr);
-  ASSERT_EQ(DataManager::Instance.get(), data);
+  ASSERT_EQ(core::DataManager::Instance.get(), data);
   for (const auto& entry : log().Entries()) {
-    EXPECT_LT(entry.level, engine::LogLevel::Error) << entry.message;
+    EXPECT_LT(entry.level, platform::LogLevel::Error) << entry.message;
   }
 
   // Cars: car 1 free, the others for coins or rewarded ads, each with its own price, speed and limit.
   const auto& cars = data->cars->listCars;
   ASSERT_GE(cars.size(), 8u);
-  EXPECT_EQ(cars[0].unlockType, PRICE_TYPE::FREE);
+  EXPECT_EQ(cars[0].unlockType, core::PRICE_TYPE::FREE);
   EXPECT_EQ(cars[0].price, 0);
   std::set<int> prices, crashes;
   std::set<float> speeds;
@@ -238,8 +240,8 @@ TEST_F(CatalogueContentTest, TheShippedCatalogueLoadsCleanAndIsComplete) {
     EXPECT_EQ(cars[i].carId, static_cast<int>(i) + 1);
     EXPECT_FALSE(cars[i].carSource.empty());
     if (i > 0) {
-      EXPECT_TRUE(cars[i].unlockType == PRICE_TYPE::GOLD || cars[i].unlockType == PRICE_TYPE::ADS) << i;
-      if (cars[i].unlockType == PRICE_TYPE::GOLD) {
+      EXPECT_TRUE(cars[i].unlockType == core::PRICE_TYPE::GOLD || cars[i].unlockType == core::PRICE_TYPE::ADS) << i;
+      if (cars[i].unlockType == core::PRICE_TYPE::GOLD) {
         EXPECT_TRUE(prices.insert(cars[i].price).second) << i;
       } else {
         EXPECT_GT(cars[i].numberAds, 0) << i;
@@ -260,20 +262,21 @@ TEST_F(CatalogueContentTest, TheShippedCatalogueLoadsCleanAndIsComplete) {
   EXPECT_EQ(data->instructors->listInstructor.size(), 3u);
 
   // Every mode with levels, the examinations with their licence level.
-  for (LEVEL_MODE mode : {LEVEL_MODE::ACADEMY, LEVEL_MODE::CITY, LEVEL_MODE::PLAZA, LEVEL_MODE::EXAMINATION_US,
-                          LEVEL_MODE::EXAMINATION_BZ, LEVEL_MODE::EXAMINATION_ID, LEVEL_MODE::EXAMINATION_IN,
-                          LEVEL_MODE::OPENWORLD, LEVEL_MODE::EXAM, LEVEL_MODE::POLICE_CHASE}) {
+  for (core::LEVEL_MODE mode :
+       {core::LEVEL_MODE::ACADEMY, core::LEVEL_MODE::CITY, core::LEVEL_MODE::PLAZA, core::LEVEL_MODE::EXAMINATION_US,
+        core::LEVEL_MODE::EXAMINATION_BZ, core::LEVEL_MODE::EXAMINATION_ID, core::LEVEL_MODE::EXAMINATION_IN,
+        core::LEVEL_MODE::OPENWORLD, core::LEVEL_MODE::EXAM, core::LEVEL_MODE::POLICE_CHASE}) {
     SCOPED_TRACE(static_cast<int>(mode));
     const auto list = data->GetLevelByMode(mode);
     ASSERT_FALSE(list.empty());
     for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i]->levelId, static_cast<int>(i) + 1);
     EXPECT_NE(data->GetLevelLicenseByMode(mode), nullptr);
   }
-  for (const LevelModel* level : data->GetLevelByMode(LEVEL_MODE::OPENWORLD)) EXPECT_GT(level->baseGold, 0);
+  for (const core::LevelModel* level : data->GetLevelByMode(core::LEVEL_MODE::OPENWORLD)) EXPECT_GT(level->baseGold, 0);
 
-  const auto* missions = engine::ResourceStore::Load<OpenWorldMissionData>("data/OpenWorldMissions");
+  const auto* missions = platform::ResourceStore::Load<core::OpenWorldMissionData>("data/OpenWorldMissions");
   ASSERT_NE(missions, nullptr);
-  std::set<MissionMode> kinds;
+  std::set<core::MissionMode> kinds;
   for (const auto& mode : missions->listMissionModes) {
     kinds.insert(mode.mode);
     EXPECT_FALSE(mode.listLevels.empty());

@@ -9,32 +9,32 @@
 
 namespace {
 
-using engine::SceneObject;
+using platform::SceneObject;
 
-CarModel Car(int authoredId, int baseColor) {
-  CarModel car;
+core::CarModel Car(int authoredId, int baseColor) {
+  core::CarModel car;
   car.carId = authoredId;
   car.baseColor = baseColor;
   car.speed = 100;
   return car;
 }
 
-LevelModel Level(LEVEL_MODE mode, int id, std::string name = {}) {
-  LevelModel level;
+core::LevelModel Level(core::LEVEL_MODE mode, int id, std::string name = {}) {
+  core::LevelModel level;
   level.mode = mode;
   level.levelId = id;
   level.levelName = std::move(name);
   return level;
 }
 
-LevelMode Mode(LEVEL_MODE mode, std::vector<LevelModel> levels) {
-  LevelMode m;
+core::LevelMode Mode(core::LEVEL_MODE mode, std::vector<core::LevelModel> levels) {
+  core::LevelMode m;
   m.mode = mode;
   m.listLevels = std::move(levels);
   return m;
 }
 
-void Items(CustomData& data, int count) {
+void Items(core::CustomData& data, int count) {
   for (int id = 1; id <= count; ++id) data.listItems.emplace_back(id);
 }
 
@@ -43,8 +43,8 @@ void Items(CustomData& data, int count) {
 class DataManagerTest : public testing_support::EngineTest {
  protected:
   DataManagerTest() {
-    engine::SceneManager::RegisterScene("Base", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Base");
+    platform::SceneManager::RegisterScene("Base", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Base");
     cars.set_name("data/Cars");
     colors.set_name("data/Colors");
     cars.listCars = {Car(7, 2), Car(3, 1), Car(9, 3)};
@@ -52,23 +52,24 @@ class DataManagerTest : public testing_support::EngineTest {
     Items(wheels, 3);
     Items(tires, 3);
     levels.listMode = {
-        Mode(LEVEL_MODE::ACADEMY,
-             {Level(LEVEL_MODE::ACADEMY, 3, "a3"), Level(LEVEL_MODE::ACADEMY, 1, "a1"),
-              Level(LEVEL_MODE::ACADEMY, 2, "a2 first"), Level(LEVEL_MODE::ACADEMY, 2, "a2 second")}),
-        Mode(LEVEL_MODE::OPENWORLD, {Level(LEVEL_MODE::OPENWORLD, 1), Level(LEVEL_MODE::OPENWORLD, 2)}),
-        Mode(LEVEL_MODE::EXAMINATION_US,
-             {Level(LEVEL_MODE::EXAMINATION_US, 4, "us4"), Level(LEVEL_MODE::EXAMINATION_US, 1, "us1")}),
-        Mode(LEVEL_MODE::PLAZA, {}),
+        Mode(core::LEVEL_MODE::ACADEMY,
+             {Level(core::LEVEL_MODE::ACADEMY, 3, "a3"), Level(core::LEVEL_MODE::ACADEMY, 1, "a1"),
+              Level(core::LEVEL_MODE::ACADEMY, 2, "a2 first"), Level(core::LEVEL_MODE::ACADEMY, 2, "a2 second")}),
+        Mode(core::LEVEL_MODE::OPENWORLD,
+             {Level(core::LEVEL_MODE::OPENWORLD, 1), Level(core::LEVEL_MODE::OPENWORLD, 2)}),
+        Mode(core::LEVEL_MODE::EXAMINATION_US,
+             {Level(core::LEVEL_MODE::EXAMINATION_US, 4, "us4"), Level(core::LEVEL_MODE::EXAMINATION_US, 1, "us1")}),
+        Mode(core::LEVEL_MODE::PLAZA, {}),
     };
     levelPlayer.listLevelPlayer.resize(30);
     instructors.listInstructor.resize(3);
   }
 
   // The component is configured before it is created, as a scene file would.
-  DataManager* Create(bool withProfile = true) {
+  core::DataManager* Create(bool withProfile = true) {
     SceneObject* object = SceneObject::Create("DataManager");
     object->SetActive(false);
-    auto* data = object->Attach<DataManager>();
+    auto* data = object->Attach<core::DataManager>();
     data->cars = &cars;
     data->levels = &levels;
     data->colors = &colors;
@@ -83,19 +84,19 @@ class DataManagerTest : public testing_support::EngineTest {
     return data;
   }
 
-  CarData cars;
-  LevelData levels;
-  CustomData colors, wheels, tires;
-  LevelPlayerData levelPlayer;
-  InstructorData instructors;
-  std::shared_ptr<PlayerModel> player = std::make_shared<PlayerModel>();
+  core::CarData cars;
+  core::LevelData levels;
+  core::CustomData colors, wheels, tires;
+  core::LevelPlayerData levelPlayer;
+  core::InstructorData instructors;
+  std::shared_ptr<core::PlayerModel> player = std::make_shared<core::PlayerModel>();
 };
 
 TEST_F(DataManagerTest, CreationSetsTheInstanceAndRenumbersCarsByPosition) {
-  DataManager* data = Create();
-  EXPECT_EQ(DataManager::Instance.get(), data);
+  core::DataManager* data = Create();
+  EXPECT_EQ(core::DataManager::Instance.get(), data);
   std::vector<int> ids;
-  for (const CarModel& car : cars.listCars) ids.push_back(car.carId);
+  for (const core::CarModel& car : cars.listCars) ids.push_back(car.carId);
   EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(data->GetCar(2), &cars.listCars[1]);
   EXPECT_EQ(data->GetCar(7), nullptr);  // authored ids are gone
@@ -103,7 +104,7 @@ TEST_F(DataManagerTest, CreationSetsTheInstanceAndRenumbersCarsByPosition) {
 }
 
 TEST_F(DataManagerTest, SelectionsOfZeroOrLessGiveTheFirstEntryAndUnknownOnesGiveNone) {
-  DataManager* data = Create();
+  core::DataManager* data = Create();
   struct Case {
     int selection;
     int expectedIndex;  // -1: none
@@ -120,23 +121,23 @@ TEST_F(DataManagerTest, SelectionsOfZeroOrLessGiveTheFirstEntryAndUnknownOnesGiv
 }
 
 TEST_F(DataManagerTest, CurrentLevelFollowsTheProfileModeAndLevel) {
-  DataManager* data = Create();
-  player->currentMode = static_cast<int>(LEVEL_MODE::EXAMINATION_US);
+  core::DataManager* data = Create();
+  player->currentMode = static_cast<int>(core::LEVEL_MODE::EXAMINATION_US);
   player->currentLevel = 4;
   EXPECT_EQ(data->CurrentLevel(), &levels.listMode[2].listLevels[0]);
   EXPECT_EQ(data->GetLevel(1), &levels.listMode[2].listLevels[1]);  // within the current mode
   player->currentLevel = 0;  // the first level of the first mode, whatever the current mode
   EXPECT_EQ(data->CurrentLevel(), &levels.listMode[0].listLevels[0]);
   player->currentLevel = 1;
-  player->currentMode = static_cast<int>(LEVEL_MODE::CITY);  // not in the catalogue
+  player->currentMode = static_cast<int>(core::LEVEL_MODE::CITY);  // not in the catalogue
   EXPECT_EQ(data->CurrentLevel(), nullptr);
   EXPECT_EQ(data->GetLevel(1), nullptr);
-  player->currentMode = static_cast<int>(LEVEL_MODE::NONE);
+  player->currentMode = static_cast<int>(core::LEVEL_MODE::NONE);
   EXPECT_EQ(data->CurrentLevel(), nullptr);
 }
 
 TEST_F(DataManagerTest, CurrentColorIsTheSelectionOnlyWhenOwnedForTheCurrentCar) {
-  DataManager* data = Create();
+  core::DataManager* data = Create();
   player->currentCar = 1;  // base paint 2
   player->currentColor = 3;
   EXPECT_EQ(data->CurrentColor(), &colors.listItems[1]) << "paint 3 exists but is not owned";
@@ -154,28 +155,29 @@ TEST_F(DataManagerTest, CurrentColorIsTheSelectionOnlyWhenOwnedForTheCurrentCar)
 }
 
 TEST_F(DataManagerTest, LevelListsOfAMode) {
-  DataManager* data = Create();
+  core::DataManager* data = Create();
   std::vector<std::string> names;
-  for (const LevelModel* level : data->GetLevelByMode(LEVEL_MODE::ACADEMY)) names.push_back(level->levelName);
+  for (const core::LevelModel* level : data->GetLevelByMode(core::LEVEL_MODE::ACADEMY))
+    names.push_back(level->levelName);
   EXPECT_EQ(names, (std::vector<std::string>{"a1", "a2 first", "a2 second", "a3"}));
   EXPECT_EQ(levels.listMode[0].listLevels[0].levelName, "a3") << "the catalogue keeps its authored order";
-  EXPECT_TRUE(data->GetLevelByMode(LEVEL_MODE::CITY).empty());
-  EXPECT_TRUE(data->GetLevelByMode(LEVEL_MODE::PLAZA).empty());
+  EXPECT_TRUE(data->GetLevelByMode(core::LEVEL_MODE::CITY).empty());
+  EXPECT_TRUE(data->GetLevelByMode(core::LEVEL_MODE::PLAZA).empty());
 
-  EXPECT_EQ(data->GetLevel(LEVEL_MODE::ACADEMY, 2)->levelName, "a2 first");
-  EXPECT_EQ(data->GetLevel(LEVEL_MODE::ACADEMY, 9), nullptr);
-  EXPECT_EQ(data->GetLevel(LEVEL_MODE::CITY, 1), nullptr);
+  EXPECT_EQ(data->GetLevel(core::LEVEL_MODE::ACADEMY, 2)->levelName, "a2 first");
+  EXPECT_EQ(data->GetLevel(core::LEVEL_MODE::ACADEMY, 9), nullptr);
+  EXPECT_EQ(data->GetLevel(core::LEVEL_MODE::CITY, 1), nullptr);
 
-  EXPECT_EQ(data->GetLevelLicenseByMode(LEVEL_MODE::EXAMINATION_US)->levelName, "us4")
+  EXPECT_EQ(data->GetLevelLicenseByMode(core::LEVEL_MODE::EXAMINATION_US)->levelName, "us4")
       << "first authored, not lowest id";
-  EXPECT_EQ(data->GetLevelLicenseByMode(LEVEL_MODE::PLAZA), nullptr) << "a mode without levels";
-  EXPECT_EQ(data->GetLevelLicenseByMode(LEVEL_MODE::EXAMINATION_IN), nullptr) << "a mode not in the catalogue";
+  EXPECT_EQ(data->GetLevelLicenseByMode(core::LEVEL_MODE::PLAZA), nullptr) << "a mode without levels";
+  EXPECT_EQ(data->GetLevelLicenseByMode(core::LEVEL_MODE::EXAMINATION_IN), nullptr) << "a mode not in the catalogue";
 
   EXPECT_EQ(data->TotalLevel(), 6) << "the open-world levels do not count";
 }
 
 TEST_F(DataManagerTest, InterstitialGatesOpenWhenTheCompletedCountReachesTheThreshold) {
-  DataManager* data = Create();
+  core::DataManager* data = Create();
   struct Case {
     int completed, threshold;
     bool shown;
@@ -194,34 +196,35 @@ TEST_F(DataManagerTest, InterstitialGatesOpenWhenTheCompletedCountReachesTheThre
 }
 
 TEST_F(DataManagerTest, UnlockThresholdsUseRemoteValuesAboveZeroElseTheirFallbacks) {
-  DataManager* data = Create();
+  core::DataManager* data = Create();
   struct Case {
-    LEVEL_MODE mode;
-    int RemoteConfig::*field;
+    core::LEVEL_MODE mode;
+    int core::RemoteConfig::*field;
     int fallback;
   };
-  const Case cases[] = {{LEVEL_MODE::PLAZA, &RemoteConfig::Plaza, 6},
-                        {LEVEL_MODE::OPENWORLD, &RemoteConfig::OpenWord, 3},
-                        {LEVEL_MODE::EXAM, &RemoteConfig::DrivingTest, 12},
-                        {LEVEL_MODE::POLICE_CHASE, &RemoteConfig::PoliceChase, 9}};
+  const Case cases[] = {{core::LEVEL_MODE::PLAZA, &core::RemoteConfig::Plaza, 6},
+                        {core::LEVEL_MODE::OPENWORLD, &core::RemoteConfig::OpenWord, 3},
+                        {core::LEVEL_MODE::EXAM, &core::RemoteConfig::DrivingTest, 12},
+                        {core::LEVEL_MODE::POLICE_CHASE, &core::RemoteConfig::PoliceChase, 9}};
   for (const Case& c : cases) {
     for (int remote : {-1, 0, 5}) {
       SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " remote " << remote);
-      *player->remoteConfig = RemoteConfig{};
+      *player->remoteConfig = core::RemoteConfig{};
       (*player->remoteConfig).*c.field = remote;
       EXPECT_EQ(data->GetConditionUnlockMode(c.mode), remote > 0 ? remote : c.fallback);
     }
   }
-  *player->remoteConfig = RemoteConfig{};
-  EXPECT_EQ(data->GetConditionUnlockMode(LEVEL_MODE::EXAM), 9) << "the record's own default";
-  EXPECT_EQ(data->GetConditionUnlockMode(LEVEL_MODE::ACADEMY), 0);
-  for (LEVEL_MODE other : {LEVEL_MODE::CITY, LEVEL_MODE::EXAMINATION_BZ, LEVEL_MODE::TAXI, LEVEL_MODE::NONE}) {
+  *player->remoteConfig = core::RemoteConfig{};
+  EXPECT_EQ(data->GetConditionUnlockMode(core::LEVEL_MODE::EXAM), 9) << "the record's own default";
+  EXPECT_EQ(data->GetConditionUnlockMode(core::LEVEL_MODE::ACADEMY), 0);
+  for (core::LEVEL_MODE other :
+       {core::LEVEL_MODE::CITY, core::LEVEL_MODE::EXAMINATION_BZ, core::LEVEL_MODE::TAXI, core::LEVEL_MODE::NONE}) {
     EXPECT_EQ(data->GetConditionUnlockMode(other), 1);
   }
 }
 
 TEST_F(DataManagerTest, WithoutAProfileTheProfileLookUpsGiveNone) {
-  DataManager* data = Create(/*withProfile=*/false);
+  core::DataManager* data = Create(/*withProfile=*/false);
   EXPECT_EQ(data->CurrentCar(), nullptr);
   EXPECT_EQ(data->CurrentLevel(), nullptr);
   EXPECT_EQ(data->CurrentColor(), nullptr);
@@ -230,17 +233,17 @@ TEST_F(DataManagerTest, WithoutAProfileTheProfileLookUpsGiveNone) {
   EXPECT_EQ(data->GetLevel(1), nullptr);
   EXPECT_FALSE(data->IsShowInterStart());
   EXPECT_FALSE(data->IsShowInter());
-  EXPECT_EQ(data->GetConditionUnlockMode(LEVEL_MODE::EXAM), 12);
+  EXPECT_EQ(data->GetConditionUnlockMode(core::LEVEL_MODE::EXAM), 12);
   // Look-ups that need no profile still answer.
   EXPECT_EQ(data->GetCar(1), &cars.listCars[0]);
 }
 
 TEST_F(DataManagerTest, WithoutAssetsEveryLookUpGivesNoneAndTheGapsAreLogged) {
   SceneObject* object = SceneObject::Create("DataManager");
-  auto* data = object->Attach<DataManager>();
+  auto* data = object->Attach<core::DataManager>();
   data->LinkProfile({[this] { return player; }, [this] { return player->remoteConfig; }});
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "DataManager: no cars asset set"));
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "DataManager: no instructors asset set"));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "DataManager: no cars asset set"));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "DataManager: no instructors asset set"));
   player->currentCar = 0;
   player->currentLevel = 0;
   player->currentWheel = 0;
@@ -250,15 +253,15 @@ TEST_F(DataManagerTest, WithoutAssetsEveryLookUpGivesNoneAndTheGapsAreLogged) {
   EXPECT_EQ(data->CurrentWheel(), nullptr);
   EXPECT_EQ(data->GetTire(1), nullptr);
   EXPECT_EQ(data->BaseColor(1), nullptr);
-  EXPECT_TRUE(data->GetLevelByMode(LEVEL_MODE::ACADEMY).empty());
-  EXPECT_EQ(data->GetLevelLicenseByMode(LEVEL_MODE::ACADEMY), nullptr);
+  EXPECT_TRUE(data->GetLevelByMode(core::LEVEL_MODE::ACADEMY).empty());
+  EXPECT_EQ(data->GetLevelLicenseByMode(core::LEVEL_MODE::ACADEMY), nullptr);
   EXPECT_EQ(data->TotalLevel(), 0);
 }
 
 TEST_F(DataManagerTest, ABasePaintMissingFromThePaintsIsReportedWithItsEntry) {
   cars.listCars[1].baseColor = 12;
   Create();
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Error,
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error,
                              "content error in data/Cars.json: field 'listCars[1].baseColor': paint 12 is not in "
                              "data/Colors.json"));
   EXPECT_EQ(log().Count("content error"), 1);

@@ -19,24 +19,24 @@
 
 namespace {
 
-using engine::Application;
-using engine::Clock;
-using engine::SceneObject;
-using engine::serial::DateTime;
+using platform::Application;
+using platform::Clock;
+using platform::SceneObject;
+using platform::serial::DateTime;
 
-DateTime At(const char* text) {
-  DateTime out;
+core::DateTime At(const char* text) {
+  core::DateTime out;
   EXPECT_TRUE(Clock::Parse(text, out)) << text;
   return out;
 }
 
 // Records what the flow asks of the later services and screens.
-class Recorder : public engine::Component,
-                 public flow::AnalyticsRole,
-                 public flow::ConsentRole,
-                 public flow::AdsRole,
-                 public flow::ScreensRole,
-                 public flow::MusicRole {
+class Recorder : public platform::Component,
+                 public core::flow::AnalyticsRole,
+                 public core::flow::ConsentRole,
+                 public core::flow::AdsRole,
+                 public core::flow::ScreensRole,
+                 public core::flow::MusicRole {
  public:
   std::vector<std::string> calls;
   std::function<void()> pulseDone;
@@ -44,11 +44,11 @@ class Recorder : public engine::Component,
   bool garage = true;
 
   void OnCreate() override {
-    flow::Seam<flow::AnalyticsRole>::Register(*this, *this);
-    flow::Seam<flow::ConsentRole>::Register(*this, *this);
-    flow::Seam<flow::AdsRole>::Register(*this, *this);
-    flow::Seam<flow::ScreensRole>::Register(*this, *this);
-    flow::Seam<flow::MusicRole>::Register(*this, *this);
+    core::flow::Seam<core::flow::AnalyticsRole>::Register(*this, *this);
+    core::flow::Seam<core::flow::ConsentRole>::Register(*this, *this);
+    core::flow::Seam<core::flow::AdsRole>::Register(*this, *this);
+    core::flow::Seam<core::flow::ScreensRole>::Register(*this, *this);
+    core::flow::Seam<core::flow::MusicRole>::Register(*this, *this);
   }
   void Note(std::string what) { calls.push_back(std::move(what)); }
   int Count(const std::string& what) const { return static_cast<int>(std::count(calls.begin(), calls.end(), what)); }
@@ -90,8 +90,8 @@ class Recorder : public engine::Component,
   void LoadingLevelLoadScene() override { Note("LoadScene"); }
   void LoadingLevelNotLoadScene() override { Note("NotLoadScene"); }
   void LoadingLevelLoadOpenWorld() override { Note("LoadOpenWorld"); }
-  void CompleteGame() override { Note("Win@" + std::to_string(engine::Time::time())); }
-  void FailGame() override { Note("Fail@" + std::to_string(engine::Time::time())); }
+  void CompleteGame() override { Note("Win@" + std::to_string(platform::Time::time())); }
+  void FailGame() override { Note("Fail@" + std::to_string(platform::Time::time())); }
   void ScaleMusic(float scale) override { Note("ScaleMusic " + std::to_string(static_cast<int>(scale))); }
   void BackGround() override { Note("BackGround"); }
 };
@@ -101,30 +101,30 @@ class GameControllerTest : public testing_support::EngineTest {
   ~GameControllerTest() override { Clock::Reset(); }
 
   // A stored profile for the next start.
-  static void Store(const std::function<void(PlayerModel&)>& edit) {
-    PlayerModel profile;
+  static void Store(const std::function<void(core::PlayerModel&)>& edit) {
+    core::PlayerModel profile;
     profile.firstStart = false;
     edit(profile);
-    Utility::SaveGameData(profile);
+    core::Utility::SaveGameData(profile);
   }
   // The base scene's managers; the controller starts on the next frame.
-  GameController& Start(bool withServices = true) {
-    engine::SceneManager::RegisterScene("2_GarageScene", [](engine::Scene&) { SceneObject::Create("Garage"); });
+  core::GameController& Start(bool withServices = true) {
+    platform::SceneManager::RegisterScene("2_GarageScene", [](platform::Scene&) { SceneObject::Create("Garage"); });
     auto* root = SceneObject::Create("GameController");
     if (withServices) recorder = SceneObject::Create("Services")->Attach<Recorder>();
-    SceneObject::Create("SceneHelper")->Attach<SceneHelper>();
-    auto* controller = root->Attach<GameController>();
+    SceneObject::Create("SceneHelper")->Attach<core::SceneHelper>();
+    auto* controller = root->Attach<core::GameController>();
     engine().Frame();
     return *controller;
   }
-  PlayerModel& Player() { return *GameController::Instance->_player; }
+  core::PlayerModel& Player() { return *core::GameController::Instance->_player; }
 
   Recorder* recorder = nullptr;
 };
 
 TEST_F(GameControllerTest, QualityFollowsTheDeviceMemory) {
   const std::pair<int, int> cases[] = {{3999, 0}, {4000, 1}, {7999, 1}, {8000, 2}, {11999, 2}, {12000, 3}};
-  for (auto [memory, quality] : cases) EXPECT_EQ(GameController::QualityForMemory(memory), quality) << memory;
+  for (auto [memory, quality] : cases) EXPECT_EQ(core::GameController::QualityForMemory(memory), quality) << memory;
 }
 
 TEST_F(GameControllerTest, TheFirstStartPicksTheQualityAndSavesTwice) {
@@ -141,7 +141,7 @@ TEST_F(GameControllerTest, TheFirstStartPicksTheQualityAndSavesTwice) {
 }
 
 TEST_F(GameControllerTest, ALaterStartKeepsTheStoredQuality) {
-  Store([](PlayerModel& p) { p.quality = 0; });
+  Store([](core::PlayerModel& p) { p.quality = 0; });
   Application::SetSystemMemorySizeMb(16000);
   log().Clear();
   Start();
@@ -167,26 +167,26 @@ TEST_F(GameControllerTest, TheDailyRollCountsUtcCalendarDays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.claim) + " -> " + c.now);
-    Store([&](PlayerModel& p) {
+    Store([&](core::PlayerModel& p) {
       p.dayLogin = 3;
       p.dailyReward = c.taken;
       p.lastDailyClaim = At(c.claim);
     });
     Clock::SetUtcNow(At(c.now));
-    GameController& controller = Start();
+    core::GameController& controller = Start();
     EXPECT_EQ(Player().dayLogin, c.dayLogin);
     EXPECT_EQ(Player().dailyReward, c.dailyReward);
     // Not saved by the roll: the file still holds the old day.
-    std::shared_ptr<RemoteConfig> config;
-    EXPECT_EQ(Utility::LoadGameData(config)->dayLogin, 3);
-    engine::DestroyNow(&controller.owner());
-    engine::DestroyNow(&recorder->owner());
-    engine::DestroyNow(&SceneHelper::instance->owner());
+    std::shared_ptr<core::RemoteConfig> config;
+    EXPECT_EQ(core::Utility::LoadGameData(config)->dayLogin, 3);
+    platform::DestroyNow(&controller.owner());
+    platform::DestroyNow(&recorder->owner());
+    platform::DestroyNow(&core::SceneHelper::instance->owner());
   }
 }
 
 TEST_F(GameControllerTest, TheStartUpRunsItsStepsInOrderWithItsWaits) {
-  GameController& controller = Start();
+  core::GameController& controller = Start();
   controller.logDebug = true;
   engine().Frame();  // the social SDK completes on the main loop
   EXPECT_TRUE(log().Contains("[Social] Init social Completed"));
@@ -209,7 +209,7 @@ TEST_F(GameControllerTest, CheckUpdateRunsOnceWhicheverComesFirst) {
   };
   for (const Case& c : {Case{"remote first", 1.0f}, Case{"wait first", 5.0f}, Case{"no completion", -1}}) {
     SCOPED_TRACE(c.name);
-    GameController& controller = Start();
+    core::GameController& controller = Start();
     if (c.completionAt >= 0) {
       engine().RunFor(c.completionAt);
       ASSERT_TRUE(recorder->pulseDone);
@@ -219,27 +219,27 @@ TEST_F(GameControllerTest, CheckUpdateRunsOnceWhicheverComesFirst) {
     EXPECT_EQ(recorder->Count("Consent"), 1);
     EXPECT_EQ(recorder->Count("InitSplashInter"), 1);
     EXPECT_TRUE(controller.checkingUpdate);
-    engine::DestroyNow(&controller.owner());
-    engine::DestroyNow(&recorder->owner());
-    engine::DestroyNow(&SceneHelper::instance->owner());
+    platform::DestroyNow(&controller.owner());
+    platform::DestroyNow(&recorder->owner());
+    platform::DestroyNow(&core::SceneHelper::instance->owner());
   }
 }
 
 TEST_F(GameControllerTest, AnOfflineStartGathersConsentAgainWhenTheNetworkComes) {
-  Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
-  GameController& controller = Start();
+  Application::SetInternetReachability(platform::NetworkReachability::NotReachable);
+  core::GameController& controller = Start();
   EXPECT_FALSE(controller.isNetWork);
   engine().RunFor(5);
   EXPECT_EQ(recorder->Count("Consent"), 1);
   EXPECT_EQ(recorder->Count("InitPrimoAds"), 0);
-  Application::SetInternetReachability(engine::NetworkReachability::ViaCarrierDataNetwork);
+  Application::SetInternetReachability(platform::NetworkReachability::ViaCarrierDataNetwork);
   engine().Frame();
   EXPECT_TRUE(controller.isNetWork);
   EXPECT_EQ(recorder->Count("Consent"), 2);
   engine().RunFor(1);
-  Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+  Application::SetInternetReachability(platform::NetworkReachability::NotReachable);
   engine().RunFor(1);
-  Application::SetInternetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
+  Application::SetInternetReachability(platform::NetworkReachability::ViaLocalAreaNetwork);
   engine().RunFor(1);
   EXPECT_EQ(recorder->Count("Consent"), 2);
   EXPECT_EQ(recorder->Count("InitPrimoAds"), 1);
@@ -255,7 +255,7 @@ TEST_F(GameControllerTest, GetUserInfoRoutesTheFirstStartScreens) {
       {false, false, false, "Language"}, {false, true, false, "Language"},  {true, false, false, "Age"},
       {true, true, false, "InitGarage"}, {true, false, true, "InitGarage"},
   };
-  GameController& controller = Start();
+  core::GameController& controller = Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
     recorder->calls.clear();
@@ -271,7 +271,7 @@ TEST_F(GameControllerTest, GetUserInfoRoutesTheFirstStartScreens) {
 }
 
 TEST_F(GameControllerTest, ARunThatShowedTheLanguageScreenNeverShowsTheAgeScreen) {
-  GameController& controller = Start();
+  core::GameController& controller = Start();
   controller.GetUserInfo();    // no language yet
   Player().chooseLang = true;  // the language screen finishes; the age is still unknown
   controller.GetUserInfo();
@@ -281,7 +281,7 @@ TEST_F(GameControllerTest, ARunThatShowedTheLanguageScreenNeverShowsTheAgeScreen
 }
 
 TEST_F(GameControllerTest, InitGameStartsTheBannerOncePerRun) {
-  GameController& controller = Start();
+  core::GameController& controller = Start();
   controller.bannerAd = SceneObject::Create("BannerAd");
   controller.bannerSmallAd = SceneObject::Create("BannerSmallAd");
   controller.InitGame();
@@ -298,7 +298,7 @@ TEST_F(GameControllerTest, InitGameStartsTheBannerOncePerRun) {
 
 TEST_F(GameControllerTest, CallsBeforeTheProfileIsLoadedDoNothing) {
   auto* holder = SceneObject::Create("Early");
-  auto* early = holder->Attach<GameController>();
+  auto* early = holder->Attach<core::GameController>();
   early->set_enabled(false);  // its start-up has not run: no profile yet
   ASSERT_EQ(early->_player, nullptr);
   early->GetUserInfo();
@@ -307,13 +307,13 @@ TEST_F(GameControllerTest, CallsBeforeTheProfileIsLoadedDoNothing) {
 }
 
 TEST_F(GameControllerTest, StartOpenWorldAlwaysGoesToTheFirstOpenWorldLevel) {
-  GameController& controller = Start();
-  Player().currentMode = static_cast<int>(LEVEL_MODE::TAXI);
+  core::GameController& controller = Start();
+  Player().currentMode = static_cast<int>(core::LEVEL_MODE::TAXI);
   Player().currentLevel = 7;
   controller.openWorldChallenge = true;
   controller.StartOpenWorld();
   EXPECT_EQ(Player().currentLevel, 1);
-  EXPECT_EQ(Player().currentMode, static_cast<int>(LEVEL_MODE::OPENWORLD));
+  EXPECT_EQ(Player().currentMode, static_cast<int>(core::LEVEL_MODE::OPENWORLD));
   EXPECT_TRUE(controller.isRunning);
   EXPECT_TRUE(controller.loadOpenWorld);
   EXPECT_FALSE(controller.openWorldChallenge);
@@ -322,7 +322,7 @@ TEST_F(GameControllerTest, StartOpenWorldAlwaysGoesToTheFirstOpenWorldLevel) {
 }
 
 TEST_F(GameControllerTest, StartLevelLoadsTheLevelSceneUnlessItIsLoaded) {
-  GameController& controller = Start();
+  core::GameController& controller = Start();
   for (bool sameScene : {false, true}) {
     recorder->calls.clear();
     controller.StartLevel(sameScene);
@@ -332,14 +332,14 @@ TEST_F(GameControllerTest, StartLevelLoadsTheLevelSceneUnlessItIsLoaded) {
 }
 
 TEST_F(GameControllerTest, BackGarageOpensTheGarageOnceItsSceneIsLoaded) {
-  GameController& controller = Start();
+  core::GameController& controller = Start();
   Player().firstStart = false;
   controller.isRunning = true;
   controller.BackGarage();
   EXPECT_FALSE(controller.isRunning);
   EXPECT_EQ(recorder->calls.back(), "HideMrec");
   engine().RunUntil([&] { return recorder->Count("InitGarage") > 0; }, 5);
-  EXPECT_NE(engine::SceneManager::GetSceneByName("2_GarageScene"), nullptr);
+  EXPECT_NE(platform::SceneManager::GetSceneByName("2_GarageScene"), nullptr);
   EXPECT_EQ(recorder->Count("LoadMrec Mrec_Daily"), 1);
   controller.BackGarageClearMode("Academy cleared", "thumb", 500);
   engine().RunFor(5);
@@ -347,8 +347,8 @@ TEST_F(GameControllerTest, BackGarageOpensTheGarageOnceItsSceneIsLoaded) {
 }
 
 TEST_F(GameControllerTest, AFailedGarageLoadLeavesTheLoadingScreen) {
-  GameController& controller = Start();
-  engine::SceneManager::InjectLoadStartFailure("2_GarageScene");
+  core::GameController& controller = Start();
+  platform::SceneManager::InjectLoadStartFailure("2_GarageScene");
   controller.BackGarage();
   engine().RunFor(5);
   EXPECT_EQ(recorder->Count("Loading"), 1);
@@ -356,7 +356,7 @@ TEST_F(GameControllerTest, AFailedGarageLoadLeavesTheLoadingScreen) {
 }
 
 // A waiting screen that shows its interstitial for one second.
-class SlowInter : public engine::Component, public flow::InterScreenRole {
+class SlowInter : public platform::Component, public core::flow::InterScreenRole {
  public:
   void ShowInter(std::string_view placement, bool, std::function<void()> then) override {
     shown = placement;
@@ -366,9 +366,9 @@ class SlowInter : public engine::Component, public flow::InterScreenRole {
 };
 
 TEST_F(GameControllerTest, TheResultScreensOpenAfterTheWaitAndTheInterstitial) {
-  GameController& controller = Start();
+  core::GameController& controller = Start();
   Player().currentLevel = 4;
-  const float start = engine::Time::time();
+  const float start = platform::Time::time();
   controller.CompleteGame();
   engine().RunFor(0.5f);
   EXPECT_EQ(recorder->Count("Level_Complete 4"), 0);
@@ -378,7 +378,7 @@ TEST_F(GameControllerTest, TheResultScreensOpenAfterTheWaitAndTheInterstitial) {
   EXPECT_NEAR(std::stof(win.substr(4)) - start, 0.6f, 0.02f);
 
   auto* inter = controller.owner().Attach<SlowInter>();
-  const float failStart = engine::Time::time();
+  const float failStart = platform::Time::time();
   controller.FailGame();
   engine().RunFor(1.5f);
   EXPECT_EQ(inter->shown, "Level_Fail");
@@ -389,7 +389,7 @@ TEST_F(GameControllerTest, TheResultScreensOpenAfterTheWaitAndTheInterstitial) {
 }
 
 TEST_F(GameControllerTest, WithoutTheLaterServicesTheStartUpStillRuns) {
-  GameController& controller = Start(false);
+  core::GameController& controller = Start(false);
   engine().RunFor(5);
   EXPECT_TRUE(controller.checkingUpdate);
   controller.GetUserInfo();
@@ -399,14 +399,14 @@ TEST_F(GameControllerTest, WithoutTheLaterServicesTheStartUpStillRuns) {
   controller.CompleteGame();
   engine().RunFor(5);
   EXPECT_FALSE(controller.isRunning);
-  EXPECT_NE(engine::SceneManager::GetSceneByName("2_GarageScene"), nullptr);
+  EXPECT_NE(platform::SceneManager::GetSceneByName("2_GarageScene"), nullptr);
 }
 
-class Orbit : public engine::Component, public flow::OrbitCameraRole {};
-class Follow : public engine::Component, public flow::FollowCameraRole {};
+class Orbit : public platform::Component, public core::flow::OrbitCameraRole {};
+class Follow : public platform::Component, public core::flow::FollowCameraRole {};
 
 TEST_F(GameControllerTest, HandleCameSwitchesTheCamerasOfTheTaggedCamera) {
-  GameController& controller = Start();
+  core::GameController& controller = Start();
   auto* camera = SceneObject::Create("Main Camera");
   camera->set_tag("MainCamera");
   auto* orbit = camera->Attach<Orbit>();
@@ -430,15 +430,15 @@ TEST_F(GameControllerTest, ShowNativeBannerPicksThePanelOfThePlace) {
       {true, true, true, false, false, false},  {true, false, true, true, false, false},
       {false, true, false, true, false, false},
   };
-  GameController& controller = Start();
+  core::GameController& controller = Start();
   controller.bannerAd = SceneObject::Create("BannerAd");
   controller.bannerSmallAd = SceneObject::Create("BannerSmallAd");
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.garage << c.adsOn << c.network << c.value);
     recorder->garage = c.garage;
     controller.remoteConfig->ShowInter = c.adsOn;
-    Application::SetInternetReachability(c.network ? engine::NetworkReachability::ViaLocalAreaNetwork
-                                                   : engine::NetworkReachability::NotReachable);
+    Application::SetInternetReachability(c.network ? platform::NetworkReachability::ViaLocalAreaNetwork
+                                                   : platform::NetworkReachability::NotReachable);
     controller.set_ShowNativeBanner(c.value);
     EXPECT_EQ(controller.bannerAd->ownActive(), c.bannerAd);
     EXPECT_EQ(controller.bannerSmallAd->ownActive(), c.bannerSmallAd);
@@ -450,33 +450,33 @@ TEST_F(GameControllerTest, ShowNativeBannerPicksThePanelOfThePlace) {
 namespace {
 
 // The base scene's catalogue with `cars`.
-SceneObject* AddCatalogue(CarData& cars) {
+SceneObject* AddCatalogue(core::CarData& cars) {
   auto* data = SceneObject::Create("DataManager");
   data->SetActive(false);
-  data->Attach<DataManager>()->cars = &cars;
+  data->Attach<core::DataManager>()->cars = &cars;
   data->SetActive(true);
   return data;
 }
 
 TEST_F(GameControllerTest, ADuplicateControllerNeitherStartsNorTakesTheCatalogue) {
-  CarData cars;
+  core::CarData cars;
   cars.listCars.resize(2);
   AddCatalogue(cars);
-  GameController& live = Start();
+  core::GameController& live = Start();
   engine().RunFor(3);
   const int saves = log().Count("[FileData] Save Done: ");
   const int loads = log().Count("[LoadData]");
-  ASSERT_NE(DataManager::Instance->CurrentCar(), nullptr);
+  ASSERT_NE(core::DataManager::Instance->CurrentCar(), nullptr);
 
   // The base scene's managers once more (as when the scene is loaded again).
-  SceneObject::Create("GameController")->Attach<GameController>();
+  SceneObject::Create("GameController")->Attach<core::GameController>();
   engine().RunFor(4);
-  EXPECT_EQ(GameController::Instance.get(), &live);
-  EXPECT_EQ(SceneObject::FindFirst<GameController>(true), &live);
+  EXPECT_EQ(core::GameController::Instance.get(), &live);
+  EXPECT_EQ(SceneObject::FindFirst<core::GameController>(true), &live);
   EXPECT_EQ(log().Count("[LoadData]"), loads) << "no second profile is loaded";
   EXPECT_EQ(log().Count("[FileData] Save Done: "), saves) << "nor saved";
   EXPECT_EQ(recorder->Count("InitPulse"), 1) << "the services start once";
-  EXPECT_NE(DataManager::Instance->CurrentCar(), nullptr) << "the catalogue still reads the live profile";
+  EXPECT_NE(core::DataManager::Instance->CurrentCar(), nullptr) << "the catalogue still reads the live profile";
 }
 
 }  // namespace
@@ -494,14 +494,14 @@ TEST_F(GameControllerTest, HostileProfileValuesStartWithoutUndefinedBehaviour) {
       {INT32_MAX, true, 0, INT32_MAX},                                   // the roll saturates
       {INT32_MIN, true, 0, INT32_MIN + 1},
       {INT32_MAX, false, 0, INT32_MAX},
-      {5, true, DateTime::kMaxTicks, 5},                                 // a claim in year 9999
-      {5, true, DateTime::kUnixEpochTicks - DateTime::kTicksPerSecond, 6},
+      {5, true, core::DateTime::kMaxTicks, 5},                                 // a claim in year 9999
+      {5, true, core::DateTime::kUnixEpochTicks - core::DateTime::kTicksPerSecond, 6},
   };
-  CarData cars;
+  core::CarData cars;
   cars.listCars.resize(2);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    Store([&](PlayerModel& p) {
+    Store([&](core::PlayerModel& p) {
       for (int* field : {&p.quality, &p.currentInstructor, &p.currentCar, &p.currentLevel, &p.currentMode,
                          &p.currentColor, &p.currentWheel, &p.currentTire, &p.unlockLevel, &p.currentPlayerLevel,
                          &p.currentExp, &p.currentSubdayAds, &p.currentGold, &p.completeCount, &p.currentLevelTaxi}) {
@@ -510,21 +510,21 @@ TEST_F(GameControllerTest, HostileProfileValuesStartWithoutUndefinedBehaviour) {
       p.sound = p.music = std::numeric_limits<float>::quiet_NaN();
       p.dayLogin = c.value;
       p.dailyReward = c.taken;
-      p.lastDailyClaim = DateTime{c.claimTicks, engine::serial::DateKind::Utc};
+      p.lastDailyClaim = core::DateTime{c.claimTicks, platform::serial::DateKind::Utc};
     });
     Clock::SetUtcNow(At("2026-05-01T12:00:00"));
     SceneObject* data = AddCatalogue(cars);
-    GameController& controller = Start();
+    core::GameController& controller = Start();
     engine().RunFor(3);
     EXPECT_EQ(Player().dayLogin, c.dayLogin);
-    DataManager::Instance->CurrentCar();
-    DataManager::Instance->CurrentLevel();
-    DataManager::Instance->IsShowInter();
-    DataManager::Instance->IsShowInterStart();
-    engine::DestroyNow(&controller.owner());
-    engine::DestroyNow(data);
-    engine::DestroyNow(&recorder->owner());
-    engine::DestroyNow(&SceneHelper::instance->owner());
+    core::DataManager::Instance->CurrentCar();
+    core::DataManager::Instance->CurrentLevel();
+    core::DataManager::Instance->IsShowInter();
+    core::DataManager::Instance->IsShowInterStart();
+    platform::DestroyNow(&controller.owner());
+    platform::DestroyNow(data);
+    platform::DestroyNow(&recorder->owner());
+    platform::DestroyNow(&core::SceneHelper::instance->owner());
   }
 }
 

@@ -22,9 +22,9 @@ TEST(Coins, AddSaturatesAtTheIntRange) {
   };
   for (const auto& c : cases) {
     int balance = c.balance;
-    Coins::Add(balance, c.amount);
+    core::Coins::Add(balance, c.amount);
     EXPECT_EQ(balance, c.expected) << c.balance << " + " << c.amount;
-    EXPECT_EQ(Coins::Added(c.balance, c.amount), c.expected);
+    EXPECT_EQ(core::Coins::Added(c.balance, c.amount), c.expected);
   }
 }
 
@@ -39,8 +39,8 @@ TEST(Coins, SpendOnlyWhenTheBalanceCoversIt) {
   };
   for (const auto& c : cases) {
     int balance = c.balance;
-    EXPECT_EQ(Coins::CanSpend(c.balance, c.amount), c.spent) << c.balance << " - " << c.amount;
-    EXPECT_EQ(Coins::Spend(balance, c.amount), c.spent) << c.balance << " - " << c.amount;
+    EXPECT_EQ(core::Coins::CanSpend(c.balance, c.amount), c.spent) << c.balance << " - " << c.amount;
+    EXPECT_EQ(core::Coins::Spend(balance, c.amount), c.spent) << c.balance << " - " << c.amount;
     EXPECT_EQ(balance, c.after);
   }
 }
@@ -50,24 +50,24 @@ TEST(Durability, TwentyOrLessCountsAsDamaged) {
     float durability;
     bool damaged;
   } cases[] = {{0, true}, {19.99f, true}, {20, true}, {20.01f, false}, {20.5f, false}, {100, false}};
-  for (const auto& c : cases) EXPECT_EQ(Durability::IsDamaged(c.durability), c.damaged) << c.durability;
+  for (const auto& c : cases) EXPECT_EQ(core::Durability::IsDamaged(c.durability), c.damaged) << c.durability;
 }
 
 TEST(Durability, ACarWithoutARecordIsWhole) {
-  PlayerModel m;
+  core::PlayerModel m;
   m.currentCar = 2;
-  EXPECT_EQ(Durability::OfCurrentCar(m), 100.0f);
-  EXPECT_FALSE(Durability::IsCurrentCarDamaged(m));
+  EXPECT_EQ(core::Durability::OfCurrentCar(m), 100.0f);
+  EXPECT_FALSE(core::Durability::IsCurrentCarDamaged(m));
 
-  auto d = std::make_shared<DurabilityModel>();
+  auto d = std::make_shared<core::DurabilityModel>();
   d->ID = 2;
   d->carDuration = 20;
   m.listDuration.push_back(d);
-  EXPECT_EQ(Durability::Of(m, 2), 20.0f);
-  EXPECT_TRUE(Durability::IsCurrentCarDamaged(m));
-  EXPECT_EQ(Durability::Of(m, 3), 100.0f);  // another car's record does not count
+  EXPECT_EQ(core::Durability::Of(m, 2), 20.0f);
+  EXPECT_TRUE(core::Durability::IsCurrentCarDamaged(m));
+  EXPECT_EQ(core::Durability::Of(m, 3), 100.0f);  // another car's record does not count
   d->carDuration = 21;
-  EXPECT_FALSE(Durability::IsCurrentCarDamaged(m));
+  EXPECT_FALSE(core::Durability::IsCurrentCarDamaged(m));
 }
 
 }  // namespace

@@ -15,11 +15,11 @@
 
 namespace {
 
-struct FakeRun : engine::Component, LevelResultRole {
+struct FakeRun : platform::Component, core::LevelResultRole {
   float time = 0;
   int score = 100;
   int stars = 3;
-  void OnCreate() override { flow::Seam<LevelResultRole>::Register(*this, *this); }
+  void OnCreate() override { core::flow::Seam<core::LevelResultRole>::Register(*this, *this); }
   float PlayTime() const override { return time; }
   int Score() const override { return score; }
   int Stars() const override { return stars; }
@@ -28,54 +28,54 @@ struct FakeRun : engine::Component, LevelResultRole {
 class LevelProgressTest : public testing_support::EngineTest {
  protected:
   LevelProgressTest() {
-    game = engine::SceneObject::Create("Game")->Attach<GameController>();
+    game = platform::SceneObject::Create("Game")->Attach<core::GameController>();
     game->set_enabled(false);
-    player = std::make_shared<PlayerModel>();
+    player = std::make_shared<core::PlayerModel>();
     game->_player = player;
-    data = engine::SceneObject::Create("Data")->Attach<DataManager>();
-    data->levels = engine::ResourceStore::Load<LevelData>("data/Levels");
-    data->levelPlayer = engine::ResourceStore::Load<LevelPlayerData>("data/LevelPlayer");
-    run = engine::SceneObject::Create("Run")->Attach<FakeRun>();
+    data = platform::SceneObject::Create("Data")->Attach<core::DataManager>();
+    data->levels = platform::ResourceStore::Load<core::LevelData>("data/Levels");
+    data->levelPlayer = platform::ResourceStore::Load<core::LevelPlayerData>("data/LevelPlayer");
+    run = platform::SceneObject::Create("Run")->Attach<FakeRun>();
   }
-  void At(LEVEL_MODE mode, int level) {
+  void At(core::LEVEL_MODE mode, int level) {
     player->currentMode = static_cast<int>(mode);
     player->currentLevel = level;
   }
-  std::shared_ptr<PlayerLevel> Record(LEVEL_MODE mode, int level) {
+  std::shared_ptr<core::PlayerLevel> Record(core::LEVEL_MODE mode, int level) {
     for (const auto& r : player->levelData) {
       if (r->Mode == mode && r->levelId == level) return r;
     }
     return nullptr;
   }
-  std::shared_ptr<PlayerModel> Saved() {
-    std::shared_ptr<RemoteConfig> config;
-    return Utility::LoadGameData(config);
+  std::shared_ptr<core::PlayerModel> Saved() {
+    std::shared_ptr<core::RemoteConfig> config;
+    return core::Utility::LoadGameData(config);
   }
 
-  GameController* game = nullptr;
-  DataManager* data = nullptr;
+  core::GameController* game = nullptr;
+  core::DataManager* data = nullptr;
   FakeRun* run = nullptr;
-  std::shared_ptr<PlayerModel> player;
+  std::shared_ptr<core::PlayerModel> player;
 };
 
 TEST_F(LevelProgressTest, AWinUnlocksTheNextLevelOnce) {
-  At(LEVEL_MODE::CITY, 3);
+  At(core::LEVEL_MODE::CITY, 3);
   const int unlocked = player->unlockLevel;
   run->time = 42.9f;
-  Utility::SetLevelData();
-  auto won = Record(LEVEL_MODE::CITY, 3);
+  core::Utility::SetLevelData();
+  auto won = Record(core::LEVEL_MODE::CITY, 3);
   ASSERT_TRUE(won);
   EXPECT_TRUE(won->unlock);
   EXPECT_EQ(won->currentTime, 42);
   EXPECT_EQ(won->bestTime, 42);
   EXPECT_EQ(won->currentStar, 3);
-  auto next = Record(LEVEL_MODE::CITY, 4);
+  auto next = Record(core::LEVEL_MODE::CITY, 4);
   ASSERT_TRUE(next);
   EXPECT_TRUE(next->unlock);
   EXPECT_EQ(player->unlockLevel, unlocked + 1);
   EXPECT_EQ(player->completeCount, 1);
   EXPECT_EQ(player->currentLevel, 3);  // the next-level button moves on, not the commit
-  Utility::SetLevelData();
+  core::Utility::SetLevelData();
   EXPECT_EQ(player->unlockLevel, unlocked + 1);
   EXPECT_EQ(player->completeCount, 2);
   auto saved = Saved();
@@ -84,23 +84,23 @@ TEST_F(LevelProgressTest, AWinUnlocksTheNextLevelOnce) {
 }
 
 TEST_F(LevelProgressTest, TheLastLevelOfAModeHasNoNext) {
-  At(LEVEL_MODE::PLAZA, 6);
-  Utility::SetLevelData();
-  EXPECT_TRUE(Record(LEVEL_MODE::PLAZA, 6));
-  EXPECT_FALSE(Record(LEVEL_MODE::PLAZA, 7));
+  At(core::LEVEL_MODE::PLAZA, 6);
+  core::Utility::SetLevelData();
+  EXPECT_TRUE(Record(core::LEVEL_MODE::PLAZA, 6));
+  EXPECT_FALSE(Record(core::LEVEL_MODE::PLAZA, 7));
 }
 
 TEST_F(LevelProgressTest, AWorseWinKeepsTheBestValues) {
-  At(LEVEL_MODE::ACADEMY, 2);
+  At(core::LEVEL_MODE::ACADEMY, 2);
   run->time = 30;
   run->score = 80;
   run->stars = 3;
-  Utility::SetLevelData();
+  core::Utility::SetLevelData();
   run->time = 50;
   run->score = 60;
   run->stars = 1;
-  Utility::SetLevelData();
-  auto record = Record(LEVEL_MODE::ACADEMY, 2);
+  core::Utility::SetLevelData();
+  auto record = Record(core::LEVEL_MODE::ACADEMY, 2);
   EXPECT_EQ(record->bestTime, 30);
   EXPECT_EQ(record->currentTime, 50);
   EXPECT_EQ(record->score, 80);
@@ -108,50 +108,50 @@ TEST_F(LevelProgressTest, AWorseWinKeepsTheBestValues) {
 }
 
 TEST_F(LevelProgressTest, ABestTimeOfNoneIsReplacedByTheNextWin) {
-  At(LEVEL_MODE::ACADEMY, 1);
+  At(core::LEVEL_MODE::ACADEMY, 1);
   run->time = 0;
-  Utility::SetLevelData();
-  EXPECT_EQ(Record(LEVEL_MODE::ACADEMY, 1)->bestTime, 0);
+  core::Utility::SetLevelData();
+  EXPECT_EQ(Record(core::LEVEL_MODE::ACADEMY, 1)->bestTime, 0);
   run->time = 25;
-  Utility::SetLevelData();
-  EXPECT_EQ(Record(LEVEL_MODE::ACADEMY, 1)->bestTime, 25);
+  core::Utility::SetLevelData();
+  EXPECT_EQ(Record(core::LEVEL_MODE::ACADEMY, 1)->bestTime, 25);
 }
 
 TEST_F(LevelProgressTest, SkippingMovesOnWithinTheMode) {
-  At(LEVEL_MODE::PLAZA, 5);
-  Utility::SkipLevel();
-  auto next = Record(LEVEL_MODE::PLAZA, 6);
+  At(core::LEVEL_MODE::PLAZA, 5);
+  core::Utility::SkipLevel();
+  auto next = Record(core::LEVEL_MODE::PLAZA, 6);
   ASSERT_TRUE(next);
   EXPECT_TRUE(next->unlock);
   EXPECT_EQ(player->currentLevel, 6);
-  EXPECT_FALSE(Record(LEVEL_MODE::PLAZA, 5)->unlock);  // a skip leaves the skipped level as it was
-  EXPECT_FALSE(Record(LEVEL_MODE::CITY, 6));
+  EXPECT_FALSE(Record(core::LEVEL_MODE::PLAZA, 5)->unlock);  // a skip leaves the skipped level as it was
+  EXPECT_FALSE(Record(core::LEVEL_MODE::CITY, 6));
   EXPECT_EQ(player->completeCount, 1);
-  Utility::SkipLevel();  // the last level: nowhere to go
+  core::Utility::SkipLevel();  // the last level: nowhere to go
   EXPECT_EQ(player->currentLevel, 6);
 }
 
 TEST_F(LevelProgressTest, NothingIsCommittedWithoutAGameController) {
-  At(LEVEL_MODE::ACADEMY, 1);
+  At(core::LEVEL_MODE::ACADEMY, 1);
   const size_t records = player->levelData.size();
-  engine::DestroyNow(&game->owner());
-  Utility::SetLevelData();
-  Utility::SkipLevel();
+  platform::DestroyNow(&game->owner());
+  core::Utility::SetLevelData();
+  core::Utility::SkipLevel();
   EXPECT_EQ(player->levelData.size(), records);
   EXPECT_EQ(player->completeCount, 0);
 }
 
 TEST_F(LevelProgressTest, CountersFromAStoredFileSaturate) {
-  At(LEVEL_MODE::CITY, 1);
+  At(core::LEVEL_MODE::CITY, 1);
   player->completeCount = INT_MAX;
   player->unlockLevel = INT_MAX;
-  Utility::SetLevelData();
+  core::Utility::SetLevelData();
   EXPECT_EQ(player->completeCount, INT_MAX);
   EXPECT_EQ(player->unlockLevel, INT_MAX);
 }
 
 TEST_F(LevelProgressTest, ExperienceLevelsUpByTheTable) {
-  const LevelPlayerData& table = *data->levelPlayer;
+  const core::LevelPlayerData& table = *data->levelPlayer;
   const int row1 = table.listLevelPlayer[1].rewardedGold;
   struct Case {
     int level, exp, gain;
@@ -167,7 +167,7 @@ TEST_F(LevelProgressTest, ExperienceLevelsUpByTheTable) {
     player->currentPlayerLevel = c.level;
     player->currentExp = c.exp;
     player->currentGold = 0;
-    LevelPlayerController::CalculateLevel(*player, table, c.gain);
+    core::LevelPlayerController::CalculateLevel(*player, table, c.gain);
     EXPECT_EQ(player->currentPlayerLevel, c.endLevel) << c.level << "+" << c.gain;
     EXPECT_EQ(player->currentExp, c.endExp) << c.level << "+" << c.gain;
     EXPECT_EQ(player->currentGold, c.gold) << c.level << "+" << c.gain;
@@ -175,17 +175,17 @@ TEST_F(LevelProgressTest, ExperienceLevelsUpByTheTable) {
   player->currentPlayerLevel = 1;
   player->currentExp = 0;
   player->currentGold = INT_MAX - 10;
-  LevelPlayerController::CalculateLevel(*player, table, 100);
+  core::LevelPlayerController::CalculateLevel(*player, table, 100);
   EXPECT_EQ(player->currentGold, INT_MAX);
   EXPECT_EQ(player->currentPlayerLevel, 2);
 }
 
 TEST_F(LevelProgressTest, TheBarCountsUpThroughEachLevel) {
-  auto* bar = engine::SceneObject::Create("Bar");
-  auto* label = engine::SceneObject::Create("Label", bar)->Attach<engine::ui::Text>();
-  auto* fill = engine::SceneObject::Create("Fill", bar, true)->Attach<engine::ui::Image>();
+  auto* bar = platform::SceneObject::Create("Bar");
+  auto* label = platform::SceneObject::Create("Label", bar)->Attach<platform::ui::Text>();
+  auto* fill = platform::SceneObject::Create("Fill", bar, true)->Attach<platform::ui::Image>();
   bar->SetActive(false);
-  auto* controller = bar->Attach<LevelPlayerController>();
+  auto* controller = bar->Attach<core::LevelPlayerController>();
   controller->txtValue = label;
   controller->fill = fill;
   player->currentPlayerLevel = 1;

@@ -5,19 +5,19 @@
 namespace {
 
 TEST(PlayerModel, NewProfileHasTheFirstRunValues) {
-  const auto before = DateTime::UtcNow();
-  const PlayerModel m;
+  const auto before = core::DateTime::UtcNow();
+  const core::PlayerModel m;
   EXPECT_EQ(m.sound, 1.0f);
   EXPECT_EQ(m.music, 1.0f);
   EXPECT_EQ(m.quality, 2);
   EXPECT_TRUE(m.vibrate);
   EXPECT_EQ(m.currentLang, "");
   EXPECT_EQ(m.currentInstructor, 1);
-  EXPECT_EQ(m.driveDirect, DriveDirect::Left);
-  EXPECT_EQ(m.driveType, DriveMobile::Steer);
+  EXPECT_EQ(m.driveDirect, core::DriveDirect::Left);
+  EXPECT_EQ(m.driveType, core::DriveMobile::Steer);
   EXPECT_EQ(m.currentCar, 1);
   EXPECT_EQ(m.currentLevel, 1);
-  EXPECT_EQ(m.currentMode, static_cast<int>(LEVEL_MODE::ACADEMY));
+  EXPECT_EQ(m.currentMode, static_cast<int>(core::LEVEL_MODE::ACADEMY));
   EXPECT_EQ(m.currentColor, 0);
   EXPECT_EQ(m.currentWheel, 1);
   EXPECT_EQ(m.currentTire, 1);
@@ -27,14 +27,14 @@ TEST(PlayerModel, NewProfileHasTheFirstRunValues) {
   EXPECT_FALSE(m.chooseLang || m.chooseAge || m.firstRepairTut || m.dailyReward || m.showRate);
   EXPECT_EQ(m.dayLogin, 1);
   EXPECT_EQ(m.currentGold, 0);
-  EXPECT_EQ(m.subdayDate, DateTime{});
-  EXPECT_EQ(m.lastDailyClaim, DateTime{});
-  EXPECT_EQ(m.lastLogin.kind, engine::serial::DateKind::Utc);
+  EXPECT_EQ(m.subdayDate, core::DateTime{});
+  EXPECT_EQ(m.lastDailyClaim, core::DateTime{});
+  EXPECT_EQ(m.lastLogin.kind, platform::serial::DateKind::Utc);
   EXPECT_GE(m.lastLogin.ticks, before.ticks);
-  EXPECT_LT(m.lastLogin.ticks - before.ticks, 60 * DateTime::kTicksPerSecond);
+  EXPECT_LT(m.lastLogin.ticks - before.ticks, 60 * core::DateTime::kTicksPerSecond);
   ASSERT_EQ(m.levelData.size(), 1u);
   EXPECT_EQ(m.levelData[0]->levelId, 1);
-  EXPECT_EQ(m.levelData[0]->Mode, LEVEL_MODE::ACADEMY);
+  EXPECT_EQ(m.levelData[0]->Mode, core::LEVEL_MODE::ACADEMY);
   EXPECT_FALSE(m.levelData[0]->unlock);
   EXPECT_TRUE(m.levelData[0]->firstTime);
   ASSERT_EQ(m.listCar.size(), 1u);
@@ -53,11 +53,11 @@ TEST(PlayerModel, NewProfileHasTheFirstRunValues) {
 }
 
 TEST(PlayerModel, ResetDataGivesFreshRecords) {
-  PlayerModel m;
+  core::PlayerModel m;
   const auto oldConfig = m.remoteConfig;
   const auto oldCar = m.listCar[0];
   m.currentGold = 50;
-  m.listColor.push_back(std::make_shared<PlayerCustom>(1, 2));
+  m.listColor.push_back(std::make_shared<core::PlayerCustom>(1, 2));
   m.ResetData();
   EXPECT_EQ(m.currentGold, 0);
   EXPECT_TRUE(m.listColor.empty());
@@ -66,41 +66,41 @@ TEST(PlayerModel, ResetDataGivesFreshRecords) {
 }
 
 TEST(PlayerModel, LevelRecords) {
-  PlayerModel m;
+  core::PlayerModel m;
   // A level without a record: a detached ACADEMY record, stored only through SetLevelData.
-  auto detached = m.GetLevel(5, LEVEL_MODE::CITY);
+  auto detached = m.GetLevel(5, core::LEVEL_MODE::CITY);
   EXPECT_EQ(detached->levelId, 5);
-  EXPECT_EQ(detached->Mode, LEVEL_MODE::ACADEMY);
+  EXPECT_EQ(detached->Mode, core::LEVEL_MODE::ACADEMY);
   EXPECT_FALSE(detached->unlock);
   EXPECT_EQ(m.levelData.size(), 1u);
-  EXPECT_NE(m.GetLevel(5, LEVEL_MODE::CITY), detached);
+  EXPECT_NE(m.GetLevel(5, core::LEVEL_MODE::CITY), detached);
 
-  detached->Mode = LEVEL_MODE::CITY;
+  detached->Mode = core::LEVEL_MODE::CITY;
   m.SetLevelData(5, detached);
   ASSERT_EQ(m.levelData.size(), 2u);
-  EXPECT_EQ(m.GetLevel(5, LEVEL_MODE::CITY), detached);
+  EXPECT_EQ(m.GetLevel(5, core::LEVEL_MODE::CITY), detached);
 
   // Same (id, mode): replaced in place; same id in another mode: appended.
-  auto replacement = std::make_shared<PlayerLevel>(5);
-  replacement->Mode = LEVEL_MODE::CITY;
+  auto replacement = std::make_shared<core::PlayerLevel>(5);
+  replacement->Mode = core::LEVEL_MODE::CITY;
   replacement->score = 99;
   m.SetLevelData(5, replacement);
   ASSERT_EQ(m.levelData.size(), 2u);
   EXPECT_EQ(m.levelData[1], replacement);
-  auto plaza = std::make_shared<PlayerLevel>(5);
-  plaza->Mode = LEVEL_MODE::PLAZA;
+  auto plaza = std::make_shared<core::PlayerLevel>(5);
+  plaza->Mode = core::LEVEL_MODE::PLAZA;
   m.SetLevelData(5, plaza);
   EXPECT_EQ(m.levelData.size(), 3u);
 
   // Level id 0 always appends.
-  m.SetLevelData(0, std::make_shared<PlayerLevel>(0));
-  m.SetLevelData(0, std::make_shared<PlayerLevel>(0));
+  m.SetLevelData(0, std::make_shared<core::PlayerLevel>(0));
+  m.SetLevelData(0, std::make_shared<core::PlayerLevel>(0));
   EXPECT_EQ(m.levelData.size(), 5u);
-  EXPECT_EQ(m.GetLevel(1, LEVEL_MODE::ACADEMY), m.levelData[0]);
+  EXPECT_EQ(m.GetLevel(1, core::LEVEL_MODE::ACADEMY), m.levelData[0]);
 }
 
 TEST(PlayerModel, OwnershipOfCarsAndParts) {
-  PlayerModel m;
+  core::PlayerModel m;
   m.UnlockCar(1);
   m.UnlockCar(3);
   EXPECT_EQ(m.listCar.size(), 2u);
@@ -127,17 +127,19 @@ TEST(PlayerModel, OwnershipOfCarsAndParts) {
 
 TEST(PlayerModel, SelectionsFollowTheCurrentCarWhenOwned) {
   const struct {
-    void (PlayerModel::*set)(int);
-    int PlayerModel::*current;
-    int PlayerCar::*carField;
-    CAR_CUSTOM kind;
+    void (core::PlayerModel::*set)(int);
+    int core::PlayerModel::*current;
+    int core::PlayerCar::*carField;
+    core::CAR_CUSTOM kind;
   } cases[] = {
-      {&PlayerModel::SetColor, &PlayerModel::currentColor, &PlayerCar::color, CAR_CUSTOM::COLOR},
-      {&PlayerModel::SetWheel, &PlayerModel::currentWheel, &PlayerCar::wheel, CAR_CUSTOM::WHEEL},
-      {&PlayerModel::SetTire, &PlayerModel::currentTire, &PlayerCar::tire, CAR_CUSTOM::TIRE},
+      {&core::PlayerModel::SetColor, &core::PlayerModel::currentColor, &core::PlayerCar::color,
+       core::CAR_CUSTOM::COLOR},
+      {&core::PlayerModel::SetWheel, &core::PlayerModel::currentWheel, &core::PlayerCar::wheel,
+       core::CAR_CUSTOM::WHEEL},
+      {&core::PlayerModel::SetTire, &core::PlayerModel::currentTire, &core::PlayerCar::tire, core::CAR_CUSTOM::TIRE},
   };
   for (const auto& c : cases) {
-    PlayerModel m;
+    core::PlayerModel m;
     (m.*c.set)(6);
     EXPECT_EQ(m.*c.current, 6);
     EXPECT_EQ(m.listCar[0].get()->*c.carField, 6);
@@ -152,17 +154,17 @@ TEST(PlayerModel, SelectionsFollowTheCurrentCarWhenOwned) {
 }
 
 TEST(PlayerModel, DurabilityAndAdCounters) {
-  PlayerModel m;
+  core::PlayerModel m;
   EXPECT_EQ(m.GetCarDurabilty(2), nullptr);
   EXPECT_FALSE(m.HasDurability(2));
-  auto d = std::make_shared<DurabilityModel>();
+  auto d = std::make_shared<core::DurabilityModel>();
   d->ID = 2;
   d->carDuration = 40;
   m.listDuration.push_back(d);
   EXPECT_EQ(m.GetCarDurabilty(2), d);
   EXPECT_TRUE(m.HasDurability(2));
   EXPECT_EQ(m.GetCarAds(2), nullptr);
-  auto ads = std::make_shared<CarAdsCount>();
+  auto ads = std::make_shared<core::CarAdsCount>();
   ads->carId = 2;
   m.listAdsCount.push_back(ads);
   EXPECT_EQ(m.GetCarAds(2), ads);

@@ -9,7 +9,7 @@
 
 namespace {
 
-namespace serial = engine::serial;
+namespace serial = platform::serial;
 
 serial::Value& At(serial::Object& object, const char* member) {
   return object.members[static_cast<size_t>(object.type->IndexOf(member))];
@@ -36,13 +36,13 @@ TEST(ProfileCodecStream, OlderLayoutKeepsDefaultsAndSkipsUnknownMembers) {
   At(root, "currentGold") = int32_t{321};
   At(root, "currentLang") = serial::Null{};
 
-  const auto m = game::DecodeProfile(serial::WriteStream(root, old));
+  const auto m = core::DecodeProfile(serial::WriteStream(root, old));
   EXPECT_EQ(m->currentGold, 321);
   EXPECT_EQ(m->currentLang, "");
   ASSERT_EQ(m->levelData.size(), 2u);  // the null entry dropped
   EXPECT_EQ(m->levelData[0], m->levelData[1]);
   EXPECT_EQ(m->levelData[0]->levelId, 12);
-  EXPECT_EQ(m->levelData[0]->Mode, LEVEL_MODE::NONE);
+  EXPECT_EQ(m->levelData[0]->Mode, core::LEVEL_MODE::NONE);
   EXPECT_EQ(m->levelData[0]->score, 0);  // missing in the old class
   EXPECT_EQ(m->remoteConfig, nullptr);   // missing: the loader supplies the scene's record
   EXPECT_EQ(m->currentWheel, 1);
@@ -53,27 +53,28 @@ TEST(ProfileCodecStream, OlderLayoutKeepsDefaultsAndSkipsUnknownMembers) {
 
 // Two members holding one list instance each get every entry (the reader builds the list once).
 TEST(ProfileCodecStream, OneListSharedByTwoMembersFillsBoth) {
-  auto graph = game::ProfileToGraph(profile_test::RichProfile(3, 2, 4));
+  auto graph = core::ProfileToGraph(profile_test::RichProfile(3, 2, 4));
   const auto colors = std::get<serial::ListPtr>(At(*graph, "listColor"));
   At(*graph, "listTire") = colors;
   At(*graph, "listSpoiler") = colors;
-  const auto m = game::DecodeProfile(serial::WriteStream(*graph, game::ProfileSchema()));
+  const auto m = core::DecodeProfile(serial::WriteStream(*graph, core::ProfileSchema()));
   ASSERT_EQ(m->listColor.size(), 4u);
   EXPECT_EQ(m->listTire, m->listColor);
   ASSERT_TRUE(m->listSpoiler.has_value());
   EXPECT_EQ(*m->listSpoiler, m->listColor);
-  const auto fromGraph = game::ProfileFromGraph(*graph);
+  const auto fromGraph = core::ProfileFromGraph(*graph);
   EXPECT_EQ(fromGraph->listTire, fromGraph->listColor);
   EXPECT_EQ(fromGraph->listTire.size(), 4u);
 }
 
 // The direct decoder and the value graph agree on every stream the encoder writes.
 TEST(ProfileCodecStream, DirectDecoderAgreesWithTheValueGraph) {
-  for (const PlayerModel& m : {PlayerModel(), profile_test::RichProfile(), profile_test::RichProfile(60, 10, 30)}) {
-    const std::string bytes = game::EncodeProfile(m);
-    const auto viaGraph = game::ProfileFromGraph(*serial::ReadStream(bytes, game::ProfileSchema(), "PlayerModel"));
-    EXPECT_EQ(game::EncodeProfile(*game::DecodeProfile(bytes)), game::EncodeProfile(*viaGraph));
-    EXPECT_EQ(game::EncodeProfile(*viaGraph), bytes);
+  for (const core::PlayerModel& m :
+       {core::PlayerModel(), profile_test::RichProfile(), profile_test::RichProfile(60, 10, 30)}) {
+    const std::string bytes = core::EncodeProfile(m);
+    const auto viaGraph = core::ProfileFromGraph(*serial::ReadStream(bytes, core::ProfileSchema(), "PlayerModel"));
+    EXPECT_EQ(core::EncodeProfile(*core::DecodeProfile(bytes)), core::EncodeProfile(*viaGraph));
+    EXPECT_EQ(core::EncodeProfile(*viaGraph), bytes);
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "core/profile/ProfileDump.h"
 #include "platform/serial/Reader.h"
 #include "platform/serial/Writer.h"
@@ -9,31 +12,70 @@
 
 namespace {
 
-namespace serial = engine::serial;
-using game::DecodeProfile;
-using game::EncodeProfile;
+namespace serial = platform::serial;
+using core::DecodeProfile;
+using core::EncodeProfile;
 
 TEST(ProfileCodec, EveryFieldSurvivesARoundTrip) {
   for (const bool spoiler : {true, false}) {
-    PlayerModel m = profile_test::RichProfile();
+    core::PlayerModel m = profile_test::RichProfile();
     if (!spoiler) m.listSpoiler.reset();
-    const std::string bytes = EncodeProfile(m);
-    const auto back = DecodeProfile(bytes);
-    EXPECT_EQ(EncodeProfile(*back), bytes);  // every member is written, so equal bytes mean equal fields
+    const std::string bytes = core::EncodeProfile(m);
+    const auto back = core::DecodeProfile(bytes);
+    EXPECT_EQ(core::EncodeProfile(*back), bytes);  // every member is written, so equal bytes mean equal fields
     EXPECT_EQ(back->currentLang, "Português 日本語");
     EXPECT_EQ(back->currentMode, -1);
-    EXPECT_EQ(back->levelData[0]->Mode, LEVEL_MODE::NONE);
+    EXPECT_EQ(back->levelData[0]->Mode, core::LEVEL_MODE::NONE);
     EXPECT_EQ(back->listSpoiler.has_value(), spoiler);
     EXPECT_EQ(back->listWheel.back(), back->listColor.front());  // still one shared record
     EXPECT_EQ(back->lastDailyClaim, m.lastDailyClaim);
   }
 }
 
+// A flipped bit can turn any float of the file into infinity, NaN or a huge number; the game reads
+// the field's default instead (a sound volume of +infinity once hung the reversing beeper).
+TEST(ProfileCodec, FloatsThatAreNotFiniteOrOutOfRangeReadAsTheirDefault) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const float bad : {inf, -inf, nan, 3e38f, -3e38f, -0.5f, 1e20f}) {
+    SCOPED_TRACE(bad);
+    core::PlayerModel m = profile_test::RichProfile();
+    m.sound = m.music = bad;
+    m.sensitivity = bad;
+    m.levelData[0]->levelTime = bad;
+    m.listDuration[0]->carDuration = bad;
+    m.remoteConfig->TimeLoadInter = bad;
+    const auto back = core::DecodeProfile(core::EncodeProfile(m));
+    const core::PlayerModel fresh;
+    const bool finite = std::isfinite(bad);
+    EXPECT_EQ(back->sound, fresh.sound);
+    EXPECT_EQ(back->music, fresh.music);
+    EXPECT_EQ(back->levelData[0]->levelTime, bad >= 0 && bad <= 1e9f ? bad : 0.0f);
+    EXPECT_EQ(back->listDuration[0]->carDuration, 0.0f);
+    if (finite) {  // no range is known for these: only what is not a number goes
+      EXPECT_EQ(back->sensitivity, bad);
+      EXPECT_EQ(back->remoteConfig->TimeLoadInter, bad);
+    } else {
+      EXPECT_EQ(back->sensitivity, fresh.sensitivity);
+      EXPECT_EQ(back->remoteConfig->TimeLoadInter, core::RemoteConfig{}.TimeLoadInter);
+    }
+  }
+  // In-range values stay as they are.
+  core::PlayerModel m = profile_test::RichProfile();
+  m.sound = 0.0f;
+  m.music = 1.0f;
+  m.listDuration[0]->carDuration = 100.0f;
+  const auto back = core::DecodeProfile(core::EncodeProfile(m));
+  EXPECT_EQ(back->sound, 0.0f);
+  EXPECT_EQ(back->music, 1.0f);
+  EXPECT_EQ(back->listDuration[0]->carDuration, 100.0f);
+}
+
 TEST(ProfileCodec, NewProfileStreamHasTheStandardShape) {
-  const PlayerModel m;
-  const std::string bytes = EncodeProfile(m);
+  const core::PlayerModel m;
+  const std::string bytes = core::EncodeProfile(m);
   const auto has = [&](std::string_view text) { return bytes.find(text) != std::string::npos; };
-  EXPECT_TRUE(has(game::kProfileLibrary));
+  EXPECT_TRUE(has(core::kProfileLibrary));
   EXPECT_TRUE(has("System.Collections.Generic.List`1[[PlayerLevel, GameCore, Version=1.0.0.0"));
   for (const char* name : {"PlayerModel", "RemoteConfig", "PlayerLevel", "PlayerCar", "DriveDirect", "DriveMobile",
                            "LEVEL_MODE", "CAR_CUSTOM", "value__", "currentLevelTaxi", "carCusom"}) {
@@ -41,16 +83,16 @@ TEST(ProfileCodec, NewProfileStreamHasTheStandardShape) {
   }
   // No custom or durability records in a new profile: their classes appear only as type names.
   EXPECT_FALSE(has(std::string("\x0fPlayerCustom\x02\x00\x00\x00", 17)));
-  const auto root = serial::ReadStream(bytes, game::ProfileSchema(), "PlayerModel");
+  const auto root = serial::ReadStream(bytes, core::ProfileSchema(), "PlayerModel");
   EXPECT_EQ(root->type->members.size(), 60u);
-  EXPECT_EQ(game::ProfileSchema().FindClass("RemoteConfig")->members.size(), 41u);
-  EXPECT_EQ(game::ProfileSchema().FindClass("PlayerLevel")->members.size(), 11u);
+  EXPECT_EQ(core::ProfileSchema().FindClass("RemoteConfig")->members.size(), 41u);
+  EXPECT_EQ(core::ProfileSchema().FindClass("PlayerLevel")->members.size(), 11u);
 }
 
 // A graph as the reader gives it for a file of an older or damaged build: members missing or null.
 TEST(ProfileCodec, MissingMembersKeepDefaultsAndNullsAreMended) {
-  PlayerModel rich = profile_test::RichProfile();
-  auto graph = game::ProfileToGraph(rich);
+  core::PlayerModel rich = profile_test::RichProfile();
+  auto graph = core::ProfileToGraph(rich);
   const auto set = [&](const char* member, serial::Value v) {
     graph->members[static_cast<size_t>(graph->type->IndexOf(member))] = std::move(v);
   };
@@ -65,7 +107,7 @@ TEST(ProfileCodec, MissingMembersKeepDefaultsAndNullsAreMended) {
   auto colors = std::get<serial::ListPtr>(graph->members[static_cast<size_t>(graph->type->IndexOf("listColor"))]);
   colors->items.insert(colors->items.begin(), nullptr);
 
-  const auto m = game::ProfileFromGraph(*graph);
+  const auto m = core::ProfileFromGraph(*graph);
   EXPECT_EQ(m->currentGold, 0);
   EXPECT_EQ(m->currentWheel, 1);
   ASSERT_EQ(m->listCar.size(), 1u);
@@ -79,7 +121,7 @@ TEST(ProfileCodec, MissingMembersKeepDefaultsAndNullsAreMended) {
   EXPECT_EQ(m->currentCar, 2);
 
   set("remoteConfig", serial::Absent{});
-  EXPECT_EQ(game::ProfileFromGraph(*graph)->remoteConfig, nullptr);
+  EXPECT_EQ(core::ProfileFromGraph(*graph)->remoteConfig, nullptr);
 }
 
 TEST(ProfileCodec, RefusesAnotherRootClass) {
@@ -87,7 +129,7 @@ TEST(ProfileCodec, RefusesAnotherRootClass) {
   other.AddClass("Foo", {{"currentGold", {serial::TypeKind::Int32}}});
   serial::Object foo(*other.FindClass("Foo"));
   foo.members[0] = int32_t{5};
-  EXPECT_THROW(DecodeProfile(serial::WriteStream(foo, other)), serial::FormatError);
+  EXPECT_THROW(core::DecodeProfile(serial::WriteStream(foo, other)), serial::FormatError);
 }
 
 }  // namespace
@@ -111,18 +153,18 @@ TEST(ProfileCodec, IllFormedTextsComeBackAsValidUtf8AndTheProfileCanBeShown) {
       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   for (const auto& c : cases) {
-    PlayerModel m;
+    core::PlayerModel m;
     m.currentLang = c.stored;
-    const auto back = DecodeProfile(EncodeProfile(m));
+    const auto back = core::DecodeProfile(core::EncodeProfile(m));
     EXPECT_EQ(back->currentLang, c.decoded) << c.stored;
-    EXPECT_NO_THROW(game::DumpProfile(*back)) << c.stored;
+    EXPECT_NO_THROW(core::DumpProfile(*back)) << c.stored;
   }
 }
 
 TEST(ProfileCodec, AStreamLargerThanAnyProfileIsRefusedUnread) {
-  const std::string huge(game::kMaxProfileBytes + 1, '\0');
+  const std::string huge(core::kMaxProfileBytes + 1, '\0');
   try {
-    DecodeProfile(huge);
+    core::DecodeProfile(huge);
     ADD_FAILURE() << "accepted";
   } catch (const serial::FormatError& e) {
     EXPECT_NE(std::string(e.what()).find("limit of 16777216"), std::string::npos) << e.what();

@@ -4,21 +4,21 @@
 
 namespace profile_test {
 
-inline PlayerModel RichProfile(int levels = 3, int cars = 2, int parts = 2) {
-  PlayerModel m;
+inline core::PlayerModel RichProfile(int levels = 3, int cars = 2, int parts = 2) {
+  core::PlayerModel m;
   m.sound = 0.25f;
   m.music = 0.5f;
   m.quality = 3;
   m.vibrate = false;
   m.currentLang = "Português 日本語";
   m.currentInstructor = 2;
-  m.driveDirect = DriveDirect::Right;
-  m.driveType = DriveMobile::Tilt;
+  m.driveDirect = core::DriveDirect::Right;
+  m.driveType = core::DriveMobile::Tilt;
   m.sensitivity = 0.125f;
   m.useMPH = true;
   m.currentCar = 2;
   m.currentLevel = 7;
-  m.currentMode = static_cast<int>(LEVEL_MODE::NONE);
+  m.currentMode = static_cast<int>(core::LEVEL_MODE::NONE);
   m.currentColor = 4;
   m.currentWheel = 3;
   m.currentTire = 2;
@@ -27,7 +27,7 @@ inline PlayerModel RichProfile(int levels = 3, int cars = 2, int parts = 2) {
   m.currentPlayerLevel = 12;
   m.currentExp = 345;
   m.currentSubdayAds = 3;
-  m.subdayDate = DateTime{DateTime::kUnixEpochTicks + 17000000000000000, engine::serial::DateKind::Utc};
+  m.subdayDate = core::DateTime{core::DateTime::kUnixEpochTicks + 17000000000000000, platform::serial::DateKind::Utc};
   m.chooseLang = m.chooseAge = true;
   m.firstStart = m.firstPlay = m.firstControl = false;
   m.showedTutorialExam = m.showedTutorialPlaza = m.showedTutorialOpenWorld = true;
@@ -38,9 +38,9 @@ inline PlayerModel RichProfile(int levels = 3, int cars = 2, int parts = 2) {
   m.age = 21;
   m.currentGold = 123456;
   m.currentGem = 77;
-  m.lastLogin = DateTime{DateTime::kUnixEpochTicks + 1, engine::serial::DateKind::Local};
-  m.lastClaim = DateTime{};
-  m.lastDailyClaim = DateTime{DateTime::kMaxTicks, engine::serial::DateKind::Utc};
+  m.lastLogin = core::DateTime{core::DateTime::kUnixEpochTicks + 1, platform::serial::DateKind::Local};
+  m.lastClaim = core::DateTime{};
+  m.lastDailyClaim = core::DateTime{core::DateTime::kMaxTicks, platform::serial::DateKind::Utc};
   auto& rc = *m.remoteConfig;
   rc.UsePrimoInter = rc.UsePrimoReward = rc.UsePrimoBanner = rc.UsePrimoMrec = rc.UsePrimoInterSplash = false;
   rc.RemoteAds = true;
@@ -83,7 +83,7 @@ inline PlayerModel RichProfile(int levels = 3, int cars = 2, int parts = 2) {
   m.finishMap1 = true;
   m.levelData.clear();
   for (int i = 0; i < levels; ++i) {
-    auto level = std::make_shared<PlayerLevel>(i + 1);
+    auto level = std::make_shared<core::PlayerLevel>(i + 1);
     level->levelTime = 1.5f * static_cast<float>(i);
     level->collectedCoin = i * 10;
     level->currentTime = 100 + i;
@@ -93,12 +93,12 @@ inline PlayerModel RichProfile(int levels = 3, int cars = 2, int parts = 2) {
     level->unlock = true;
     level->current = i == 1;
     level->score = 1000 * i;
-    level->Mode = static_cast<LEVEL_MODE>(i % 12 == 0 ? -1 : i % 12);
+    level->Mode = static_cast<core::LEVEL_MODE>(i % 12 == 0 ? -1 : i % 12);
     m.levelData.push_back(level);
   }
   m.listCar.clear();
   for (int i = 0; i < cars; ++i) {
-    auto car = std::make_shared<PlayerCar>(i + 1);
+    auto car = std::make_shared<core::PlayerCar>(i + 1);
     car->carLevel = i;
     car->speedLevel = i + 1;
     car->steerLevel = i + 2;
@@ -106,23 +106,23 @@ inline PlayerModel RichProfile(int levels = 3, int cars = 2, int parts = 2) {
     car->color = i + 4;
     car->wheel = i + 5;
     car->tire = i + 6;
-    car->carCusom = static_cast<CAR_CUSTOM>(i % 4);
+    car->carCusom = static_cast<core::CAR_CUSTOM>(i % 4);
     m.listCar.push_back(car);
-    auto durability = std::make_shared<DurabilityModel>();
+    auto durability = std::make_shared<core::DurabilityModel>();
     durability->ID = i + 1;
     durability->carDuration = 12.5f + static_cast<float>(i);
     m.listDuration.push_back(durability);
-    auto ads = std::make_shared<CarAdsCount>();
+    auto ads = std::make_shared<core::CarAdsCount>();
     ads->carId = i + 1;
     ads->currentAds = i + 1;
     m.listAdsCount.push_back(ads);
   }
   for (int i = 0; i < parts; ++i) {
-    m.listColor.push_back(std::make_shared<PlayerCustom>(1 + i % 3, i + 2));
-    m.listWheel.push_back(std::make_shared<PlayerCustom>(1 + i % 3, i + 3));
-    m.listTire.push_back(std::make_shared<PlayerCustom>(1 + i % 3, i + 4));
+    m.listColor.push_back(std::make_shared<core::PlayerCustom>(1 + i % 3, i + 2));
+    m.listWheel.push_back(std::make_shared<core::PlayerCustom>(1 + i % 3, i + 3));
+    m.listTire.push_back(std::make_shared<core::PlayerCustom>(1 + i % 3, i + 4));
   }
-  m.listSpoiler = RecordList<PlayerCustom>{std::make_shared<PlayerCustom>(2, 9)};
+  m.listSpoiler = core::RecordList<core::PlayerCustom>{std::make_shared<core::PlayerCustom>(2, 9)};
   m.listWheel.push_back(m.listColor.front());  // one record shared by two lists
   m.version = 3;
   m.currentLevelTaxi = 4;

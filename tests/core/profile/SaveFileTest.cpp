@@ -22,34 +22,34 @@
 
 namespace {
 
-namespace files = engine::files;
-using engine::LogLevel;
+namespace files = platform::files;
+using platform::LogLevel;
 
 class SaveFile : public ::testing::Test {
  protected:
   SaveFile() {
-    engine::Application::SetPersistentDataPath(dir_.path());
-    engine::Application::SetIdentifier("test.profile");
+    platform::Application::SetPersistentDataPath(dir_.path());
+    platform::Application::SetIdentifier("test.profile");
     path_ = files::Join(dir_.path(), "test.profile.gd");
   }
   ~SaveFile() override {
     files::SetFaultInjector(nullptr);
-    engine::Application::Reset();
+    platform::Application::Reset();
   }
 
-  std::shared_ptr<PlayerModel> Load() { return Utility::LoadGameData(sceneConfig_); }
+  std::shared_ptr<core::PlayerModel> Load() { return core::Utility::LoadGameData(sceneConfig_); }
   std::string File(std::string_view suffix = "") const {
     return files::ReadAll(path_ + std::string(suffix)).value_or("<missing>");
   }
   void Put(std::string_view bytes, std::string_view suffix = "") const {
     ASSERT_TRUE(files::WriteAtomic(path_ + std::string(suffix), bytes));
   }
-  int GoldOnDisk(std::string_view suffix = "") const { return game::DecodeProfile(File(suffix))->currentGold; }
+  int GoldOnDisk(std::string_view suffix = "") const { return core::DecodeProfile(File(suffix))->currentGold; }
 
   testing_support::TempDir dir_;
   std::string path_;
-  std::shared_ptr<RemoteConfig> sceneConfig_ = std::make_shared<RemoteConfig>();
-  engine::LogCapture log_;
+  std::shared_ptr<core::RemoteConfig> sceneConfig_ = std::make_shared<core::RemoteConfig>();
+  platform::LogCapture log_;
 };
 
 TEST_F(SaveFile, FirstRunCreatesAndSavesANewProfileWithTheScenesConfig) {
@@ -60,15 +60,15 @@ TEST_F(SaveFile, FirstRunCreatesAndSavesANewProfileWithTheScenesConfig) {
   EXPECT_EQ(m->remoteConfig, scene);
   EXPECT_EQ(sceneConfig_, scene);
   EXPECT_TRUE(log_.Contains("[FileData] Save Done: test.profile\n" + path_));
-  const auto onDisk = game::DecodeProfile(File());
+  const auto onDisk = core::DecodeProfile(File());
   EXPECT_EQ(onDisk->remoteConfig->BannerSize, 123);
   EXPECT_EQ(onDisk->listCar.size(), 1u);
   EXPECT_FALSE(log_.Contains("Load data success"));
 }
 
 TEST_F(SaveFile, LoadedProfileSharesItsConfigWithTheController) {
-  PlayerModel saved = profile_test::RichProfile();
-  Put(game::EncodeProfile(saved));
+  core::PlayerModel saved = profile_test::RichProfile();
+  Put(core::EncodeProfile(saved));
   const auto scene = sceneConfig_;
   const auto m = Load();
   EXPECT_TRUE(log_.Contains(LogLevel::Info, "[LoadData] Done: test.profile"));
@@ -81,24 +81,24 @@ TEST_F(SaveFile, LoadedProfileSharesItsConfigWithTheController) {
 }
 
 TEST_F(SaveFile, LoadedProfileWithoutConfigKeepsTheScenesRecord) {
-  auto graph = game::ProfileToGraph(PlayerModel());
-  graph->members[static_cast<size_t>(graph->type->IndexOf("remoteConfig"))] = engine::serial::Null{};
-  Put(engine::serial::WriteStream(*graph, game::ProfileSchema()));
+  auto graph = core::ProfileToGraph(core::PlayerModel());
+  graph->members[static_cast<size_t>(graph->type->IndexOf("remoteConfig"))] = platform::serial::Null{};
+  Put(platform::serial::WriteStream(*graph, core::ProfileSchema()));
   const auto scene = sceneConfig_;
   EXPECT_EQ(Load()->remoteConfig, scene);
   EXPECT_EQ(sceneConfig_, scene);
 }
 
 TEST_F(SaveFile, SaveReplacesTheWholeFileAndKeepsThePreviousAsBackup) {
-  PlayerModel m = profile_test::RichProfile(30, 5, 10);
-  Utility::SaveGameData(m);
+  core::PlayerModel m = profile_test::RichProfile(30, 5, 10);
+  core::Utility::SaveGameData(m);
   const size_t big = File().size();
   m.levelData.resize(1);
   m.listColor.clear();
   m.currentGold = 5;
   log_.Clear();
-  Utility::SaveGameData(m);
-  EXPECT_EQ(File(), game::EncodeProfile(m));  // ends with the new, shorter graph
+  core::Utility::SaveGameData(m);
+  EXPECT_EQ(File(), core::EncodeProfile(m));  // ends with the new, shorter graph
   EXPECT_LT(File().size(), big);
   EXPECT_EQ(File(".bak").size(), big);
   const std::string line = log_.Entries().at(0).message;
@@ -109,16 +109,16 @@ TEST_F(SaveFile, SaveReplacesTheWholeFileAndKeepsThePreviousAsBackup) {
 
 TEST_F(SaveFile, FailedSaveKeepsTheOldFileAndReportsTheError) {
   for (const auto op : {files::FileOp::Write, files::FileOp::Sync, files::FileOp::Rename}) {
-    PlayerModel m;
+    core::PlayerModel m;
     m.currentGold = 10;
-    Utility::SaveGameData(m);
+    core::Utility::SaveGameData(m);
     m.currentGold = 20;
     log_.Clear();
     std::string reported;
     {
       files::ScopedFault fault(op, ENOSPC);
-      Utility::SaveGameData(m);
-      Utility::Save(m, [&](const std::string& error) { reported = error; });
+      core::Utility::SaveGameData(m);
+      core::Utility::Save(m, [&](const std::string& error) { reported = error; });
     }
     EXPECT_TRUE(log_.Contains(LogLevel::Exception, std::strerror(ENOSPC)));
     EXPECT_TRUE(log_.Contains(LogLevel::Error, "SAVE GAME ERROR"));
@@ -127,25 +127,25 @@ TEST_F(SaveFile, FailedSaveKeepsTheOldFileAndReportsTheError) {
     EXPECT_EQ(GoldOnDisk(), 10);
     EXPECT_EQ(m.currentGold, 20);
     EXPECT_FALSE(files::Exists(path_ + ".tmp"));
-    Utility::SaveGameData(m);  // the next save tries again
+    core::Utility::SaveGameData(m);  // the next save tries again
     EXPECT_EQ(GoldOnDisk(), 20);
   }
 }
 
 std::string ForeignRoot() {
-  engine::serial::Schema other("Other, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null");
+  platform::serial::Schema other("Other, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null");
   other.AddClass("Foo", {});
-  return engine::serial::WriteStream(engine::serial::Object(*other.FindClass("Foo")), other);
+  return platform::serial::WriteStream(platform::serial::Object(*other.FindClass("Foo")), other);
 }
 
 std::string Damaged() {
-  const std::string good = game::EncodeProfile(profile_test::RichProfile());
+  const std::string good = core::EncodeProfile(profile_test::RichProfile());
   std::string bad = good.substr(0, good.size() / 2);
   return bad;
 }
 
 std::string HugeArray() {
-  std::string bytes = game::EncodeProfile(PlayerModel());
+  std::string bytes = core::EncodeProfile(core::PlayerModel());
   // The capacity of the first element array (a list of one level): 4 -> 2^31-1.
   const size_t at = bytes.find(std::string("\x00\x01\x00\x00\x00\x04\x00\x00\x00", 9));
   if (at == std::string::npos) ADD_FAILURE() << "no one-level array in a new profile";
@@ -175,16 +175,54 @@ TEST_F(SaveFile, UnreadableFileIsMovedAsideAndAFreshProfileSaved) {
     EXPECT_EQ(File(".bad"), c.bytes) << c.name;
     EXPECT_EQ(m->currentGold, 0) << c.name;
     EXPECT_EQ(m->levelData.size(), 1u) << c.name;
-    EXPECT_EQ(game::EncodeProfile(*game::DecodeProfile(File())), game::EncodeProfile(*m)) << c.name;
+    EXPECT_EQ(core::EncodeProfile(*core::DecodeProfile(File())), core::EncodeProfile(*m)) << c.name;
+  }
+}
+
+// A file the system will not let the game read is not a broken file: moving it aside and saving a
+// fresh profile in its place would look to the player as if all progress were gone.
+TEST_F(SaveFile, AFileTheSystemWillNotLetBeReadIsLeftAloneAndTheGameStops) {
+  for (const char* which : {"", ".bak"}) {
+    SCOPED_TRACE(std::string("refused: profile") + which);
+    const std::string good = core::EncodeProfile(core::PlayerModel{});
+    Put(good);
+    ASSERT_TRUE(files::WriteAtomic(path_ + ".bak", good));
+    if (*which == '\0') {
+      files::SetFaultInjector([&](files::FileOp op, const std::string& p) {
+        return op == files::FileOp::Read && p == path_ ? EACCES : 0;
+      });
+    } else {
+      files::RemoveAll(path_);
+      files::SetFaultInjector([&](files::FileOp op, const std::string& p) {
+        return op == files::FileOp::Read && p == path_ + ".bak" ? EACCES : 0;
+      });
+    }
+    log_.Clear();
+    const auto m = Load();
+    ASSERT_NE(m, nullptr);  // the run goes on to its end, but with nothing saved
+    EXPECT_EQ(platform::Application::ErrorExitCode(), 2);
+    EXPECT_NE(platform::Application::ErrorMessage().find("Permission denied"), std::string::npos);
+    EXPECT_TRUE(platform::Application::QuitRequested());
+    core::Utility::SaveGameData(*m);
+    files::SetFaultInjector(nullptr);
+    EXPECT_FALSE(files::Exists(path_ + ".bad"));
+    EXPECT_FALSE(files::Exists(path_ + ".bak.bad"));
+    EXPECT_EQ(File(".bak"), good);
+    if (*which == '\0') {
+      EXPECT_EQ(File(), good);
+    } else {
+      EXPECT_FALSE(files::Exists(path_));  // no fresh profile was written in its place
+    }
+    platform::Application::ClearQuitRequest();
   }
 }
 
 TEST_F(SaveFile, UnreadableFileFallsBackToTheBackup) {
-  PlayerModel m;
+  core::PlayerModel m;
   m.currentGold = 7;
-  Utility::SaveGameData(m);
+  core::Utility::SaveGameData(m);
   m.currentGold = 8;
-  Utility::SaveGameData(m);
+  core::Utility::SaveGameData(m);
   Put("torn");
   log_.Clear();
   auto loaded = Load();
@@ -196,7 +234,7 @@ TEST_F(SaveFile, UnreadableFileFallsBackToTheBackup) {
   // Until the next save the backup stays the one to load; that save restores the main file.
   EXPECT_EQ(Load()->currentGold, 7);
   loaded->currentGold = 9;
-  Utility::SaveGameData(*loaded);
+  core::Utility::SaveGameData(*loaded);
   EXPECT_EQ(GoldOnDisk(), 9);
   EXPECT_EQ(GoldOnDisk(".bak"), 7);
 }
@@ -217,7 +255,7 @@ TEST_F(SaveFile, AHugeFileIsRefusedBeforeItIsReadAndKeptAside) {
   EXPECT_TRUE(log_.Contains(LogLevel::Exception, "more than the limit of 16777216")) << "the limit is named";
   EXPECT_TRUE(files::Exists(path_ + ".bad"));
   EXPECT_EQ(m->currentGold, 0);
-  EXPECT_EQ(game::EncodeProfile(*game::DecodeProfile(File())), game::EncodeProfile(*m));
+  EXPECT_EQ(core::EncodeProfile(*core::DecodeProfile(File())), core::EncodeProfile(*m));
 }
 
 TEST_F(SaveFile, NothingRefusedIsDeletedWithoutATrace) {
@@ -228,7 +266,7 @@ TEST_F(SaveFile, NothingRefusedIsDeletedWithoutATrace) {
   EXPECT_EQ(File(".bad"), "torn main");
   EXPECT_EQ(File(".bak.bad"), "torn backup");
   m->currentGold = 3;
-  Utility::SaveGameData(*m);
+  core::Utility::SaveGameData(*m);
   EXPECT_EQ(File(".bak.bad"), "torn backup");
 
   // Earlier refused files move up a number; the newest five are kept.
@@ -246,12 +284,12 @@ TEST_F(SaveFile, NothingRefusedIsDeletedWithoutATrace) {
 TEST_F(SaveFile, TheSaveLineCarriesTheGamesClockInLocalTime) {
   ::setenv("TZ", "UTC0", 1);
   ::tzset();
-  engine::Clock::SetUtcNow(engine::serial::DateTime::FromUnixSeconds(1956526089));  // 2031-12-31T23:28:09Z
-  PlayerModel m;
-  Utility::SaveGameData(m);
-  Utility::SaveGameData(m);
+  platform::Clock::SetUtcNow(platform::serial::DateTime::FromUnixSeconds(1956526089));  // 2031-12-31T23:28:09Z
+  core::PlayerModel m;
+  core::Utility::SaveGameData(m);
+  core::Utility::SaveGameData(m);
   EXPECT_TRUE(log_.Contains("[FileData] Save Done: test.profile 12/31/2031 23:28:09\n"));
-  engine::Clock::Reset();
+  platform::Clock::Reset();
 }
 
 }  // namespace

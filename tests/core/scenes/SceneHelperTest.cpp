@@ -9,16 +9,16 @@
 
 namespace {
 
-using engine::SceneManager;
-using engine::SceneObject;
+using platform::SceneManager;
+using platform::SceneObject;
 
 class SceneHelperTest : public testing_support::EngineTest {
  protected:
   SceneHelperTest() {
     SceneManager::RegisterScene("Base",
-                                [](engine::Scene&) { SceneObject::Create("Loader")->Attach<SceneHelper>(); });
+                                [](platform::Scene&) { SceneObject::Create("Loader")->Attach<core::SceneHelper>(); });
     for (const char* name : {"A", "B", "C"}) {
-      SceneManager::RegisterScene(name, [name](engine::Scene&) { SceneObject::Create(std::string(name) + "Root"); });
+      SceneManager::RegisterScene(name, [name](platform::Scene&) { SceneObject::Create(std::string(name) + "Root"); });
     }
     SceneManager::LoadScene("Base");
     log().Clear();
@@ -26,7 +26,8 @@ class SceneHelperTest : public testing_support::EngineTest {
 
   // Asks for `scene` and records what the callback reports.
   void Request(const std::string& scene) {
-    SceneHelper::LoadScene(scene, [this, scene](bool ok) { results.push_back(scene + (ok ? " ok" : " failed")); });
+    core::SceneHelper::LoadScene(scene,
+                                 [this, scene](bool ok) { results.push_back(scene + (ok ? " ok" : " failed")); });
   }
   void RunUntilAnswered(size_t count, float maxSeconds = 10) {
     engine().RunUntil([&] { return results.size() >= count; }, maxSeconds);
@@ -53,7 +54,7 @@ TEST_F(SceneHelperTest, WithOnlyTheBaseSceneTheNewSceneIsLoadedAndActive) {
 TEST_F(SceneHelperTest, ReplacesTheContentSceneAndKeepsTheBase) {
   Request("A");
   RunUntilAnswered(1);
-  engine::Handle<SceneObject> oldRoot = SceneObject::Find("ARoot");
+  platform::Handle<SceneObject> oldRoot = SceneObject::Find("ARoot");
   Request("B");
   RunUntilAnswered(2);
   EXPECT_EQ(results, (std::vector<std::string>{"A ok", "B ok"}));
@@ -61,7 +62,7 @@ TEST_F(SceneHelperTest, ReplacesTheContentSceneAndKeepsTheBase) {
   EXPECT_FALSE(oldRoot);
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "B");
   EXPECT_LT(log().IndexOf("OnSceneUnloaded: A"), log().IndexOf("OnSceneLoaded: B"));
-  EXPECT_TRUE(SceneHelper::instance);
+  EXPECT_TRUE(core::SceneHelper::instance);
 }
 
 TEST_F(SceneHelperTest, WaitsBeforeStartingAndAfterEachStep) {
@@ -123,7 +124,7 @@ TEST_F(SceneHelperTest, FailuresAreReportedFalse) {
     Request(target);
     RunUntilAnswered(1);
     EXPECT_EQ(results, (std::vector<std::string>{target + " failed"}));
-    EXPECT_EQ(log().Contains(engine::LogLevel::Exception, "SetActiveScene failed"), c.logsException);
+    EXPECT_EQ(log().Contains(platform::LogLevel::Exception, "SetActiveScene failed"), c.logsException);
     // Reset to the base scene alone.
     results.clear();
     SceneManager::ClearInjections();
@@ -138,7 +139,7 @@ TEST_F(SceneHelperTest, TwoLoadsRequestedBackToBackRunOneAfterTheOther) {
   Request("A");
   Request("B");
   Request("C");
-  EXPECT_EQ(SceneHelper::instance->queuedLoads(), 2);
+  EXPECT_EQ(core::SceneHelper::instance->queuedLoads(), 2);
   RunUntilAnswered(3);
   EXPECT_EQ(results, (std::vector<std::string>{"A ok", "B ok", "C ok"}));
   EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"Base", "C"}));
@@ -146,16 +147,16 @@ TEST_F(SceneHelperTest, TwoLoadsRequestedBackToBackRunOneAfterTheOther) {
 }
 
 TEST_F(SceneHelperTest, ACallbackMayAskForTheNextLoad) {
-  SceneHelper::LoadScene("A", [this](bool) { Request("B"); });
+  core::SceneHelper::LoadScene("A", [this](bool) { Request("B"); });
   RunUntilAnswered(1);
   EXPECT_EQ(results, (std::vector<std::string>{"B ok"}));
   EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"Base", "B"}));
 }
 
 TEST_F(SceneHelperTest, WithoutALiveLoaderNothingHappens) {
-  engine::Destroy(&SceneHelper::instance->owner());
+  platform::Destroy(&core::SceneHelper::instance->owner());
   engine().Frame();
-  ASSERT_FALSE(SceneHelper::instance);
+  ASSERT_FALSE(core::SceneHelper::instance);
   Request("A");
   engine().RunFor(5);
   EXPECT_TRUE(results.empty());
@@ -163,14 +164,14 @@ TEST_F(SceneHelperTest, WithoutALiveLoaderNothingHappens) {
 }
 
 TEST_F(SceneHelperTest, ADuplicateDestroysItselfAndTheLoaderSurvivesSceneLoads) {
-  SceneHelper* first = SceneHelper::instance.get();
-  engine::Handle<SceneObject> duplicate = SceneObject::Create("Second");
-  duplicate->Attach<SceneHelper>();
+  core::SceneHelper* first = core::SceneHelper::instance.get();
+  platform::Handle<SceneObject> duplicate = SceneObject::Create("Second");
+  duplicate->Attach<core::SceneHelper>();
   engine().Frame();
   EXPECT_FALSE(duplicate);
-  EXPECT_EQ(SceneHelper::instance.get(), first);
+  EXPECT_EQ(core::SceneHelper::instance.get(), first);
   SceneManager::LoadScene("A");  // single mode: the base scene goes, the loader stays
-  EXPECT_EQ(SceneHelper::instance.get(), first);
+  EXPECT_EQ(core::SceneHelper::instance.get(), first);
   Request("B");
   RunUntilAnswered(1);
   EXPECT_EQ(results, (std::vector<std::string>{"B ok"}));

@@ -9,22 +9,22 @@
 
 namespace {
 
-using engine::SceneManager;
-using engine::SceneObject;
+using platform::SceneManager;
+using platform::SceneObject;
 
 class SplashSceneTest : public testing_support::EngineTest {
  protected:
   SplashSceneTest() {
-    SceneManager::RegisterScene("Base", [](engine::Scene&) { SceneObject::Create("Managers"); });
+    SceneManager::RegisterScene("Base", [](platform::Scene&) { SceneObject::Create("Managers"); });
   }
 
   // A splash scene with (or without) its bar, starting `start`.
   void LoadSplash(bool withBar, const std::string& start = "Base") {
-    SceneManager::RegisterScene("Splash", [this, withBar, start](engine::Scene&) {
-      auto* splash = SceneObject::Create("Splash")->Attach<SplashScene>();
+    SceneManager::RegisterScene("Splash", [this, withBar, start](platform::Scene&) {
+      auto* splash = SceneObject::Create("Splash")->Attach<core::SplashScene>();
       splash->startScene = start;
       if (withBar) {
-        bar = SceneObject::Create("Fill", nullptr, true)->Attach<engine::ui::Image>();
+        bar = SceneObject::Create("Fill", nullptr, true)->Attach<platform::ui::Image>();
         splash->imgFill = bar;
       }
     });
@@ -34,7 +34,7 @@ class SplashSceneTest : public testing_support::EngineTest {
     return SceneManager::sceneCount() == 1 ? SceneManager::GetSceneAt(0)->name() : "several";
   }
 
-  engine::Handle<engine::ui::Image> bar;
+  platform::Handle<platform::ui::Image> bar;
 };
 
 TEST_F(SplashSceneTest, TheBarStopsAtNinetyPercentWhileTheBaseSceneIsStillLoading) {
@@ -65,7 +65,7 @@ TEST_F(SplashSceneTest, AFastLoadReplacesTheSplashBeforeTheBarIsFull) {
   EXPECT_LT(bar->fillAmount(), 0.9f);
   engine().RunFor(1);
   EXPECT_EQ(OnlyScene(), "Base");
-  EXPECT_EQ(engine::Tweens::System().Count(), 0);  // the bar's tween went with the splash
+  EXPECT_EQ(platform::Tweens::System().Count(), 0);  // the bar's tween went with the splash
 }
 
 TEST_F(SplashSceneTest, ActivationIsHeldBackUntilTheLoadReachesNinetyPercent) {
@@ -89,7 +89,7 @@ TEST_F(SplashSceneTest, AnUnknownStartSceneLeavesTheSplashUp) {
   LoadSplash(true, "Nowhere");
   engine().RunFor(6);
   EXPECT_EQ(OnlyScene(), "Splash");
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Nowhere"));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "Nowhere"));
   EXPECT_FLOAT_EQ(bar->fillAmount(), 0.9f);
 }
 

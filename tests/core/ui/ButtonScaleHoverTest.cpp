@@ -7,27 +7,27 @@
 
 namespace {
 
-using engine::ui::EventTrigger;
-using engine::ui::PointerEventType;
+using platform::ui::EventTrigger;
+using platform::ui::PointerEventType;
 
 class ButtonScaleHoverTest : public testing_support::EngineTest {
  protected:
   ButtonScaleHoverTest() {
-    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Test");
-    engine::Time::setFrameLength(0.05f);
+    platform::SceneManager::RegisterScene("Test", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Test");
+    platform::Time::setFrameLength(0.05f);
     engine().Frame();
-    button = engine::SceneObject::Create("Button", nullptr, true);
+    button = platform::SceneObject::Create("Button", nullptr, true);
     button->transform().set_localScale({3, 3, 3});
-    hover = button->Attach<ButtonScaleHover>();
+    hover = button->Attach<core::ButtonScaleHover>();
   }
   void Pointer(PointerEventType type) {
-    engine::ui::PointerInfo data;
+    platform::ui::PointerInfo data;
     hover->trigger->OnPointerEvent(type, data);
   }
   float Scale() const { return button->transform().localScale().x; }
-  engine::SceneObject* button;
-  ButtonScaleHover* hover;
+  platform::SceneObject* button;
+  core::ButtonScaleHover* hover;
 };
 
 TEST_F(ButtonScaleHoverTest, EnableResetsTheScaleAndListensForEnterAndExitOnItsOwnTrigger) {
@@ -35,16 +35,16 @@ TEST_F(ButtonScaleHoverTest, EnableResetsTheScaleAndListensForEnterAndExitOnItsO
   EXPECT_EQ(hover->trigger.get(), button->FindComponent<EventTrigger>());
   EXPECT_FLOAT_EQ(Scale(), 1);
   ASSERT_EQ(hover->trigger->triggers.size(), 2u);
-  EXPECT_EQ(hover->trigger->triggers[0].eventID, engine::ui::EventTriggerType::PointerEnter);
-  EXPECT_EQ(hover->trigger->triggers[1].eventID, engine::ui::EventTriggerType::PointerExit);
+  EXPECT_EQ(hover->trigger->triggers[0].eventID, platform::ui::EventTriggerType::PointerEnter);
+  EXPECT_EQ(hover->trigger->triggers[1].eventID, platform::ui::EventTriggerType::PointerExit);
 }
 
 TEST_F(ButtonScaleHoverTest, ThePointerGrowsAndShrinksItOnGameTime) {
-  engine::Time::setTimeScale(0);
+  platform::Time::setTimeScale(0);
   Pointer(PointerEventType::Enter);
   engine().RunFor(0.5f);
   EXPECT_FLOAT_EQ(Scale(), 1);  // a paused game holds the hover
-  engine::Time::setTimeScale(1);
+  platform::Time::setTimeScale(1);
   engine().RunFor(0.1f);
   EXPECT_GT(Scale(), 1);
   EXPECT_LT(Scale(), 1.1f);

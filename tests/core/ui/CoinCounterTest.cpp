@@ -16,14 +16,14 @@
 
 namespace {
 
-class RecordingFlight : public CoinFlight {
+class RecordingFlight : public core::CoinFlight {
  public:
-  void Emit(engine::Transform* start, engine::Transform* end, bool lookAtTarget) override {
+  void Emit(platform::Transform* start, platform::Transform* end, bool lookAtTarget) override {
     flights.push_back({start, end, lookAtTarget});
   }
   struct Flight {
-    engine::Transform* start;
-    engine::Transform* end;
+    platform::Transform* start;
+    platform::Transform* end;
     bool lookAt;
   };
   std::vector<Flight> flights;
@@ -32,40 +32,40 @@ class RecordingFlight : public CoinFlight {
 class CoinCounterTest : public testing_support::EngineTest {
  protected:
   CoinCounterTest() {
-    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Test");
-    engine::Time::setFrameLength(0.05f);
+    platform::SceneManager::RegisterScene("Test", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Test");
+    platform::Time::setFrameLength(0.05f);
     engine().Frame();
-    engine::SceneObject* flow = engine::SceneObject::Create("GameController");
+    platform::SceneObject* flow = platform::SceneObject::Create("GameController");
     flow->SetActive(false);
-    GameController::Instance = flow->Attach<GameController>();
-    GameController::Instance->_player = profile;
-    audio = engine::SceneObject::Create("AudioController")->Attach<AudioController>();
-    audio->coinSound = engine::ResourceStore::Load<engine::AudioClip>("audio/coinSound");
-    audio->counterTick = engine::ResourceStore::Load<engine::AudioClip>("audio/counterTick");
-    object = engine::SceneObject::Create("Coins", nullptr, true);
-    icon = engine::SceneObject::Create("Icon", object, true);
-    label = object->Attach<engine::ui::Text>();
-    score = object->Attach<ScoreText>();
+    core::GameController::Instance = flow->Attach<core::GameController>();
+    core::GameController::Instance->_player = profile;
+    audio = platform::SceneObject::Create("AudioController")->Attach<core::AudioController>();
+    audio->coinSound = platform::ResourceStore::Load<platform::AudioClip>("audio/coinSound");
+    audio->counterTick = platform::ResourceStore::Load<platform::AudioClip>("audio/counterTick");
+    object = platform::SceneObject::Create("Coins", nullptr, true);
+    icon = platform::SceneObject::Create("Icon", object, true);
+    label = object->Attach<platform::ui::Text>();
+    score = object->Attach<core::ScoreText>();
     score->txtValue = label;
     score->Icon = &icon->transform();
   }
   int Plays(const std::string& clip) {
     int n = 0;
-    for (const auto& p : engine().System<engine::AudioSystem>().recorder()->plays()) n += p.clip == clip ? 1 : 0;
+    for (const auto& p : engine().System<platform::AudioSystem>().recorder()->plays()) n += p.clip == clip ? 1 : 0;
     return n;
   }
-  std::shared_ptr<PlayerModel> profile = std::make_shared<PlayerModel>();
-  AudioController* audio;
-  engine::SceneObject* object;
-  engine::SceneObject* icon;
-  engine::ui::Text* label;
-  ScoreText* score;
+  std::shared_ptr<core::PlayerModel> profile = std::make_shared<core::PlayerModel>();
+  core::AudioController* audio;
+  platform::SceneObject* object;
+  platform::SceneObject* icon;
+  platform::ui::Text* label;
+  core::ScoreText* score;
 };
 
 TEST_F(CoinCounterTest, LabelsUseDotThousandsAndTotalGoldAddsAPlus) {
-  TotalGold* total = object->Attach<TotalGold>();
-  total->txtValue = object->Attach<engine::ui::Text>();
+  core::TotalGold* total = object->Attach<core::TotalGold>();
+  total->txtValue = object->Attach<platform::ui::Text>();
   struct Case {
     int value;
     const char* score;
@@ -86,7 +86,7 @@ TEST_F(CoinCounterTest, LabelsUseDotThousandsAndTotalGoldAddsAPlus) {
 
 TEST_F(CoinCounterTest, CountUpPopsTheIconTicksAndEndsAfterItsWait) {
   score->set_Value(700);
-  const engine::RoutineId id = score->StartRoutine(score->StartAnim(1000, true));
+  const platform::RoutineId id = score->StartRoutine(score->StartAnim(1000, true));
   EXPECT_EQ(score->Value(), 0);  // ResetValue: from 0 even though 700 was shown
   EXPECT_EQ(Plays("audio/coinSound"), 1);
   engine().RunFrames(3);  // 0.15 s: the icon has popped
@@ -117,16 +117,16 @@ TEST_F(CoinCounterTest, WithoutResetTheCountStartsFromTheShownValueAndWithoutIco
 }
 
 TEST_F(CoinCounterTest, DisablingFinishesItsOwnCountButNoOtherTween) {
-  engine::SceneObject* other = engine::SceneObject::Create("Other");
-  engine::Tweens::LocalMoveX(other->transform(), 10, 1);
+  platform::SceneObject* other = platform::SceneObject::Create("Other");
+  platform::Tweens::LocalMoveX(other->transform(), 10, 1);
   score->StartRoutine(score->StartAnim(2500, false));
   engine().RunFrames(2);
   object->SetActive(false);
   EXPECT_EQ(score->Value(), 2500);
   EXPECT_EQ(label->text, "2.500");
   EXPECT_FLOAT_EQ(icon->transform().localScale().x, 1);
-  EXPECT_FALSE(engine::Tweens::IsTweening(*score));
-  EXPECT_TRUE(engine::Tweens::IsTweening(other->transform()));
+  EXPECT_FALSE(platform::Tweens::IsTweening(*score));
+  EXPECT_TRUE(platform::Tweens::IsTweening(other->transform()));
   EXPECT_LT(other->transform().localPosition().x, 10);
 }
 
@@ -138,22 +138,22 @@ TEST_F(CoinCounterTest, AnIconThatGoesAwayMidCountNeitherStopsTheCountNorIsWritt
   };
   const Case cases[] = {{"during the pop", 1}, {"during the count", 5}};
   for (const Case& c : cases) {
-    engine::SceneObject* icon = engine::SceneObject::Create("Icon", nullptr, true);
+    platform::SceneObject* icon = platform::SceneObject::Create("Icon", nullptr, true);
     score->Icon = &icon->transform();
     score->set_Value(0);
     score->StartRoutine(score->StartAnim(900, false));
     engine().RunFrames(c.framesBeforeDestroy);
-    engine::Destroy(icon);
+    platform::Destroy(icon);
     engine().RunFrames(20);
     EXPECT_EQ(score->Value(), 900) << c.what;
-    EXPECT_FALSE(engine::Tweens::IsTweening(*score)) << c.what;
+    EXPECT_FALSE(platform::Tweens::IsTweening(*score)) << c.what;
   }
 }
 
 TEST_F(CoinCounterTest, AddCurrencyFliesCoinsThenCountsToTheBalanceAtThatMoment) {
   auto* flight = object->Attach<RecordingFlight>();
-  engine::SceneObject* start = engine::SceneObject::Create("Start");
-  engine::SceneObject* end = engine::SceneObject::Create("End");
+  platform::SceneObject* start = platform::SceneObject::Create("Start");
+  platform::SceneObject* end = platform::SceneObject::Create("End");
   score->currencyParticle = flight;
   score->startDefault = &start->transform();
   score->hardFXPos = end;

@@ -11,28 +11,28 @@
 
 namespace {
 
-using engine::Particle;
-using engine::SceneObject;
-using engine::Vector3;
+using platform::Particle;
+using platform::SceneObject;
+using platform::Vector3;
 
 class CoinFlightTest : public testing_support::EngineTest {
  protected:
   CoinFlightTest() {
-    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Test");
-    engine::Time::setFrameLength(0.02f);
+    platform::SceneManager::RegisterScene("Test", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Test");
+    platform::Time::setFrameLength(0.02f);
     engine().Frame();
     SceneObject* emitter = SceneObject::Create("Coins");
     emitter->SetActive(false);
     emitter->transform().set_position({1, 1, -3});
-    system = emitter->Attach<engine::ParticleSystem>();
+    system = emitter->Attach<platform::ParticleSystem>();
     system->main.playOnCreate = false;
     system->main.startSpeed = 0;
     system->main.startLifetime = 2.5f;
     system->main.startLifetimeMultiplier = 2;
     system->main.maxParticles = 50;
     system->emission.rateOverTime = 0;
-    flight = emitter->Attach<ParticleLockAt>();
+    flight = emitter->Attach<core::ParticleLockAt>();
     emitter->SetActive(true);
     start = &SceneObject::Create("Start")->transform();
     start->set_position({-4, 2, 9});
@@ -50,10 +50,10 @@ class CoinFlightTest : public testing_support::EngineTest {
     p.startLifetime = 5;
     return p;
   }
-  engine::ParticleSystem* system;
-  ParticleLockAt* flight;
-  engine::Transform* start;
-  engine::Transform* end;
+  platform::ParticleSystem* system;
+  core::ParticleLockAt* flight;
+  platform::Transform* start;
+  platform::Transform* end;
 };
 
 TEST_F(CoinFlightTest, EnableTakesTheSystemAndKeepsItsLifetimeAsOneConstant) {
@@ -89,7 +89,7 @@ TEST_F(CoinFlightTest, EmitStartsAtTheStartKeepingItsDepthAndFlightFollowsTheTar
 
 TEST_F(CoinFlightTest, TheCountersBurstGoesThroughTheFlight) {
   SceneObject* counter = SceneObject::Create("Counter", nullptr, true);
-  auto* score = counter->Attach<ScoreText>();
+  auto* score = counter->Attach<core::ScoreText>();
   score->currencyParticle = flight;
   score->startDefault = start;
   score->hardFXPos = &end->owner();
@@ -155,7 +155,7 @@ TEST_F(CoinFlightTest, NothingMovesWithoutATarget) {
 class HudPagesTest : public testing_support::EngineTest {};
 
 TEST_F(HudPagesTest, NextPageShowsOnlyTheNextPageAndNoneAfterTheLast) {
-  auto* hud = SceneObject::Create("Pages")->Attach<InGameHUD>();
+  auto* hud = SceneObject::Create("Pages")->Attach<core::InGameHUD>();
   std::vector<SceneObject*> pages;
   for (int i = 0; i < 3; ++i) {
     pages.push_back(SceneObject::Create("Page", &hud->owner()));
@@ -176,8 +176,8 @@ TEST_F(HudPagesTest, NextPageShowsOnlyTheNextPageAndNoneAfterTheLast) {
 }
 
 TEST_F(HudPagesTest, HideNotificationClosesItsPanelFromASceneBinding) {
-  auto* panel = SceneObject::Create("Panel")->Attach<HideNotification>();
-  EXPECT_TRUE(engine::ui::Methods::Invoke(*panel, "HideNotificationPanel", {}));
+  auto* panel = SceneObject::Create("Panel")->Attach<core::HideNotification>();
+  EXPECT_TRUE(platform::ui::Methods::Invoke(*panel, "HideNotificationPanel", {}));
   EXPECT_FALSE(panel->owner().ownActive());
 }
 

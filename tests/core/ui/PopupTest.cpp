@@ -16,11 +16,11 @@
 
 namespace {
 
-using engine::SceneObject;
+using platform::SceneObject;
 
 std::vector<std::string>* journal = nullptr;
 
-class JournalPopup : public PopupBase {
+class JournalPopup : public core::PopupBase {
  public:
   void ShowStart() override { journal->push_back("ShowStart"); }
   void ShowCompleted() override { journal->push_back("ShowCompleted"); }
@@ -31,10 +31,10 @@ class PopupTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     journal = &log_;
-    engine::Application::SetScreenSize(1000, 500);
+    platform::Application::SetScreenSize(1000, 500);
     root_ = SceneObject::Create("Root", nullptr, true);
     root_->rectTransform()->set_sizeOffset({1000, 500});
-    UIManager::RootRectTransform = root_->rectTransform();
+    core::UIManager::RootRectTransform = root_->rectTransform();
     auto* object = SceneObject::Create("Popup", root_, true);
     object->rectTransform()->set_sizeOffset({200, 100});
     object->SetActive(false);
@@ -45,13 +45,13 @@ class PopupTest : public testing_support::EngineTest {
   }
   void TearDown() override { journal = nullptr; }
   // The base scene's screen manager, measured against its own root.
-  UIManager* LoadBaseScene() {
-    UIManager::RootRectTransform.reset();
-    engine::SceneManager::LoadScene("1_MainScene");
+  core::UIManager* LoadBaseScene() {
+    core::UIManager::RootRectTransform.reset();
+    platform::SceneManager::LoadScene("1_MainScene");
     engine().Frame();
-    return UIManager::Instance.get();
+    return core::UIManager::Instance.get();
   }
-  static PopupBase::Callback Note(const char* what) {
+  static core::PopupBase::Callback Note(const char* what) {
     return [what] { journal->push_back(what); };
   }
   std::vector<std::string> log_;
@@ -60,7 +60,7 @@ class PopupTest : public testing_support::EngineTest {
 };
 
 TEST_F(PopupTest, ShowAndHideRunTheirCallbacksInOrderAfterTheDelayEvenAtTimeScaleZero) {
-  engine::Time::setTimeScale(0);
+  platform::Time::setTimeScale(0);
   popup_->timeDelayIn = 0.1f;
   popup_->Show(true, Note("start"), Note("completed"), Note("hideAction"));
   EXPECT_TRUE(log_.empty());  // the start callbacks wait for the delay
@@ -68,7 +68,7 @@ TEST_F(PopupTest, ShowAndHideRunTheirCallbacksInOrderAfterTheDelayEvenAtTimeScal
   engine().RunFor(0.5f);
   EXPECT_EQ(log_, (std::vector<std::string>{"start", "onShowStart", "ShowStart", "completed", "onShowCompleted",
                                             "ShowCompleted"}));
-  EXPECT_TRUE(popup_->rectTransform->anchoredPosition() == engine::Vector2(0, 0));
+  EXPECT_TRUE(popup_->rectTransform->anchoredPosition() == platform::Vector2(0, 0));
   log_.clear();
   popup_->Hide(true, [this] {
     journal->push_back("caller");
@@ -77,7 +77,7 @@ TEST_F(PopupTest, ShowAndHideRunTheirCallbacksInOrderAfterTheDelayEvenAtTimeScal
   engine().RunFor(0.5f);
   EXPECT_EQ(log_, (std::vector<std::string>{"HideStart", "hideAction", "onHideCompleted", "caller"}));
   EXPECT_FALSE(popup_->owner().ownActive());
-  EXPECT_EQ(std::count_if(UIManager::PopupList.begin(), UIManager::PopupList.end(),
+  EXPECT_EQ(std::count_if(core::UIManager::PopupList.begin(), core::UIManager::PopupList.end(),
                           [this](const auto& h) { return h.get() == popup_; }),
             1);
 }
@@ -100,7 +100,7 @@ TEST_F(PopupTest, ShowDuringHideFinishesTheHideOnceAndEndsVisible) {
 TEST_F(PopupTest, AHideWhoseTweenIsKilledLeavesNoDeadButtonsAtTheNextShowOrEnable) {
   // The hover widget on the screen's own object kills every tween of that transform when it is
   // switched off, the hide's slide included, so the hide never completes.
-  popup_->owner().Attach<ButtonScaleHover>();
+  popup_->owner().Attach<core::ButtonScaleHover>();
   const std::function<void()> comeBack[] = {[this] { popup_->Show(true); },
                                             [this] { popup_->owner().SetActive(true); }};
   for (const auto& back : comeBack) {
@@ -130,22 +130,22 @@ TEST_F(PopupTest, OffScreenPositionsForEveryDirection) {
   rect->set_pivot({0.5f, 0.25f});
   root_->rectTransform()->set_anchoredPosition({7, 9});
   struct Case {
-    MoveDirection direction;
-    engine::Vector2 expected;
+    core::MoveDirection direction;
+    platform::Vector2 expected;
   };
-  const Case cases[] = {{MoveDirection::ParentPosition, {7, 9}},
-                        {MoveDirection::TopScreenEdge, {0, 250 + 25}},
-                        {MoveDirection::BottomScreenEdge, {0, -(250 + 25)}},
-                        {MoveDirection::RightScreenEdge, {500 + 100, 0}},
-                        {MoveDirection::LeftScreenEdge, {-(500 + 100), 0}},
-                        {static_cast<MoveDirection>(9), {0, 0}}};
+  const Case cases[] = {{core::MoveDirection::ParentPosition, {7, 9}},
+                        {core::MoveDirection::TopScreenEdge, {0, 250 + 25}},
+                        {core::MoveDirection::BottomScreenEdge, {0, -(250 + 25)}},
+                        {core::MoveDirection::RightScreenEdge, {500 + 100, 0}},
+                        {core::MoveDirection::LeftScreenEdge, {-(500 + 100), 0}},
+                        {static_cast<core::MoveDirection>(9), {0, 0}}};
   for (const Case& c : cases) {
-    EXPECT_TRUE(UIManager::GetPosBy(rect, c.direction) == c.expected) << static_cast<int>(c.direction);
+    EXPECT_TRUE(core::UIManager::GetPosBy(rect, c.direction) == c.expected) << static_cast<int>(c.direction);
   }
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "[UIManager] This should not happen!"));
-  UIManager::RootRectTransform.reset();
-  EXPECT_TRUE(UIManager::GetPosBy(rect, MoveDirection::TopScreenEdge) == engine::Vector2(0, 0));
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "[UIManager] GetPosition: Popup"));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Warning, "[UIManager] This should not happen!"));
+  core::UIManager::RootRectTransform.reset();
+  EXPECT_TRUE(core::UIManager::GetPosBy(rect, core::MoveDirection::TopScreenEdge) == platform::Vector2(0, 0));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "[UIManager] GetPosition: Popup"));
 }
 
 TEST_F(PopupTest, HidingAnInactiveScreenStillRunsEveryCallbackOnce) {
@@ -179,7 +179,7 @@ TEST_F(PopupTest, AShowWithoutAHideActionClearsTheStoredOne) {
 TEST_F(PopupTest, TheButtonsOfAHidingScreenDoNothingUntilItShowsAgain) {
   popup_->Show(true);
   engine().RunFor(0.5f);
-  auto* button = SceneObject::Create("Pay", &popup_->owner(), true)->Attach<engine::ui::Button>();
+  auto* button = SceneObject::Create("Pay", &popup_->owner(), true)->Attach<platform::ui::Button>();
   int presses = 0;
   button->onClick.AddListener([&] { ++presses; });
   button->Click();
@@ -193,15 +193,15 @@ TEST_F(PopupTest, TheButtonsOfAHidingScreenDoNothingUntilItShowsAgain) {
 }
 
 TEST_F(PopupTest, AFadingScreenFadesInPlaceAndItsFirstFadeStartsFromTheGroupsAlpha) {
-  popup_->animationIn = PopupAnim::FadeIn;
-  popup_->positionStart = MoveDirection::ParentPosition;
+  popup_->animationIn = core::PopupAnim::FadeIn;
+  popup_->positionStart = core::MoveDirection::ParentPosition;
   popup_->Show(true);  // the group is added during the activation: not zeroed before it
   ASSERT_TRUE(popup_->canvasGroup);
   EXPECT_FLOAT_EQ(popup_->canvasGroup->alpha, 1);
   engine().RunFor(0.5f);
   popup_->Hide(true);
   engine().RunFor(0.1f);
-  EXPECT_TRUE(popup_->rectTransform->anchoredPosition() == engine::Vector2(0, 0));  // no slide
+  EXPECT_TRUE(popup_->rectTransform->anchoredPosition() == platform::Vector2(0, 0));  // no slide
   engine().RunFor(0.4f);
   EXPECT_FLOAT_EQ(popup_->canvasGroup->alpha, 0);
   popup_->Show(true);
@@ -217,33 +217,33 @@ TEST_F(PopupTest, AFadingScreenFadesInPlaceAndItsFirstFadeStartsFromTheGroupsAlp
 TEST_F(PopupTest, AToastShownAtTimeScaleZeroStaysUpUntilTimeRunsAgain) {
   SceneObject* object = SceneObject::Create("Toast", root_, true);
   object->SetActive(false);
-  auto* toast = object->Attach<UIToast>();
-  engine::Time::setTimeScale(0);
+  auto* toast = object->Attach<core::UIToast>();
+  platform::Time::setTimeScale(0);
   toast->Toast("paused", 1);
   engine().RunFor(3);
   EXPECT_TRUE(object->ownActive());
-  EXPECT_TRUE(toast->rectTransform->anchoredPosition() == engine::Vector2(0, 0));  // shown on real time
-  engine::Time::setTimeScale(1);
+  EXPECT_TRUE(toast->rectTransform->anchoredPosition() == platform::Vector2(0, 0));  // shown on real time
+  platform::Time::setTimeScale(1);
   engine().RunFor(1.5f);
   EXPECT_FALSE(object->ownActive());
 }
 
 TEST_F(PopupTest, BaseSceneRegistersTheScreensAndHandlePopupFindsThemByName) {
-  UIManager* manager = LoadBaseScene();
+  core::UIManager* manager = LoadBaseScene();
   ASSERT_NE(manager, nullptr);
-  ASSERT_EQ(UIManager::PopupList.size(), 23u);
-  EXPECT_EQ(UIManager::PopupList[0]->owner().name(), "Age");
-  EXPECT_EQ(UIManager::PopupList[20]->owner().name(), "Toast");
+  ASSERT_EQ(core::UIManager::PopupList.size(), 23u);
+  EXPECT_EQ(core::UIManager::PopupList[0]->owner().name(), "Age");
+  EXPECT_EQ(core::UIManager::PopupList[20]->owner().name(), "Toast");
   EXPECT_TRUE(manager->Loading->owner().ownActive());
   EXPECT_FALSE(manager->Garage->owner().ownActive());
-  EXPECT_EQ(UIManager::GetUI<UIToast>(), manager->Toast.get());
+  EXPECT_EQ(core::UIManager::GetUI<core::UIToast>(), manager->Toast.get());
 
-  manager->HandlePopup(popup::Garage, false, true, true);
+  manager->HandlePopup(core::popup::Garage, false, true, true);
   EXPECT_FALSE(manager->Loading->owner().ownActive());
   EXPECT_TRUE(manager->Garage->owner().ownActive());
-  manager->HandlePopup(popup::None, false, true, true);  // no screen of that name
+  manager->HandlePopup(core::popup::None, false, true, true);  // no screen of that name
   EXPECT_TRUE(manager->Garage->owner().ownActive());
-  EXPECT_EQ(UIManager::PopupList.size(), 23u);  // shown, but listed at creation already
+  EXPECT_EQ(core::UIManager::PopupList.size(), 23u);  // shown, but listed at creation already
 
   manager->Toast->Toast("You don't have enough coins to buy!", 3);
   engine().RunFor(1);
@@ -256,16 +256,16 @@ TEST_F(PopupTest, BaseSceneRegistersTheScreensAndHandlePopupFindsThemByName) {
 }
 
 TEST_F(PopupTest, ClickSoundsOfTheSettingsButtonsHandlePopupAndClickButtons) {
-  UIManager* manager = LoadBaseScene();
+  core::UIManager* manager = LoadBaseScene();
   ASSERT_NE(manager, nullptr);
   auto clicks = [this] {
-    const auto plays = engine().System<engine::AudioSystem>().recorder()->plays();
+    const auto plays = engine().System<platform::AudioSystem>().recorder()->plays();
     return std::count_if(plays.begin(), plays.end(),
-                         [](const engine::AudioEvent& e) { return e.clip == "audio/click"; });
+                         [](const platform::AudioEvent& e) { return e.clip == "audio/click"; });
   };
-  manager->HandlePopup(popup::Garage, false, true, true);
+  manager->HandlePopup(core::popup::Garage, false, true, true);
   EXPECT_EQ(clicks(), 0);
-  manager->HandlePopup(popup::Shop, true, true, true);
+  manager->HandlePopup(core::popup::Shop, true, true, true);
   EXPECT_EQ(clicks(), 1);
   EXPECT_FALSE(manager->Garage->owner().ownActive());
 
@@ -279,8 +279,8 @@ TEST_F(PopupTest, ClickSoundsOfTheSettingsButtonsHandlePopupAndClickButtons) {
   EXPECT_TRUE(manager->Garage->owner().ownActive());
 
   SceneObject* object = SceneObject::Create("Button", &manager->Garage->owner(), true);
-  auto* button = object->Attach<engine::ui::Button>();
-  object->Attach<Velto::ButtonClick>();
+  auto* button = object->Attach<platform::ui::Button>();
+  object->Attach<core::ButtonClick>();
   engine().RunFor(0.5f);
   button->Click();
   EXPECT_EQ(clicks(), 4);

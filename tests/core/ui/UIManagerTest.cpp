@@ -2,20 +2,24 @@
 
 #include <vector>
 
+#include "core/profile/PlayerModel.h"
+#include "core/profile/SaveFile.h"
+#include "core/profile/Utility.h"
 #include "core/ui/ScreenRoles.h"
 #include "core/ui/UIManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/fx/Vibration.h"
+#include "platform/io/Files.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
-using engine::SceneObject;
-using engine::ui::CanvasGroup;
+using platform::SceneObject;
+using platform::ui::CanvasGroup;
 
-class FakeHud : public PopupBase, public HudScreenRole {
+class FakeHud : public core::PopupBase, public core::HudScreenRole {
  public:
   void ResetUI() override { notes.push_back("reset"); }
   void ShowNotification(const std::string& m, const std::string& s) override { notes.push_back("plain " + m + s); }
@@ -23,31 +27,31 @@ class FakeHud : public PopupBase, public HudScreenRole {
   void ShowNotificationReward(const std::string& m, const std::string& s) override {
     notes.push_back("reward " + m + s);
   }
-  void AnimUI(Animate animate) override { anims.push_back(animate); }
-  std::vector<Animate> anims;
+  void AnimUI(core::Animate animate) override { anims.push_back(animate); }
+  std::vector<core::Animate> anims;
   std::vector<std::string> notes;
 };
 
-class FakeAds : public engine::Component, public AppOpenAdsRole {
+class FakeAds : public platform::Component, public core::AppOpenAdsRole {
  public:
-  engine::Event<bool>& OnAppOpenLoad() override { return appOpen; }
+  platform::Event<bool>& OnAppOpenLoad() override { return appOpen; }
   void set_inGarage(bool) override {}
-  engine::Event<bool> appOpen;
+  platform::Event<bool> appOpen;
 };
 
 std::vector<std::string>* screenNotes = nullptr;
 
-class FakeResult : public PopupBase, public ResultScreenRole {
+class FakeResult : public core::PopupBase, public core::ResultScreenRole {
  public:
   void SetLevelData() override { screenNotes->push_back(owner().name() + " SetLevelData"); }
-  engine::Routine StarAnimation() override {
+  platform::Routine StarAnimation() override {
     screenNotes->push_back("stars begin");
-    co_await engine::WaitGameSeconds(1);
+    co_await platform::WaitGameSeconds(1);
     screenNotes->push_back("stars end");
   }
 };
 
-class FakeGarage : public PopupBase, public GarageScreenRole {
+class FakeGarage : public core::PopupBase, public core::GarageScreenRole {
  public:
   void ShowAcademyClear(const std::string& des, const std::string&, int coin) override {
     screenNotes->push_back("clear " + des + " " + std::to_string(coin));
@@ -61,14 +65,14 @@ class FakeGarage : public PopupBase, public GarageScreenRole {
 class UIManagerTest : public testing_support::EngineTest {
  protected:
   UIManagerTest() {
-    engine::Application::SetScreenSize(1000, 500);
-    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Test");
-    engine::Time::setFrameLength(0.05f);
+    platform::Application::SetScreenSize(1000, 500);
+    platform::SceneManager::RegisterScene("Test", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Test");
+    platform::Time::setFrameLength(0.05f);
     engine().Frame();
     SceneObject* adsObject = SceneObject::Create("Ads");
     ads = adsObject->Attach<FakeAds>();
-    flow::Seam<AppOpenAdsRole>::Register(*ads, *ads);
+    core::flow::Seam<core::AppOpenAdsRole>::Register(*ads, *ads);
 
     SceneObject* root = SceneObject::Create("UIManager", nullptr, true);
     root->SetActive(false);
@@ -77,22 +81,22 @@ class UIManagerTest : public testing_support::EngineTest {
     SceneObject* hudObject = SceneObject::Create("Ingame", screens, true);
     hudObject->Attach<CanvasGroup>();
     hud = hudObject->Attach<FakeHud>();
-    loading = SceneObject::Create("Loading", screens, true)->Attach<PopupBase>();
+    loading = SceneObject::Create("Loading", screens, true)->Attach<core::PopupBase>();
     canvas = SceneObject::Create("IngameCanvas", nullptr, true);
     canvas->Attach<CanvasGroup>();
-    manager = root->Attach<UIManager>();
+    manager = root->Attach<core::UIManager>();
     manager->Ingame = hud;
     manager->Loading = loading;
     manager->IngameCanvas = canvas;
     root->SetActive(true);
     engine().RunFor(1.1f);  // the start-up canvas routine is over: the HUD is off, the canvas on
   }
-  ~UIManagerTest() override { flow::Seam<AppOpenAdsRole>::Unregister(*ads); }
-  bool Active(const PopupBase* screen) const { return screen->owner().ownActive(); }
+  ~UIManagerTest() override { core::flow::Seam<core::AppOpenAdsRole>::Unregister(*ads); }
+  bool Active(const core::PopupBase* screen) const { return screen->owner().ownActive(); }
   FakeAds* ads;
-  UIManager* manager;
+  core::UIManager* manager;
   FakeHud* hud;
-  PopupBase* loading;
+  core::PopupBase* loading;
   SceneObject* canvas;
 };
 
@@ -102,7 +106,7 @@ TEST_F(UIManagerTest, TheAppOpenOverlayHidesAVisibleHudAndBringsItBackAfterAQuar
   engine().RunFor(0.5f);
   ASSERT_TRUE(Active(hud));
   ASSERT_FALSE(Active(loading));
-  engine::Time::setTimeScale(0);  // a full-screen ad pauses the game; the overlay still runs
+  platform::Time::setTimeScale(0);  // a full-screen ad pauses the game; the overlay still runs
 
   ads->appOpen.Invoke(true);
   EXPECT_TRUE(manager->ingameActive);
@@ -157,29 +161,58 @@ TEST_F(UIManagerTest, HandleVtcCanvasSwitchesTheDrivingCanvasAndTheHudTogether) 
     }
     ASSERT_EQ(hud->anims.size(), c.anims);
     if (c.anims > 0) {
-      EXPECT_EQ(hud->anims[0], Animate::ShowIn);
+      EXPECT_EQ(hud->anims[0], core::Animate::ShowIn);
     }
   }
 }
 
 TEST_F(UIManagerTest, GetUiFindsOnlyListedScreensOfTheType) {
-  EXPECT_EQ(UIManager::GetUI<FakeHud>(), nullptr);  // the HUD joins the list at its first show
-  EXPECT_EQ(UIManager::GetUI<UIToast>(), nullptr);
-  EXPECT_EQ(UIManager::GetUI<PopupBase>(), loading);
+  EXPECT_EQ(core::UIManager::GetUI<FakeHud>(), nullptr);  // the HUD joins the list at its first show
+  EXPECT_EQ(core::UIManager::GetUI<core::UIToast>(), nullptr);
+  EXPECT_EQ(core::UIManager::GetUI<core::PopupBase>(), loading);
   hud->Show(true);
-  EXPECT_EQ(UIManager::GetUI<FakeHud>(), hud);
-  EXPECT_EQ(UIManager::GetUI<HudScreenRole>(), hud);
+  EXPECT_EQ(core::UIManager::GetUI<FakeHud>(), hud);
+  EXPECT_EQ(core::UIManager::GetUI<core::HudScreenRole>(), hud);
 }
 
 TEST_F(UIManagerTest, NotificationsReachTheHudAndOnlyTheAlertVibrates) {
   manager->ResetLevelUI();
   manager->ShowNotification("Slow down", "+sprite");
-  EXPECT_TRUE(engine::Vibration::Recorded().empty());
+  EXPECT_TRUE(platform::Vibration::Recorded().empty());
   manager->ShowNotificationAlert("Red light", "+sprite");
   manager->ShowNotificationReward("Coins", "+sprite");
   EXPECT_EQ(hud->notes,
             (std::vector<std::string>{"reset", "plain Slow down", "alert Red light+sprite", "reward Coins+sprite"}));
-  EXPECT_EQ(engine::Vibration::Recorded(), (std::vector<int64_t>{100}));
+  EXPECT_EQ(platform::Vibration::Recorded(), (std::vector<int64_t>{100}));
+}
+
+// A save that cannot be written (a full disk, a read-only or removed folder) is told to the player
+// once for each reason, again once saves work and then fail anew; play goes on and each save tries
+// again.
+TEST_F(UIManagerTest, AFailedSaveIsToldOncePerReason) {
+  testing_support::TempDir dir;
+  platform::Application::SetPersistentDataPath(dir.path());
+  core::PlayerModel profile;
+  manager->ResetLevelUI();
+  hud->notes.clear();
+  {
+    platform::files::ScopedFault full(platform::files::FileOp::Write, ENOSPC);
+    core::Utility::SaveGameData(profile);
+    core::Utility::SaveGameData(profile);
+  }
+  {
+    platform::files::ScopedFault readOnly(platform::files::FileOp::Open, EROFS);
+    core::Utility::SaveGameData(profile);
+  }
+  core::Utility::SaveGameData(profile);  // goes through
+  {
+    platform::files::ScopedFault full(platform::files::FileOp::Write, ENOSPC);
+    core::Utility::SaveGameData(profile);
+  }
+  EXPECT_EQ(hud->notes, (std::vector<std::string>{"alert Progress could not be saved: No space left on device",
+                                                  "alert Progress could not be saved: Read-only file system",
+                                                  "alert Progress could not be saved: No space left on device"}));
+  EXPECT_TRUE(platform::files::Exists(core::FileDataHelper::PathOf(platform::Application::Identifier())));
 }
 
 TEST_F(UIManagerTest, TheResultAndGarageOpenersRunTheScreensStepsAtTheirCallbacks) {
@@ -235,11 +268,11 @@ TEST_F(UIManagerTest, TheResultAndGarageOpenersRunTheScreensStepsAtTheirCallback
 
 namespace {
 
-class FakeLoadingCard : public PopupBase, public LoadingLevelRole {
+class FakeLoadingCard : public core::PopupBase, public core::LoadingLevelRole {
  public:
   void OnCreate() override {
-    PopupBase::OnCreate();
-    flow::Seam<LoadingLevelRole>::Register(*this, *this);
+    core::PopupBase::OnCreate();
+    core::flow::Seam<core::LoadingLevelRole>::Register(*this, *this);
   }
   void LoadScene() override { calls.push_back("LoadScene"); }
   void NotLoadScene() override { calls.push_back("NotLoadScene"); }
@@ -248,7 +281,7 @@ class FakeLoadingCard : public PopupBase, public LoadingLevelRole {
 };
 
 TEST_F(UIManagerTest, TheLoadingCardsOperationsReachTheCardRegisteredForTheRole) {
-  flow::ScreensRole& flowScreens = *manager;
+  core::flow::ScreensRole& flowScreens = *manager;
   flowScreens.LoadingLevelLoadScene();  // no card yet: nothing happens
   SceneObject* object = SceneObject::Create("LoadingLevel", manager->owner().GetChild(0), true);
   auto* card = object->Attach<FakeLoadingCard>();
@@ -262,8 +295,8 @@ TEST_F(UIManagerTest, TheLoadingCardsOperationsReachTheCardRegisteredForTheRole)
   flowScreens.LoadingLevelLoadOpenWorld();
   EXPECT_EQ(card->calls, (std::vector<std::string>{"LoadScene", "NotLoadScene", "LoadOpenWorld"}));
 
-  engine::DestroyNow(object);
-  EXPECT_EQ(flow::Seam<LoadingLevelRole>::Get(), nullptr);
+  platform::DestroyNow(object);
+  EXPECT_EQ(core::flow::Seam<core::LoadingLevelRole>::Get(), nullptr);
   flowScreens.LoadingLevelLoadScene();  // the card is gone: nothing happens, nothing dangles
 }
 

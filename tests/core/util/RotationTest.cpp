@@ -8,19 +8,19 @@
 
 namespace {
 
-using engine::SceneObject;
+using platform::SceneObject;
 
 // The showcase turntable at 0.1 s frames: speedRotation 10 and scaleSpeedIdle 10 turn a swipe off at
 // 100 degrees per second (10 per frame), and the idle spin settles toward 10 degrees per second.
 class RotationTest : public testing_support::EngineTest {
  protected:
   RotationTest() {
-    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Test");
-    engine::Time::setFrameLength(0.1f);
+    platform::SceneManager::RegisterScene("Test", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Test");
+    platform::Time::setFrameLength(0.1f);
     engine().Frame();
     car = SceneObject::Create("Car");
-    turntable = SceneObject::Create("Turntable")->Attach<Rotation>();
+    turntable = SceneObject::Create("Turntable")->Attach<core::Rotation>();
     turntable->Car = car;
     engine().Frame();
     yaw = Yaw();
@@ -36,7 +36,7 @@ class RotationTest : public testing_support::EngineTest {
   }
   float Yaw() const { return car->transform().angles().y; }
   SceneObject* car;
-  Rotation* turntable;
+  core::Rotation* turntable;
   float yaw = 0;
 };
 
@@ -49,8 +49,8 @@ TEST_F(RotationTest, StartSetsTheSwipeSpeedFromTheSettings) {
 TEST_F(RotationTest, ASwipeIsTurnedOffAtTheSwipeSpeedThenTheCarSpinsSlowlyTheSameWay) {
   // A 250 pixel swipe to the right: 25 degrees to turn, 10 per frame; the car turns by -10 degrees
   // times the direction, which is -1 while there is rotation left, so it turns positively.
-  engine::Input::Press({100, 100});
-  engine::Input::Move({350, 100}, 0, 2);
+  platform::Input::Press({100, 100});
+  platform::Input::Move({350, 100}, 0, 2);
   engine().RunFrames(2);
   EXPECT_NEAR(turntable->targetRotation, 15, 1e-4f);  // the swipe frame already turned 10
   EXPECT_EQ(turntable->rotateDir, -1);
@@ -77,8 +77,8 @@ TEST_F(RotationTest, ASwipeIsTurnedOffAtTheSwipeSpeedThenTheCarSpinsSlowlyTheSam
 }
 
 TEST_F(RotationTest, ASwipeToTheLeftTurnsTheOtherWayAndADraggedTurntableIgnoresTouches) {
-  engine::Input::Press({400, 100});
-  engine::Input::Move({200, 100}, 0, 2);
+  platform::Input::Press({400, 100});
+  platform::Input::Move({200, 100}, 0, 2);
   engine().RunFrames(2);
   EXPECT_FLOAT_EQ(turntable->targetRotation, -10);
   EXPECT_EQ(turntable->rotateDir, 1);
@@ -88,7 +88,7 @@ TEST_F(RotationTest, ASwipeToTheLeftTurnsTheOtherWayAndADraggedTurntableIgnoresT
 
   turntable->isDrag = true;
   const float left = turntable->targetRotation;
-  engine::Input::Move({600, 100}, 0, 1);
+  platform::Input::Move({600, 100}, 0, 1);
   engine().RunFrames(3);
   EXPECT_FLOAT_EQ(turntable->targetRotation, left);
   EXPECT_FLOAT_EQ(Turned(), 0);

@@ -18,47 +18,47 @@ namespace {
 using namespace std::chrono;
 
 TEST(HelpersTest, TimeAndDistanceTexts) {
-  EXPECT_EQ(Helpers::FormatSeconds(83.456f), "01:23.45");
-  EXPECT_EQ(Helpers::FormatSecondsUI(83.456f), "01:23");
-  EXPECT_EQ(Helpers::FormatSeconds(0), "00:00.00");
-  EXPECT_EQ(Helpers::FormatSeconds(3600), "60:00.00");
+  EXPECT_EQ(core::Helpers::FormatSeconds(83.456f), "01:23.45");
+  EXPECT_EQ(core::Helpers::FormatSecondsUI(83.456f), "01:23");
+  EXPECT_EQ(core::Helpers::FormatSeconds(0), "00:00.00");
+  EXPECT_EQ(core::Helpers::FormatSeconds(3600), "60:00.00");
   const seconds span = hours(24) + hours(2) + minutes(3) + seconds(4);
-  EXPECT_EQ(Helpers::FormatTimeSpanToHour(span), "26:03:04");
-  EXPECT_EQ(Helpers::FormatTimeSpanToMinute(span), "02:03:04");
-  EXPECT_EQ(Helpers::FormatDistance(3.14159f), "03.14km");
-  EXPECT_EQ(Helpers::FormatDistance(0), "00.00km");
-  EXPECT_EQ(Helpers::ToInt('7'), 7);
-  EXPECT_FALSE(Helpers::PickRandom(std::vector<int>{}).has_value());
-  EXPECT_EQ(Helpers::PickRandom(std::vector<int>{1, 2, 3}, 5).size(), 3u);
+  EXPECT_EQ(core::Helpers::FormatTimeSpanToHour(span), "26:03:04");
+  EXPECT_EQ(core::Helpers::FormatTimeSpanToMinute(span), "02:03:04");
+  EXPECT_EQ(core::Helpers::FormatDistance(3.14159f), "03.14km");
+  EXPECT_EQ(core::Helpers::FormatDistance(0), "00.00km");
+  EXPECT_EQ(core::Helpers::ToInt('7'), 7);
+  EXPECT_FALSE(core::Helpers::PickRandom(std::vector<int>{}).has_value());
+  EXPECT_EQ(core::Helpers::PickRandom(std::vector<int>{1, 2, 3}, 5).size(), 3u);
 }
 
 class SingletonTest : public testing_support::EngineTest {};
 
 TEST_F(SingletonTest, ADuplicateIsDestroyedAndNeverClearsTheInstance) {
-  auto* first = engine::SceneObject::Create("First")->Attach<InputReceiveManager>();
-  auto* second = engine::SceneObject::Create("Second");
-  second->Attach<InputReceiveManager>();
+  auto* first = platform::SceneObject::Create("First")->Attach<core::InputReceiveManager>();
+  auto* second = platform::SceneObject::Create("Second");
+  second->Attach<core::InputReceiveManager>();
   engine().Frame();
-  EXPECT_EQ(InputReceiveManager::Instance.get(), first);
-  EXPECT_EQ(engine::SceneObject::Find("Second"), nullptr);
-  engine::Destroy(&first->owner());
+  EXPECT_EQ(core::InputReceiveManager::Instance.get(), first);
+  EXPECT_EQ(platform::SceneObject::Find("Second"), nullptr);
+  platform::Destroy(&first->owner());
   engine().Frame();
-  EXPECT_EQ(InputReceiveManager::Instance.get(), nullptr);
+  EXPECT_EQ(core::InputReceiveManager::Instance.get(), nullptr);
 }
 
 TEST_F(SingletonTest, FpsLabelGuardsTheFirstFrame) {
-  auto* fps = engine::SceneObject::Create("Fps")->Attach<FPSDisplay>();
+  auto* fps = platform::SceneObject::Create("Fps")->Attach<core::FPSDisplay>();
   EXPECT_EQ(fps->Label(), "0.0 ms (0 fps)");
   fps->deltaTime = 1.0f / 60.4f;
   EXPECT_EQ(fps->Label(), "16.6 ms (60 fps)");
 }
 
-class KeptAcrossScenes : public PersistentSingleton<KeptAcrossScenes> {
+class KeptAcrossScenes : public core::PersistentSingleton<KeptAcrossScenes> {
  public:
   ENGINE_TYPE(KeptAcrossScenes)
 };
 
-class LastCreated : public StaticInstance<LastCreated> {
+class LastCreated : public core::StaticInstance<LastCreated> {
  public:
   ENGINE_TYPE(LastCreated)
 };
@@ -67,27 +67,27 @@ class LastCreated : public StaticInstance<LastCreated> {
 class SceneUtilTest : public testing_support::EngineTest {
  protected:
   SceneUtilTest() {
-    engine::Application::SetScreenSize(1000, 500);
-    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
-    engine::SceneManager::RegisterScene("Next", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Test");
-    engine::Time::setFrameLength(0.1f);
+    platform::Application::SetScreenSize(1000, 500);
+    platform::SceneManager::RegisterScene("Test", [](platform::Scene&) {});
+    platform::SceneManager::RegisterScene("Next", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Test");
+    platform::Time::setFrameLength(0.1f);
     engine().Frame();
   }
 };
 
 TEST_F(SceneUtilTest, APersistentSingletonOutlivesASceneLoadAndItsDuplicateDoesNot) {
-  auto* first = engine::SceneObject::Create("First")->Attach<KeptAcrossScenes>();
-  engine::SceneObject::Create("Second")->Attach<KeptAcrossScenes>();
-  engine::SceneManager::LoadScene("Next");
+  auto* first = platform::SceneObject::Create("First")->Attach<KeptAcrossScenes>();
+  platform::SceneObject::Create("Second")->Attach<KeptAcrossScenes>();
+  platform::SceneManager::LoadScene("Next");
   engine().RunFrames(2);
   EXPECT_EQ(KeptAcrossScenes::Instance.get(), first);
-  EXPECT_EQ(engine::SceneObject::Find("Second"), nullptr);
+  EXPECT_EQ(platform::SceneObject::Find("Second"), nullptr);
 }
 
 TEST_F(SceneUtilTest, AStaticInstanceIsTheLastOneCreatedAndQuittingClearsIt) {
-  engine::SceneObject::Create("Older")->Attach<LastCreated>();
-  auto* newer = engine::SceneObject::Create("Newer")->Attach<LastCreated>();
+  platform::SceneObject::Create("Older")->Attach<LastCreated>();
+  auto* newer = platform::SceneObject::Create("Newer")->Attach<LastCreated>();
   EXPECT_EQ(LastCreated::Instance.get(), newer);
   engine().Quit();
   EXPECT_FALSE(LastCreated::Instance);
@@ -100,42 +100,42 @@ TEST_F(SceneUtilTest, CanvasScaleMatchesTheWidthOnlyBelowSixteenByNine) {
   };
   const Case cases[] = {{1024, 768, 0}, {1000, 600, 0}, {1920, 1080, 1}, {2400, 1080, 1}};
   for (const Case& c : cases) {
-    engine::Application::SetScreenSize(c.width, c.height);
-    engine::SceneObject* object = engine::SceneObject::Create("Canvas", nullptr, true);
+    platform::Application::SetScreenSize(c.width, c.height);
+    platform::SceneObject* object = platform::SceneObject::Create("Canvas", nullptr, true);
     object->SetActive(false);
-    auto* scaler = object->Attach<engine::ui::CanvasScaler>();
+    auto* scaler = object->Attach<platform::ui::CanvasScaler>();
     scaler->matchWidthOrHeight = 1;
-    object->Attach<CanvasScale>();
+    object->Attach<core::CanvasScale>();
     object->SetActive(true);
     EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, c.match) << c.width << "x" << c.height;
   }
 }
 
 TEST_F(SceneUtilTest, TheVersionLabelShowsTheAppAndDataVersions) {
-  engine::Application::SetVersion("1.4.2");
-  engine::SceneObject* object = engine::SceneObject::Create("Version", nullptr, true);
-  auto* label = object->Attach<engine::ui::Text>();
-  auto* info = object->Attach<VersionInfo>();
+  platform::Application::SetVersion("1.4.2");
+  platform::SceneObject* object = platform::SceneObject::Create("Version", nullptr, true);
+  auto* label = object->Attach<platform::ui::Text>();
+  auto* info = object->Attach<core::VersionInfo>();
   info->bundleVersion = 7;  // no data catalogue: the stored number stays
   engine().Frame();
   EXPECT_EQ(label->text, "VERSION 1.4.2 [7]");
 }
 
 TEST_F(SceneUtilTest, ATouchOverAWidgetRaisesTheClickFlagForClickTimeSeconds) {
-  engine::SceneObject* canvas = ui_test::MakeCanvas();
+  platform::SceneObject* canvas = ui_test::MakeCanvas();
   ui_test::MakeImage("Panel", canvas, {0, 0}, {100, 100});
-  auto* input = engine::SceneObject::Create("Input")->Attach<InputReceiveManager>();
+  auto* input = platform::SceneObject::Create("Input")->Attach<core::InputReceiveManager>();
   input->isOverUI = false;
-  engine::Input::Press({500, 250});
+  platform::Input::Press({500, 250});
   engine().Frame();
   EXPECT_TRUE(input->isOverUI);
   EXPECT_TRUE(input->isClick);
-  engine::Input::Release();
+  platform::Input::Release();
   engine().RunFrames(9);
   EXPECT_TRUE(input->isClick);
   engine().RunFrames(2);
   EXPECT_FALSE(input->isClick);
-  engine::Input::Press({900, 450});  // off the panel
+  platform::Input::Press({900, 450});  // off the panel
   engine().Frame();
   EXPECT_FALSE(input->isOverUI);
   EXPECT_FALSE(input->isClick);
@@ -146,26 +146,26 @@ TEST_F(SceneUtilTest, ATouchOverAWidgetRaisesTheClickFlagForClickTimeSeconds) {
 class BringIntoViewTest : public SceneUtilTest {
  protected:
   BringIntoViewTest() {
-    engine::SceneObject* view = engine::SceneObject::Create("View", nullptr, true);
+    platform::SceneObject* view = platform::SceneObject::Create("View", nullptr, true);
     view->rectTransform()->set_sizeOffset({200, 100});
-    scroll = view->Attach<engine::ui::ScrollRect>();
-    viewport = engine::SceneObject::Create("Viewport", view, true)->rectTransform();
+    scroll = view->Attach<platform::ui::ScrollRect>();
+    viewport = platform::SceneObject::Create("Viewport", view, true)->rectTransform();
     viewport->set_sizeOffset({200, 100});
-    content = engine::SceneObject::Create("Content", &viewport->owner(), true)->rectTransform();
+    content = platform::SceneObject::Create("Content", &viewport->owner(), true)->rectTransform();
     content->set_sizeOffset({1000, 300});
     scroll->content = content;
     scroll->viewport = viewport;
-    child = engine::SceneObject::Create("Item", &content->owner(), true)->rectTransform();
+    child = platform::SceneObject::Create("Item", &content->owner(), true)->rectTransform();
   }
   void Bring(float childX, bool immediately) {
     child->set_localPosition({childX, 0, 0});
-    Helpers::BringChildIntoView(*child, *content, *viewport, *scroll, immediately, 0.5f);
+    core::Helpers::BringChildIntoView(*child, *content, *viewport, *scroll, immediately, 0.5f);
   }
   float x() const { return content->localPosition().x; }
-  engine::ui::ScrollRect* scroll;
-  engine::RectTransform* viewport;
-  engine::RectTransform* content;
-  engine::RectTransform* child;
+  platform::ui::ScrollRect* scroll;
+  platform::RectTransform* viewport;
+  platform::RectTransform* content;
+  platform::RectTransform* child;
 };
 
 TEST_F(BringIntoViewTest, TheListSlidesToTheChildOrJumpsThereAndStaysInItsRange) {
@@ -198,79 +198,79 @@ TEST_F(BringIntoViewTest, AnInactiveListIsPlacedAtOnce) {
 class CameraHelpersTest : public testing_support::EngineTest {
  protected:
   CameraHelpersTest() {
-    engine::Application::SetScreenSize(1000, 500);
-    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Test");
-    engine::Time::setFrameLength(0.1f);
+    platform::Application::SetScreenSize(1000, 500);
+    platform::SceneManager::RegisterScene("Test", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Test");
+    platform::Time::setFrameLength(0.1f);
     engine().Frame();
   }
-  static engine::Camera* MainCamera(const char* name) {
-    engine::SceneObject* object = engine::SceneObject::Create(name);
+  static platform::Camera* MainCamera(const char* name) {
+    platform::SceneObject* object = platform::SceneObject::Create(name);
     object->set_tag("MainCamera");
-    return object->Attach<engine::Camera>();
+    return object->Attach<platform::Camera>();
   }
 };
 
 TEST_F(CameraHelpersTest, TheMainCameraIsCachedAndLookedUpAgainOnceItIsGone) {
-  EXPECT_EQ(Helpers::Camera(), nullptr);
-  engine::Camera* first = MainCamera("First");
-  EXPECT_EQ(Helpers::Camera(), first);
-  engine::Camera* second = MainCamera("Second");
-  EXPECT_EQ(Helpers::Camera(), first);
-  engine::Destroy(&first->owner());
+  EXPECT_EQ(core::Helpers::Camera(), nullptr);
+  platform::Camera* first = MainCamera("First");
+  EXPECT_EQ(core::Helpers::Camera(), first);
+  platform::Camera* second = MainCamera("Second");
+  EXPECT_EQ(core::Helpers::Camera(), first);
+  platform::Destroy(&first->owner());
   engine().Frame();
-  EXPECT_EQ(Helpers::Camera(), second);
+  EXPECT_EQ(core::Helpers::Camera(), second);
 }
 
 TEST_F(CameraHelpersTest, WorldToCanvasMeasuresFromTheCanvasCentre) {
-  engine::SceneObject* canvasObject = engine::SceneObject::Create("Canvas", nullptr, true);
-  auto* canvas = canvasObject->Attach<engine::ui::Canvas>();
+  platform::SceneObject* canvasObject = platform::SceneObject::Create("Canvas", nullptr, true);
+  auto* canvas = canvasObject->Attach<platform::ui::Canvas>();
   engine().Frame();  // the canvas takes the screen's size
-  EXPECT_TRUE(Helpers::WorldToCanvas(*canvas, {0, 0, 10}) == engine::Vector2(0, 0));  // no camera at all
+  EXPECT_TRUE(core::Helpers::WorldToCanvas(*canvas, {0, 0, 10}) == platform::Vector2(0, 0));  // no camera at all
   MainCamera("Camera");  // at the origin, looking along +z with a 60 degree vertical view
-  const float halfHeight = 10 * std::tan(30 * engine::Scalar::Deg2Rad);
+  const float halfHeight = 10 * std::tan(30 * platform::Scalar::Deg2Rad);
   const float halfWidth = halfHeight * 2;
   struct Case {
-    engine::Vector3 world;
-    engine::Vector2 expected;
+    platform::Vector3 world;
+    platform::Vector2 expected;
   };
   const Case cases[] = {{{0, 0, 10}, {0, 0}},
                         {{0, halfHeight, 10}, {0, 250}},
                         {{-halfWidth, -halfHeight, 10}, {-500, -250}},
                         {{halfWidth / 2, 0, 10}, {250, 0}}};
   for (const Case& c : cases) {
-    const engine::Vector2 got = Helpers::WorldToCanvas(*canvas, c.world);
+    const platform::Vector2 got = core::Helpers::WorldToCanvas(*canvas, c.world);
     EXPECT_NEAR(got.x, c.expected.x, 0.05f) << c.world.x << "," << c.world.y;
     EXPECT_NEAR(got.y, c.expected.y, 0.05f) << c.world.x << "," << c.world.y;
   }
 }
 
 TEST_F(CameraHelpersTest, ACanvasElementsWorldPointLiesOnItsOwnPlane) {
-  engine::SceneObject* element = engine::SceneObject::Create("Element", nullptr, true);
+  platform::SceneObject* element = platform::SceneObject::Create("Element", nullptr, true);
   element->transform().set_position({2, -1, 10});
   element->transform().set_angles({0, 30, 0});
-  auto near = [](engine::Vector3 a, engine::Vector3 b) { return (a - b).length() < 1e-3f; };
-  EXPECT_TRUE(near(Helpers::GetWoldPositionOfCanvasElement(*element->rectTransform()), {2, -1, 10}));
-  engine::Camera* camera = MainCamera("Camera");
+  auto near = [](platform::Vector3 a, platform::Vector3 b) { return (a - b).length() < 1e-3f; };
+  EXPECT_TRUE(near(core::Helpers::GetWoldPositionOfCanvasElement(*element->rectTransform()), {2, -1, 10}));
+  platform::Camera* camera = MainCamera("Camera");
   camera->transform().set_position({1, 2, -5});
-  EXPECT_TRUE(near(Helpers::GetWoldPositionOfCanvasElement(*element->rectTransform()), {2, -1, 10}));
-  EXPECT_TRUE(near(Helpers::GetWoldPositionOfCanvasElement(*element->rectTransform(), camera), {2, -1, 10}));
+  EXPECT_TRUE(near(core::Helpers::GetWoldPositionOfCanvasElement(*element->rectTransform()), {2, -1, 10}));
+  EXPECT_TRUE(near(core::Helpers::GetWoldPositionOfCanvasElement(*element->rectTransform(), camera), {2, -1, 10}));
 }
 
 TEST_F(CameraHelpersTest, GetWaitSharesOneWaitPerDurationAndEachAwaitCountsAfresh) {
-  const SharedWait& half = Helpers::GetWait(0.5f);
-  EXPECT_EQ(&Helpers::GetWait(0.5f), &half);
-  EXPECT_NE(&Helpers::GetWait(0.25f), &half);
-  EXPECT_FLOAT_EQ(Helpers::GetWait(0.25f).seconds(), 0.25f);
+  const core::SharedWait& half = core::Helpers::GetWait(0.5f);
+  EXPECT_EQ(&core::Helpers::GetWait(0.5f), &half);
+  EXPECT_NE(&core::Helpers::GetWait(0.25f), &half);
+  EXPECT_FLOAT_EQ(core::Helpers::GetWait(0.25f).seconds(), 0.25f);
   std::vector<int> resumedAt;
-  auto* host = engine::SceneObject::Create("Host")->Attach<TrafficData>();
-  host->StartRoutine([](std::vector<int>& out) -> engine::Routine {
+  auto* host = platform::SceneObject::Create("Host")->Attach<core::TrafficData>();
+  host->StartRoutine([](std::vector<int>& out) -> platform::Routine {
     for (int i = 0; i < 2; ++i) {
-      co_await Helpers::GetWait(0.5f);
-      out.push_back(static_cast<int>(engine::Time::frameCount()));
+      co_await core::Helpers::GetWait(0.5f);
+      out.push_back(static_cast<int>(platform::Time::frameCount()));
     }
   }(resumedAt));
-  const int64_t begun = engine::Time::frameCount();
+  const int64_t begun = platform::Time::frameCount();
   engine().RunFrames(12);
   ASSERT_EQ(resumedAt.size(), 2u);
   EXPECT_EQ(resumedAt[1] - resumedAt[0], 5);  // the second wait starts when the first ended

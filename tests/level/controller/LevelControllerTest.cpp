@@ -10,24 +10,24 @@
 namespace level_test {
 namespace {
 
-using engine::Vector3;
+using platform::Vector3;
 
 TEST_F(LevelTest, ScoreOrStarsByMode) {
   struct Case {
-    LEVEL_MODE mode;
+    core::LEVEL_MODE mode;
     bool mission;
     bool useScore;
   } cases[] = {
-      {LEVEL_MODE::NONE, false, true},           {LEVEL_MODE::ACADEMY, false, false},
-      {LEVEL_MODE::CITY, false, true},           {LEVEL_MODE::PLAZA, false, false},
-      {LEVEL_MODE::EXAMINATION_US, false, true}, {LEVEL_MODE::EXAMINATION_BZ, false, true},
-      {LEVEL_MODE::EXAMINATION_ID, false, true}, {LEVEL_MODE::EXAMINATION_IN, false, true},
-      {LEVEL_MODE::TAXI, false, true},           {LEVEL_MODE::OPENWORLD, false, true},
-      {LEVEL_MODE::EXAM, false, true},           {LEVEL_MODE::POLICE_CHASE, false, false},
-      {LEVEL_MODE::CITY, true, false},           {LEVEL_MODE::TAXI, true, false},
+      {core::LEVEL_MODE::NONE, false, true},           {core::LEVEL_MODE::ACADEMY, false, false},
+      {core::LEVEL_MODE::CITY, false, true},           {core::LEVEL_MODE::PLAZA, false, false},
+      {core::LEVEL_MODE::EXAMINATION_US, false, true}, {core::LEVEL_MODE::EXAMINATION_BZ, false, true},
+      {core::LEVEL_MODE::EXAMINATION_ID, false, true}, {core::LEVEL_MODE::EXAMINATION_IN, false, true},
+      {core::LEVEL_MODE::TAXI, false, true},           {core::LEVEL_MODE::OPENWORLD, false, true},
+      {core::LEVEL_MODE::EXAM, false, true},           {core::LEVEL_MODE::POLICE_CHASE, false, false},
+      {core::LEVEL_MODE::CITY, true, false},           {core::LEVEL_MODE::TAXI, true, false},
   };
   game->isRunning = false;  // the controller exists but sets nothing up by itself
-  LevelController& level = Open(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Open(core::LEVEL_MODE::ACADEMY);
   for (const Case& c : cases) {
     player->currentMode = static_cast<int>(c.mode);
     game->openWorldMisson = c.mission;
@@ -38,9 +38,9 @@ TEST_F(LevelTest, ScoreOrStarsByMode) {
 }
 
 TEST_F(LevelTest, ResetStartsAFreshRun) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
   level.isFail = true;
-  level.failType = FAIL_TYPE::CRASH;
+  level.failType = core::FAIL_TYPE::CRASH;
   level.currentStars = 1;
   level.score = 40;
   level.errorCount = 6;
@@ -56,7 +56,7 @@ TEST_F(LevelTest, ResetStartsAFreshRun) {
   level.ResetVariable();
   EXPECT_FALSE(level.isStart || level.isComplete || level.isPause || level.isFail || level.isSeatBelt ||
                level.isStartEngine);
-  EXPECT_EQ(level.failType, FAIL_TYPE::NONE);
+  EXPECT_EQ(level.failType, core::FAIL_TYPE::NONE);
   EXPECT_EQ(level.currentStars, 3);
   EXPECT_EQ(level.score, 100);
   EXPECT_EQ(level.errorCount, 0);
@@ -72,7 +72,7 @@ TEST_F(LevelTest, ResetStartsAFreshRun) {
 }
 
 TEST_F(LevelTest, PrepareLevelPlacesTheTemplateTheCarAndTheCamera) {
-  LevelController& level = Open(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Open(core::LEVEL_MODE::ACADEMY);
   ASSERT_TRUE(level.LevelObject);
   ASSERT_TRUE(level.level);
   ASSERT_TRUE(level.carController);
@@ -93,33 +93,33 @@ TEST_F(LevelTest, PrepareLevelPlacesTheTemplateTheCarAndTheCamera) {
 
 TEST_F(LevelTest, AnOwnedCarGetsItsSelectionsAndATrialCarOnlyItsLoadedEvent) {
   std::vector<std::string> events;
-  auto listen = [&](engine::Event<int>& event, const char* name) {
+  auto listen = [&](platform::Event<int>& event, const char* name) {
     return event.Add([&events, name](int v) { events.push_back(std::string(name) + " " + std::to_string(v)); });
   };
-  const auto loaded = listen(LevelController::OnCarLoaded(), "loaded");
-  const auto color = listen(LevelController::OnColorSelect(), "color");
-  const auto wheel = listen(LevelController::OnWheelSelect(), "wheel");
-  const auto tire = listen(LevelController::OnTireSelect(), "tire");
+  const auto loaded = listen(level::LevelController::OnCarLoaded(), "loaded");
+  const auto color = listen(level::LevelController::OnColorSelect(), "color");
+  const auto wheel = listen(level::LevelController::OnWheelSelect(), "wheel");
+  const auto tire = listen(level::LevelController::OnTireSelect(), "tire");
   player->currentColor = 4;  // not owned for this car
   player->currentWheel = 3;
-  Open(LEVEL_MODE::ACADEMY);
+  Open(core::LEVEL_MODE::ACADEMY);
   const int base = data->GetCar(1)->baseColor;
   EXPECT_EQ(events, (std::vector<std::string>{"loaded 1", "color " + std::to_string(base), "wheel 1", "tire 1"}));
   events.clear();
   player->currentCar = 2;  // a trial: the profile does not own car 2
-  LevelController::Instance->PrepareNextLevel();
+  level::LevelController::Instance->PrepareNextLevel();
   EXPECT_EQ(events, (std::vector<std::string>{"loaded 2"}));
-  LevelController::OnCarLoaded().Remove(loaded);
-  LevelController::OnColorSelect().Remove(color);
-  LevelController::OnWheelSelect().Remove(wheel);
-  LevelController::OnTireSelect().Remove(tire);
+  level::LevelController::OnCarLoaded().Remove(loaded);
+  level::LevelController::OnColorSelect().Remove(color);
+  level::LevelController::OnWheelSelect().Remove(wheel);
+  level::LevelController::OnTireSelect().Remove(tire);
 }
 
 TEST_F(LevelTest, ALevelSetUpHidesTheOpenWorldHoldersButTheNextLevelLeavesThem) {
   game->isRunning = false;
-  LevelController& level = Open(LEVEL_MODE::ACADEMY);
-  auto* markers = engine::SceneObject::Create("Markers");
-  auto* signs = engine::SceneObject::Create("Signs");
+  level::LevelController& level = Open(core::LEVEL_MODE::ACADEMY);
+  auto* markers = platform::SceneObject::Create("Markers");
+  auto* signs = platform::SceneObject::Create("Signs");
   level.levelSelectHolder = markers;
   level.openWorldSignHolder = signs;
   game->isRunning = true;
@@ -135,7 +135,7 @@ TEST_F(LevelTest, ALevelSetUpHidesTheOpenWorldHoldersButTheNextLevelLeavesThem) 
 
 TEST_F(LevelTest, NothingIsSetUpWhileTheGameIsNotRunning) {
   game->isRunning = false;
-  LevelController& level = Open(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Open(core::LEVEL_MODE::ACADEMY);
   EXPECT_FALSE(level.LevelObject);
   EXPECT_FALSE(level.CarObject);
   level.PrepareNextLevel();
@@ -143,7 +143,7 @@ TEST_F(LevelTest, NothingIsSetUpWhileTheGameIsNotRunning) {
 }
 
 TEST_F(LevelTest, OnlyTheCurrentFinishPointIsShownExceptOnesNamedParking) {
-  LevelController& level = Open(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Open(core::LEVEL_MODE::ACADEMY);
   auto active = [&](int i) { return level.level->FinishPoints[static_cast<size_t>(i)]->owner().ownActive(); };
   struct Case {
     int current;
@@ -160,8 +160,8 @@ TEST_F(LevelTest, OnlyTheCurrentFinishPointIsShownExceptOnesNamedParking) {
 }
 
 TEST_F(LevelTest, PreviewLastsTwoSecondsPerStopAndVisitsThemInOrder) {
-  LevelController& level = Open(LEVEL_MODE::ACADEMY);
-  auto* preview = camera->FindComponent<VT::Parking::PreviewCam>();
+  level::LevelController& level = Open(core::LEVEL_MODE::ACADEMY);
+  auto* preview = camera->FindComponent<vehicle::PreviewCam>();
   level.StartLevel();
   EXPECT_TRUE(preview->enabled());
   EXPECT_EQ(preview->target.get(), &level.level->PreviewPoints[0].point->owner().transform());
@@ -185,7 +185,7 @@ TEST_F(LevelTest, PreviewLastsTwoSecondsPerStopAndVisitsThemInOrder) {
 }
 
 TEST_F(LevelTest, WithoutPreviewPointsPlayBeginsAtTheFirstUpdate) {
-  LevelController& level = Open(LEVEL_MODE::ACADEMY, 2);
+  level::LevelController& level = Open(core::LEVEL_MODE::ACADEMY, 2);
   level.StartLevel();
   EXPECT_FALSE(level.isStart);
   engine().RunFrames(1);
@@ -193,18 +193,18 @@ TEST_F(LevelTest, WithoutPreviewPointsPlayBeginsAtTheFirstUpdate) {
 }
 
 TEST_F(LevelTest, APausedClockHoldsThePreview) {
-  LevelController& level = Open(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Open(core::LEVEL_MODE::ACADEMY);
   level.StartLevel();
-  engine::Time::setTimeScale(0);
+  platform::Time::setTimeScale(0);
   Run(10);
   EXPECT_FALSE(level.isStart);
-  engine::Time::setTimeScale(1);
+  platform::Time::setTimeScale(1);
   Run(4.1f);
   EXPECT_TRUE(level.isStart);
 }
 
 TEST_F(LevelTest, ANewSetUpDuringThePreviewStartsPlayOnceForTheNewRun) {
-  LevelController& level = Open(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Open(core::LEVEL_MODE::ACADEMY);
   level.StartLevel();
   Run(1);
   level.PrepareNextLevel();  // a restart: a new run with its own preview
@@ -216,19 +216,19 @@ TEST_F(LevelTest, ANewSetUpDuringThePreviewStartsPlayOnceForTheNewRun) {
 }
 
 TEST_F(LevelTest, InstanceReadsAsNoneOnceItsControllerIsGone) {
-  LevelController& level = Open(LEVEL_MODE::ACADEMY);
-  EXPECT_EQ(LevelController::Instance.get(), &level);
+  level::LevelController& level = Open(core::LEVEL_MODE::ACADEMY);
+  EXPECT_EQ(level::LevelController::Instance.get(), &level);
   level.StartLevel();
-  engine::Destroy(&level.owner());
+  platform::Destroy(&level.owner());
   Run(5);  // the preview's end must not reach the destroyed controller
-  EXPECT_EQ(LevelController::Instance.get(), nullptr);
-  EXPECT_EQ(VT::Parking::LevelLink::Get(), nullptr);
+  EXPECT_EQ(level::LevelController::Instance.get(), nullptr);
+  EXPECT_EQ(vehicle::LevelLink::Get(), nullptr);
 }
 
 // ---- running services ----
 
 TEST_F(LevelTest, CountdownRunsFromTheEngineStartAndEndsInASignLoss) {
-  LevelController& level = Open(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Open(core::LEVEL_MODE::ACADEMY);
   level.timeCountDown = 3;
   Run(1);
   EXPECT_EQ(level.timeCountDown, 3);  // no engine yet
@@ -240,22 +240,22 @@ TEST_F(LevelTest, CountdownRunsFromTheEngineStartAndEndsInASignLoss) {
   Run(0.6f);
   EXPECT_EQ(level.timeCountDown, 0);
   EXPECT_TRUE(level.isFail);
-  EXPECT_EQ(level.failType, FAIL_TYPE::NONE);
+  EXPECT_EQ(level.failType, core::FAIL_TYPE::NONE);
   EXPECT_EQ(Notices("You ran out of time"), 1);
   Run(5);
-  EXPECT_EQ(level.failType, FAIL_TYPE::SIGN);
+  EXPECT_EQ(level.failType, core::FAIL_TYPE::SIGN);
   EXPECT_EQ(hud->failLevel, 1);
 }
 
 TEST_F(LevelTest, AnUntimedCountdownNeverMoves) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
   Run(3);
   EXPECT_EQ(level.timeCountDown, 9999999.0f);
   EXPECT_NEAR(level.timeLevel, 3, 0.1f);  // play time counts physics steps
 }
 
 TEST_F(LevelTest, WrongWayCountsDownThenPutsTheCarBack) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
   level.isOutsideArea = true;
   level.startResetTimer = true;
   Run(1.01f);
@@ -273,7 +273,7 @@ TEST_F(LevelTest, WrongWayCountsDownThenPutsTheCarBack) {
 }
 
 TEST_F(LevelTest, ComingBackBeforeTheEndHidesTheWrongWayNotice) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
   level.isOutsideArea = true;
   level.startResetTimer = true;
   Run(3);
@@ -285,8 +285,8 @@ TEST_F(LevelTest, ComingBackBeforeTheEndHidesTheWrongWayNotice) {
 }
 
 TEST_F(LevelTest, BlinkersToggleAndExcludeEachOther) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
-  auto* light = level.carController->FindComponent<VT::Parking::VT_CarLight>();
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
+  auto* light = level.carController->FindComponent<vehicle::VT_CarLight>();
   level.TurnBlinker(false);
   EXPECT_TRUE(level.isOnLeftBlinker);
   level.TurnBlinker(true);
@@ -305,7 +305,7 @@ TEST_F(LevelTest, BlinkersToggleAndExcludeEachOther) {
 }
 
 TEST_F(LevelTest, PausingACarThatWasNeverStartedKeepsItsEngineOff) {
-  LevelController& level = Open(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Open(core::LEVEL_MODE::ACADEMY);
   Preview(level);
   level.carController->EngineStarted = true;
   level.PauseCar(true);
@@ -321,7 +321,7 @@ TEST_F(LevelTest, PausingACarThatWasNeverStartedKeepsItsEngineOff) {
 }
 
 TEST_F(LevelTest, WayInstructionStopsCountingAtEleven) {
-  LevelController& level = Open(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Open(core::LEVEL_MODE::ACADEMY);
   for (int i = 0; i < 20; ++i) level.WayInstruction();
   EXPECT_EQ(level._wayInstruction, 11);
 }

@@ -14,7 +14,7 @@ constexpr const char* kDamage = "WATCH OUT! THAT CAUSES DAMAGE TO YOUR CAR.";
 constexpr const char* kLastCrash = "ONE MORE CRASH AND WE'LL HAVE TO START OVER!";
 
 TEST_F(LevelTest, StarModeLosesOnTheThirdCrash) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
   struct Step {
     int stars;
     const char* alert;
@@ -28,7 +28,7 @@ TEST_F(LevelTest, StarModeLosesOnTheThirdCrash) {
     EXPECT_EQ(Notices(kDamage) - damage, s.alert == kDamage ? 1 : 0);
     EXPECT_EQ(Notices(kLastCrash) - last, s.alert == kLastCrash ? 1 : 0);
   }
-  EXPECT_EQ(level.failType, FAIL_TYPE::CRASH);
+  EXPECT_EQ(level.failType, core::FAIL_TYPE::CRASH);
   EXPECT_EQ(level.currentCrash, 3);
   EXPECT_EQ(hud->stars, (std::vector<int>{2, 1, 0}));
   EXPECT_EQ(hud->failLevel, 1);
@@ -39,8 +39,8 @@ TEST_F(LevelTest, StarModeLosesOnTheThirdCrash) {
 }
 
 TEST_F(LevelTest, ScoreModeCrashEndsTheRunAtOnceExceptInATaxiChallenge) {
-  AddLevel(LEVEL_MODE::CITY, 1, "tests/levels/NoPreview");
-  LevelController& level = Play(LEVEL_MODE::CITY);
+  AddLevel(core::LEVEL_MODE::CITY, 1, "tests/levels/NoPreview");
+  level::LevelController& level = Play(core::LEVEL_MODE::CITY);
   game->taxiChallenge = true;
   level.CrashCar();
   EXPECT_FALSE(level.isFail);
@@ -48,13 +48,13 @@ TEST_F(LevelTest, ScoreModeCrashEndsTheRunAtOnceExceptInATaxiChallenge) {
   game->taxiChallenge = false;
   level.CrashCar();
   EXPECT_TRUE(level.isFail);
-  EXPECT_EQ(level.failType, FAIL_TYPE::CRASH);
+  EXPECT_EQ(level.failType, core::FAIL_TYPE::CRASH);
   EXPECT_EQ(level.errorCount, 1);
   EXPECT_EQ(level.score, 0);
 }
 
 TEST_F(LevelTest, StarModeCostsOnlyTheFirstMissedSign) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
   level.NotFollowSign();
   level.NotFollowSign();
   EXPECT_EQ(level.currentStars, 2);
@@ -63,19 +63,19 @@ TEST_F(LevelTest, StarModeCostsOnlyTheFirstMissedSign) {
 }
 
 TEST_F(LevelTest, SeatBeltPenaltiesNeverFailAndNeverGoBelowNoStars) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
   for (int i = 0; i < 5; ++i) level.NotTightSeatbell();
   EXPECT_EQ(level.currentStars, 0);
   EXPECT_FALSE(level.isFail);
   EXPECT_EQ(Notices("PLEASE PUT THE SEABELTS ON! DRIVE SAFELY!"), 5);
   level.CrashCar();  // a crash at no stars loses
-  EXPECT_EQ(level.failType, FAIL_TYPE::CRASH);
+  EXPECT_EQ(level.failType, core::FAIL_TYPE::CRASH);
   EXPECT_EQ(level.currentStars, 0);
 }
 
 TEST_F(LevelTest, TenPenaltiesEmptyTheScoreAndLoseFiveSecondsLater) {
-  AddLevel(LEVEL_MODE::CITY, 1, "tests/levels/NoPreview");
-  LevelController& level = Play(LEVEL_MODE::CITY);
+  AddLevel(core::LEVEL_MODE::CITY, 1, "tests/levels/NoPreview");
+  level::LevelController& level = Play(core::LEVEL_MODE::CITY);
   for (int i = 0; i < 9; ++i) level.NotFollowSign();
   EXPECT_EQ(level.score, 10);
   EXPECT_FALSE(level.isFail);
@@ -85,10 +85,10 @@ TEST_F(LevelTest, TenPenaltiesEmptyTheScoreAndLoseFiveSecondsLater) {
   EXPECT_TRUE(level.isFail);
   EXPECT_FALSE(level.carController->canControl);
   Run(4.9f);
-  EXPECT_EQ(level.failType, FAIL_TYPE::NONE);
+  EXPECT_EQ(level.failType, core::FAIL_TYPE::NONE);
   EXPECT_EQ(hud->failLevel, 0);
   Run(0.2f);
-  EXPECT_EQ(level.failType, FAIL_TYPE::SIGN);
+  EXPECT_EQ(level.failType, core::FAIL_TYPE::SIGN);
   EXPECT_EQ(hud->failLevel, 1);
   EXPECT_EQ(hud->analytics.back(), "fail crash");
   Run(6);
@@ -96,7 +96,7 @@ TEST_F(LevelTest, TenPenaltiesEmptyTheScoreAndLoseFiveSecondsLater) {
 }
 
 TEST_F(LevelTest, ConesCostScoreInStarModeAndTenLoseTheRun) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
   level.CrashCarLoseScore();
   EXPECT_EQ(level.currentStars, 3);
   EXPECT_EQ(level.score, 90);
@@ -105,40 +105,40 @@ TEST_F(LevelTest, ConesCostScoreInStarModeAndTenLoseTheRun) {
   for (int i = 0; i < 9; ++i) level.CrashCarLoseScore();
   EXPECT_TRUE(level.isFail);
   Run(5.1f);
-  EXPECT_EQ(level.failType, FAIL_TYPE::SIGN);
+  EXPECT_EQ(level.failType, core::FAIL_TYPE::SIGN);
 }
 
 TEST_F(LevelTest, DurabilityUnderOneLosesByCrashAndIsSavedAsNone) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
   level.DecreaseCarDuration(30);
   EXPECT_EQ(level.currentCarDuration, 70);
   EXPECT_EQ(hud->duration, 70);
   ASSERT_EQ(player->listDuration.size(), 1u);  // the first hit makes the record
   level.DecreaseCarDuration(69.5f);
   EXPECT_EQ(level.currentCarDuration, 0);
-  EXPECT_EQ(level.failType, FAIL_TYPE::CRASH);
+  EXPECT_EQ(level.failType, core::FAIL_TYPE::CRASH);
   EXPECT_FALSE(level.carController->canControl);
   ASSERT_EQ(player->listDuration.size(), 1u);
   EXPECT_EQ(player->listDuration[0]->carDuration, 0);
   EXPECT_EQ(player->listDuration[0]->ID, player->currentCar);
-  std::shared_ptr<RemoteConfig> config = player->remoteConfig;
-  auto saved = Utility::LoadGameData(config);
+  std::shared_ptr<core::RemoteConfig> config = player->remoteConfig;
+  auto saved = core::Utility::LoadGameData(config);
   ASSERT_EQ(saved->listDuration.size(), 1u);
   EXPECT_EQ(saved->listDuration[0]->carDuration, 0);
 }
 
 TEST_F(LevelTest, TheStoredDurabilityComesBackWithTheNextCar) {
-  auto record = std::make_shared<DurabilityModel>();
+  auto record = std::make_shared<core::DurabilityModel>();
   record->ID = player->currentCar;
   record->carDuration = 42;
   player->listDuration.push_back(record);
-  LevelController& level = Open(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Open(core::LEVEL_MODE::ACADEMY);
   EXPECT_EQ(level.currentCarDuration, 42);
   EXPECT_EQ(hud->duration, 42);
 }
 
 TEST_F(LevelTest, ReportsOutsidePlayChangeNothing) {
-  LevelController& level = Open(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Open(core::LEVEL_MODE::ACADEMY);
   auto untouched = [&](const char* state) {
     EXPECT_EQ(level.currentStars, 3) << state;
     EXPECT_EQ(level.score, 100) << state;
@@ -175,7 +175,7 @@ TEST_F(LevelTest, ReportsOutsidePlayChangeNothing) {
 }
 
 TEST_F(LevelTest, TheLastFinishPointCompletesTheRun) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
   level.TurnBlinker(true);
   level.ParkSuccess();
   EXPECT_EQ(level.currentPark, 1);
@@ -184,7 +184,7 @@ TEST_F(LevelTest, TheLastFinishPointCompletesTheRun) {
   level.ParkSuccess();
   level.ParkSuccess();
   EXPECT_TRUE(level.isComplete);
-  EXPECT_EQ(level.failType, FAIL_TYPE::NONE);
+  EXPECT_EQ(level.failType, core::FAIL_TYPE::NONE);
   EXPECT_EQ(hud->completeLevel, 1);
   EXPECT_FALSE(level.isOnRightBlinker);
   EXPECT_EQ(player->listDuration.size(), 1u);  // durability stored
@@ -192,8 +192,8 @@ TEST_F(LevelTest, TheLastFinishPointCompletesTheRun) {
 }
 
 TEST_F(LevelTest, NotStartingTheEngineCountsOncePerRun) {
-  AddLevel(LEVEL_MODE::CITY, 1, "tests/levels/NoPreview");
-  LevelController& level = Open(LEVEL_MODE::CITY);
+  AddLevel(core::LEVEL_MODE::CITY, 1, "tests/levels/NoPreview");
+  level::LevelController& level = Open(core::LEVEL_MODE::CITY);
   Preview(level);
   level.NotStartEngine();
   level.NotStartEngine();
@@ -204,7 +204,7 @@ TEST_F(LevelTest, NotStartingTheEngineCountsOncePerRun) {
 }
 
 TEST_F(LevelTest, ADelayedLossNeverLandsOnTheNextRun) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
   level.LoseBySign();
   EXPECT_TRUE(level.isFail);
   EXPECT_EQ(level.score, 0);
@@ -214,26 +214,26 @@ TEST_F(LevelTest, ADelayedLossNeverLandsOnTheNextRun) {
   ASSERT_TRUE(level.isStart);
   Run(5);
   EXPECT_FALSE(level.isFail);
-  EXPECT_EQ(level.failType, FAIL_TYPE::NONE);
+  EXPECT_EQ(level.failType, core::FAIL_TYPE::NONE);
   EXPECT_EQ(hud->failLevel, 0);
 }
 
 TEST_F(LevelTest, ADelayedLossNeverLandsOnAWonRun) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
   level.LoseByWrongWay();
   EXPECT_EQ(Notices("You must follow the instructor"), 1);
   level.isComplete = true;  // a mode whose completion does not wait for play (a caught criminal)
   Run(6);
-  EXPECT_EQ(level.failType, FAIL_TYPE::NONE);
+  EXPECT_EQ(level.failType, core::FAIL_TYPE::NONE);
   EXPECT_EQ(hud->failLevel, 0);
 }
 
 TEST_F(LevelTest, HonkCompletesOnlyAHonkBayTheCarStandsIn) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
   level.CarHonk();  // the first bay is a plain bay
   EXPECT_EQ(level.currentPark, 0);
   level.ParkSuccess();
-  auto* bay = level.level->FinishPoints[1]->owner().FindComponent<StopPoint>();
+  auto* bay = level.level->FinishPoints[1]->owner().FindComponent<level::StopPoint>();
   ASSERT_NE(bay, nullptr);
   level.CarHonk();
   EXPECT_EQ(level.currentPark, 1);

@@ -10,9 +10,9 @@
 namespace level_test {
 namespace {
 
-using engine::Quaternion;
-using engine::SceneObject;
-using engine::Vector3;
+using platform::Quaternion;
+using platform::SceneObject;
+using platform::Vector3;
 
 TEST(ParkingGeometry, HeadingsFitByTheirCircularDistance) {
   struct Case {
@@ -24,8 +24,8 @@ TEST(ParkingGeometry, HeadingsFitByTheirCircularDistance) {
       {350, 15, 4.5f, true}, {350, 15, 6, false},  {180, 15, 195, true}, {180, 15, 196, false},
       {90, 30, 60, true},   {90, 30, 59.5f, false},
   };
-  engine::Engine engine;
-  auto* bay = SceneObject::Create("Bay")->Attach<StopPoint>();
+  platform::Engine engine;
+  auto* bay = SceneObject::Create("Bay")->Attach<level::StopPoint>();
   auto* car = SceneObject::Create("Car");
   for (const Case& c : cases) {
     bay->transform().set_rotation(Quaternion::Euler(0, c.bay, 0));
@@ -40,8 +40,8 @@ TEST(ParkingGeometry, HeadingsFitByTheirCircularDistance) {
 }
 
 TEST(ParkingGeometry, AWheelIsInsideOnlyStrictlyWithinTheRectangle) {
-  engine::Engine engine;
-  auto* bay = SceneObject::Create("Bay")->Attach<StopPoint>();
+  platform::Engine engine;
+  auto* bay = SceneObject::Create("Bay")->Attach<level::StopPoint>();
   bay->sizeX = 1.5f;
   bay->sizeZ = 2.5f;
   auto* wheel = SceneObject::Create("Wheel");
@@ -69,19 +69,19 @@ TEST(ParkingGeometry, AWheelIsInsideOnlyStrictlyWithinTheRectangle) {
 class ParkingTest : public LevelTest {
  protected:
   // Puts the car's body at `position` turned to `yaw`, at rest.
-  void Place(LevelController& level, const Vector3& position, float yaw) {
-    engine::Rigidbody* body = level.carController->rigid;
+  void Place(level::LevelController& level, const Vector3& position, float yaw) {
+    platform::Rigidbody* body = level.carController->rigid;
     body->Teleport(position, Quaternion::Euler(0, yaw, 0));
     body->set_velocity({});
     body->set_angularVelocity({});
   }
-  StopPoint* Bay(LevelController& level, int index) {
-    return level.level->FinishPoints[static_cast<size_t>(index)]->owner().FindComponent<StopPoint>();
+  level::StopPoint* Bay(level::LevelController& level, int index) {
+    return level.level->FinishPoints[static_cast<size_t>(index)]->owner().FindComponent<level::StopPoint>();
   }
 };
 
 TEST_F(ParkingTest, ACarInTheBayWithTheRightHeadingParks) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
   Place(level, {0, 0.05f, 30}, 0);
   Run(0.5f);
   EXPECT_EQ(level.currentPark, 1);
@@ -91,7 +91,7 @@ TEST_F(ParkingTest, ACarInTheBayWithTheRightHeadingParks) {
 }
 
 TEST_F(ParkingTest, AWrongHeadingCostsOneRuleBreakAndTheNoticeRepeatsEverySixSeconds) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
   Place(level, {0, 0.05f, 30}, 32);
   Run(0.5f);
   EXPECT_EQ(Notices("Wrong angle"), 1);
@@ -106,7 +106,7 @@ TEST_F(ParkingTest, AWrongHeadingCostsOneRuleBreakAndTheNoticeRepeatsEverySixSec
 }
 
 TEST_F(ParkingTest, ABayEnteredWhilePausedParksOnlyAfterTheResume) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
   level.PauseCar(true);
   Place(level, {0, 0.05f, 30}, 0);
   Run(1);
@@ -119,7 +119,7 @@ TEST_F(ParkingTest, ABayEnteredWhilePausedParksOnlyAfterTheResume) {
 }
 
 TEST_F(ParkingTest, ABayThatIsNotTheCurrentPointReportsNothing) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
   // The second bay is named "parking" and stays shown, but the first is still the one to reach.
   Place(level, {20, 0.05f, 30}, 0);
   Run(0.5f);
@@ -128,7 +128,7 @@ TEST_F(ParkingTest, ABayThatIsNotTheCurrentPointReportsNothing) {
 }
 
 TEST_F(ParkingTest, AHonkBayWaitsForTheHornAndForgetsTheCarThatLeaves) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
   level.ParkSuccess();  // the first bay is done
   Place(level, {20, 0.05f, 30}, 0);
   Run(0.5f);
@@ -147,8 +147,8 @@ TEST_F(ParkingTest, AHonkBayWaitsForTheHornAndForgetsTheCarThatLeaves) {
 }
 
 TEST_F(ParkingTest, TheFinishSpotWaitsForEveryEarlierPointThenStopsTheCar) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
-  auto* spot = level.level->FinishPoints[2]->owner().FindComponent<FinishPoint>();
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
+  auto* spot = level.level->FinishPoints[2]->owner().FindComponent<level::FinishPoint>();
   ASSERT_TRUE(spot->owner().ownActive());  // the goal shows from the preview on
   Place(level, {40, 0.05f, 30}, 0);
   Run(0.5f);
@@ -171,11 +171,11 @@ TEST_F(ParkingTest, TheFinishSpotWaitsForEveryEarlierPointThenStopsTheCar) {
 }
 
 TEST_F(ParkingTest, ParkCheckTouchedWhilePausedStaysArmed) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
   auto* gate = SceneObject::Create("Gate", level.level->FinishPoints[0]->owner().parent());
   gate->transform().set_position({0, 0.5f, 60});
-  gate->Attach<engine::BoxCollider>()->set_isTrigger(true);
-  auto* check = gate->Attach<ParkCheck>();
+  gate->Attach<platform::BoxCollider>()->set_isTrigger(true);
+  auto* check = gate->Attach<level::ParkCheck>();
   level.PauseCar(true);
   Place(level, {0, 0.05f, 60}, 0);
   Run(0.5f);
@@ -189,13 +189,13 @@ TEST_F(ParkingTest, ParkCheckTouchedWhilePausedStaysArmed) {
 }
 
 TEST_F(ParkingTest, TheParallelGateSlowsTheCarAndTakesControlForASecond) {
-  LevelController& level = Play(LEVEL_MODE::ACADEMY);
+  level::LevelController& level = Play(core::LEVEL_MODE::ACADEMY);
   auto* gate = SceneObject::Create("Gate", level.level->FinishPoints[0]->owner().parent());
   gate->transform().set_position({-30, 1, 0});
-  auto* box = gate->Attach<engine::BoxCollider>();
+  auto* box = gate->Attach<platform::BoxCollider>();
   box->set_isTrigger(true);
   box->size = {6, 2, 1};
-  gate->Attach<ParalelCheckPoint>();
+  gate->Attach<level::ParalelCheckPoint>();
   Place(level, {-30, 0.05f, -4}, 0);
   level.carController->rigid->set_velocity({0, 0, 8});
   engine().RunUntil([&] { return !level.carController->canControl; }, 2);
@@ -210,10 +210,10 @@ TEST_F(ParkingTest, TheParallelGateSlowsTheCarAndTakesControlForASecond) {
 }
 
 TEST(ParkingArrow, PointsAcrossTheScreenOrBehind) {
-  EXPECT_NEAR(Arrow2D::ArrowAngle(1, 0.5f, 1), 90, 1e-3f);    // to the right, in front
-  EXPECT_NEAR(Arrow2D::ArrowAngle(0.5f, 1, 1), 180, 1e-3f);   // above
-  EXPECT_NEAR(Arrow2D::ArrowAngle(1, 0.5f, -1), -90, 1e-3f);  // behind the camera
-  EXPECT_NEAR(Arrow2D::ArrowAngle(0.5f, 0.5f, 1), 90, 1e-3f);  // at the centre: no direction
+  EXPECT_NEAR(level::Arrow2D::ArrowAngle(1, 0.5f, 1), 90, 1e-3f);    // to the right, in front
+  EXPECT_NEAR(level::Arrow2D::ArrowAngle(0.5f, 1, 1), 180, 1e-3f);   // above
+  EXPECT_NEAR(level::Arrow2D::ArrowAngle(1, 0.5f, -1), -90, 1e-3f);  // behind the camera
+  EXPECT_NEAR(level::Arrow2D::ArrowAngle(0.5f, 0.5f, 1), 90, 1e-3f);  // at the centre: no direction
 }
 
 }  // namespace

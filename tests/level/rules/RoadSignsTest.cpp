@@ -16,27 +16,27 @@ constexpr const char* kFollowed = "Good job, sign followed.";
 class RoadSignsTest : public LevelTest {
  protected:
   RoadSignsTest() {
-    AddLevel(LEVEL_MODE::CITY, 1, "tests/levels/NoPreview");
-    AddLevel(LEVEL_MODE::POLICE_CHASE, 1, "tests/levels/NoPreview");
+    AddLevel(core::LEVEL_MODE::CITY, 1, "tests/levels/NoPreview");
+    AddLevel(core::LEVEL_MODE::POLICE_CHASE, 1, "tests/levels/NoPreview");
   }
   // A playing city run (score mode) or academy run (star mode).
-  LevelController& Run(bool score) {
-    LevelController& level = Play(score ? LEVEL_MODE::CITY : LEVEL_MODE::ACADEMY, score ? 1 : 2);
+  level::LevelController& Run(bool score) {
+    level::LevelController& level = Play(score ? core::LEVEL_MODE::CITY : core::LEVEL_MODE::ACADEMY, score ? 1 : 2);
     car = level.carController.get();
-    body = car->owner().FindInChildren<engine::BoxCollider>();
+    body = car->owner().FindInChildren<platform::BoxCollider>();
     return level;
   }
   template <class T>
   T* Sign() {
-    return engine::SceneObject::Create("Sign")->Attach<T>();
+    return platform::SceneObject::Create("Sign")->Attach<T>();
   }
   // The car's displayed speed (the dashboard's km/h).
   void Displayed(float kmh) { car->speed = kmh / 1.75f; }
   // A physics step passes, so that the sign's stay check runs again.
   void Step() { engine().RunFrames(1); }
 
-  VT::Parking::VT_CarController* car = nullptr;
-  engine::BoxCollider* body = nullptr;
+  vehicle::VT_CarController* car = nullptr;
+  platform::BoxCollider* body = nullptr;
 };
 
 TEST_F(RoadSignsTest, SpeedLimitTable) {
@@ -49,10 +49,10 @@ TEST_F(RoadSignsTest, SpeedLimitTable) {
                {false, 80, 79, nullptr},
                {true, 50, 49, "Minimum speed exceed"},
                {true, 50, 51, nullptr}};
-  LevelController& level = Run(true);
+  level::LevelController& level = Run(true);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.displayed);
-    auto* sign = Sign<SpeedLimit>();
+    auto* sign = Sign<level::SpeedLimit>();
     sign->isMinimumSpeedSign = c.minimum;
     sign->speed = c.limit;
     const int errors = level.errorCount;
@@ -75,10 +75,10 @@ TEST_F(RoadSignsTest, SpeedLimitTable) {
 }
 
 TEST_F(RoadSignsTest, StopSignStoppedAtThreeNotAtThreePointOne) {
-  LevelController& level = Run(true);
+  level::LevelController& level = Run(true);
   for (float displayed : {3.0f, 3.1f}) {
     SCOPED_TRACE(displayed);
-    auto* sign = Sign<StopSign>();
+    auto* sign = Sign<level::StopSign>();
     const int errors = level.errorCount;
     sign->OnTriggerBegin(*body);
     Displayed(displayed);
@@ -99,7 +99,7 @@ TEST_F(RoadSignsTest, StopSignStoppedAtThreeNotAtThreePointOne) {
 TEST_F(RoadSignsTest, RewardedStopAndYieldSignsAddTenCoinsOnce) {
   Run(true);
   player->currentGold = 100;
-  auto* stop = Sign<StopSign>();
+  auto* stop = Sign<level::StopSign>();
   stop->isReward = true;
   stop->OnTriggerBegin(*body);
   Displayed(0);
@@ -110,7 +110,7 @@ TEST_F(RoadSignsTest, RewardedStopAndYieldSignsAddTenCoinsOnce) {
   EXPECT_EQ(player->currentGold, 110);
   EXPECT_EQ(Notices("STOP SIGN FOLLOWED! 10 COINS ADDED!"), 1);
 
-  auto* yield = Sign<StopSign>();
+  auto* yield = Sign<level::StopSign>();
   yield->isReward = true;
   yield->isYieldStopSign = true;
   yield->OnTriggerBegin(*body);
@@ -124,9 +124,9 @@ TEST_F(RoadSignsTest, RewardedStopAndYieldSignsAddTenCoinsOnce) {
 
 TEST_F(RoadSignsTest, EntryGates) {
   // A correct gate follows the sign once.
-  LevelController& level = Run(true);
-  auto* sign = Sign<LimitEntrySign>();
-  auto* right = Sign<Entry>();
+  level::LevelController& level = Run(true);
+  auto* sign = Sign<level::LimitEntrySign>();
+  auto* right = Sign<level::Entry>();
   right->DT = sign;
   right->OnTriggerBegin(*body);
   right->OnTriggerEnd(*body);
@@ -134,8 +134,8 @@ TEST_F(RoadSignsTest, EntryGates) {
   EXPECT_EQ(Notices(kFollowed), 1);
 
   // A wrong gate of a plain sign costs one rule break.
-  auto* plain = Sign<LimitEntrySign>();
-  auto* wrong = Sign<Entry>();
+  auto* plain = Sign<level::LimitEntrySign>();
+  auto* wrong = Sign<level::Entry>();
   wrong->isCorrectEntry = false;
   wrong->DT = plain;
   wrong->OnTriggerBegin(*body);
@@ -143,9 +143,9 @@ TEST_F(RoadSignsTest, EntryGates) {
   EXPECT_FALSE(level.isFail);
 
   // A wrong gate of an instant-lose sign: the alert now, the loss 2 s later, the fail screen 5 s after.
-  auto* instant = Sign<LimitEntrySign>();
+  auto* instant = Sign<level::LimitEntrySign>();
   instant->isInstantlyLose = true;
-  auto* wrong2 = Sign<Entry>();
+  auto* wrong2 = Sign<level::Entry>();
   wrong2->isCorrectEntry = false;
   wrong2->DT = instant;
   wrong2->OnTriggerBegin(*body);
@@ -157,15 +157,15 @@ TEST_F(RoadSignsTest, EntryGates) {
   EXPECT_EQ(hud->failLevel, 0);
   engine().RunFor(5.1f);
   EXPECT_EQ(hud->failLevel, 1);
-  EXPECT_EQ(level.failType, FAIL_TYPE::SIGN);
+  EXPECT_EQ(level.failType, core::FAIL_TYPE::SIGN);
 }
 
 TEST_F(RoadSignsTest, StayInLaneIsJudgedAtEveryPassAndGivesTheOtherLaneBack) {
   Run(true);
-  auto* lane = Sign<StayInLane>();
-  engine::SceneObject* other = engine::SceneObject::Create("OtherLane");
+  auto* lane = Sign<level::StayInLane>();
+  platform::SceneObject* other = platform::SceneObject::Create("OtherLane");
   lane->otherLane = other;
-  auto* gate = Sign<Entry>();
+  auto* gate = Sign<level::Entry>();
   gate->DT = lane;
   for (int pass = 1; pass <= 2; ++pass) {
     lane->OnTriggerBegin(*body);
@@ -181,9 +181,9 @@ TEST_F(RoadSignsTest, StayInLaneIsJudgedAtEveryPassAndGivesTheOtherLaneBack) {
 }
 
 TEST_F(RoadSignsTest, DoubleLineCoolDownAndPoliceSilence) {
-  LevelController& level = Run(true);
+  level::LevelController& level = Run(true);
   engine().RunFor(0.1f);  // the cool-down runs below 0
-  auto* line = Sign<DoubleLine>();
+  auto* line = Sign<level::DoubleLine>();
   line->OnTriggerBegin(*body);
   line->OnTriggerEnd(*body);
   engine().RunFor(3);
@@ -192,15 +192,15 @@ TEST_F(RoadSignsTest, DoubleLineCoolDownAndPoliceSilence) {
   EXPECT_EQ(Notices("Double line crossed!"), 1);
   EXPECT_EQ(level.errorCount, 0);  // crossing costs nothing else
   engine().RunFor(6.1f);
-  player->currentMode = static_cast<int>(LEVEL_MODE::POLICE_CHASE);
+  player->currentMode = static_cast<int>(core::LEVEL_MODE::POLICE_CHASE);
   line->OnTriggerBegin(*body);
   EXPECT_EQ(Notices("Double line crossed!"), 1);
   EXPECT_NEAR(level.doubleLineCoolDown, 6, 1e-4);
 }
 
 TEST_F(RoadSignsTest, TestStopSignOnlyClearsTheFollowFlag) {
-  LevelController& level = Run(false);
-  auto* test = Sign<StopSignTest>();
+  level::LevelController& level = Run(false);
+  auto* test = Sign<level::StopSignTest>();
   test->OnTriggerBegin(*body);
   car->speed = 3.5f;  // unconverted: above 3
   test->OnTriggerOngoing(*body);
@@ -211,7 +211,7 @@ TEST_F(RoadSignsTest, TestStopSignOnlyClearsTheFollowFlag) {
   level.NotFollowSign();
   EXPECT_EQ(level.currentStars, 3);
 
-  auto* yield = Sign<StopSignTest>();
+  auto* yield = Sign<level::StopSignTest>();
   yield->isYieldStopSign = true;
   yield->OnTriggerBegin(*body);
   car->speed = 20;
@@ -221,31 +221,31 @@ TEST_F(RoadSignsTest, TestStopSignOnlyClearsTheFollowFlag) {
 }
 
 TEST_F(RoadSignsTest, WarningShowsOnceAndDoNotPassRepeatsButLosesOnce) {
-  LevelController& level = Run(true);
-  auto* warning = Sign<WarningSign>();
-  warning->owner().Attach<engine::BoxCollider>()->set_isTrigger(true);
+  level::LevelController& level = Run(true);
+  auto* warning = Sign<level::WarningSign>();
+  warning->owner().Attach<platform::BoxCollider>()->set_isTrigger(true);
   warning->warningText = "Narrow road ahead";
   warning->OnTriggerBegin(*body);
   Step();
   warning->OnTriggerOngoing(*body);
   EXPECT_EQ(Notices("Narrow road ahead"), 1);
-  EXPECT_FALSE(warning->FindComponent<engine::BoxCollider>()->enabled());
+  EXPECT_FALSE(warning->FindComponent<platform::BoxCollider>()->enabled());
 
-  auto* ban = Sign<DoNotPass>();
+  auto* ban = Sign<level::DoNotPass>();
   for (int i = 0; i < 2; ++i) {
     ban->OnTriggerBegin(*body);
     ban->OnTriggerEnd(*body);
   }
-  EXPECT_EQ(Notices(std::string(LocalConfig::txtDotNotPassFail)), 2);
+  EXPECT_EQ(Notices(std::string(core::LocalConfig::txtDotNotPassFail)), 2);
   engine().RunFor(7.5f);
   EXPECT_TRUE(level.isFail);
   EXPECT_EQ(hud->failLevel, 1);
 }
 
 TEST_F(RoadSignsTest, SignsIgnoreAnythingButThePlayersCarAndAStoppedRun) {
-  LevelController& level = Run(true);
-  auto* other = engine::SceneObject::Create("Box")->Attach<engine::BoxCollider>();
-  auto* sign = Sign<StopSign>();
+  level::LevelController& level = Run(true);
+  auto* other = platform::SceneObject::Create("Box")->Attach<platform::BoxCollider>();
+  auto* sign = Sign<level::StopSign>();
   sign->OnTriggerBegin(*other);
   sign->OnTriggerEnd(*other);
   EXPECT_EQ(level.errorCount, 0);

@@ -16,20 +16,20 @@ constexpr const char* kKeep = "You must keep blinker until you turned completely
 
 class RuleTriggersTest : public LevelTest {
  protected:
-  RuleTriggersTest() { AddLevel(LEVEL_MODE::CITY, 1, "tests/levels/NoPreview"); }
-  LevelController& Run() {
-    LevelController& level = Play(LEVEL_MODE::CITY, 1);
+  RuleTriggersTest() { AddLevel(core::LEVEL_MODE::CITY, 1, "tests/levels/NoPreview"); }
+  level::LevelController& Run() {
+    level::LevelController& level = Play(core::LEVEL_MODE::CITY, 1);
     car = level.carController.get();
-    body = car->owner().FindInChildren<engine::BoxCollider>();
+    body = car->owner().FindInChildren<platform::BoxCollider>();
     return level;
   }
   template <class T>
   T* Make(const char* name = "Trigger") {
-    return engine::SceneObject::Create(name)->Attach<T>();
+    return platform::SceneObject::Create(name)->Attach<T>();
   }
   void Step() { engine().RunFrames(1); }
-  VT::Parking::VT_CarController* car = nullptr;
-  engine::BoxCollider* body = nullptr;
+  vehicle::VT_CarController* car = nullptr;
+  platform::BoxCollider* body = nullptr;
 };
 
 TEST_F(RuleTriggersTest, BlinkerTable) {
@@ -45,10 +45,10 @@ TEST_F(RuleTriggersTest, BlinkerTable) {
       {{false}, 2, kBefore},                  // two gates: still judged once
       {{false, false}, 0, nullptr},           // left the zone without turning: followed
   };
-  LevelController& level = Run();
+  level::LevelController& level = Run();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.alert != nullptr ? c.alert : "none");
-    auto* zone = Make<BlinkerChecker>("Zone");
+    auto* zone = Make<level::BlinkerChecker>("Zone");
     const int errors = level.errorCount;
     const int alerts = c.alert != nullptr ? Notices(c.alert) : 0;
     zone->OnTriggerBegin(*body);
@@ -58,7 +58,7 @@ TEST_F(RuleTriggersTest, BlinkerTable) {
       Step();
     }
     for (int g = 0; g < c.gates; ++g) {
-      auto* gate = Make<BlinkerTurnCheck>("Gate");
+      auto* gate = Make<level::BlinkerTurnCheck>("Gate");
       gate->checker = zone;
       gate->OnTriggerBegin(*body);
     }
@@ -73,8 +73,8 @@ TEST_F(RuleTriggersTest, BlinkerTable) {
 }
 
 TEST_F(RuleTriggersTest, BorderTimeline) {
-  LevelController& level = Run();
-  auto* box = Make<LevelBorderBox>("Area");
+  level::LevelController& level = Run();
+  auto* box = Make<level::LevelBorderBox>("Area");
   // Out and back within 1 s: nothing.
   box->OnTriggerBegin(*body);
   box->OnTriggerEnd(*body);
@@ -101,7 +101,7 @@ TEST_F(RuleTriggersTest, BorderTimeline) {
 
   // A losing area fails the run.
   level.isOutsideArea = false;
-  auto* losing = Make<LevelBorderBox>("Losing");
+  auto* losing = Make<level::LevelBorderBox>("Losing");
   losing->isLosingBorder = true;
   losing->OnTriggerBegin(*body);
   losing->OnTriggerEnd(*body);
@@ -113,15 +113,15 @@ TEST_F(RuleTriggersTest, BorderTimeline) {
 }
 
 TEST_F(RuleTriggersTest, TwoBorderCrossingsLeaveTheFlagAsItWas) {
-  LevelController& level = Run();
-  auto* border = Make<LevelBorder>();
+  level::LevelController& level = Run();
+  auto* border = Make<level::LevelBorder>();
   for (int i = 0; i < 2; ++i) {
     border->OnTriggerBegin(*body);
     border->OnTriggerEnd(*body);
   }
   EXPECT_FALSE(level.isOutsideArea);
   // A car whose body and cabin both leave counts once.
-  auto* cabin = car->owner().FindAllInChildren<engine::BoxCollider>()[1];
+  auto* cabin = car->owner().FindAllInChildren<platform::BoxCollider>()[1];
   border->OnTriggerBegin(*body);
   border->OnTriggerBegin(*cabin);
   border->OnTriggerEnd(*body);
@@ -131,14 +131,14 @@ TEST_F(RuleTriggersTest, TwoBorderCrossingsLeaveTheFlagAsItWas) {
 
 TEST_F(RuleTriggersTest, SchoolBusHoldsTheCarForItsStopTime) {
   Run();
-  auto* bus = engine::SceneObject::Create("Bus")->Attach<RovaSmartAICar>();
+  auto* bus = platform::SceneObject::Create("Bus")->Attach<level::RovaSmartAICar>();
   bus->set_enabled(false);
-  auto* stop = Make<SchoolBusTrigger>("BusStop");
+  auto* stop = Make<level::SchoolBusTrigger>("BusStop");
   stop->carControllers = {bus, nullptr};
-  car->FindComponent<engine::Rigidbody>()->set_velocity({0, 0, -12});  // away from the goal
+  car->FindComponent<platform::Rigidbody>()->set_velocity({0, 0, -12});  // away from the goal
   stop->OnTriggerBegin(*body);
   EXPECT_FALSE(car->canControl);
-  EXPECT_NEAR(car->FindComponent<engine::Rigidbody>()->velocity().length(), 7, 1e-3);
+  EXPECT_NEAR(car->FindComponent<platform::Rigidbody>()->velocity().length(), 7, 1e-3);
   EXPECT_TRUE(bus->enabled());
   engine().RunFor(9.9f);
   EXPECT_EQ(Notices("You can keep moving"), 0);
@@ -149,8 +149,8 @@ TEST_F(RuleTriggersTest, SchoolBusHoldsTheCarForItsStopTime) {
 }
 
 TEST_F(RuleTriggersTest, SchoolBusLeavesTheEngineOffOnceTheRunHasEnded) {
-  LevelController& level = Run();
-  auto* stop = Make<SchoolBusTrigger>("BusStop");
+  level::LevelController& level = Run();
+  auto* stop = Make<level::SchoolBusTrigger>("BusStop");
   stop->OnTriggerBegin(*body);
   level.LoseExam();
   engine().RunFor(10.5f);
@@ -159,18 +159,18 @@ TEST_F(RuleTriggersTest, SchoolBusLeavesTheEngineOffOnceTheRunHasEnded) {
 
 TEST_F(RuleTriggersTest, SwitchesAndTheBrakeHint) {
   Run();
-  engine::SceneObject* a = engine::SceneObject::Create("A");
+  platform::SceneObject* a = platform::SceneObject::Create("A");
   a->SetActive(false);
-  auto* enabler = Make<Enabler>();
+  auto* enabler = Make<level::Enabler>();
   enabler->enableObject = {a, nullptr};
   enabler->OnTriggerBegin(*body);
   EXPECT_TRUE(a->ownActive());
-  auto* disabler = Make<Disabler>();
+  auto* disabler = Make<level::Disabler>();
   disabler->disableObjects = {a};
   disabler->OnTriggerBegin(*body);
   EXPECT_FALSE(a->ownActive());
 
-  auto* hint = Make<BrakeTutTrigger>();
+  auto* hint = Make<level::BrakeTutTrigger>();
   player->firstBrake = false;
   hint->OnTriggerBegin(*body);
   EXPECT_TRUE(player->firstBrake);
@@ -182,11 +182,11 @@ TEST_F(RuleTriggersTest, SwitchesAndTheBrakeHint) {
 namespace level_test {
 namespace {
 
-class FakeStreetHud : public engine::Component, public street::StreetHudRole {
+class FakeStreetHud : public platform::Component, public level::street::StreetHudRole {
  public:
   std::vector<std::string> calls;
-  void OnCreate() override { flow::Seam<street::StreetHudRole>::Register(*this, *this); }
-  void ShowNotificationSpec(const std::string& text, const engine::Color&, bool) override { calls.push_back(text); }
+  void OnCreate() override { core::flow::Seam<level::street::StreetHudRole>::Register(*this, *this); }
+  void ShowNotificationSpec(const std::string& text, const platform::Color&, bool) override { calls.push_back(text); }
   void RecommendBlinker(bool left) override { calls.push_back(left ? "hint left" : "hint right"); }
   void ShowViewTutorial() override { calls.push_back("view on"); }
   void HideViewTutorial() override { calls.push_back("view off"); }
@@ -194,30 +194,30 @@ class FakeStreetHud : public engine::Component, public street::StreetHudRole {
 };
 
 TEST_F(RuleTriggersTest, BlinkerAndViewHintsAndTheBotTriggers) {
-  LevelController& level = Run();
-  auto* street = engine::SceneObject::Create("StreetHud")->Attach<FakeStreetHud>();
-  auto* left = Make<TurnOnBlinkerTrigger>();
+  level::LevelController& level = Run();
+  auto* street = platform::SceneObject::Create("StreetHud")->Attach<FakeStreetHud>();
+  auto* left = Make<level::TurnOnBlinkerTrigger>();
   left->OnTriggerBegin(*body);
   left->OnTriggerEnd(*body);
   level.isOnLeftBlinker = true;
   left->OnTriggerBegin(*body);  // already on: no hint
   left->OnTriggerEnd(*body);
-  auto* right = Make<TurnOnBlinkerTrigger>();
+  auto* right = Make<level::TurnOnBlinkerTrigger>();
   right->isLeft = false;
   right->OnTriggerBegin(*body);
-  auto* view = Make<CamViewTut>();
+  auto* view = Make<level::CamViewTut>();
   view->active = true;
   view->OnTriggerBegin(*body);
-  auto* hide = Make<CamViewTut>();
+  auto* hide = Make<level::CamViewTut>();
   hide->OnTriggerBegin(*body);
   EXPECT_EQ(street->calls, (std::vector<std::string>{"hint left", "hint right", "view on", "view off"}));
 
   // A bot trigger wakes its AI car once, on the player's car only.
-  auto* ai = engine::SceneObject::Create("Bot")->Attach<RovaSmartAICar>();
+  auto* ai = platform::SceneObject::Create("Bot")->Attach<level::RovaSmartAICar>();
   ai->set_enabled(false);
-  auto* wake = Make<BotTrigger>("Wake");
+  auto* wake = Make<level::BotTrigger>("Wake");
   wake->carController = ai;
-  auto* box = engine::SceneObject::Create("Box")->Attach<engine::BoxCollider>();
+  auto* box = platform::SceneObject::Create("Box")->Attach<platform::BoxCollider>();
   wake->OnTriggerBegin(*box);
   EXPECT_FALSE(ai->enabled());
   wake->OnTriggerBegin(*body);
@@ -225,14 +225,14 @@ TEST_F(RuleTriggersTest, BlinkerAndViewHintsAndTheBotTriggers) {
   EXPECT_FALSE(wake->owner().ownActive());
 
   // The do-not-pass gates switch the AI car's own gate object, found through its body.
-  engine::SceneObject* gate = engine::SceneObject::Create("DoNotPass", &ai->owner());
+  platform::SceneObject* gate = platform::SceneObject::Create("DoNotPass", &ai->owner());
   gate->SetActive(false);
   ai->DoNotPass = gate;
-  ai->owner().Attach<engine::Rigidbody>()->set_isKinematic(true);
-  auto* aiBody = ai->owner().Attach<engine::BoxCollider>();
-  Make<DoNotPassEnter>()->OnTriggerBegin(*aiBody);
+  ai->owner().Attach<platform::Rigidbody>()->set_isKinematic(true);
+  auto* aiBody = ai->owner().Attach<platform::BoxCollider>();
+  Make<level::DoNotPassEnter>()->OnTriggerBegin(*aiBody);
   EXPECT_TRUE(gate->ownActive());
-  Make<DoNotPassExit>()->OnTriggerBegin(*aiBody);
+  Make<level::DoNotPassExit>()->OnTriggerBegin(*aiBody);
   EXPECT_FALSE(gate->ownActive());
 }
 

@@ -12,19 +12,19 @@
 
 namespace {
 
-using engine::Vector3;
+using platform::Vector3;
 
 class AICarTest : public testing_support::EngineTest {
  protected:
-  AICarTest() { engine::Time::setPhysicsDeltaTime(0.02f); }
+  AICarTest() { platform::Time::setPhysicsDeltaTime(0.02f); }
   // A bare AI car at the origin facing +z with a route of `points`.
-  RovaSmartAICar* Car(const std::vector<Vector3>& points) {
-    engine::SceneObject* route = engine::SceneObject::Create("Route");
+  level::RovaSmartAICar* Car(const std::vector<Vector3>& points) {
+    platform::SceneObject* route = platform::SceneObject::Create("Route");
     for (size_t i = 0; i < points.size(); ++i) {
-      engine::SceneObject::Create("W" + std::to_string(i), route)->transform().set_position(points[i]);
+      platform::SceneObject::Create("W" + std::to_string(i), route)->transform().set_position(points[i]);
     }
-    auto* container = route->Attach<RovaWaypointsContainer>();
-    auto* car = engine::SceneObject::Create("AI")->Attach<RovaSmartAICar>();
+    auto* container = route->Attach<level::RovaWaypointsContainer>();
+    auto* car = platform::SceneObject::Create("AI")->Attach<level::RovaSmartAICar>();
     car->waypointsContainer = container;
     return car;
   }
@@ -32,45 +32,46 @@ class AICarTest : public testing_support::EngineTest {
 
 TEST_F(AICarTest, AWaypointCountsAsPassedInsideItsRadius) {
   for (float distance : {19.9f, 20.0f}) {
-    RovaSmartAICar* car = Car({{0, 0, distance}, {0, 0, 100}});
+    level::RovaSmartAICar* car = Car({{0, 0, distance}, {0, 0, 100}});
     car->Navigation();
     EXPECT_EQ(car->currentWaypoint, distance < 20 ? 1 : 0) << distance;
   }
 }
 
 TEST_F(AICarTest, RouteEndLoopsOrStopsAndATargetEscapesOnce) {
-  RovaSmartAICar* loop = Car({{0, 0, 1}});
+  level::RovaSmartAICar* loop = Car({{0, 0, 1}});
   loop->loopWaypoint = true;
   loop->Navigation();
   EXPECT_EQ(loop->currentWaypoint, 0);
   EXPECT_EQ(loop->lap, 1);
 
-  struct Chase : engine::Component, street::ChaseRole {
+  struct Chase : platform::Component, level::street::ChaseRole {
     int escapes = 0;
-    void OnCreate() override { flow::Seam<street::ChaseRole>::Register(*this, *this); }
-    void TargetEscaped(engine::Component&) override { ++escapes; }
+    void OnCreate() override { core::flow::Seam<level::street::ChaseRole>::Register(*this, *this); }
+    void TargetEscaped(platform::Component&) override { ++escapes; }
   };
-  auto* chase = engine::SceneObject::Create("Chase")->Attach<Chase>();
-  RovaSmartAICar* target = Car({{0, 0, 1}});
-  target->type = BOT_TYPE::TARGET;
-  auto* fl = engine::SceneObject::Create("FL", &target->owner())->Attach<engine::WheelCollider>();
+  auto* chase = platform::SceneObject::Create("Chase")->Attach<Chase>();
+  level::RovaSmartAICar* target = Car({{0, 0, 1}});
+  target->type = level::BOT_TYPE::TARGET;
+  auto* fl = platform::SceneObject::Create("FL", &target->owner())->Attach<platform::WheelCollider>();
   target->FrontLeftWheelCollider = fl;
   target->Navigation();
   EXPECT_FALSE(target->enabled());
   EXPECT_EQ(fl->brakeTorque, 1000);
   EXPECT_EQ(chase->escapes, 1);
-  RovaSmartAICar* plain = Car({{0, 0, 1}});
+  level::RovaSmartAICar* plain = Car({{0, 0, 1}});
   plain->Navigation();
   EXPECT_FALSE(plain->enabled());
   EXPECT_EQ(chase->escapes, 1);
 }
 
 TEST_F(AICarTest, GearsShiftWithTheirMarginAndCutTheTorqueWhileShifting) {
-  RovaSmartAICar* car = Car({{0, 0, 100}});
+  level::RovaSmartAICar* car = Car({{0, 0, 100}});
   car->gearSpeed = {40, 80, 120};
   car->totalGears = 3;
-  car->engineTorqueCurve = {engine::AnimationCurve::Constant(0, 300, 1), engine::AnimationCurve::Constant(0, 300, 1),
-                            engine::AnimationCurve::Constant(0, 300, 1)};
+  car->engineTorqueCurve = {platform::AnimationCurve::Constant(0, 300, 1),
+                            platform::AnimationCurve::Constant(0, 300, 1),
+                            platform::AnimationCurve::Constant(0, 300, 1)};
   car->motorInput = 1;
   car->speed = 43.9f;
   car->Gears();
@@ -95,7 +96,7 @@ TEST_F(AICarTest, GearsShiftWithTheirMarginAndCutTheTorqueWhileShifting) {
 }
 
 TEST_F(AICarTest, ShortGearTablesNeverReadPastTheirEnd) {
-  RovaSmartAICar* car = Car({{0, 0, 100}});
+  level::RovaSmartAICar* car = Car({{0, 0, 100}});
   car->gearSpeed = {40};
   car->totalGears = 6;
   car->speed = 100;
@@ -118,32 +119,32 @@ TEST_F(AICarTest, ObstacleRayTable) {
                {7, 10, 20, -0.5f}, {7, 2, 20, -0.9f},    {-7, 0, 20, 1},    {-7, 20, 20, 0},
                {90, 0.3f, 3, -0.9f}, {-90, 1.5f, 3, 0.5f}, {7, 5, 0, -1}};
   for (const Case& c : cases) {
-    EXPECT_NEAR(RovaSmartAICar::RayContribution(c.angle, c.distance, c.length), c.expected, 1e-5)
+    EXPECT_NEAR(level::RovaSmartAICar::RayContribution(c.angle, c.distance, c.length), c.expected, 1e-5)
         << c.angle << " at " << c.distance;
   }
 }
 
 TEST_F(AICarTest, ARayHitSteersAwayAndOnlyAStrongOneOverridesTheRoute) {
-  auto* ground = engine::SceneObject::Create("Wall");
+  auto* ground = platform::SceneObject::Create("Wall");
   for (float distance : {10.0f, 2.0f}) {
     SCOPED_TRACE(distance);
-    RovaSmartAICar* car = Car({{0, 0, 100}});
+    level::RovaSmartAICar* car = Car({{0, 0, 100}});
     // A wall seen by the +7 degree ray only (to the right of the car, ahead).
-    const Vector3 dir = engine::Quaternion::AngleAxis(7, Vector3::up()) * Vector3::forward();
+    const Vector3 dir = platform::Quaternion::AngleAxis(7, Vector3::up()) * Vector3::forward();
     ground->transform().set_position(Vector3(dir.x * distance + 0.45f, 0, dir.z * distance + 0.05f));
-    auto* box = ground->FindComponent<engine::BoxCollider>();
-    if (box == nullptr) box = ground->Attach<engine::BoxCollider>();
+    auto* box = ground->FindComponent<platform::BoxCollider>();
+    if (box == nullptr) box = ground->Attach<platform::BoxCollider>();
     box->size = {1.0f, 2, 0.1f};
     box->Refresh();
     engine().RunFrames(1);
-    car->obstacleLayers = engine::kAllLayers;
+    car->obstacleLayers = platform::kAllLayers;
     car->wideRayLength = 0;
     car->sideRayLength = 0;
     car->Rays();
     EXPECT_TRUE(car->raycasting);
-    EXPECT_NEAR(car->newInputSteer, RovaSmartAICar::RayContribution(7, distance, 20), 0.08f);
+    EXPECT_NEAR(car->newInputSteer, level::RovaSmartAICar::RayContribution(7, distance, 20), 0.08f);
     EXPECT_EQ(car->ignoreWaypointNow, distance < 5);
-    engine::DestroyNow(&car->owner());
+    platform::DestroyNow(&car->owner());
   }
 }
 
@@ -164,7 +165,7 @@ TEST_F(AICarTest, InputTable) {
       {false, 30, 0, 0, 0.5f, 0},     // fast but straight: no brake
   };
   for (const Case& c : cases) {
-    RovaSmartAICar* car = Car({{0, 0, 100}});
+    level::RovaSmartAICar* car = Car({{0, 0, 100}});
     car->inBrakeZone = c.brakeZone;
     car->maximumSpeedInBrakeZone = c.zoneSpeed;
     car->speed = c.speed;
@@ -177,7 +178,7 @@ TEST_F(AICarTest, InputTable) {
 }
 
 TEST_F(AICarTest, SteeringAndBrakeTorquesFollowTheTables) {
-  RovaSmartAICar* car = Car({{0, 0, 100}});
+  level::RovaSmartAICar* car = Car({{0, 0, 100}});
   car->steerInput = 2;
   EXPECT_EQ(car->ApplySteering(), 20);
   car->brakeInput = 0.5f;
@@ -187,8 +188,8 @@ TEST_F(AICarTest, SteeringAndBrakeTorquesFollowTheTables) {
 }
 
 TEST_F(AICarTest, HeldCarsKeepTheirBrakesOnAndMoveOnWhenReleased) {
-  RovaSmartAICar* car = Car({{0, 0, 100}});
-  auto* fl = engine::SceneObject::Create("FL", &car->owner())->Attach<engine::WheelCollider>();
+  level::RovaSmartAICar* car = Car({{0, 0, 100}});
+  auto* fl = platform::SceneObject::Create("FL", &car->owner())->Attach<platform::WheelCollider>();
   car->FrontLeftWheelCollider = fl;
   car->Hold(true);
   EXPECT_EQ(fl->brakeTorque, 1000);
@@ -200,10 +201,10 @@ TEST_F(AICarTest, HeldCarsKeepTheirBrakesOnAndMoveOnWhenReleased) {
 }
 
 TEST_F(AICarTest, CrashSoundsAboveFiveMetresASecondOnly) {
-  RovaSmartAICar* car = Car({{0, 0, 100}});
-  auto clip = engine::AudioClip::FromSamples("crash", std::vector<float>(4410, 0.0f), 44100, 1);
+  level::RovaSmartAICar* car = Car({{0, 0, 100}});
+  auto clip = platform::AudioClip::FromSamples("crash", std::vector<float>(4410, 0.0f), 44100, 1);
   car->crashClips = {clip.get()};
-  engine::Collision hit;
+  platform::Collision hit;
   hit.contacts.push_back({});
   hit.relativeVelocity = {0, 0, 5};
   car->OnCollisionBegin(hit);
@@ -219,9 +220,9 @@ TEST_F(AICarTest, CrashSoundsAboveFiveMetresASecondOnly) {
 
 TEST_F(AICarTest, AnOverturnedSlowCarIsSetUpright) {
   for (float roll : {90.0f, 59.0f}) {
-    RovaSmartAICar* car = Car({{0, 0, 100}});
-    car->owner().Attach<engine::Rigidbody>()->set_isKinematic(true);
-    car->rigid = car->FindComponent<engine::Rigidbody>();
+    level::RovaSmartAICar* car = Car({{0, 0, 100}});
+    car->owner().Attach<platform::Rigidbody>()->set_isKinematic(true);
+    car->rigid = car->FindComponent<platform::Rigidbody>();
     car->transform().set_localAngles({0, 30, roll});
     car->speed = 2;
     car->Resetting();
@@ -231,7 +232,7 @@ TEST_F(AICarTest, AnOverturnedSlowCarIsSetUpright) {
 }
 
 TEST_F(AICarTest, DebugOverlayLines) {
-  RovaSmartAICar* car = Car({{0, 0, 100}});
+  level::RovaSmartAICar* car = Car({{0, 0, 100}});
   car->engineRPM = 1234.2f;
   car->speed = 10.5f;
   const auto lines = car->InfoLines();
@@ -242,7 +243,7 @@ TEST_F(AICarTest, DebugOverlayLines) {
 }
 
 TEST_F(AICarTest, SkidMarkSectionsAndTrails) {
-  auto* marks = engine::SceneObject::Create("Skidmarks")->Attach<RovaSkidmarks>();
+  auto* marks = platform::SceneObject::Create("Skidmarks")->Attach<level::RovaSkidmarks>();
   const Vector3 up = Vector3::up();
   EXPECT_EQ(marks->AddSkidMark({0, 0, 0}, up, -0.1f, -1), -1);
   const int64_t a = marks->AddSkidMark({0, 0, 0}, up, 2, -1);
@@ -261,19 +262,19 @@ TEST_F(AICarTest, SkidMarkSectionsAndTrails) {
   EXPECT_EQ(marks->skidmarks[2].posl, marks->skidmarks[2].pos);
   engine().RunFrames(1);
   EXPECT_EQ(marks->rebuildCount(), 1);
-  const SkidMarkMesh& mesh = marks->mesh();
+  const level::SkidMarkMesh& mesh = marks->mesh();
   ASSERT_EQ(mesh.vertices.size(), 8u);
   EXPECT_EQ(mesh.triangles, (std::vector<int>{0, 2, 1, 2, 3, 1, 4, 6, 5, 6, 7, 5}));
   EXPECT_EQ(mesh.colors[0].a, 1);
   EXPECT_EQ(mesh.colors[2].a, 0.5f);
-  EXPECT_EQ(mesh.uv[3], engine::Vector2(1, 1));
+  EXPECT_EQ(mesh.uv[3], platform::Vector2(1, 1));
   engine().RunFrames(2);
   EXPECT_EQ(marks->rebuildCount(), 1);  // no mark, no rebuild
   (void)c;
 }
 
 TEST_F(AICarTest, TheOldestSkidMarksGiveWayAfterTheRingIsFull) {
-  auto* marks = engine::SceneObject::Create("Skidmarks")->Attach<RovaSkidmarks>();
+  auto* marks = platform::SceneObject::Create("Skidmarks")->Attach<level::RovaSkidmarks>();
   int64_t last = -1;
   for (int i = 0; i < 1024 + 10; ++i) last = marks->AddSkidMark({0, 0, static_cast<float>(i) * 0.5f}, Vector3::up(), 1, last);
   marks->RebuildMesh();

@@ -10,15 +10,15 @@
 
 namespace {
 
-using engine::Vector3;
+using platform::Vector3;
 
 class SkidMarkMeshTest : public testing_support::EngineTest {};
 
 TEST_F(SkidMarkMeshTest, TheDrawnMeshCarriesEachSectionsFade) {
-  engine::SceneObject* object = engine::SceneObject::Create("Skidmarks");
-  auto* filter = object->Attach<engine::MeshFilter>();
-  object->Attach<engine::MeshRenderer>();
-  auto* marks = object->Attach<RovaSkidmarks>();
+  platform::SceneObject* object = platform::SceneObject::Create("Skidmarks");
+  auto* filter = object->Attach<platform::MeshFilter>();
+  object->Attach<platform::MeshRenderer>();
+  auto* marks = object->Attach<level::RovaSkidmarks>();
   ASSERT_TRUE(filter->hasMesh());  // given an empty one at creation
   // One trail fading out from full to nothing, then a second, fresh one.
   int64_t last = -1;
@@ -29,8 +29,8 @@ TEST_F(SkidMarkMeshTest, TheDrawnMeshCarriesEachSectionsFade) {
   marks->AddSkidMark({3, 0, 1}, Vector3::up(), 0.9f, last);
   engine().RunFrames(1);
 
-  const engine::Mesh& drawn = *filter->sharedMesh();
-  const SkidMarkMesh& built = marks->mesh();
+  const platform::Mesh& drawn = *filter->sharedMesh();
+  const level::SkidMarkMesh& built = marks->mesh();
   ASSERT_EQ(drawn.vertexCount(), 4 * 5);  // four quads of the first trail, one of the second
   ASSERT_EQ(drawn.colors().size(), built.colors.size());
   for (size_t i = 0; i < built.colors.size(); ++i) {
@@ -46,7 +46,7 @@ TEST_F(SkidMarkMeshTest, TheDrawnMeshCarriesEachSectionsFade) {
   }
   EXPECT_FLOAT_EQ(drawn.colors()[16].a, 0.9f);
   EXPECT_EQ(drawn.triangles(), built.triangles);
-  EXPECT_EQ(drawn.indexFormat(), engine::IndexFormat::UInt32);
+  EXPECT_EQ(drawn.indexFormat(), platform::IndexFormat::UInt32);
 
   // A later mark rebuilds the drawn mesh with it.
   const uint64_t revision = drawn.revision();
@@ -58,11 +58,11 @@ TEST_F(SkidMarkMeshTest, TheDrawnMeshCarriesEachSectionsFade) {
 }
 
 // A skid-mark object on a small ring, with the mesh the window draws.
-RovaSkidmarks* SmallRing(const char* name, int slots) {
-  engine::SceneObject* object = engine::SceneObject::Create(name);
-  object->Attach<engine::MeshFilter>();
-  object->Attach<engine::MeshRenderer>();
-  auto* marks = object->Attach<RovaSkidmarks>();
+level::RovaSkidmarks* SmallRing(const char* name, int slots) {
+  platform::SceneObject* object = platform::SceneObject::Create(name);
+  object->Attach<platform::MeshFilter>();
+  object->Attach<platform::MeshRenderer>();
+  auto* marks = object->Attach<level::RovaSkidmarks>();
   marks->maxMarks = slots;
   marks->OnCreate();  // the ring again, at its new size
   return marks;
@@ -72,7 +72,7 @@ RovaSkidmarks* SmallRing(const char* name, int slots) {
 // that wraps many times: the strips patched frame by frame must always be the strips a build
 // from nothing gives, in the component's copy and in the drawn mesh.
 TEST_F(SkidMarkMeshTest, PatchedStripsMatchAFreshBuildWhileTheRingWraps) {
-  RovaSkidmarks* marks = SmallRing("Skidmarks", 24);
+  level::RovaSkidmarks* marks = SmallRing("Skidmarks", 24);
   std::mt19937 random(7);
   int64_t trail[4] = {-1, -1, -1, -1};
   float along[4] = {0, 0, 0, 0};
@@ -87,24 +87,24 @@ TEST_F(SkidMarkMeshTest, PatchedStripsMatchAFreshBuildWhileTheRingWraps) {
     }
     engine().RunFrames(1);
 
-    RovaSkidmarks* fresh = SmallRing("Reference", 24);
+    level::RovaSkidmarks* fresh = SmallRing("Reference", 24);
     fresh->skidmarks = marks->skidmarks;
     fresh->numMarks = marks->numMarks;
     fresh->RebuildMesh();
-    const SkidMarkMesh& got = marks->mesh();
-    const SkidMarkMesh& want = fresh->mesh();
+    const level::SkidMarkMesh& got = marks->mesh();
+    const level::SkidMarkMesh& want = fresh->mesh();
     ASSERT_EQ(got.vertices, want.vertices) << "frame " << frame;
     ASSERT_EQ(got.normals, want.normals) << "frame " << frame;
     ASSERT_EQ(got.colors, want.colors) << "frame " << frame;
     ASSERT_EQ(got.uv, want.uv) << "frame " << frame;
     ASSERT_EQ(got.triangles, want.triangles) << "frame " << frame;
-    const engine::Mesh& drawn = *marks->FindComponent<engine::MeshFilter>()->sharedMesh();
-    const engine::Mesh& reference = *fresh->FindComponent<engine::MeshFilter>()->sharedMesh();
+    const platform::Mesh& drawn = *marks->FindComponent<platform::MeshFilter>()->sharedMesh();
+    const platform::Mesh& reference = *fresh->FindComponent<platform::MeshFilter>()->sharedMesh();
     ASSERT_EQ(drawn.vertices(), reference.vertices()) << "frame " << frame;
     ASSERT_EQ(drawn.colors(), reference.colors()) << "frame " << frame;
     ASSERT_EQ(drawn.normals(), reference.normals()) << "frame " << frame;
     ASSERT_EQ(drawn.triangles(), reference.triangles()) << "frame " << frame;
-    engine::Destroy(&fresh->owner());
+    platform::Destroy(&fresh->owner());
   }
   EXPECT_GT(marks->numMarks, 10 * 24);
 }
@@ -112,7 +112,7 @@ TEST_F(SkidMarkMeshTest, PatchedStripsMatchAFreshBuildWhileTheRingWraps) {
 // A trail continued from a mark that never was (or is long gone from the list of indices) starts
 // afresh instead of reading outside the ring.
 TEST_F(SkidMarkMeshTest, AnUnknownPredecessorStartsANewTrail) {
-  RovaSkidmarks* marks = SmallRing("Skidmarks", 8);
+  level::RovaSkidmarks* marks = SmallRing("Skidmarks", 8);
   for (int64_t bad : {int64_t{-7}, int64_t{5}, int64_t{1000}}) {
     const int64_t mark = marks->AddSkidMark({0, 0, 0}, Vector3::up(), 1, bad);
     ASSERT_GE(mark, 0);

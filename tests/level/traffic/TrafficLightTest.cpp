@@ -16,24 +16,24 @@ namespace {
 
 class StreetTest : public LevelTest {
  protected:
-  StreetTest() { AddLevel(LEVEL_MODE::CITY, 1, "tests/levels/NoPreview"); }
-  LevelController& Run(bool score) {
-    LevelController& level = Play(score ? LEVEL_MODE::CITY : LEVEL_MODE::ACADEMY, score ? 1 : 2);
-    body = level.carController->owner().FindInChildren<engine::BoxCollider>();
+  StreetTest() { AddLevel(core::LEVEL_MODE::CITY, 1, "tests/levels/NoPreview"); }
+  level::LevelController& Run(bool score) {
+    level::LevelController& level = Play(score ? core::LEVEL_MODE::CITY : core::LEVEL_MODE::ACADEMY, score ? 1 : 2);
+    body = level.carController->owner().FindInChildren<platform::BoxCollider>();
     return level;
   }
-  TrafficLight* Light() {
-    auto* light = engine::SceneObject::Create("Light")->Attach<TrafficLight>();
+  level::TrafficLight* Light() {
+    auto* light = platform::SceneObject::Create("Light")->Attach<level::TrafficLight>();
     light->redDriveLight.name = "red";
     light->yellowDriveLight.name = "yellow";
     light->greenDriveLight.name = "green";
     return light;
   }
-  engine::BoxCollider* body = nullptr;
+  platform::BoxCollider* body = nullptr;
 };
 
 TEST_F(StreetTest, LightTimelineWithTheDefaultInterval) {
-  TrafficLight* light = Light();
+  level::TrafficLight* light = Light();
   struct Sample {
     float at;
     const char* lamp;
@@ -54,13 +54,13 @@ TEST_F(StreetTest, LightTimelineWithTheDefaultInterval) {
 
 TEST_F(StreetTest, ADisabledLightWaitsForItsEnabler) {
   Run(true);
-  TrafficLight* light = Light();
+  level::TrafficLight* light = Light();
   light->set_enabled(false);
   engine().RunFor(15);
   EXPECT_NEAR(light->switchTimer, 10, 1e-4);
-  auto* detector = engine::SceneObject::Create("Detector")->Attach<TrafficLightTrigger>();
+  auto* detector = platform::SceneObject::Create("Detector")->Attach<level::TrafficLightTrigger>();
   detector->owner().SetActive(false);
-  auto* enabler = engine::SceneObject::Create("Enabler")->Attach<TrafficLightEnabler>();
+  auto* enabler = platform::SceneObject::Create("Enabler")->Attach<level::TrafficLightEnabler>();
   enabler->detector = detector;
   enabler->trafficLight = light;
   enabler->OnTriggerBegin(*body);
@@ -71,24 +71,24 @@ TEST_F(StreetTest, ADisabledLightWaitsForItsEnabler) {
 }
 
 TEST_F(StreetTest, RunningTheRedInAStarLevelLosesTheExam) {
-  LevelController& level = Run(false);
-  TrafficLight* light = Light();
+  level::LevelController& level = Run(false);
+  level::TrafficLight* light = Light();
   engine().RunFrames(1);
-  auto* detector = engine::SceneObject::Create("Detector")->Attach<TrafficLightTrigger>();
+  auto* detector = platform::SceneObject::Create("Detector")->Attach<level::TrafficLightTrigger>();
   detector->trafficLight = light;
   detector->OnTriggerBegin(*body);
   EXPECT_EQ(Notices("You must wait for traffic light turn green."), 1);
   EXPECT_TRUE(level.isFail);
   engine().RunFor(5.1f);
   EXPECT_EQ(hud->failLevel, 1);
-  EXPECT_EQ(level.failType, FAIL_TYPE::SIGN);
+  EXPECT_EQ(level.failType, core::FAIL_TYPE::SIGN);
 }
 
 TEST_F(StreetTest, RunningTheRedInAScoreLevelCostsARuleAtEveryEntry) {
-  LevelController& level = Run(true);
-  TrafficLight* light = Light();
+  level::LevelController& level = Run(true);
+  level::TrafficLight* light = Light();
   engine().RunFrames(1);
-  auto* detector = engine::SceneObject::Create("Detector")->Attach<TrafficLightTrigger>();
+  auto* detector = platform::SceneObject::Create("Detector")->Attach<level::TrafficLightTrigger>();
   detector->trafficLight = light;
   for (int i = 0; i < 2; ++i) {
     detector->OnTriggerBegin(*body);
@@ -106,7 +106,7 @@ TEST_F(StreetTest, RunningTheRedInAScoreLevelCostsARuleAtEveryEntry) {
 
 TEST_F(StreetTest, WaitingAtRedCountsDownThenSaysGoOnce) {
   Run(true);
-  TrafficLight* light = Light();
+  level::TrafficLight* light = Light();
   engine().RunFor(2.5f);
   light->OnTriggerBegin(*body);
   light->OnTriggerOngoing(*body);
@@ -128,38 +128,38 @@ TEST_F(StreetTest, WaitingAtRedCountsDownThenSaysGoOnce) {
 class PedestrianTest : public StreetTest {
  protected:
   // A figure at the origin with an animated model and a route of `points`.
-  HumanCharacter* Figure(const std::vector<engine::Vector3>& points) {
-    engine::SceneObject* route = engine::SceneObject::Create("Route");
+  level::HumanCharacter* Figure(const std::vector<platform::Vector3>& points) {
+    platform::SceneObject* route = platform::SceneObject::Create("Route");
     for (size_t i = 0; i < points.size(); ++i) {
-      engine::SceneObject::Create("P" + std::to_string(i), route)->transform().set_position(points[i]);
+      platform::SceneObject::Create("P" + std::to_string(i), route)->transform().set_position(points[i]);
     }
-    auto* container = route->Attach<RovaWaypointsContainer>();
-    engine::SceneObject* figure = engine::SceneObject::Create("Figure");
-    engine::SceneObject* model = engine::SceneObject::Create("Model", figure);
-    animator = model->Attach<engine::ui::Animator>();
-    auto* box = figure->Attach<engine::BoxCollider>();
+    auto* container = route->Attach<level::RovaWaypointsContainer>();
+    platform::SceneObject* figure = platform::SceneObject::Create("Figure");
+    platform::SceneObject* model = platform::SceneObject::Create("Model", figure);
+    animator = model->Attach<platform::ui::Animator>();
+    auto* box = figure->Attach<platform::BoxCollider>();
     box->set_enabled(false);
-    auto* human = figure->Attach<HumanCharacter>();
+    auto* human = figure->Attach<level::HumanCharacter>();
     human->Character = &model->transform();
     human->WaypointContainer = container;
     return human;
   }
   // The run playing, and a figure two seconds into its walk to (0, 0, 20).
-  HumanCharacter* WalkingTowardsTheRoadEnd() {
+  level::HumanCharacter* WalkingTowardsTheRoadEnd() {
     Run(true);
-    HumanCharacter* human = Figure({{0, 0, 20}});
+    level::HumanCharacter* human = Figure({{0, 0, 20}});
     engine().RunFrames(1);
-    human->runAnim(HUMAN_ANIM::WALK);
+    human->runAnim(level::HUMAN_ANIM::WALK);
     engine().RunFor(2);
     return human;
   }
-  engine::ui::Animator* animator = nullptr;
+  platform::ui::Animator* animator = nullptr;
 };
 
 TEST_F(PedestrianTest, TheWalkTakesTurnAndPaceAndEndsListening) {
-  HumanCharacter* human = Figure({{0, 0, 10}, {10, 0, 10}});
+  level::HumanCharacter* human = Figure({{0, 0, 10}, {10, 0, 10}});
   engine().RunFrames(1);  // first frame: the animator is taken
-  human->runAnim(HUMAN_ANIM::WALK);
+  human->runAnim(level::HUMAN_ANIM::WALK);
   EXPECT_TRUE(human->isRunning);
   // First leg: 0.3 s turning, then 8 s for 10 m.
   engine().RunFor(0.3f + 7.9f);
@@ -171,28 +171,28 @@ TEST_F(PedestrianTest, TheWalkTakesTurnAndPaceAndEndsListening) {
   EXPECT_EQ(human->currentWaypoint, 2);
   EXPECT_TRUE(human->doneAnim);
   EXPECT_FALSE(human->isRunning);
-  EXPECT_EQ(human->humanAction, HUMAN_ANIM::LISTEN);
-  EXPECT_NEAR((human->transform().position() - engine::Vector3(10, 0, 10)).length(), 0, 1e-3);
+  EXPECT_EQ(human->humanAction, level::HUMAN_ANIM::LISTEN);
+  EXPECT_NEAR((human->transform().position() - platform::Vector3(10, 0, 10)).length(), 0, 1e-3);
 }
 
 TEST_F(PedestrianTest, AFigureHitByTheCarListensUntilTheCarLeaves) {
-  HumanCharacter* human = WalkingTowardsTheRoadEnd();
-  const engine::Vector3 stoppedAt = human->transform().position();
+  level::HumanCharacter* human = WalkingTowardsTheRoadEnd();
+  const platform::Vector3 stoppedAt = human->transform().position();
   human->OnCarBlock();
-  EXPECT_EQ(human->humanAction, HUMAN_ANIM::LISTEN);
-  EXPECT_TRUE(human->FindComponent<engine::BoxCollider>()->enabled());
+  EXPECT_EQ(human->humanAction, level::HUMAN_ANIM::LISTEN);
+  EXPECT_TRUE(human->FindComponent<platform::BoxCollider>()->enabled());
   engine().RunFor(2);
   EXPECT_EQ(human->transform().position(), stoppedAt);
   human->OnTriggerBegin(*body);
   human->OnTriggerEnd(*body);
-  EXPECT_FALSE(human->FindComponent<engine::BoxCollider>()->enabled());
+  EXPECT_FALSE(human->FindComponent<platform::BoxCollider>()->enabled());
   EXPECT_TRUE(human->isRunning);
   engine().RunFor(20);
   EXPECT_TRUE(human->doneAnim);
 }
 
 TEST_F(PedestrianTest, ACarPassingAWalkingFigureWithoutHittingItLeavesItWalking) {
-  HumanCharacter* human = WalkingTowardsTheRoadEnd();
+  level::HumanCharacter* human = WalkingTowardsTheRoadEnd();
   // The car brushes the figure's trigger and drives on: no block, only the exit.
   human->OnTriggerBegin(*body);
   human->OnTriggerEnd(*body);
@@ -206,39 +206,39 @@ TEST_F(PedestrianTest, ACarPassingAWalkingFigureWithoutHittingItLeavesItWalking)
 }
 
 TEST_F(PedestrianTest, EnablingAFigureFinishesOnlyItsOwnWalk) {
-  HumanCharacter* human = Figure({{0, 0, 4}});
+  level::HumanCharacter* human = Figure({{0, 0, 4}});
   engine().RunFrames(1);
   bool otherDone = false;
-  engine::SceneObject* panel = engine::SceneObject::Create("Panel");
-  engine::Tweens::Move(panel->transform(), {5, 0, 0}, 3).OnComplete([&] { otherDone = true; });
-  human->runAnim(HUMAN_ANIM::WALK);
+  platform::SceneObject* panel = platform::SceneObject::Create("Panel");
+  platform::Tweens::Move(panel->transform(), {5, 0, 0}, 3).OnComplete([&] { otherDone = true; });
+  human->runAnim(level::HUMAN_ANIM::WALK);
   engine().RunFor(1);
   human->owner().SetActive(false);
   human->owner().SetActive(true);
-  EXPECT_NEAR((human->transform().position() - engine::Vector3(0, 0, 4)).length(), 0, 1e-3);
+  EXPECT_NEAR((human->transform().position() - platform::Vector3(0, 0, 4)).length(), 0, 1e-3);
   EXPECT_LT(panel->transform().position().x, 5);
   engine().RunFor(2.5f);
   EXPECT_TRUE(otherDone);
   EXPECT_FALSE(human->isRunning);
 }
 
-class FakeAnalytics : public engine::Component, public street::StreetAnalyticsRole {
+class FakeAnalytics : public platform::Component, public level::street::StreetAnalyticsRole {
  public:
   std::vector<std::string> events;
-  void OnCreate() override { flow::Seam<street::StreetAnalyticsRole>::Register(*this, *this); }
+  void OnCreate() override { core::flow::Seam<level::street::StreetAnalyticsRole>::Register(*this, *this); }
   void RegularEvent(const std::string& name, float) override { events.push_back(name); }
 };
 
 TEST_F(PedestrianTest, TheCrossingWaitsWhileTheCarHasGreenThenSendsEveryFigureOnce) {
   Run(true);
-  TrafficLight* light = Light();
+  level::TrafficLight* light = Light();
   engine().RunFrames(1);
   light->isGreen = true;
-  HumanCharacter* a = Figure({{0, 0, 5}});
-  HumanCharacter* b = Figure({{5, 0, 0}});
+  level::HumanCharacter* a = Figure({{0, 0, 5}});
+  level::HumanCharacter* b = Figure({{5, 0, 0}});
   engine().RunFrames(1);
-  auto* analytics = engine::SceneObject::Create("Analytics")->Attach<FakeAnalytics>();
-  auto* crossing = engine::SceneObject::Create("Crossing")->Attach<AITrigger>();
+  auto* analytics = platform::SceneObject::Create("Analytics")->Attach<FakeAnalytics>();
+  auto* crossing = platform::SceneObject::Create("Crossing")->Attach<level::AITrigger>();
   crossing->humans = {a, nullptr, b};
   crossing->trafficLight = light;
   crossing->isUnderTrafficLight = true;

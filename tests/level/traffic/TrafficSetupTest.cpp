@@ -13,24 +13,24 @@ namespace {
 
 class TrafficSetupTest : public LevelTest {
  protected:
-  TrafficController* Controller(bool initStart) {
-    engine::SceneObject* o = engine::SceneObject::Create("Traffic");
-    manager = o->Attach<engine::traffic::TrafficManager>();
-    authored = engine::SceneObject::Create("AuthoredReference");
-    auto* c = o->Attach<TrafficController>();
+  level::TrafficController* Controller(bool initStart) {
+    platform::SceneObject* o = platform::SceneObject::Create("Traffic");
+    manager = o->Attach<platform::traffic::TrafficManager>();
+    authored = platform::SceneObject::Create("AuthoredReference");
+    auto* c = o->Attach<level::TrafficController>();
     c->player = &authored->transform();
     c->initStart = initStart;
     c->logDebug = true;
     return c;
   }
-  engine::traffic::TrafficManager* manager = nullptr;
-  engine::SceneObject* authored = nullptr;
+  platform::traffic::TrafficManager* manager = nullptr;
+  platform::SceneObject* authored = nullptr;
 };
 
 TEST_F(TrafficSetupTest, StartsOnceWithItsAuthoredReferenceThenFollowsTheLevelCamera) {
-  LevelController& level = Open(LEVEL_MODE::ACADEMY, 2);
-  level.levelCam = camera->FindComponent<engine::Camera>();
-  TrafficController* c = Controller(true);
+  level::LevelController& level = Open(core::LEVEL_MODE::ACADEMY, 2);
+  level.levelCam = camera->FindComponent<platform::Camera>();
+  level::TrafficController* c = Controller(true);
   engine().RunFrames(1);
   EXPECT_TRUE(c->initialised());
   EXPECT_EQ(manager->reference(), &authored->transform());
@@ -46,13 +46,13 @@ TEST_F(TrafficSetupTest, StartsOnceWithItsAuthoredReferenceThenFollowsTheLevelCa
 }
 
 TEST_F(TrafficSetupTest, KeepsItsGapToTheCarOfEveryRunInTheScene) {
-  LevelController& level = Open(LEVEL_MODE::ACADEMY, 2);
+  level::LevelController& level = Open(core::LEVEL_MODE::ACADEMY, 2);
   Controller(true);
   engine().RunFrames(2);
   ASSERT_NE(level.carController.get(), nullptr);
   EXPECT_EQ(manager->obstacle(), &level.carController->transform());
   // A replay in the same scene: the set-up destroys the car and places a new one.
-  const engine::Transform* first = manager->obstacle();
+  const platform::Transform* first = manager->obstacle();
   level.PrepareNextLevel();
   engine().RunFrames(3);
   ASSERT_NE(level.carController.get(), nullptr);
@@ -61,61 +61,61 @@ TEST_F(TrafficSetupTest, KeepsItsGapToTheCarOfEveryRunInTheScene) {
 }
 
 TEST_F(TrafficSetupTest, TheFirstControllerIsTheInstanceUntilItIsGone) {
-  TrafficController* first = Controller(false);
-  TrafficController* second = Controller(false);
-  EXPECT_EQ(TrafficController::Instance.get(), first);
+  level::TrafficController* first = Controller(false);
+  level::TrafficController* second = Controller(false);
+  EXPECT_EQ(level::TrafficController::Instance.get(), first);
   EXPECT_FALSE(first->initialised());
-  engine::DestroyNow(&first->owner());
-  EXPECT_EQ(TrafficController::Instance.get(), nullptr);
+  platform::DestroyNow(&first->owner());
+  EXPECT_EQ(level::TrafficController::Instance.get(), nullptr);
   (void)second;
 }
 
 TEST_F(TrafficSetupTest, ParkedCarSlots) {
   // Without a catalogue the placeholder stays.
-  engine::SceneObject* slot = engine::SceneObject::Create("Slot");
-  engine::SceneObject* placeholder = engine::SceneObject::Create("Placeholder", slot);
-  slot->Attach<GenerateRandomCars>()->myCar = placeholder;
-  engine::SceneObject::Create("EmptySlot")->Attach<GenerateRandomCars>();
+  platform::SceneObject* slot = platform::SceneObject::Create("Slot");
+  platform::SceneObject* placeholder = platform::SceneObject::Create("Placeholder", slot);
+  slot->Attach<level::GenerateRandomCars>()->myCar = placeholder;
+  platform::SceneObject::Create("EmptySlot")->Attach<level::GenerateRandomCars>();
   engine().RunFrames(1);
-  EXPECT_TRUE(engine::IsAlive(engine::Handle<engine::SceneObject>(placeholder)));
+  EXPECT_TRUE(platform::IsAlive(platform::Handle<platform::SceneObject>(placeholder)));
   EXPECT_TRUE(log().Contains("keeps its placeholder"));
 
   // With one, every template can be picked and lands at the slot's origin.
-  engine::Template a, b;
+  platform::Template a, b;
   a.root = {{"name", "CarA"}};
   b.root = {{"name", "CarB"}};
-  auto* catalogue = engine::SceneObject::Create("ParkedCars")->Attach<ParkedCarsContainer>();
+  auto* catalogue = platform::SceneObject::Create("ParkedCars")->Attach<level::ParkedCarsContainer>();
   catalogue->allCars = {&a, &b};
-  EXPECT_EQ(ParkedCarsContainer::instance.get(), catalogue);
+  EXPECT_EQ(level::ParkedCarsContainer::instance.get(), catalogue);
   std::set<std::string> picked;
   for (int i = 0; i < 20; ++i) {
-    engine::SceneObject* s = engine::SceneObject::Create("Slot");
+    platform::SceneObject* s = platform::SceneObject::Create("Slot");
     s->transform().set_position({static_cast<float>(i), 0, 5});
-    engine::SceneObject* p = engine::SceneObject::Create("Placeholder", s);
-    auto* gen = s->Attach<GenerateRandomCars>();
+    platform::SceneObject* p = platform::SceneObject::Create("Placeholder", s);
+    auto* gen = s->Attach<level::GenerateRandomCars>();
     gen->myCar = p;
     engine().RunFrames(1);
     ASSERT_TRUE(gen->myCar);
     picked.insert(gen->myCar->name());
-    EXPECT_EQ(gen->myCar->transform().localPosition(), engine::Vector3::zero());
+    EXPECT_EQ(gen->myCar->transform().localPosition(), platform::Vector3::zero());
     EXPECT_EQ(gen->myCar->parent(), s);
   }
   EXPECT_EQ(picked.size(), 2u);
   // A second catalogue removes itself.
-  engine::SceneObject* again = engine::SceneObject::Create("ParkedCars2");
-  again->Attach<ParkedCarsContainer>();
+  platform::SceneObject* again = platform::SceneObject::Create("ParkedCars2");
+  again->Attach<level::ParkedCarsContainer>();
   engine().RunFrames(1);
-  EXPECT_EQ(ParkedCarsContainer::instance.get(), catalogue);
+  EXPECT_EQ(level::ParkedCarsContainer::instance.get(), catalogue);
 }
 
 TEST_F(TrafficSetupTest, FloorFillerRates) {
-  engine::Template car;
+  platform::Template car;
   car.root = {{"name", "Bot"}};
   for (float rate : {0.0f, 1.0f}) {
-    auto* filler = engine::SceneObject::Create("Filler")->Attach<DisabledBotGenerator>();
-    engine::SceneObject* parent = engine::SceneObject::Create("Parent");
-    engine::SceneObject* floor = engine::SceneObject::Create("Floor1");
-    for (int i = 0; i < 6; ++i) engine::SceneObject::Create("Place", floor);
+    auto* filler = platform::SceneObject::Create("Filler")->Attach<level::DisabledBotGenerator>();
+    platform::SceneObject* parent = platform::SceneObject::Create("Parent");
+    platform::SceneObject* floor = platform::SceneObject::Create("Floor1");
+    for (int i = 0; i < 6; ++i) platform::SceneObject::Create("Place", floor);
     filler->listBot = {&car};
     filler->spawnPoints = {&floor->transform()};
     filler->parent = &parent->transform();

@@ -7,16 +7,16 @@ namespace {
 
 // Without --memory-mb the first start's quality follows the machine, not a constant.
 TEST(ApplicationTest, TheDeviceMemoryIsTheMachinesUnlessOneIsSet) {
-  engine::Application::Reset();
+  platform::Application::Reset();
   const long long machine =
       static_cast<long long>(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGE_SIZE) / (1024 * 1024);
   ASSERT_GT(machine, 0);
-  EXPECT_EQ(engine::Application::SystemMemorySizeMb(), machine);
-  engine::Application::SetSystemMemorySizeMb(3999);
-  EXPECT_EQ(engine::Application::SystemMemorySizeMb(), 3999);
-  engine::Application::SetSystemMemorySizeMb(-1);
-  EXPECT_EQ(engine::Application::SystemMemorySizeMb(), machine);
-  engine::Application::Reset();
+  EXPECT_EQ(platform::Application::SystemMemorySizeMb(), machine);
+  platform::Application::SetSystemMemorySizeMb(3999);
+  EXPECT_EQ(platform::Application::SystemMemorySizeMb(), 3999);
+  platform::Application::SetSystemMemorySizeMb(-1);
+  EXPECT_EQ(platform::Application::SystemMemorySizeMb(), machine);
+  platform::Application::Reset();
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 namespace {
 
-using engine::Clock;
-using engine::serial::DateTime;
+using platform::Clock;
+using platform::serial::DateTime;
 
 class ClockTest : public testing_support::EngineTest {
  protected:
@@ -34,12 +34,12 @@ TEST_F(ClockTest, ParsesUtcDatesAndTimes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    DateTime parsed{42, engine::serial::DateKind::Local};
+    DateTime parsed{42, platform::serial::DateKind::Local};
     const bool ok = Clock::Parse(c.text, parsed);
     EXPECT_EQ(ok, c.unixSeconds >= 0);
     if (ok) {
       EXPECT_EQ(parsed.UnixSeconds(), c.unixSeconds);
-      EXPECT_EQ(parsed.kind, engine::serial::DateKind::Utc);
+      EXPECT_EQ(parsed.kind, platform::serial::DateKind::Utc);
     } else {
       EXPECT_EQ(parsed.ticks, 42);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 #include "platform/audio/Audio.h"
@@ -10,50 +12,50 @@
 
 namespace {
 
-using engine::AudioClip;
-using engine::AudioEvent;
-using engine::AudioSource;
+using platform::AudioClip;
+using platform::AudioEvent;
+using platform::AudioSource;
 
 class AudioTest : public testing_support::EngineTest {
  protected:
   AudioTest() {
-    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Test");
-    engine::Time::setFrameLength(0.1f);
+    platform::SceneManager::RegisterScene("Test", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Test");
+    platform::Time::setFrameLength(0.1f);
     engine().Frame();
     clip = AudioClip::FromSamples("tone", std::vector<float>(500, 0.5f), 1000);  // 0.5 s
-    object = engine::SceneObject::Create("speaker");
+    object = platform::SceneObject::Create("speaker");
     source = object->Attach<AudioSource>();
     source->playOnCreate = false;
   }
-  engine::RecordingAudioBackend& recorder() { return *engine().System<engine::AudioSystem>().recorder(); }
+  platform::RecordingAudioBackend& recorder() { return *engine().System<platform::AudioSystem>().recorder(); }
   std::unique_ptr<AudioClip> clip;
-  engine::SceneObject* object;
+  platform::SceneObject* object;
   AudioSource* source;
 };
 
 TEST_F(AudioTest, ClipsLoadFromContentByNameAndBrokenFilesAreReported) {
-  AudioClip* click = engine::ResourceStore::Load<AudioClip>("audio/click");
+  AudioClip* click = platform::ResourceStore::Load<AudioClip>("audio/click");
   ASSERT_NE(click, nullptr);
   EXPECT_EQ(click->frequency(), 8000);
   EXPECT_NEAR(click->length(), 0.05f, 1e-3);
-  EXPECT_EQ(engine::ResourceStore::Load<AudioClip>("audio/click"), click);
-  EXPECT_EQ(engine::ResourceStore::Load<AudioClip>("audio/no-such-sound"), nullptr);
+  EXPECT_EQ(platform::ResourceStore::Load<AudioClip>("audio/click"), click);
+  EXPECT_EQ(platform::ResourceStore::Load<AudioClip>("audio/no-such-sound"), nullptr);
   EXPECT_TRUE(log().Contains("audio/no-such-sound"));
-  EXPECT_THROW(AudioClip::FromWav("RIFF\x10\0\0\0WAVEdata\xff\xff\0\0", "x.wav"), engine::content::ContentError);
-  EXPECT_THROW(AudioClip::FromWav("not a wav", "x.wav"), engine::content::ContentError);
+  EXPECT_THROW(AudioClip::FromWav("RIFF\x10\0\0\0WAVEdata\xff\xff\0\0", "x.wav"), platform::content::ContentError);
+  EXPECT_THROW(AudioClip::FromWav("not a wav", "x.wav"), platform::content::ContentError);
 }
 
 TEST_F(AudioTest, PlayRunsForTheClipLengthOnTheUnscaledClock) {
   source->clip = clip.get();
   source->volume = 0.4f;
   source->Play();
-  engine::Time::setTimeScale(0);
+  platform::Time::setTimeScale(0);
   engine().RunFrames(4);
   EXPECT_TRUE(source->isPlaying());
   engine().RunFrames(1);
   EXPECT_FALSE(source->isPlaying());
-  engine::Time::setTimeScale(1);
+  platform::Time::setTimeScale(1);
   ASSERT_EQ(recorder().plays().size(), 1u);
   EXPECT_EQ(recorder().plays()[0].clip, "tone");
   EXPECT_FLOAT_EQ(recorder().plays()[0].volume, 0.4f);
@@ -85,6 +87,22 @@ TEST_F(AudioTest, LoopPauseStopAndOneShots) {
   EXPECT_FLOAT_EQ(recorder().events().back().volume, 0.5f);
 }
 
+// A damaged profile once turned the reversing beeper's pitch into infinity, and the looping clip's
+// position arithmetic never ended. Whatever the pitch, a frame of a looping clip ends.
+TEST_F(AudioTest, ALoopingClipAdvancesWhateverItsPitch) {
+  source->clip = clip.get();
+  source->loop = true;
+  for (const float pitch : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN(), 3e38f, -1.0f, 0.0f, 1e-30f}) {
+    SCOPED_TRACE(pitch);
+    source->pitch = pitch;
+    source->Play();
+    engine().RunFrames(3);
+    EXPECT_TRUE(source->isPlaying());
+    source->Stop();
+  }
+}
+
 TEST_F(AudioTest, PlayOnAwakeStartsOnEnableAndInactiveSourcesStaySilent) {
   source->clip = clip.get();
   object->SetActive(false);
@@ -101,16 +119,16 @@ TEST_F(AudioTest, PlayOnAwakeStartsOnEnableAndInactiveSourcesStaySilent) {
 }
 
 TEST_F(AudioTest, ListenerVolumeIsRecordedWithEveryPlayAndSourcesLoadFromScenes) {
-  engine::AudioListener::set_volume(0.25f);
-  engine::content::Json scene = engine::content::Json::parse(R"({"objects": [
+  platform::AudioListener::set_volume(0.25f);
+  platform::content::Json scene = platform::content::Json::parse(R"({"objects": [
     {"name": "Music", "components": [{"type": "AudioSource",
       "fields": {"clip": "audio/background", "loop": true, "volume": 0.5, "spatialBlend": 1, "maxDistance": 40}}]}
   ]})");
-  engine::SceneManager::RegisterScene(
-      "Authored", [&](engine::Scene& s) { engine::content::BuildSceneFromJson(scene, "authored.json", s); });
-  engine::SceneManager::LoadScene("Authored");
+  platform::SceneManager::RegisterScene(
+      "Authored", [&](platform::Scene& s) { platform::content::BuildSceneFromJson(scene, "authored.json", s); });
+  platform::SceneManager::LoadScene("Authored");
   engine().Frame();
-  auto* music = engine::SceneObject::Find("Music")->FindComponent<AudioSource>();
+  auto* music = platform::SceneObject::Find("Music")->FindComponent<AudioSource>();
   ASSERT_NE(music, nullptr);
   EXPECT_TRUE(music->isPlaying());
   EXPECT_FLOAT_EQ(music->maxDistance, 40);

@@ -10,17 +10,17 @@
 
 namespace {
 
-using engine::SceneObject;
-using engine::content::ContentError;
-using engine::content::Json;
+using platform::SceneObject;
+using platform::content::ContentError;
+using platform::content::Json;
 
-class TestSettings : public engine::Asset {
+class TestSettings : public platform::Asset {
  public:
   std::string_view TypeName() const override { return "TestSettings"; }
   float gravity = 0;
   std::vector<int> levels;
-  engine::Color tint;
-  static void Describe(engine::content::Fields<TestSettings>& f) {
+  platform::Color tint;
+  static void Describe(platform::content::Fields<TestSettings>& f) {
     f.Add("gravity", &TestSettings::gravity).Add("levels", &TestSettings::levels).Add("tint", &TestSettings::tint);
   }
 };
@@ -29,23 +29,23 @@ ENGINE_REGISTER(TestSettings)
 struct Record {
   int id = 0;
   std::string title;
-  static void Describe(engine::content::Fields<Record>& f) { f.Add("id", &Record::id).Add("title", &Record::title); }
+  static void Describe(platform::content::Fields<Record>& f) { f.Add("id", &Record::id).Add("title", &Record::title); }
 };
 
-class TestProbe : public engine::Component {
+class TestProbe : public platform::Component {
  public:
   ENGINE_TYPE(TestProbe)
   float speed = 1;
   std::string label;
-  engine::Handle<SceneObject> target;
-  engine::Handle<TestProbe> peer;
+  platform::Handle<SceneObject> target;
+  platform::Handle<TestProbe> peer;
   std::vector<Record> records;
   TestSettings* settings = nullptr;
-  const engine::Template* spawn = nullptr;
+  const platform::Template* spawn = nullptr;
   enum class Mode { Walk, Drive } mode = Mode::Walk;
   float speedAtCreate = -1;
   void OnCreate() override { speedAtCreate = speed; }
-  static void Describe(engine::content::Fields<TestProbe>& f) {
+  static void Describe(platform::content::Fields<TestProbe>& f) {
     f.Add("speed", &TestProbe::speed)
         .Add("label", &TestProbe::label)
         .Add("target", &TestProbe::target)
@@ -60,15 +60,15 @@ ENGINE_REGISTER(TestProbe)
 
 class ContentTest : public testing_support::EngineTest {
  protected:
-  engine::Scene& NewScene() {
-    engine::SceneManager::RegisterScene("Blank", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Blank");
-    return *engine::SceneManager::GetActiveScene();
+  platform::Scene& NewScene() {
+    platform::SceneManager::RegisterScene("Blank", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Blank");
+    return *platform::SceneManager::GetActiveScene();
   }
   std::string BuildError(const char* text) {
-    engine::Scene& scene = NewScene();
+    platform::Scene& scene = NewScene();
     try {
-      engine::content::BuildSceneFromJson(Json::parse(text), "scenes/Broken.json", scene);
+      platform::content::BuildSceneFromJson(Json::parse(text), "scenes/Broken.json", scene);
     } catch (const ContentError& e) {
       return e.what();
     }
@@ -77,8 +77,8 @@ class ContentTest : public testing_support::EngineTest {
 };
 
 TEST_F(ContentTest, SceneFieldsReferencesAndAssetsResolveBeforeCreation) {
-  engine::Scene& scene = NewScene();
-  engine::content::BuildSceneFromJson(Json::parse(R"({"objects": [
+  platform::Scene& scene = NewScene();
+  platform::content::BuildSceneFromJson(Json::parse(R"({"objects": [
     {"id": "a", "name": "A", "position": [1, 2, 3], "rotation": [0, 90, 0],
      "components": [{"type": "TestProbe", "fields": {
         "speed": 4, "target": {"ref": "b"}, "peer": {"ref": "b"},
@@ -100,24 +100,24 @@ TEST_F(ContentTest, SceneFieldsReferencesAndAssetsResolveBeforeCreation) {
   EXPECT_FLOAT_EQ(probe->settings->gravity, -9.81f);
   EXPECT_EQ(probe->settings->levels, (std::vector<int>{1, 2, 3}));
   EXPECT_NEAR(probe->settings->tint.g, 128.0f / 255.0f, 1e-3);
-  EXPECT_EQ(engine::ResourceStore::Load<TestSettings>("tests/ProbeSettings"), probe->settings);  // shared
-  EXPECT_TRUE(a->transform().forward() == engine::Vector3(1, 0, 0));
+  EXPECT_EQ(platform::ResourceStore::Load<TestSettings>("tests/ProbeSettings"), probe->settings);  // shared
+  EXPECT_TRUE(a->transform().forward() == platform::Vector3(1, 0, 0));
   EXPECT_FALSE(SceneObject::Find("B"));  // authored inactive
 }
 
 TEST_F(ContentTest, TemplateInstancesAreNamedClonesWithTheirOwnReferences) {
   NewScene();
-  auto* lamp = engine::ResourceStore::Load<engine::Template>("tests/Lamp");
+  auto* lamp = platform::ResourceStore::Load<platform::Template>("tests/Lamp");
   ASSERT_NE(lamp, nullptr);
   auto* parent = SceneObject::Create("Holder");
   parent->transform().set_position({10, 0, 0});
-  SceneObject* first = engine::Instantiate(*lamp, {10, 0, 5}, engine::Quaternion::identity(), parent);
-  SceneObject* second = engine::Instantiate(*lamp);
+  SceneObject* first = platform::Instantiate(*lamp, {10, 0, 5}, platform::Quaternion::identity(), parent);
+  SceneObject* second = platform::Instantiate(*lamp);
   EXPECT_EQ(first->name(), "Lamp(Clone)");
   EXPECT_EQ(first->parent(), parent);
-  EXPECT_TRUE(first->transform().localPosition() == engine::Vector3(0, 0, 5));
+  EXPECT_TRUE(first->transform().localPosition() == platform::Vector3(0, 0, 5));
   EXPECT_EQ(first->tag(), "Car");
-  EXPECT_EQ(engine::Layers::LayerToName(first->layer()), "Player");
+  EXPECT_EQ(platform::Layers::LayerToName(first->layer()), "Player");
   auto* p1 = first->FindComponent<TestProbe>();
   auto* p2 = second->FindComponent<TestProbe>();
   EXPECT_FLOAT_EQ(p1->speedAtCreate, 2.5f);  // created inside Instantiate
@@ -201,9 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ContentTest, UnreadableJsonNamesTheFile) {
   testing_support::TempDir dir;
   const std::string path = dir.path() + "/bad.json";
-  ASSERT_TRUE(engine::files::WriteAtomic(path, "{ not json"));
+  ASSERT_TRUE(platform::files::WriteAtomic(path, "{ not json"));
   try {
-    engine::content::ReadJsonFile(path);
+    platform::content::ReadJsonFile(path);
     FAIL() << "no error";
   } catch (const ContentError& e) {
     EXPECT_NE(std::string(e.what()).find("bad.json"), std::string::npos);
@@ -212,23 +212,25 @@ TEST_F(ContentTest, UnreadableJsonNamesTheFile) {
 
 TEST_F(ContentTest, MissingResourceIsNoneWithAnError) {
   NewScene();
-  EXPECT_EQ(engine::ResourceStore::Load<TestSettings>("tests/Nothing"), nullptr);
-  EXPECT_EQ(engine::ResourceStore::Load<TestSettings>("../etc/passwd"), nullptr);
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "tests/Nothing"));
+  EXPECT_EQ(platform::ResourceStore::Load<TestSettings>("tests/Nothing"), nullptr);
+  EXPECT_EQ(platform::ResourceStore::Load<TestSettings>("../etc/passwd"), nullptr);
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "tests/Nothing"));
 }
 
 TEST_F(ContentTest, AResourceThatFailsIsReportedOnceHoweverOftenItIsAskedFor) {
   testing_support::TempDir dir;
-  ASSERT_TRUE(engine::files::WriteAtomic(dir.path() + "/Broken.json", R"({"type": "TestSettings", "fields": {"gravity": "x"}})"));
-  ASSERT_TRUE(engine::files::WriteAtomic(dir.path() + "/Torn.json", R"({"type": )"));
-  const std::string root = engine::ResourceStore::ContentRoot();
-  engine::ResourceStore::SetContentRoot(dir.path());
+  ASSERT_TRUE(platform::files::WriteAtomic(dir.path() + "/Broken.json",
+                                           R"({"type": "TestSettings", "fields": {"gravity": "x"}})"));
+  ASSERT_TRUE(platform::files::WriteAtomic(dir.path() + "/Torn.json", R"({"type": )"));
+  const std::string root = platform::ResourceStore::ContentRoot();
+  platform::ResourceStore::SetContentRoot(dir.path());
   NewScene();
   for (int i = 0; i < 1000; ++i) {
-    for (const char* name : {"Broken", "Torn", "Missing"}) EXPECT_EQ(engine::ResourceStore::Load<TestSettings>(name), nullptr);
-    EXPECT_EQ(engine::ResourceStore::Load<engine::TextAsset>("Broken"), nullptr);
+    for (const char* name : {"Broken", "Torn", "Missing"})
+      EXPECT_EQ(platform::ResourceStore::Load<TestSettings>(name), nullptr);
+    EXPECT_EQ(platform::ResourceStore::Load<platform::TextAsset>("Broken"), nullptr);
   }
-  engine::ResourceStore::SetContentRoot(root);
+  platform::ResourceStore::SetContentRoot(root);
   EXPECT_EQ(log().Count("'Broken' could not be loaded"), 1);
   EXPECT_EQ(log().Count("'Torn' could not be loaded"), 1);
   EXPECT_EQ(log().Count("'Missing' could not be loaded"), 1);
@@ -253,14 +255,14 @@ TEST_F(ContentTest, TheProjectFileIsCheckedWholeAndNamesTheListEntry) {
       {R"({"scenes": ["A"],)", "unreadable JSON"},
   };
   testing_support::TempDir dir;
-  const std::string root = engine::ResourceStore::ContentRoot();
-  engine::ResourceStore::SetContentRoot(dir.path());
+  const std::string root = platform::ResourceStore::ContentRoot();
+  platform::ResourceStore::SetContentRoot(dir.path());
   for (const auto& c : cases) {
-    ASSERT_TRUE(engine::files::WriteAtomic(dir.path() + "/project.json", c.json));
-    engine::content::ReloadProject();
+    ASSERT_TRUE(platform::files::WriteAtomic(dir.path() + "/project.json", c.json));
+    platform::content::ReloadProject();
     for (int attempt = 0; attempt < 2; ++attempt) {  // a broken file fails every time, not only the first
       try {
-        engine::content::ProjectSettings();
+        platform::content::ProjectSettings();
         ADD_FAILURE() << c.json << " accepted";
       } catch (const ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("project.json"), std::string::npos) << e.what();
@@ -268,35 +270,35 @@ TEST_F(ContentTest, TheProjectFileIsCheckedWholeAndNamesTheListEntry) {
       }
     }
   }
-  engine::ResourceStore::SetContentRoot(root);
-  EXPECT_EQ(engine::content::ProjectSettings().physicsDeltaTime, 0.02f);
+  platform::ResourceStore::SetContentRoot(root);
+  EXPECT_EQ(platform::content::ProjectSettings().physicsDeltaTime, 0.02f);
 }
 
-class RefSettings : public engine::Asset {
+class RefSettings : public platform::Asset {
  public:
-  engine::Handle<SceneObject> target;
-  static void Describe(engine::content::Fields<RefSettings>& f) { f.Add("target", &RefSettings::target); }
+  platform::Handle<SceneObject> target;
+  static void Describe(platform::content::Fields<RefSettings>& f) { f.Add("target", &RefSettings::target); }
 };
 ENGINE_REGISTER(RefSettings)
 
 TEST_F(ContentTest, ObjectReferenceInADataAssetIsAnError) {
   testing_support::TempDir dir;
-  ASSERT_TRUE(engine::files::WriteAtomic(dir.path() + "/Refs.json",
+  ASSERT_TRUE(platform::files::WriteAtomic(dir.path() + "/Refs.json",
                                          R"({"type": "RefSettings", "fields": {"target": {"ref": "x"}}})"));
-  const std::string root = engine::ResourceStore::ContentRoot();
-  engine::ResourceStore::SetContentRoot(dir.path());
+  const std::string root = platform::ResourceStore::ContentRoot();
+  platform::ResourceStore::SetContentRoot(dir.path());
   NewScene();
-  EXPECT_EQ(engine::ResourceStore::Load<RefSettings>("Refs"), nullptr);
-  engine::ResourceStore::SetContentRoot(root);
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Refs.json: field 'target'")) << log().Contains("Refs");
+  EXPECT_EQ(platform::ResourceStore::Load<RefSettings>("Refs"), nullptr);
+  platform::ResourceStore::SetContentRoot(root);
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "Refs.json: field 'target'")) << log().Contains("Refs");
 }
 
 TEST(LayersTest, NamedLayersAndMasks) {
-  EXPECT_EQ(engine::Layers::NameToLayer("Default"), 0);
-  EXPECT_EQ(engine::Layers::NameToLayer("Nope"), -1);
-  const int player = engine::Layers::NameToLayer("Player");
+  EXPECT_EQ(platform::Layers::NameToLayer("Default"), 0);
+  EXPECT_EQ(platform::Layers::NameToLayer("Nope"), -1);
+  const int player = platform::Layers::NameToLayer("Player");
   ASSERT_GT(player, 0);
-  EXPECT_EQ(engine::Layers::GetMask({"Default", "Player"}), 1 | (1 << player));
+  EXPECT_EQ(platform::Layers::GetMask({"Default", "Player"}), 1 | (1 << player));
 }
 
 }  // namespace

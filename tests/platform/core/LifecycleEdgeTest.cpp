@@ -13,8 +13,8 @@
 
 namespace {
 
-using engine::Component;
-using engine::SceneObject;
+using platform::Component;
+using platform::SceneObject;
 
 std::vector<std::string>* journal = nullptr;
 
@@ -40,8 +40,8 @@ class LifecycleEdgeTest : public testing_support::EngineTest {
  protected:
   LifecycleEdgeTest() {
     journal = &events;
-    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Test");
+    platform::SceneManager::RegisterScene("Test", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Test");
   }
   ~LifecycleEdgeTest() override { journal = nullptr; }
   std::vector<std::string> events;
@@ -73,7 +73,7 @@ TEST_F(LifecycleEdgeTest, ComponentDestroyingItselfWhileItsObjectActivatesSkipsN
   auto* o = SceneObject::Create("o");
   o->SetActive(false);
   auto* a = o->Attach<Probe>("a");
-  a->onCreate = [](Probe& self) { engine::DestroyNow(&self); };
+  a->onCreate = [](Probe& self) { platform::DestroyNow(&self); };
   o->Attach<Probe>("b");
   o->SetActive(true);
   EXPECT_EQ(events, (std::vector<std::string>{"a.create", "a.destroy", "b.create", "b.enable"}));
@@ -84,7 +84,7 @@ TEST_F(LifecycleEdgeTest, ComponentDestroyingItselfWhileItsObjectActivatesSkipsN
 TEST_F(LifecycleEdgeTest, ComponentDestroyingItselfInOnDisableStillGetsItsSiblingsDisabled) {
   auto* o = SceneObject::Create("o");
   auto* a = o->Attach<Probe>("a");
-  a->onDisable = [](Probe& self) { engine::DestroyNow(&self); };
+  a->onDisable = [](Probe& self) { platform::DestroyNow(&self); };
   o->Attach<Probe>("b");
   events.clear();
   o->SetActive(false);
@@ -95,10 +95,10 @@ TEST_F(LifecycleEdgeTest, ComponentDestroyingItselfInOnDisableStillGetsItsSiblin
 TEST_F(LifecycleEdgeTest, ComponentDestroyingItselfInOnDisableWhileItsObjectIsDestroyed) {
   auto* o = SceneObject::Create("o");
   auto* a = o->Attach<Probe>("a");
-  a->onDisable = [](Probe& self) { engine::DestroyNow(&self); };
-  engine::Handle<Probe> b = o->Attach<Probe>("b");
+  a->onDisable = [](Probe& self) { platform::DestroyNow(&self); };
+  platform::Handle<Probe> b = o->Attach<Probe>("b");
   events.clear();
-  engine::Destroy(o);
+  platform::Destroy(o);
   engine().Frame();
   EXPECT_EQ(events, (std::vector<std::string>{"a.disable", "a.destroy", "b.disable", "b.destroy"}));
   EXPECT_FALSE(b);
@@ -107,7 +107,7 @@ TEST_F(LifecycleEdgeTest, ComponentDestroyingItselfInOnDisableWhileItsObjectIsDe
 TEST_F(LifecycleEdgeTest, ComponentAddedToAnActiveObjectMayDestroyItselfInOnCreate) {
   auto* o = SceneObject::Create("o");
   auto probe = std::make_unique<Probe>("a");
-  probe->onCreate = [](Probe& self) { engine::DestroyNow(&self); };
+  probe->onCreate = [](Probe& self) { platform::DestroyNow(&self); };
   o->AttachComponent(std::move(probe));
   EXPECT_EQ(events, (std::vector<std::string>{"a.create", "a.destroy"}));
   EXPECT_TRUE(o->components().empty());
@@ -117,9 +117,9 @@ TEST_F(LifecycleEdgeTest, ComponentAddedToAnActiveObjectMayDestroyItselfInOnCrea
 TEST_F(LifecycleEdgeTest, DisableHookDestroyingItsComponentWhileItIsDestroyedAtOnce) {
   auto* o = SceneObject::Create("o");
   auto* a = o->Attach<Probe>("a");
-  a->onDisable = [](Probe& self) { engine::DestroyNow(&self); };
+  a->onDisable = [](Probe& self) { platform::DestroyNow(&self); };
   events.clear();
-  engine::DestroyNow(a);
+  platform::DestroyNow(a);
   EXPECT_EQ(events, (std::vector<std::string>{"a.disable", "a.destroy"}));
   EXPECT_TRUE(o->components().empty());
   engine().Frame();
@@ -144,8 +144,8 @@ TEST_F(LifecycleEdgeTest, ChildLeavingItsParentFromAHookSkipsNoSibling) {
   first->onEnable = nullptr;
   auto* second = parent->GetChild(0)->FindComponent<Probe>();
   second->onDestroy = [](Probe& self) { self.owner().SetParent(nullptr); };
-  engine::Handle<Probe> third = parent->GetChild(1)->FindComponent<Probe>();
-  engine::Destroy(parent);
+  platform::Handle<Probe> third = parent->GetChild(1)->FindComponent<Probe>();
+  platform::Destroy(parent);
   engine().Frame();
   EXPECT_EQ(events, (std::vector<std::string>{"c2.disable", "c2.destroy", "c3.disable", "c3.destroy"}));
   EXPECT_FALSE(third);
@@ -154,12 +154,12 @@ TEST_F(LifecycleEdgeTest, ChildLeavingItsParentFromAHookSkipsNoSibling) {
 
 TEST_F(LifecycleEdgeTest, RootMovedByAHookWhileItsSceneUnloadsSkipsNoOtherRoot) {
   auto* r1 = SceneObject::Create("r1")->Attach<Probe>("r1");
-  engine::Handle<Probe> r2 = SceneObject::Create("r2")->Attach<Probe>("r2");
+  platform::Handle<Probe> r2 = SceneObject::Create("r2")->Attach<Probe>("r2");
   auto* r3 = SceneObject::Create("r3");
   r1->onDestroy = [r3](Probe& self) { self.owner().SetParent(r3); };
   events.clear();
-  engine::SceneManager::RegisterScene("Next", [](engine::Scene&) {});
-  engine::SceneManager::LoadScene("Next");
+  platform::SceneManager::RegisterScene("Next", [](platform::Scene&) {});
+  platform::SceneManager::LoadScene("Next");
   EXPECT_EQ(events, (std::vector<std::string>{"r1.disable", "r1.destroy", "r2.disable", "r2.destroy"}));
   EXPECT_FALSE(r2);
   engine().Frame();

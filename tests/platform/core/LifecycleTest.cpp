@@ -14,8 +14,8 @@
 
 namespace {
 
-using engine::Component;
-using engine::SceneObject;
+using platform::Component;
+using platform::SceneObject;
 
 std::vector<std::string>* journal = nullptr;
 
@@ -48,10 +48,10 @@ class LifecycleTest : public testing_support::EngineTest {
  protected:
   LifecycleTest() {
     journal = &events;
-    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Test");
-    engine::Time::setFrameLength(0.02f);
-    engine::Time::setPhysicsDeltaTime(0.02f);
+    platform::SceneManager::RegisterScene("Test", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Test");
+    platform::Time::setFrameLength(0.02f);
+    platform::Time::setPhysicsDeltaTime(0.02f);
   }
   ~LifecycleTest() override { journal = nullptr; }
   std::vector<std::string> events;
@@ -61,7 +61,7 @@ using Steps = std::vector<std::string>;
 
 struct LifecycleCase {
   const char* name;
-  std::function<void(engine::Engine&)> script;
+  std::function<void(platform::Engine&)> script;
   Steps expected;
 };
 
@@ -75,14 +75,14 @@ TEST_P(LifecycleOrder, HooksRunInEngineOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LifecycleOrder,
     testing::Values(LifecycleCase{"ActiveObject",
-                                  [](engine::Engine& e) {
+                                  [](platform::Engine& e) {
                                     auto* o = SceneObject::Create("a");
                                     o->Attach<Recorder>();
                                     e.Frame();
                                   },
                                   {"r.create", "r.enable", "r.start", "r.fixed", "r.update", "r.late"}},
                     LifecycleCase{"InactiveThenActivated",
-                                  [](engine::Engine& e) {
+                                  [](platform::Engine& e) {
                                     auto* o = SceneObject::Create("a");
                                     o->SetActive(false);
                                     o->Attach<Recorder>();
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   {"--", "r.create", "r.enable"}},
                     LifecycleCase{"ParentDeactivationReachesChild",
-                                  [](engine::Engine& e) {
+                                  [](platform::Engine& e) {
                                     auto* parent = SceneObject::Create("p");
                                     auto* child = SceneObject::Create("c", parent);
                                     child->Attach<Recorder>("c");
@@ -105,19 +105,19 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"c.disable", "c.enable"}},
                     LifecycleCase{
                         "DestroyDuringUpdateIsDeferred",
-                        [](engine::Engine& e) {
+                        [](platform::Engine& e) {
                           auto* o = SceneObject::Create("a");
                           auto* r = o->Attach<Recorder>();
                           auto* other = SceneObject::Create("b")->Attach<Recorder>("b");
                           (void)other;
                           e.Frame();
                           journal->clear();
-                          r->onUpdate = [o] { engine::Destroy(o); };
+                          r->onUpdate = [o] { platform::Destroy(o); };
                           e.Frame();
                         },
                         {"r.fixed", "b.fixed", "r.update", "b.update", "r.late", "b.late", "r.disable", "r.destroy"}},
                     LifecycleCase{"DisabledComponentOnActiveObject",
-                                  [](engine::Engine& e) {
+                                  [](platform::Engine& e) {
                                     auto* o = SceneObject::Create("a");
                                     auto* r = std::make_unique<Recorder>().release();
                                     r->set_enabled(false);
@@ -136,15 +136,15 @@ TEST_F(LifecycleTest, ExceptionInHookIsLoggedAndLoopGoesOn) {
   r->onUpdate = [] { throw std::runtime_error("boom"); };
   SceneObject::Create("b")->Attach<Recorder>("b");
   engine().Frame();
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Exception, "boom"));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Exception, "boom"));
   EXPECT_NE(std::find(events.begin(), events.end(), "b.update"), events.end());
 }
 
 TEST_F(LifecycleTest, HandlesReadNoneAfterDestroy) {
   auto* o = SceneObject::Create("a");
-  engine::Handle<SceneObject> object = o;
-  engine::Handle<Recorder> component = o->Attach<Recorder>();
-  engine::Destroy(o);
+  platform::Handle<SceneObject> object = o;
+  platform::Handle<Recorder> component = o->Attach<Recorder>();
+  platform::Destroy(o);
   EXPECT_TRUE(object);  // still alive until the end of the frame
   engine().Frame();
   EXPECT_FALSE(object);
@@ -154,9 +154,9 @@ TEST_F(LifecycleTest, HandlesReadNoneAfterDestroy) {
 
 TEST_F(LifecycleTest, DestroyComponentKeepsObject) {
   auto* o = SceneObject::Create("a");
-  engine::Handle<Recorder> r = o->Attach<Recorder>();
+  platform::Handle<Recorder> r = o->Attach<Recorder>();
   engine().Frame();
-  engine::Destroy(r.get());
+  platform::Destroy(r.get());
   engine().Frame();
   EXPECT_FALSE(r);
   EXPECT_EQ(o->FindComponent<Recorder>(), nullptr);
@@ -215,16 +215,16 @@ TEST_F(LifecycleTest, ChildOrderAndSiblingIndex) {
 TEST_F(LifecycleTest, ReparentingKeepsWorldPose) {
   auto* parent = SceneObject::Create("P");
   parent->transform().set_position({10, 0, 0});
-  parent->transform().set_rotation(engine::Quaternion::Euler(0, 90, 0));
+  parent->transform().set_rotation(platform::Quaternion::Euler(0, 90, 0));
   auto* child = SceneObject::Create("C");
   child->transform().set_position({1, 2, 3});
   child->SetParent(parent);
-  EXPECT_TRUE(child->transform().position() == engine::Vector3(1, 2, 3));
+  EXPECT_TRUE(child->transform().position() == platform::Vector3(1, 2, 3));
   // Euler(0, 90, 0) turns forward (+Z) to right (+X).
-  const engine::Vector3 local = child->transform().localPosition();
+  const platform::Vector3 local = child->transform().localPosition();
   EXPECT_NEAR(local.x, -3, 1e-4);
   EXPECT_NEAR(local.z, -9, 1e-4);
-  EXPECT_TRUE(parent->transform().TransformDirection({0, 0, 1}) == engine::Vector3(1, 0, 0));
+  EXPECT_TRUE(parent->transform().TransformDirection({0, 0, 1}) == platform::Vector3(1, 0, 0));
 }
 
 // World poses are kept between reads: every move of an ancestor (place, turn, scale, a new
@@ -234,13 +234,13 @@ TEST_F(LifecycleTest, WorldPoseFollowsEveryAncestorChange) {
   auto* mid = SceneObject::Create("Mid", root);
   auto* leaf = SceneObject::Create("Leaf", mid);
   leaf->transform().set_localPosition({0, 0, 1});
-  auto near = [](engine::Vector3 a, engine::Vector3 b) {
+  auto near = [](platform::Vector3 a, platform::Vector3 b) {
     return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f;
   };
   EXPECT_TRUE(near(leaf->transform().position(), {0, 0, 1}));  // read once: now kept
   root->transform().set_position({5, 0, 0});
   EXPECT_TRUE(near(leaf->transform().position(), {5, 0, 1}));
-  mid->transform().set_localRotation(engine::Quaternion::Euler(0, 90, 0));
+  mid->transform().set_localRotation(platform::Quaternion::Euler(0, 90, 0));
   EXPECT_TRUE(near(leaf->transform().position(), {6, 0, 0}));
   root->transform().set_localScale({2, 2, 2});
   EXPECT_TRUE(near(leaf->transform().position(), {7, 0, 0}));
@@ -273,28 +273,28 @@ TEST_F(LifecycleTest, RectWorldPoseFollowsTheParentsSize) {
 // destroys itself, and its destruction never clears the live instance.
 class Manager : public Component {
  public:
-  static engine::Handle<Manager> Instance;
+  static platform::Handle<Manager> Instance;
   void OnCreate() override {
     if (Instance && Instance.get() != this) {
-      engine::Destroy(&owner());
+      platform::Destroy(&owner());
       return;
     }
     Instance = this;
   }
 };
-engine::Handle<Manager> Manager::Instance;
+platform::Handle<Manager> Manager::Instance;
 
 TEST_F(LifecycleTest, DestroyedDuplicateNeverClearsTheLiveInstance) {
   auto* first = SceneObject::Create("first")->Attach<Manager>();
-  engine::KeepAcrossScenes(&first->owner());
-  engine::Handle<SceneObject> duplicate = SceneObject::Create("second");
+  platform::KeepAcrossScenes(&first->owner());
+  platform::Handle<SceneObject> duplicate = SceneObject::Create("second");
   duplicate->Attach<Manager>();
   engine().Frame();
   EXPECT_FALSE(duplicate);
   EXPECT_EQ(Manager::Instance.get(), first);
-  engine::SceneManager::LoadScene("Test");  // kept across a scene load
+  platform::SceneManager::LoadScene("Test");  // kept across a scene load
   EXPECT_EQ(Manager::Instance.get(), first);
-  engine::Destroy(&first->owner());
+  platform::Destroy(&first->owner());
   engine().Frame();
   EXPECT_FALSE(Manager::Instance);  // the handle reads none once its object is gone
 }
@@ -309,7 +309,7 @@ class DestroysItselfAtCreation : public Recorder {
   DestroysItselfAtCreation() : Recorder("dup") {}
   void OnCreate() override {
     Recorder::OnCreate();
-    engine::Destroy(&owner());
+    platform::Destroy(&owner());
   }
 };
 
@@ -318,9 +318,9 @@ TEST_F(LifecycleTest, AComponentDestroyedBeforeItsFirstFrameNeverStarts) {
     const char* name;
     std::function<void()> destroy;
   } cases[] = {
-      {"its object", [] { engine::Destroy(SceneObject::Find("a")); }},
-      {"its parent", [] { engine::Destroy(SceneObject::Find("parent")); }},
-      {"itself", [] { engine::Destroy(SceneObject::Find("a")->FindComponent<Recorder>()); }},
+      {"its object", [] { platform::Destroy(SceneObject::Find("a")); }},
+      {"its parent", [] { platform::Destroy(SceneObject::Find("parent")); }},
+      {"itself", [] { platform::Destroy(SceneObject::Find("a")->FindComponent<Recorder>()); }},
   };
   for (const auto& c : cases) {
     events.clear();
@@ -329,7 +329,7 @@ TEST_F(LifecycleTest, AComponentDestroyedBeforeItsFirstFrameNeverStarts) {
     c.destroy();
     engine().Frame();
     EXPECT_EQ(events, (Steps{"r.create", "r.enable", "r.disable", "r.destroy"})) << c.name;
-    engine::DestroyNow(SceneObject::Find("parent"));
+    platform::DestroyNow(SceneObject::Find("parent"));
   }
   events.clear();
   SceneObject::Create("dup")->Attach<DestroysItselfAtCreation>();
@@ -344,21 +344,21 @@ namespace {
 TEST_F(LifecycleTest, ThePhysicsStepIsRangeCheckedAndOneFrameRunsABoundedNumberOfSteps) {
   for (const float bad : {1e-9f, 0.0f, -0.02f, 1e30f, std::numeric_limits<float>::quiet_NaN(),
                           std::numeric_limits<float>::infinity()}) {
-    engine::Time::setPhysicsDeltaTime(bad);
-    EXPECT_EQ(engine::Time::physicsDeltaTime(), 0.02f) << bad;
+    platform::Time::setPhysicsDeltaTime(bad);
+    EXPECT_EQ(platform::Time::physicsDeltaTime(), 0.02f) << bad;
   }
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "the physics step must be from 0.001 to 0.1 seconds"));
-  engine::Time::setPhysicsDeltaTime(0.001f);
-  EXPECT_EQ(engine::Time::physicsDeltaTime(), 0.001f);
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "the physics step must be from 0.001 to 0.1 seconds"));
+  platform::Time::setPhysicsDeltaTime(0.001f);
+  EXPECT_EQ(platform::Time::physicsDeltaTime(), 0.001f);
 
   // A step set around the check (straight into the clock) cannot hang a frame.
-  engine::Time::state().physicsDeltaTime = 1e-9f;
-  engine::Time::setFrameLength(0.5f);
-  const int64_t before = engine::Time::state().physicsStepCount;
+  platform::Time::state().physicsDeltaTime = 1e-9f;
+  platform::Time::setFrameLength(0.5f);
+  const int64_t before = platform::Time::state().physicsStepCount;
   engine().Frame();
   engine().Frame();
-  EXPECT_LE(engine::Time::state().physicsStepCount - before, 2 * 400);
-  EXPECT_GT(engine::Time::state().physicsStepCount - before, 0);
+  EXPECT_LE(platform::Time::state().physicsStepCount - before, 2 * 400);
+  EXPECT_GT(platform::Time::state().physicsStepCount - before, 0);
 }
 
 }  // namespace
@@ -384,9 +384,9 @@ TEST_F(LifecycleTest, DestroyingManyObjectsInAnyOrderKeepsEveryOtherOneUpdatedOn
   // Every third at the end of the frame, every fifth (not third) at once, from the back.
   for (int i = 2999; i >= 0; --i) {
     if (i % 3 == 0) {
-      engine::Destroy(children[static_cast<size_t>(i)]);
+      platform::Destroy(children[static_cast<size_t>(i)]);
     } else if (i % 5 == 0) {
-      engine::DestroyNow(children[static_cast<size_t>(i)]);
+      platform::DestroyNow(children[static_cast<size_t>(i)]);
     }
   }
   engine().Frame();
@@ -403,7 +403,7 @@ TEST_F(LifecycleTest, DestroyingManyObjectsInAnyOrderKeepsEveryOtherOneUpdatedOn
   auto* late = SceneObject::Create("late")->Attach<Counter>();
   engine().Frame();
   EXPECT_EQ(late->updates, 1);
-  engine::Destroy(root);
+  platform::Destroy(root);
   engine().Frame();
   EXPECT_EQ(late->updates, 2);
 }
@@ -440,7 +440,7 @@ class Updater : public Stepper {
 // on in creation order: through a disabled first frame, an exception, and the list compacting
 // after most of the hookless ones are destroyed.
 TEST_F(LifecycleTest, PerFrameHooksReachOnlyTheirOwnersInCreationOrder) {
-  engine::Time::setPhysicsDeltaTime(1.0f / 60.0f);
+  platform::Time::setPhysicsDeltaTime(1.0f / 60.0f);
   std::vector<std::string> journal;
   hookJournal = &journal;
   std::vector<SceneObject*> quiet;
@@ -453,7 +453,7 @@ TEST_F(LifecycleTest, PerFrameHooksReachOnlyTheirOwnersInCreationOrder) {
   b->throws = true;
   engine().Frame();
   EXPECT_EQ(journal, (std::vector<std::string>{"a.step", "b.step", "a.update", "a.post", "b.post"}));
-  for (SceneObject* q : quiet) engine::DestroyNow(q);
+  for (SceneObject* q : quiet) platform::DestroyNow(q);
   c->set_enabled(true);
   engine().Frame();  // c starts here: its first hooks come after the frame's starts
   journal.clear();
@@ -461,7 +461,7 @@ TEST_F(LifecycleTest, PerFrameHooksReachOnlyTheirOwnersInCreationOrder) {
   EXPECT_EQ(journal, (std::vector<std::string>{"a.step", "b.step", "c.step", "a.update", "c.update", "a.post",
                                                "b.post", "c.post"}));
   auto* d = SceneObject::Create("d")->Attach<Updater>("d");
-  engine::DestroyNow(&a->owner());
+  platform::DestroyNow(&a->owner());
   journal.clear();
   engine().Frame();
   engine().Frame();

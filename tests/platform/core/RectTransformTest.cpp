@@ -6,8 +6,8 @@
 
 namespace {
 
-using engine::Vector2;
-using engine::Vector3;
+using platform::Vector2;
+using platform::Vector3;
 
 class RectTransformTest : public testing_support::EngineTest {};
 
@@ -15,12 +15,12 @@ class RectTransformTest : public testing_support::EngineTest {};
 // anchors' share of the parent plus sizeOffset, and its pivot lies at the anchor reference plus
 // anchoredPosition. Measured against the parent it has, and against the parent's rect passed in.
 TEST_F(RectTransformTest, SizeAndPlaceFollowTheParentsRectangle) {
-  engine::Application::SetScreenSize(1000, 500);
-  auto* parent = engine::SceneObject::Create("Parent", nullptr, true);
+  platform::Application::SetScreenSize(1000, 500);
+  auto* parent = platform::SceneObject::Create("Parent", nullptr, true);
   parent->rectTransform()->set_sizeOffset({400, 200});
   parent->rectTransform()->set_pivot({0.25f, 0.5f});
-  auto* child = engine::SceneObject::Create("Child", parent, true);
-  engine::RectTransform& rect = *child->rectTransform();
+  auto* child = platform::SceneObject::Create("Child", parent, true);
+  platform::RectTransform& rect = *child->rectTransform();
   struct Case {
     Vector2 anchorMin, anchorMax, pivot, anchored, sizeOffset;
     Vector2 size;

@@ -11,17 +11,17 @@
 
 namespace {
 
-using engine::Routine;
-using engine::SceneObject;
+using platform::Routine;
+using platform::SceneObject;
 
-class Host : public engine::Component {};
+class Host : public platform::Component {};
 
 class RoutineTest : public testing_support::EngineTest {
  protected:
   RoutineTest() {
-    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Test");
-    engine::Time::setFrameLength(0.1f);
+    platform::SceneManager::RegisterScene("Test", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Test");
+    platform::Time::setFrameLength(0.1f);
     object = SceneObject::Create("host");
     host = object->Attach<Host>();
   }
@@ -32,9 +32,9 @@ class RoutineTest : public testing_support::EngineTest {
 
 Routine Timed(std::vector<std::string>& steps) {
   steps.push_back("begin");
-  co_await engine::WaitGameSeconds(0.25f);
+  co_await platform::WaitGameSeconds(0.25f);
   steps.push_back("after-wait");
-  co_await engine::NextFrame();
+  co_await platform::NextFrame();
   steps.push_back("next-frame");
 }
 
@@ -52,23 +52,23 @@ TEST_F(RoutineTest, RunsSynchronouslyToFirstWaitThenOnTheClock) {
 TEST_F(RoutineTest, ScaledWaitHoldsAtTimeScaleZeroRealtimeDoesNot) {
   bool scaled = false, realtime = false;
   host->StartRoutine([](bool& done) -> Routine {
-    co_await engine::WaitGameSeconds(0.1f);
+    co_await platform::WaitGameSeconds(0.1f);
     done = true;
   }(scaled));
   host->StartRoutine([](bool& done) -> Routine {
-    co_await engine::WaitRealSeconds(0.1f);
+    co_await platform::WaitRealSeconds(0.1f);
     done = true;
   }(realtime));
-  engine::Time::setTimeScale(0);
+  platform::Time::setTimeScale(0);
   engine().RunFrames(5);
   EXPECT_FALSE(scaled);
   EXPECT_TRUE(realtime);
-  engine::Time::setTimeScale(1);
+  platform::Time::setTimeScale(1);
 }
 
 Routine Inner(std::vector<std::string>& steps) {
   steps.push_back("inner");
-  co_await engine::NextFrame();
+  co_await platform::NextFrame();
   steps.push_back("inner-done");
 }
 
@@ -87,7 +87,7 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEnd) {
 Routine Forever(int& ticks) {
   for (;;) {
     ++ticks;
-    co_await engine::NextFrame();
+    co_await platform::NextFrame();
   }
 }
 
@@ -117,7 +117,7 @@ TEST_F(RoutineTest, StopOneAndAllAndDestroy) {
   engine().Frame();
   EXPECT_EQ(b, 2);
   host->StartRoutine(Forever(b));
-  engine::Destroy(object);  // the routine still runs in this frame, then never again
+  platform::Destroy(object);  // the routine still runs in this frame, then never again
   engine().RunFrames(3);
   EXPECT_EQ(b, 4);
 }
@@ -127,15 +127,15 @@ TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
   int ticks = 0;
   EXPECT_EQ(host->StartRoutine(Forever(ticks)), 0);
   EXPECT_EQ(ticks, 0);
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "inactive"));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "inactive"));
 }
 
 TEST_F(RoutineTest, EndOfFrameAndConditionWaits) {
   bool flag = false;
   host->StartRoutine([](std::vector<std::string>& s, bool& f) -> Routine {
-    co_await engine::EndOfFrame();
+    co_await platform::EndOfFrame();
     s.push_back("end-of-frame");
-    co_await engine::WaitUntilTrue([&f] { return f; });
+    co_await platform::WaitUntilTrue([&f] { return f; });
     s.push_back("condition");
   }(steps, flag));
   engine().Frame();
@@ -150,12 +150,12 @@ TEST_F(RoutineTest, EndOfFrameAndConditionWaits) {
 TEST_F(RoutineTest, ExceptionEndsOnlyThatRoutine) {
   int ticks = 0;
   host->StartRoutine([]() -> Routine {
-    co_await engine::NextFrame();
+    co_await platform::NextFrame();
     throw std::runtime_error("routine failed");
   }());
   host->StartRoutine(Forever(ticks));
   engine().RunFrames(3);
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Exception, "routine failed"));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Exception, "routine failed"));
   EXPECT_EQ(ticks, 4);
 }
 
@@ -181,30 +181,30 @@ TEST_F(RoutineTest, NamedDelayedCalls) {
 }
 
 TEST_F(RoutineTest, FixedStepsFollowScaledTime) {
-  struct Stepper : engine::Component {
+  struct Stepper : platform::Component {
     int steps = 0;
     void OnPhysicsStep() override { ++steps; }
   };
   auto* stepper = object->Attach<Stepper>();
-  engine::Time::setPhysicsDeltaTime(0.02f);
+  platform::Time::setPhysicsDeltaTime(0.02f);
   engine().Frame();  // 0.1 s of scaled time: 5 steps
   EXPECT_EQ(stepper->steps, 5);
-  engine::Time::setTimeScale(0.5f);
+  platform::Time::setTimeScale(0.5f);
   engine().RunFrames(2);  // 0.1 s
   EXPECT_EQ(stepper->steps, 10);
-  engine::Time::setTimeScale(0);
+  platform::Time::setTimeScale(0);
   engine().RunFrames(10);
   EXPECT_EQ(stepper->steps, 10);
-  engine::Time::setTimeScale(1);
-  engine::Time::setPhysicsDeltaTime(0.05f);  // changed at run time
+  platform::Time::setTimeScale(1);
+  platform::Time::setPhysicsDeltaTime(0.05f);  // changed at run time
   engine().Frame();
   EXPECT_EQ(stepper->steps, 12);
 }
 
 TEST(EventTest, SnapshotInvocationAndRemoval) {
-  engine::Event<int> event;
+  platform::Event<int> event;
   std::vector<int> seen;
-  engine::Event<int>::Token second = 0;
+  platform::Event<int>::Token second = 0;
   event.Add([&](int v) {
     seen.push_back(v);
     event.Remove(second);  // takes effect from the next invocation

@@ -11,19 +11,19 @@
 
 namespace {
 
-using engine::LoadSceneMode;
-using engine::SceneManager;
-using engine::SceneObject;
+using platform::LoadSceneMode;
+using platform::SceneManager;
+using platform::SceneObject;
 
 class SceneTest : public testing_support::EngineTest {
  protected:
   SceneTest() {
     for (const char* name : {"Base", "A", "B"}) {
-      SceneManager::RegisterScene(name, [name](engine::Scene&) { SceneObject::Create(std::string(name) + "Root"); });
+      SceneManager::RegisterScene(name, [name](platform::Scene&) { SceneObject::Create(std::string(name) + "Root"); });
     }
     SceneManager::sceneLoaded().Add(
-        [this](engine::Scene& s, LoadSceneMode) { events.push_back("loaded " + s.name()); });
-    SceneManager::sceneUnloaded().Add([this](engine::Scene& s) { events.push_back("unloaded " + s.name()); });
+        [this](platform::Scene& s, LoadSceneMode) { events.push_back("loaded " + s.name()); });
+    SceneManager::sceneUnloaded().Add([this](platform::Scene& s) { events.push_back("unloaded " + s.name()); });
     SceneManager::LoadScene("Base");
     events.clear();
   }
@@ -51,7 +51,7 @@ TEST_F(SceneTest, AdditiveLoadReportsProgressAndHoldsAtNinetyPercent) {
 
 TEST_F(SceneTest, UnloadDestroysTheScenesObjects) {
   SceneManager::LoadScene("A", LoadSceneMode::Additive);
-  engine::Handle<SceneObject> root = SceneObject::Find("ARoot");
+  platform::Handle<SceneObject> root = SceneObject::Find("ARoot");
   auto op = SceneManager::BeginUnload(SceneManager::GetSceneAt(1));
   ASSERT_TRUE(op);
   engine().RunUntil([&] { return op->isDone(); }, 1);
@@ -62,8 +62,8 @@ TEST_F(SceneTest, UnloadDestroysTheScenesObjects) {
 
 TEST_F(SceneTest, SingleLoadReplacesEverythingButKeptObjects) {
   auto* kept = SceneObject::Create("Kept");
-  engine::KeepAcrossScenes(kept);
-  engine::Handle<SceneObject> baseRoot = SceneObject::Find("BaseRoot");
+  platform::KeepAcrossScenes(kept);
+  platform::Handle<SceneObject> baseRoot = SceneObject::Find("BaseRoot");
   SceneManager::LoadScene("A", LoadSceneMode::Single);
   EXPECT_FALSE(baseRoot);
   EXPECT_EQ(SceneObject::Find("Kept"), kept);
@@ -89,7 +89,7 @@ TEST_F(SceneTest, SlowActivationReportsLoadedLater) {
   SceneManager::InjectSlowActivation("A", 5);
   auto op = SceneManager::BeginLoad("A", LoadSceneMode::Additive);
   engine().RunUntil([&] { return op->isDone(); }, 1);
-  engine::Scene* scene = SceneManager::GetSceneAt(1);
+  platform::Scene* scene = SceneManager::GetSceneAt(1);
   ASSERT_NE(scene, nullptr);
   EXPECT_FALSE(scene->isLoaded());
   EXPECT_THROW(SceneManager::SetActiveScene(scene), std::runtime_error);
@@ -121,27 +121,27 @@ TEST_F(SceneTest, QueuedUnloadsNeverUnloadTheLastScene) {
   ASSERT_EQ(SceneManager::sceneCount(), 1);
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "A");
   EXPECT_NE(SceneObject::Find("ARoot"), nullptr);
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Unloading the scene 'A' is not possible"));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "Unloading the scene 'A' is not possible"));
 }
 
 TEST_F(SceneTest, AdditiveSceneWhoseBuilderThrowsLeavesTheActiveSceneAlone) {
-  SceneManager::RegisterScene("Broken", [](engine::Scene&) { throw std::runtime_error("broken builder"); });
+  SceneManager::RegisterScene("Broken", [](platform::Scene&) { throw std::runtime_error("broken builder"); });
   SceneManager::LoadScene("Broken", LoadSceneMode::Additive);
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Exception, "broken builder"));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Exception, "broken builder"));
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Base");
 }
 
 TEST_F(SceneTest, ThrowingSceneListenerIsLoggedAndTheFrameGoesOn) {
-  SceneManager::sceneLoaded().Add([](engine::Scene&, LoadSceneMode) { throw std::runtime_error("loaded listener"); });
-  SceneManager::sceneUnloaded().Add([](engine::Scene&) { throw std::runtime_error("unloaded listener"); });
+  SceneManager::sceneLoaded().Add([](platform::Scene&, LoadSceneMode) { throw std::runtime_error("loaded listener"); });
+  SceneManager::sceneUnloaded().Add([](platform::Scene&) { throw std::runtime_error("unloaded listener"); });
   auto load = SceneManager::BeginLoad("A", LoadSceneMode::Additive);
-  load->completed.Add([](engine::SceneOperation&) { throw std::runtime_error("completed listener"); });
+  load->completed.Add([](platform::SceneOperation&) { throw std::runtime_error("completed listener"); });
   EXPECT_NO_THROW(engine().RunUntil([&] { return load->isDone(); }, 1));
   auto unload = SceneManager::BeginUnload("A");
   EXPECT_NO_THROW(engine().RunUntil([&] { return unload->isDone(); }, 1));
   EXPECT_TRUE(unload->isDone());
   for (const char* text : {"loaded listener", "completed listener", "unloaded listener"}) {
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Exception, text)) << text;
+    EXPECT_TRUE(log().Contains(platform::LogLevel::Exception, text)) << text;
   }
 }
 

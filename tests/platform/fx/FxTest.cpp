@@ -10,17 +10,17 @@
 
 namespace {
 
-using engine::Particle;
-using engine::ParticleSystem;
+using platform::Particle;
+using platform::ParticleSystem;
 
 class FxTest : public testing_support::EngineTest {
  protected:
   FxTest() {
-    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Test");
-    engine::Time::setFrameLength(0.1f);
+    platform::SceneManager::RegisterScene("Test", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Test");
+    platform::Time::setFrameLength(0.1f);
     engine().Frame();
-    object = engine::SceneObject::Create("fx");
+    object = platform::SceneObject::Create("fx");
     object->SetActive(false);
     particles = object->Attach<ParticleSystem>();
     particles->main.playOnCreate = false;
@@ -30,7 +30,7 @@ class FxTest : public testing_support::EngineTest {
     particles->emission.rateOverTime = 0;
     object->SetActive(true);
   }
-  engine::SceneObject* object;
+  platform::SceneObject* object;
   ParticleSystem* particles;
 };
 
@@ -73,14 +73,14 @@ TEST_F(FxTest, LiveParticlesCanBeReadAndWrittenBack) {
   live[1].remainingLifetime = 0;
   particles->SetParticles(live, 3);
   ASSERT_EQ(particles->GetParticles(live), 2);
-  EXPECT_EQ(live[0].position, (engine::Vector3{1, 2, 3}));
+  EXPECT_EQ(live[0].position, (platform::Vector3{1, 2, 3}));
 }
 
 TEST_F(FxTest, VibrationRequestsAreRecorded) {
-  engine::Vibration::Vibrate(100);
-  engine::Vibration::Vibrate(0);
-  engine::Vibration::Vibrate(250);
-  EXPECT_EQ(engine::Vibration::Recorded(), (std::vector<int64_t>{100, 250}));
+  platform::Vibration::Vibrate(100);
+  platform::Vibration::Vibrate(0);
+  platform::Vibration::Vibrate(250);
+  EXPECT_EQ(platform::Vibration::Recorded(), (std::vector<int64_t>{100, 250}));
 }
 
 }  // namespace

@@ -12,12 +12,12 @@
 
 namespace {
 
-namespace i18n = engine::i18n;
+namespace i18n = platform::i18n;
 
 // A content folder of its own: four languages, one of them switched off, one with a broken table.
 class LocalizationTest : public testing_support::EngineTest {
  protected:
-  LocalizationTest() : previous_(engine::ResourceStore::ContentRoot()) {
+  LocalizationTest() : previous_(platform::ResourceStore::ContentRoot()) {
     Write("i18n/Languages.json", R"json({"type": "LanguageList", "fields": {"listLanguage": [
       {"ID": 1, "name": "English", "nativeName": "English", "code": "en"},
       {"ID": 2, "name": "Portuguese (Brazil)", "nativeName": "Português (Brasil)", "code": "pt-BR"},
@@ -27,9 +27,9 @@ class LocalizationTest : public testing_support::EngineTest {
     Write("i18n/pt-BR.po", "msgid \"PLAY\"\nmsgstr \"JOGAR\"\n\nmsgid \"Repair {0}\"\nmsgstr \"Consertar {0}\"\n");
     Write("i18n/fr.po", "msgid \"PLAY\"\nmsgstr \"JOUER\"\n");
     Write("i18n/es.po", "msgid \"PLAY\"\nmsgstr \"JUGAR\n");
-    engine::ResourceStore::SetContentRoot(folder_.path());
+    platform::ResourceStore::SetContentRoot(folder_.path());
   }
-  ~LocalizationTest() override { engine::ResourceStore::SetContentRoot(previous_); }
+  ~LocalizationTest() override { platform::ResourceStore::SetContentRoot(previous_); }
   void Write(const std::string& name, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(folder_.path() + "/" + name).parent_path());
     std::ofstream(folder_.path() + "/" + name) << text;
@@ -85,7 +85,7 @@ TEST_F(LocalizationTest, ChoosingALanguageIsCheckedByNameAndByPosition) {
 }
 
 TEST_F(LocalizationTest, LabelsAndFormatsShowTheCurrentLanguageAndEnglishWhereATableHasNothing) {
-  engine::ui::Text label;
+  platform::ui::Text label;
   label.text = "PLAY";
   ASSERT_TRUE(i18n::SetCurrent("Portuguese (Brazil)"));
   EXPECT_EQ(label.shownText(), "JOGAR");

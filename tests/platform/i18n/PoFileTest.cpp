@@ -6,8 +6,8 @@
 
 namespace {
 
-using engine::i18n::ParsePo;
-using engine::i18n::TranslationsOf;
+using platform::i18n::ParsePo;
+using platform::i18n::TranslationsOf;
 
 TEST(PoFileTest, EntriesHeaderContinuedStringsAndEscapes) {
   const auto parse = ParsePo(

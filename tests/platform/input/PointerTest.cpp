@@ -14,11 +14,11 @@
 
 namespace {
 
-using engine::Input;
-using engine::SceneObject;
-using engine::TouchPhase;
-using engine::Vector2;
-using namespace engine::ui;
+using platform::Input;
+using platform::SceneObject;
+using platform::TouchPhase;
+using platform::Vector2;
+using namespace platform::ui;
 
 class PointerTest : public testing_support::EngineTest {
  protected:
@@ -56,7 +56,7 @@ TEST_F(PointerTest, ScriptedTouchesHavePhasesAndDeltasFrameByFrame) {
     engine().Frame();
     ++frame;
     ASSERT_EQ(Input::touchTotal(), e.count) << "frame " << frame;
-    const engine::Touch t = Input::TouchAt(0);
+    const platform::Touch t = Input::TouchAt(0);
     if (frame == 5) {
       EXPECT_EQ(t.fingerId, 1);  // finger 0 is gone after its release
       continue;
@@ -141,8 +141,8 @@ TEST_F(PointerTest, ReleasingAwayFromTheButtonIsNoClick) {
   Input::Release(0, 3);
   engine().RunFrames(4);
   EXPECT_TRUE(clicks_.empty());
-  EXPECT_TRUE(engine::EventSystem::Get().IsOverUI(At(40, 40)));
-  EXPECT_FALSE(engine::EventSystem::Get().IsOverUI(At(60, 0)));
+  EXPECT_TRUE(platform::EventSystem::Get().IsOverUI(At(40, 40)));
+  EXPECT_FALSE(platform::EventSystem::Get().IsOverUI(At(60, 0)));
 }
 
 TEST_F(PointerTest, DraggingAListScrollsItAndCancelsTheClickOnItsItem) {
@@ -190,7 +190,7 @@ TEST_F(PointerTest, EventTriggersHearTheWholeGestureWithPositionsAndDeltas) {
                                             "up 530 0", "click 530 0", "end 530 0", "exit 530 0"}));
 }
 
-class ClosingPanel : public engine::Component, public InteractionGate {
+class ClosingPanel : public platform::Component, public InteractionGate {
  public:
   bool closing = false;
   bool AllowsInteraction() const override { return !closing; }
@@ -259,7 +259,7 @@ TEST_F(PointerTest, TheHitTestAgreesWithEachWidgetsOwnScreenRectangle) {
       for (SceneObject* o : images) {
         if (ScreenRect(*o->rectTransform()).Contains({x, y})) expected = o;
       }
-      ASSERT_EQ(engine::EventSystem::Get().Raycast({x, y}), expected) << x << ", " << y;
+      ASSERT_EQ(platform::EventSystem::Get().Raycast({x, y}), expected) << x << ", " << y;
       hits += expected != nullptr ? 1 : 0;
     }
   }

@@ -2,16 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
-namespace files = engine::files;
+namespace files = platform::files;
 using files::FileOp;
 
 class AtomicWrite : public ::testing::Test {
@@ -135,6 +137,106 @@ TEST(FolderLock, OneHolderAtATime) {
   first.Release();
   EXPECT_EQ(second.Acquire(dir.path()), files::FolderLock::Result::Locked);
   EXPECT_EQ(first.Acquire(files::Join(dir.path(), "no/such/folder")), files::FolderLock::Result::Failed);
+}
+
+// What a kill mid-save leaves: only names of the game's own temporary pattern, only files, only
+// in the folder itself, are taken away.
+TEST(StaleTemporaries, OnlyTheGamesOwnLeftoversGo) {
+  testing_support::TempDir dir;
+  const std::string d = dir.path();
+  const auto put = [&](const std::string& name) { ASSERT_TRUE(files::WriteAtomic(files::Join(d, name), "x")); };
+  const std::vector<std::string> gone = {"game.gd.abcdefghij.tmp", "game.gd.0123456789.tmp", "analytics.jsonl.q1w2e3r4t5.tmp"};
+  const std::vector<std::string> kept = {"notes.tmp",         "game.gd.ABCDEFGHIJ.tmp", "game.gd.abc.tmp",
+                                         "game.gd",           "game.gd.abcdefghij.tmpx", ".abcdefghij.tmp"};
+  for (const auto& n : gone) put(n);
+  for (const auto& n : kept) put(n);
+  ASSERT_TRUE(files::CreateDirectories(files::Join(d, "sub")));
+  put("sub/game.gd.abcdefghij.tmp");
+  ASSERT_TRUE(files::CreateDirectories(files::Join(d, "folder.abcdefghij.tmp")));
+  put("elsewhere");
+  ASSERT_EQ(::symlink(files::Join(d, "elsewhere").c_str(), files::Join(d, "link.abcdefghij.tmp").c_str()), 0);
+
+  EXPECT_EQ(files::RemoveStaleTemporaries(d), static_cast<int>(gone.size()));
+  for (const auto& n : gone) EXPECT_FALSE(files::Exists(files::Join(d, n))) << n;
+  for (const auto& n : kept) EXPECT_TRUE(files::Exists(files::Join(d, n))) << n;
+  EXPECT_TRUE(files::Exists(files::Join(d, "sub/game.gd.abcdefghij.tmp")));
+  EXPECT_TRUE(files::IsDirectory(files::Join(d, "folder.abcdefghij.tmp")));
+  EXPECT_TRUE(files::Exists(files::Join(d, "elsewhere")));
+  EXPECT_EQ(files::RemoveStaleTemporaries(files::Join(d, "missing")), 0);
+}
+
+TEST(AppendLine, WholeLinesOnlyAndNeverThroughALink) {
+  testing_support::TempDir dir;
+  const std::string log = files::Join(dir.path(), "events.jsonl");
+  const auto content = [](const std::string& p) { return files::ReadAll(p).value_or("<missing>"); };
+  EXPECT_TRUE(files::AppendLine(log, "{\"a\":1}"));
+  EXPECT_TRUE(files::AppendLine(log, "{\"b\":2}"));
+  EXPECT_EQ(content(log), "{\"a\":1}\n{\"b\":2}\n");
+
+  // A torn tail (a kill mid-write, a full disk in an earlier run) is cut before the next line.
+  ASSERT_TRUE(files::WriteAtomic(log, "{\"a\":1}\n{\"b\":"));
+  EXPECT_TRUE(files::AppendLine(log, "{\"c\":3}"));
+  EXPECT_EQ(content(log), "{\"a\":1}\n{\"c\":3}\n");
+  ASSERT_TRUE(files::WriteAtomic(log, std::string(10000, 'x')));  // no line break at all
+  EXPECT_TRUE(files::AppendLine(log, "{}"));
+  EXPECT_EQ(content(log), "{}\n");
+
+  // A write that fails part-way leaves the file as it was.
+  {
+    files::ScopedFault full(FileOp::Write, ENOSPC);
+    std::string error;
+    EXPECT_FALSE(files::AppendLine(log, "{\"lost\":1}", &error));
+    EXPECT_NE(error.find("No space left"), std::string::npos) << error;
+  }
+  EXPECT_EQ(content(log), "{}\n");
+
+  // A link planted under the log's name is refused; the file it points at is untouched.
+  const std::string victim = files::Join(dir.path(), "victim");
+  ASSERT_TRUE(files::WriteAtomic(victim, "another file"));
+  const std::string planted = files::Join(dir.path(), "planted.jsonl");
+  ASSERT_EQ(::symlink(victim.c_str(), planted.c_str()), 0);
+  std::string error;
+  EXPECT_FALSE(files::AppendLine(planted, "{}", &error));
+  EXPECT_EQ(content(victim), "another file");
+}
+
+TEST(PrivateFolder, OnlyAFolderOfThisUserThatNoOneElseCanWriteIsTaken) {
+  testing_support::TempDir dir;
+  const std::string d = files::Join(dir.path(), "data");
+  ASSERT_TRUE(files::CreateDirectories(d));
+  std::string error;
+  ASSERT_EQ(::chmod(d.c_str(), 0700), 0);
+  EXPECT_TRUE(files::IsPrivateFolder(d, &error)) << error;
+  ASSERT_EQ(::chmod(d.c_str(), 0755), 0);
+  EXPECT_TRUE(files::IsPrivateFolder(d, &error)) << error;
+  ASSERT_EQ(::chmod(d.c_str(), 0777), 0);
+  EXPECT_FALSE(files::IsPrivateFolder(d, &error));
+  EXPECT_NE(error.find("other users"), std::string::npos) << error;
+  ASSERT_EQ(::chmod(d.c_str(), 0700), 0);
+  EXPECT_FALSE(files::IsPrivateFolder(files::Join(dir.path(), "missing"), &error));
+  if (::geteuid() == 0) {  // only root can hand a folder to another user
+    ASSERT_EQ(::chown(d.c_str(), 65534, 65534), 0);
+    EXPECT_FALSE(files::IsPrivateFolder(d, &error));
+    EXPECT_NE(error.find("another user"), std::string::npos) << error;
+  }
+}
+
+TEST(ReadAll, AFileTheSystemRefusesIsToldApartFromABrokenOne) {
+  testing_support::TempDir dir;
+  const std::string p = files::Join(dir.path(), "profile");
+  ASSERT_TRUE(files::WriteAtomic(p, "bytes"));
+  bool unreadable = true;
+  std::string error;
+  EXPECT_EQ(files::ReadAll(p, 100, &error, &unreadable), "bytes");
+  EXPECT_FALSE(unreadable);
+  EXPECT_FALSE(files::ReadAll(files::Join(dir.path(), "missing"), 100, &error, &unreadable));
+  EXPECT_FALSE(unreadable);
+  EXPECT_FALSE(files::ReadAll(p, 2, &error, &unreadable));  // too large: a broken file, not a refusal
+  EXPECT_FALSE(unreadable);
+  files::ScopedFault refused(FileOp::Read, EACCES);
+  EXPECT_FALSE(files::ReadAll(p, 100, &error, &unreadable));
+  EXPECT_TRUE(unreadable);
+  EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "platform/math/AnimationCurve.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 TEST(AnimationCurveTest, SmoothTangentsWeightSlopesByTheOppositeSegment) {
@@ -84,4 +84,4 @@ TEST(AnimationCurveTest, AddKeyKeepsTimeOrderAndRefusesDuplicateTimes) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace platform

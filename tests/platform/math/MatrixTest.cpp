@@ -2,7 +2,7 @@
 
 #include "platform/math/Matrix4x4.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 TEST(Matrix4x4Test, TrsScalesThenRotatesThenMoves) {
@@ -55,4 +55,4 @@ TEST(Matrix4x4Test, RowsAndColumns) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace platform

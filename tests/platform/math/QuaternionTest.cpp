@@ -3,7 +3,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/util/Random.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 void ExpectAnglesNear(const Vector3& actual, const Vector3& expected) {
@@ -146,4 +146,4 @@ TEST(QuaternionTest, AngleInverseAndRotateTowards) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace platform

@@ -4,7 +4,7 @@
 
 #include "platform/math/Scalar.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 TEST(ScalarTest, DeltaAngleIsShortestSignedDifferenceInHalfOpenRange) {
@@ -114,4 +114,4 @@ TEST(ScalarTest, SpringTowardsAngleCrossesZeroTheShortWay) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace platform

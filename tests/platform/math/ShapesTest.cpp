@@ -4,7 +4,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 TEST(ColorTest, HexParsing) {
@@ -78,4 +78,4 @@ TEST(BoundsTest, IntersectRay) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace platform

@@ -6,7 +6,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 TEST(VectorTest, EqualityIsApproximate) {
@@ -78,4 +78,4 @@ TEST(VectorTest, ComponentWiseOperationsAndIndexing) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace platform

@@ -9,28 +9,28 @@
 
 namespace {
 
-using engine::Vector3;
+using platform::Vector3;
 
 class NavTest : public testing_support::EngineTest {
  protected:
-  static engine::SceneObject* Box(const Vector3& at, const Vector3& size) {
-    auto* o = engine::SceneObject::Create("Box");
+  static platform::SceneObject* Box(const Vector3& at, const Vector3& size) {
+    auto* o = platform::SceneObject::Create("Box");
     o->transform().set_position(at);
-    auto* box = o->Attach<engine::BoxCollider>();
+    auto* box = o->Attach<platform::BoxCollider>();
     box->size = size;
     box->Refresh();
     return o;
   }
   // The mesh of the scene `object` is in.
-  engine::NavMeshData* Mesh(engine::SceneObject* object) {
-    return engine().System<engine::NavMeshes>().ForScene(object->scene());
+  platform::NavMeshData* Mesh(platform::SceneObject* object) {
+    return engine().System<platform::NavMeshes>().ForScene(object->scene());
   }
 };
 
 TEST_F(NavTest, PathsGoAroundAWallAndTheMeshIsBuiltOncePerScene) {
-  engine::SceneObject* floor = Box({0, -0.5f, 0}, {40, 1, 40});
+  platform::SceneObject* floor = Box({0, -0.5f, 0}, {40, 1, 40});
   Box({0, 1, 0}, {20, 2, 1});  // a wall across the middle
-  engine::NavMeshData* mesh = Mesh(floor);
+  platform::NavMeshData* mesh = Mesh(floor);
   ASSERT_NE(mesh, nullptr);
   EXPECT_TRUE(mesh->valid());
   EXPECT_GT(mesh->polygonCount(), 0);
@@ -41,12 +41,12 @@ TEST_F(NavTest, PathsGoAroundAWallAndTheMeshIsBuiltOncePerScene) {
   EXPECT_TRUE(aroundTheEnd);
   EXPECT_NEAR(path.back().z, 8, 0.6f);
   EXPECT_EQ(Mesh(floor), mesh);
-  EXPECT_EQ(engine().System<engine::NavMeshes>().buildCount(), 1);
+  EXPECT_EQ(engine().System<platform::NavMeshes>().buildCount(), 1);
 }
 
 TEST_F(NavTest, AnAgentWantsToGoTowardsItsNextCornerAtItsSpeed) {
   Box({0, -0.5f, 0}, {40, 1, 40});
-  auto* agent = engine::SceneObject::Create("Agent")->Attach<engine::NavMeshAgent>();
+  auto* agent = platform::SceneObject::Create("Agent")->Attach<platform::NavMeshAgent>();
   agent->speed = 3;
   EXPECT_EQ(agent->desiredVelocity(), Vector3::zero());  // no destination
   agent->SetDestination({10, 0, 0});
@@ -61,7 +61,7 @@ TEST_F(NavTest, AnAgentWantsToGoTowardsItsNextCornerAtItsSpeed) {
 }
 
 TEST_F(NavTest, WithoutWalkableGroundAnAgentHeadsStraightForItsDestination) {
-  auto* agent = engine::SceneObject::Create("Agent")->Attach<engine::NavMeshAgent>();
+  auto* agent = platform::SceneObject::Create("Agent")->Attach<platform::NavMeshAgent>();
   agent->speed = 2;
   agent->SetDestination({0, 0, 10});
   const Vector3 v = agent->desiredVelocity();
@@ -70,9 +70,9 @@ TEST_F(NavTest, WithoutWalkableGroundAnAgentHeadsStraightForItsDestination) {
 }
 
 TEST_F(NavTest, LessImportantAgentsStepAsideForMoreImportantOnes) {
-  auto* police = engine::SceneObject::Create("Police")->Attach<engine::NavMeshAgent>();
+  auto* police = platform::SceneObject::Create("Police")->Attach<platform::NavMeshAgent>();
   police->avoidancePriority = 10;
-  auto* other = engine::SceneObject::Create("Other")->Attach<engine::NavMeshAgent>();
+  auto* other = platform::SceneObject::Create("Other")->Attach<platform::NavMeshAgent>();
   other->avoidancePriority = 99;
   other->transform().set_position({0.5f, 0, 0});
   police->SetDestination({0, 0, 20});

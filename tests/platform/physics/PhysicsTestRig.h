@@ -10,36 +10,36 @@
 
 namespace physics_test {
 
-inline engine::SceneObject* MakeGround(float size = 200) {
-  auto* ground = engine::SceneObject::Create("Ground");
+inline platform::SceneObject* MakeGround(float size = 200) {
+  auto* ground = platform::SceneObject::Create("Ground");
   ground->transform().set_position({0, -0.5f, 0});
-  ground->Attach<engine::BoxCollider>()->size = {size, 1, size};
+  ground->Attach<platform::BoxCollider>()->size = {size, 1, size};
   // The collider reads its size when enabled: refresh after setting it.
-  ground->FindComponent<engine::BoxCollider>()->Refresh();
+  ground->FindComponent<platform::BoxCollider>()->Refresh();
   return ground;
 }
 
 struct TestCar {
-  engine::SceneObject* root = nullptr;
-  engine::Rigidbody* body = nullptr;
-  std::array<engine::WheelCollider*, 4> wheels{};  // FL, FR, RL, RR
+  platform::SceneObject* root = nullptr;
+  platform::Rigidbody* body = nullptr;
+  std::array<platform::WheelCollider*, 4> wheels{};  // FL, FR, RL, RR
 };
 
-inline TestCar MakeCar(const engine::Vector3& at = {0, 0.8f, 0}) {
+inline TestCar MakeCar(const platform::Vector3& at = {0, 0.8f, 0}) {
   TestCar car;
-  car.root = engine::SceneObject::Create("Car");
+  car.root = platform::SceneObject::Create("Car");
   car.root->transform().set_position(at);
-  auto* box = car.root->Attach<engine::BoxCollider>();
+  auto* box = car.root->Attach<platform::BoxCollider>();
   box->size = {1.7f, 0.6f, 4.0f};
   box->set_center({0, 0.3f, 0});
-  car.body = car.root->Attach<engine::Rigidbody>();
+  car.body = car.root->Attach<platform::Rigidbody>();
   car.body->set_mass(1200);
   car.body->set_centerOfMass({0, 0, 0});
-  const engine::Vector3 spots[4] = {{-0.75f, 0, 1.3f}, {0.75f, 0, 1.3f}, {-0.75f, 0, -1.3f}, {0.75f, 0, -1.3f}};
+  const platform::Vector3 spots[4] = {{-0.75f, 0, 1.3f}, {0.75f, 0, 1.3f}, {-0.75f, 0, -1.3f}, {0.75f, 0, -1.3f}};
   for (int i = 0; i < 4; ++i) {
-    auto* w = engine::SceneObject::Create("Wheel" + std::to_string(i), car.root);
+    auto* w = platform::SceneObject::Create("Wheel" + std::to_string(i), car.root);
     w->transform().set_localPosition(spots[i]);
-    auto* wheel = w->Attach<engine::WheelCollider>();
+    auto* wheel = w->Attach<platform::WheelCollider>();
     wheel->mass = 80;
     wheel->suspensionSpring = {35000, 4500, 0.5f};
     wheel->forwardFriction = {0.2f, 1, 0.8f, 0.75f, 1};

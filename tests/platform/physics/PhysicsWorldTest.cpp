@@ -13,17 +13,17 @@
 
 namespace {
 
-using engine::BoxCollider;
-using engine::Collider;
-using engine::Collision;
-using engine::PhysicsWorld;
-using engine::Rigidbody;
-using engine::SceneObject;
-using engine::SphereCollider;
-using engine::Vector3;
+using platform::BoxCollider;
+using platform::Collider;
+using platform::Collision;
+using platform::PhysicsWorld;
+using platform::Rigidbody;
+using platform::SceneObject;
+using platform::SphereCollider;
+using platform::Vector3;
 
 // Records the contact hooks it receives.
-class ContactLog : public engine::Component {
+class ContactLog : public platform::Component {
  public:
   std::vector<std::string> events;
   Collision last;
@@ -70,7 +70,7 @@ TEST_F(PhysicsWorldTest, ABallFallsLandsAndReportsItsContactToBothSides) {
   EXPECT_NEAR(ballLog->last.relativeVelocity.length(), 7.0f, 0.4f);
   EXPECT_EQ(ballLog->last.collider, ground->FindComponent<Collider>());
 
-  ball->FindComponent<Rigidbody>()->Teleport({0, 5, 0}, engine::Quaternion::identity());
+  ball->FindComponent<Rigidbody>()->Teleport({0, 5, 0}, platform::Quaternion::identity());
   engine().RunFrames(3);
   EXPECT_EQ(ballLog->events.back(), "collision exit Ground");
   EXPECT_EQ(groundLog->events.back(), "collision exit Ball");
@@ -97,7 +97,7 @@ TEST_F(PhysicsWorldTest, TriggersReportEnterStayExitAndDoNotPush) {
 // moving body reach ahead of it.
 TEST_F(PhysicsWorldTest, ContactsOfAFastBodyBeginAndEndAtTheStepsItsShapeMeetsAndLeaves) {
   // Where the ball's centre was (x) at each enter and exit it heard.
-  struct Track : engine::Component {
+  struct Track : platform::Component {
     std::vector<std::pair<std::string, float>> heard;
     void Note(const std::string& what) { heard.emplace_back(what, transform().position().x); }
     void OnTriggerBegin(Collider& o) override { Note("enter " + o.name()); }
@@ -149,14 +149,14 @@ class TriggerBoxTest : public PhysicsWorldTest, public testing::WithParamInterfa
 TEST_P(TriggerBoxTest, TheTriggerHearsTheOtherBoxExactlyWhenTheyOverlap) {
   const auto& [c, triggerOnBody] = GetParam();
   // The whole pair turned askew, so that the boxes' bounds overlap whatever separates them.
-  const engine::Quaternion askew = engine::Quaternion::Euler(30, 20, 10);
+  const platform::Quaternion askew = platform::Quaternion::Euler(30, 20, 10);
   auto* fixed = SceneObject::Create("Fixed");
-  fixed->transform().set_rotation(askew * engine::Quaternion::Euler(c.staticTurn));
+  fixed->transform().set_rotation(askew * platform::Quaternion::Euler(c.staticTurn));
   fixed->Attach<BoxCollider>()->set_isTrigger(!triggerOnBody);
   auto* log = fixed->Attach<ContactLog>();
   auto* moving = SceneObject::Create("Moving");
   moving->transform().set_position(askew * c.bodyAt);
-  moving->transform().set_rotation(askew * engine::Quaternion::Euler(c.bodyTurn));
+  moving->transform().set_rotation(askew * platform::Quaternion::Euler(c.bodyTurn));
   moving->Attach<BoxCollider>()->set_isTrigger(triggerOnBody);
   moving->Attach<Rigidbody>()->set_useGravity(false);
   engine().RunFrames(3);
@@ -226,18 +226,18 @@ TEST_F(PhysicsWorldTest, RaysFindNearestAndAllHitsWithMaskTriggersAndDistance) {
   makeBox("Trigger", 3, 0, true);
   makeBox("Near", 5, 0, false);
   makeBox("Far", 10, 13, false);
-  engine::RayHit hit;
+  platform::RayHit hit;
   ASSERT_TRUE(world().Raycast({0, 0, 0}, {0, 0, 2}, &hit));
   EXPECT_EQ(hit.collider->name(), "Trigger");
   EXPECT_NEAR(hit.distance, 2.5f, 1e-3);
   EXPECT_NEAR(hit.normal.z, -1, 1e-4);
-  engine::QueryFilter solid;
+  platform::QueryFilter solid;
   solid.includeTriggers = false;
   ASSERT_TRUE(world().Raycast({0, 0, 0}, {0, 0, 1}, &hit, 100, solid));
   EXPECT_EQ(hit.collider->name(), "Near");
   EXPECT_NEAR(hit.point.z, 4.5f, 1e-3);
   EXPECT_FALSE(world().Raycast({0, 0, 0}, {0, 0, 1}, &hit, 4.4f, solid));
-  engine::QueryFilter farOnly;
+  platform::QueryFilter farOnly;
   farOnly.layerMask = 1 << 13;
   ASSERT_TRUE(world().Linecast({0, 0, 0}, {0, 0, 20}, &hit, farOnly));
   EXPECT_EQ(hit.collider->name(), "Far");
@@ -254,11 +254,11 @@ TEST_F(PhysicsWorldTest, RaysFindNearestAndAllHitsWithMaskTriggersAndDistance) {
   const PhysicsWorld::Ray rays[] = {{{0, 0, 0}, {0, 0, 1}, 100},  {{0, 0, 0}, {0, 0, 1}, 4.4f},
                                     {{0, 3, 0}, {0, 0, 1}, 100},  {{0, 0, 6}, {0, 0, -1}, 2},
                                     {{0, 0, 0}, {0, 0, 1}, 0},    {{0, 0, 0}, {0, 0, 0}, 10}};
-  engine::RayHit hits[6];
+  platform::RayHit hits[6];
   bool found[6];
   EXPECT_EQ(world().RaycastEach(rays, 6, hits, found, solid), 2);
   for (int i = 0; i < 6; ++i) {
-    engine::RayHit one;
+    platform::RayHit one;
     const bool single = world().Raycast(rays[i].origin, rays[i].direction, &one, rays[i].maxDistance, solid);
     ASSERT_EQ(found[i], single) << i;
     if (!single) continue;
@@ -275,11 +275,11 @@ TEST_F(PhysicsWorldTest, RayBundlesAnswerEachRayAsTheSingleRayOverEveryKindOfSha
   auto place = [](const std::string& name, const Vector3& at, const Vector3& euler = {}) {
     auto* o = SceneObject::Create(name);
     o->transform().set_position(at);
-    o->transform().set_rotation(engine::Quaternion::Euler(euler));
+    o->transform().set_rotation(platform::Quaternion::Euler(euler));
     return o;
   };
   // A bumpy triangle ground, 8 m square.
-  auto* ground = place("Ground", {0, 0, 0})->Attach<engine::MeshCollider>();
+  auto* ground = place("Ground", {0, 0, 0})->Attach<platform::MeshCollider>();
   for (int i = 0; i <= 8; ++i) {
     for (int j = 0; j <= 8; ++j) {
       const float x = static_cast<float>(i) - 4, z = static_cast<float>(j) - 4;
@@ -300,8 +300,8 @@ TEST_F(PhysicsWorldTest, RayBundlesAnswerEachRayAsTheSingleRayOverEveryKindOfSha
   kerb->size = {3, 0.2f, 0.3f};
   kerb->Refresh();
   place("Rock", {-2, 0.3f, 1.5f})->Attach<SphereCollider>()->radius = 0.45f;
-  place("Log", {2.5f, 0.25f, -2.2f}, {0, 40, 0})->Attach<engine::CapsuleCollider>()->direction = 0;
-  auto* hull = place("Hull", {0.1f, 0, -2.8f})->Attach<engine::MeshCollider>();
+  place("Log", {2.5f, 0.25f, -2.2f}, {0, 40, 0})->Attach<platform::CapsuleCollider>()->direction = 0;
+  auto* hull = place("Hull", {0.1f, 0, -2.8f})->Attach<platform::MeshCollider>();
   hull->vertices = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0, 0, 0.6f}, {0, 0.7f, 0}};
   hull->convex = true;
   hull->Refresh();
@@ -332,17 +332,17 @@ TEST_F(PhysicsWorldTest, RayBundlesAnswerEachRayAsTheSingleRayOverEveryKindOfSha
   cartBody->set_useGravity(false);
   engine().RunFrames(1);
 
-  engine::QueryFilter solid;
+  platform::QueryFilter solid;
   solid.includeTriggers = false;
-  engine::QueryFilter notCart;
+  platform::QueryFilter notCart;
   notCart.ignoreBody = cartBody;
-  engine::QueryFilter noLayer9;
+  platform::QueryFilter noLayer9;
   noLayer9.layerMask = ~(1 << 9);
-  const engine::QueryFilter filters[] = {{}, solid, notCart, noLayer9};
+  const platform::QueryFilter filters[] = {{}, solid, notCart, noLayer9};
   constexpr float kFan[] = {0, 0.4f, -0.4f, 0.7f, -0.7f, 0.92f, -0.92f};
   std::vector<std::string> seen;
   int hitCount = 0;
-  for (const engine::QueryFilter& filter : filters) {
+  for (const platform::QueryFilter& filter : filters) {
     for (float x = -3.9f; x < 4; x += 0.23f) {
       for (float z = -3.9f; z < 4; z += 0.31f) {
         // Tilted a little, and every third fan sideways, so rays also cross faces edge-on.
@@ -353,11 +353,11 @@ TEST_F(PhysicsWorldTest, RayBundlesAnswerEachRayAsTheSingleRayOverEveryKindOfSha
           const float h = 0.35f * std::sqrt(1 - kFan[i] * kFan[i]);
           rays[i] = {Vector3(x, 1.2f + h, z) + along * (0.35f * kFan[i]), down, 1.2f + 2 * h};
         }
-        engine::RayHit hits[7];
+        platform::RayHit hits[7];
         bool found[7];
         hitCount += world().RaycastEach(rays, 7, hits, found, filter);
         for (int i = 0; i < 7; ++i) {
-          engine::RayHit one;
+          platform::RayHit one;
           const bool single = world().Raycast(rays[i].origin, rays[i].direction, &one, rays[i].maxDistance, filter);
           ASSERT_EQ(found[i], single) << x << " " << z << " ray " << i;
           if (!single) continue;
@@ -396,7 +396,7 @@ TEST_F(PhysicsWorldTest, RaysMeetTheNearestShapeOnTheirWayUpToItsEdges) {
     auto* o = SceneObject::Create("Box" + std::to_string(boxes.size()));
     if (parent != nullptr) o->SetParent(parent, false);
     o->transform().set_localPosition(at);
-    o->transform().set_localRotation(engine::Quaternion::Euler(euler));
+    o->transform().set_localRotation(platform::Quaternion::Euler(euler));
     auto* box = o->Attach<BoxCollider>();
     box->size = size;
     box->Refresh();
@@ -418,7 +418,7 @@ TEST_F(PhysicsWorldTest, RaysMeetTheNearestShapeOnTheirWayUpToItsEdges) {
   addBall(nullptr, {-1, 0.4f, -1}, 0.4f);
   SceneObject* cart = SceneObject::Create("Cart");
   cart->transform().set_position({2.2f, 0.5f, -1.6f});
-  cart->transform().set_rotation(engine::Quaternion::Euler(0, 25, 5));
+  cart->transform().set_rotation(platform::Quaternion::Euler(0, 25, 5));
   addBox(cart, {0, 0, 0}, {}, {1, 0.2f, 1.6f});
   addBox(cart, {0.2f, 0.3f, 0.4f}, {0, 0, 30}, {0.2f, 0.4f, 0.2f});
   addBall(cart, {-0.2f, 0.25f, -0.4f}, 0.15f);
@@ -443,7 +443,7 @@ TEST_F(PhysicsWorldTest, RaysMeetTheNearestShapeOnTheirWayUpToItsEdges) {
     };
     const float hair = 1e-3f;
     for (const Box& b : boxes) {
-      const engine::Transform& t = b.collider->transform();
+      const platform::Transform& t = b.collider->transform();
       const Vector3 o = t.InverseTransformPoint(origin);
       const Vector3 d = t.InverseTransformDirection(dir);
       auto enter = [&](float grow) {
@@ -483,7 +483,7 @@ TEST_F(PhysicsWorldTest, RaysMeetTheNearestShapeOnTheirWayUpToItsEdges) {
   int checked = 0;
   std::vector<const Collider*> met;
   auto check = [&](const PhysicsWorld::Ray (&rays)[7], const char* what) {
-    engine::RayHit hits[7];
+    platform::RayHit hits[7];
     bool found[7];
     world().RaycastEach(rays, 7, hits, found);
     for (int i = 0; i < 7; ++i) {
@@ -492,7 +492,7 @@ TEST_F(PhysicsWorldTest, RaysMeetTheNearestShapeOnTheirWayUpToItsEdges) {
       if (!clear) continue;
       ++checked;
       const Vector3& o = rays[i].origin;
-      engine::RayHit one;
+      platform::RayHit one;
       const bool single = world().Raycast(o, rays[i].direction, &one, rays[i].maxDistance);
       ASSERT_EQ(single, want != nullptr) << what << " " << o.x << " " << o.z << " ray " << i;
       ASSERT_EQ(found[i], want != nullptr) << what << " " << o.x << " " << o.z << " ray " << i;
@@ -516,7 +516,7 @@ TEST_F(PhysicsWorldTest, RaysMeetTheNearestShapeOnTheirWayUpToItsEdges) {
       for (PhysicsWorld::Ray& r : rays) {
         const float far = 10;
         r.maxDistance = far;
-        engine::RayHit first;
+        platform::RayHit first;
         if (world().Raycast(r.origin, r.direction, &first, far)) r.maxDistance = first.distance + 0.004f;
       }
       check(rays, "just past");
@@ -531,7 +531,7 @@ TEST_F(PhysicsWorldTest, RaysOnALargeBoxHitItsFaceExactlyFarFromItsCentre) {
   // A box on a body is hit exactly too (a rotated one, through its slanted face).
   SceneObject* crate = SceneObject::Create("Crate");
   crate->transform().set_position({2000, 3, 0});
-  crate->transform().set_rotation(engine::Quaternion::Euler(0, 0, 45));
+  crate->transform().set_rotation(platform::Quaternion::Euler(0, 0, 45));
   crate->Attach<BoxCollider>()->size = {2, 2, 2};
   crate->FindComponent<BoxCollider>()->Refresh();
   auto* body = crate->Attach<Rigidbody>();
@@ -539,13 +539,13 @@ TEST_F(PhysicsWorldTest, RaysOnALargeBoxHitItsFaceExactlyFarFromItsCentre) {
   const Vector3 origins[] = {
       {0.3f, 0.8f, 0.2f}, {99.2f, 0.8f, 101.6f}, {999.4f, 0.8f, 1001.5f}, {2999.3f, 0.8f, 3001.6f}};
   for (const Vector3& o : origins) {
-    engine::RayHit hit;
+    platform::RayHit hit;
     ASSERT_TRUE(world().Raycast(o, Vector3::down(), &hit, 1.0f)) << o.x;
     EXPECT_EQ(hit.normal, Vector3::up()) << o.x;
     EXPECT_NEAR(hit.point.y, 0, 1e-4) << o.x;
     EXPECT_NEAR(hit.distance, 0.8f, 1e-4) << o.x;
   }
-  engine::RayHit hit;
+  platform::RayHit hit;
   ASSERT_TRUE(world().Raycast({2000.5f, 10, 0}, Vector3::down(), &hit));
   EXPECT_EQ(hit.collider->name(), "Crate");
   EXPECT_NEAR(hit.normal.x, 0.70711f, 1e-5);
@@ -557,13 +557,13 @@ TEST_F(PhysicsWorldTest, RaysOnALargeBoxHitItsFaceExactlyFarFromItsCentre) {
 
 TEST_F(PhysicsWorldTest, DisabledAndDestroyedCollidersLeaveTheWorld) {
   SceneObject* ground = physics_test::MakeGround();
-  engine::RayHit hit;
+  platform::RayHit hit;
   EXPECT_TRUE(world().Raycast({0, 5, 0}, {0, -1, 0}, &hit));
   ground->FindComponent<Collider>()->set_enabled(false);
   EXPECT_FALSE(world().Raycast({0, 5, 0}, {0, -1, 0}, &hit));
   ground->FindComponent<Collider>()->set_enabled(true);
   EXPECT_TRUE(world().Raycast({0, 5, 0}, {0, -1, 0}, &hit));
-  engine::Destroy(ground);
+  platform::Destroy(ground);
   engine().Frame();
   EXPECT_FALSE(world().Raycast({0, 5, 0}, {0, -1, 0}, &hit));
 }
@@ -574,15 +574,15 @@ TEST_F(PhysicsWorldTest, BodiesFollowForcesModesLimitsAndConstraints) {
   auto* rb = o->Attach<Rigidbody>();
   rb->set_mass(2);
   rb->set_useGravity(false);
-  rb->AddForce({0, 0, 4}, engine::ForceKind::Impulse);
+  rb->AddForce({0, 0, 4}, platform::ForceKind::Impulse);
   EXPECT_NEAR(rb->velocity().z, 2, 1e-5);
-  rb->AddForce({0, 0, 1}, engine::ForceKind::VelocityChange);
+  rb->AddForce({0, 0, 1}, platform::ForceKind::VelocityChange);
   EXPECT_NEAR(rb->velocity().z, 3, 1e-5);
   rb->set_maxAngularVelocity(6);
   rb->set_angularVelocity({0, 50, 0});
   engine().RunFrames(2);
   EXPECT_NEAR(rb->angularVelocity().length(), 6, 1e-3);
-  rb->set_constraints(engine::kFreezeAll);
+  rb->set_constraints(platform::kFreezeAll);
   rb->set_velocity({0, 0, 0});
   rb->AddForce({100, 100, 100});
   rb->AddTorque({100, 100, 100});
@@ -645,7 +645,7 @@ TEST_P(ContactEndTest, TheSideStillThereHearsTheExitOnceAndAReturnStartsAfresh) 
   };
   turn(false);
   if (c.leave == Leave::Destroy) {
-    engine::Destroy(target);
+    platform::Destroy(target);
     engine().Frame();  // it goes at the end of the frame
     // Only the survivor's log is left to read.
     ContactLog* survivor = c.onBall ? standLog : ballLog;
@@ -728,16 +728,16 @@ TEST_F(PhysicsWorldTest, AColliderMovedInsideItsBodyIsHitAndCollidesWhereItNowIs
   rb->set_useGravity(false);
   engine().RunFrames(3);
   part->transform().set_localPosition({3, 0, 0});
-  part->transform().set_localRotation(engine::Quaternion::Euler(0, 0, 45));
+  part->transform().set_localRotation(platform::Quaternion::Euler(0, 0, 45));
   engine().RunFrames(3);
-  engine::RayHit hit;
+  platform::RayHit hit;
   ASSERT_TRUE(world().Raycast({3.3f, 10, 0}, Vector3::down(), &hit));
   EXPECT_EQ(hit.collider, box);
   EXPECT_NEAR(hit.normal.x, 0.70711f, 1e-4);
   EXPECT_NEAR(hit.point.y, 2 + std::sqrt(0.5f) - 0.3f, 1e-3);
   EXPECT_FALSE(world().Raycast({0, 10, 0}, Vector3::down(), &hit));
   // Square again and falling: it lands on the pillar (at its old place it would miss it).
-  part->transform().set_localRotation(engine::Quaternion::identity());
+  part->transform().set_localRotation(platform::Quaternion::identity());
   rb->set_useGravity(true);
   engine().RunFor(2);
   EXPECT_EQ(bodyLog->events, std::vector<std::string>{"collision enter Pillar"});
@@ -763,7 +763,7 @@ TEST_F(PhysicsWorldTest, AColliderReParentedMovesWithItsNewBodyOrStaysPutWithout
   EXPECT_EQ(box->attachedRigidbody(), b);
   b->set_velocity({0, 0, 5});
   engine().RunFor(1);
-  engine::RayHit hit;
+  platform::RayHit hit;
   const Vector3 carried = b->transform().position();
   EXPECT_NEAR(carried.z, 5, 0.1f);
   ASSERT_TRUE(world().Raycast(carried + Vector3(0, 10, 0), Vector3::down(), &hit));
@@ -781,7 +781,7 @@ TEST_F(PhysicsWorldTest, AColliderReParentedMovesWithItsNewBodyOrStaysPutWithout
 // Same scene, same inputs: bit for bit the same trajectory.
 std::vector<float> Trajectory() {
   testing_support::TempDir dir;
-  engine::Engine engine;
+  platform::Engine engine;
   physics_test::MakeGround();
   for (int i = 0; i < 5; ++i) {
     SceneObject* b = MakeBall("B" + std::to_string(i), {0.3f * i, 2.0f + 1.1f * i, 0.1f * i});

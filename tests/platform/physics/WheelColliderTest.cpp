@@ -8,10 +8,10 @@
 
 namespace {
 
-using engine::Vector3;
-using engine::WheelCollider;
-using engine::WheelFrictionCurve;
-using engine::WheelContact;
+using platform::Vector3;
+using platform::WheelCollider;
+using platform::WheelFrictionCurve;
+using platform::WheelContact;
 
 class WheelColliderTest : public testing_support::EngineTest {
  protected:
@@ -142,29 +142,29 @@ TEST_F(WheelColliderTest, CombinedGripStaysWithinTheFrictionEllipse) {
   // Sliding sideways while spinning: both curves ask for their peak.
   car.body->set_velocity({6, 0, 0});
   SetMotor(car, 50000);
-  engine::Engine::Current().Frame();
+  platform::Engine::Current().Frame();
   for (int i = 0; i < 10; ++i) {
     const Vector3 before = car.body->velocity();
     engine().Frame();
     const Vector3 dv = car.body->velocity() - before;
     // The total horizontal push never exceeds the peak grip (weight × 1) by much.
-    const float accel = std::sqrt(dv.x * dv.x + dv.z * dv.z) / engine::Time::deltaTime();
+    const float accel = std::sqrt(dv.x * dv.x + dv.z * dv.z) / platform::Time::deltaTime();
     EXPECT_LT(accel, 9.81f * 1.25f);
   }
 }
 
 TEST_F(WheelColliderTest, TheSuspensionRayIgnoresTriggersAndTheCarsOwnColliders) {
-  auto zone = engine::SceneObject::Create("Zone");
+  auto zone = platform::SceneObject::Create("Zone");
   zone->transform().set_position({0, 0.2f, 0});
-  auto* box = zone->Attach<engine::BoxCollider>();
+  auto* box = zone->Attach<platform::BoxCollider>();
   box->size = {10, 0.4f, 10};
   box->set_isTrigger(true);
   auto car = physics_test::MakeCar();
   // A collider of the car itself right under a wheel.
-  auto* skirt = engine::SceneObject::Create("Skirt", &car.wheels[0]->owner());
+  auto* skirt = platform::SceneObject::Create("Skirt", &car.wheels[0]->owner());
   skirt->transform().set_localPosition({0, -0.2f, 0});
-  skirt->Attach<engine::BoxCollider>()->size = {0.2f, 0.05f, 0.2f};
-  skirt->FindComponent<engine::BoxCollider>()->Refresh();
+  skirt->Attach<platform::BoxCollider>()->size = {0.2f, 0.05f, 0.2f};
+  skirt->FindComponent<platform::BoxCollider>()->Refresh();
   engine().RunFor(2);
   WheelContact hit;
   ASSERT_TRUE(car.wheels[0]->ReadGroundContact(&hit));
@@ -177,13 +177,15 @@ TEST_F(WheelColliderTest, TheSuspensionRayIgnoresTriggersAndTheCarsOwnColliders)
 namespace {
 
 // A plane through the origin rising `grade` percent along +z, and the turn that puts a car on it.
-engine::Quaternion Slope(float grade) { return engine::Quaternion::Euler(-std::atan(grade / 100) * 57.29578f, 0, 0); }
+platform::Quaternion Slope(float grade) {
+  return platform::Quaternion::Euler(-std::atan(grade / 100) * 57.29578f, 0, 0);
+}
 
 void MakeSlope(float grade, const Vector3& origin) {
-  auto* ground = engine::SceneObject::Create("Slope");
+  auto* ground = platform::SceneObject::Create("Slope");
   ground->transform().set_rotation(Slope(grade));
   ground->transform().set_position(origin + Slope(grade) * Vector3(0, -0.5f, 0));
-  auto* box = ground->Attach<engine::BoxCollider>();
+  auto* box = ground->Attach<platform::BoxCollider>();
   box->size = {200, 1, 200};
   box->Refresh();
 }
@@ -216,7 +218,7 @@ TEST_F(WheelSlopeTest, ABrakedCarStandsStillOnAnySlopeItsGripHoldsAndSlidesOnASt
     x += 300;
     MakeSlope(r.grade, {x, 0, 0});
     auto car = physics_test::MakeCar(Vector3(x, 0, 0) + Slope(r.grade) * Vector3(0, 0.8f, 0));
-    car.root->transform().set_rotation(Slope(r.grade) * engine::Quaternion::Euler(0, r.heading, 0));
+    car.root->transform().set_rotation(Slope(r.grade) * platform::Quaternion::Euler(0, r.heading, 0));
     for (auto* w : car.wheels) {
       w->brakeTorque = 3000;
       w->forwardFriction.stiffness = w->sidewaysFriction.stiffness = r.stiffness;
@@ -247,9 +249,9 @@ class WheelVolumeTest : public testing_support::EngineTest {
   void SetUp() override { physics_test::MakeGround(); }
   // A raised platform across the way, its face at z = `face`.
   static void MakePlatform(float height, float face) {
-    auto* kerb = engine::SceneObject::Create("Kerb");
+    auto* kerb = platform::SceneObject::Create("Kerb");
     kerb->transform().set_position({0, height / 2, face + 10});
-    auto* box = kerb->Attach<engine::BoxCollider>();
+    auto* box = kerb->Attach<platform::BoxCollider>();
     box->size = {30, height, 20};
     box->Refresh();
   }
@@ -260,7 +262,7 @@ TEST_F(WheelVolumeTest, AKerbsEdgeLiftsTheWheelBeforeItsCentreIsOverItAndSlowsTh
   auto car = physics_test::MakeCar();
   engine().RunFor(1);
   car.body->set_velocity({0, 0, 4});  // set-up: rolling at 4 m/s, then left to coast
-  engine::WheelCollider* front = car.wheels[0];
+  platform::WheelCollider* front = car.wheels[0];
   const float rest = front->extension();
   float liftedAt = 1e9f;  // how far the wheel's centre still was from the face
   float slowest = 4;

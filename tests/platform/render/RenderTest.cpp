@@ -13,23 +13,23 @@
 
 namespace {
 
-using engine::Camera;
-using engine::Mesh;
-using engine::MeshTopology;
-using engine::SceneObject;
-using engine::Vector3;
-using engine::content::Json;
+using platform::Camera;
+using platform::Mesh;
+using platform::MeshTopology;
+using platform::SceneObject;
+using platform::Vector3;
+using platform::content::Json;
 
 class RenderTest : public testing_support::EngineTest {
  protected:
   RenderTest() {
-    engine::SceneManager::RegisterScene("Blank", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Blank");
-    engine::Application::SetScreenSize(1920, 1080);
+    platform::SceneManager::RegisterScene("Blank", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Blank");
+    platform::Application::SetScreenSize(1920, 1080);
   }
   void Build(const char* text) {
-    engine::content::BuildSceneFromJson(Json::parse(text), "scenes/RenderTest.json",
-                                        *engine::SceneManager::GetActiveScene());
+    platform::content::BuildSceneFromJson(Json::parse(text), "scenes/RenderTest.json",
+                                        *platform::SceneManager::GetActiveScene());
   }
   static Mesh Quad() {
     Mesh mesh;
@@ -58,11 +58,11 @@ TEST_F(RenderTest, WorldAndScreenPointsConvertBothWays) {
   }
   // The top edge of the screen lies half the field of view above the axis.
   camera->fieldOfView = 90;
-  object->transform().set_rotation(engine::Quaternion::identity());
+  object->transform().set_rotation(platform::Quaternion::identity());
   const Vector3 top = camera->WorldToScreenPoint(object->transform().position() + Vector3(0, 10, 10));
   EXPECT_NEAR(top.y, 1080, 1e-2);
   EXPECT_LT(camera->WorldToScreenPoint(object->transform().position() - Vector3(0, 0, 3)).z, 0);  // behind
-  const engine::Ray ray = camera->ScreenPointToRay({960, 540});
+  const platform::Ray ray = camera->ScreenPointToRay({960, 540});
   EXPECT_NEAR(ray.direction.z, 1, 1e-5);
   EXPECT_NEAR(ray.origin.z, -4 + camera->nearClipPlane, 1e-5);
 }
@@ -78,9 +78,9 @@ TEST_F(RenderTest, MainCameraIsTheEnabledCameraTaggedMainCamera) {
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(main->name(), "Main");
   EXPECT_FLOAT_EQ(main->fieldOfView, 45);
-  const int aiCar = engine::Layers::NameToLayer("AICar");
+  const int aiCar = platform::Layers::NameToLayer("AICar");
   EXPECT_FLOAT_EQ(main->CullDistance(aiCar), 80);
-  EXPECT_FLOAT_EQ(main->CullDistance(engine::Layers::NameToLayer("Ground")), 500);  // never past the far plane
+  EXPECT_FLOAT_EQ(main->CullDistance(platform::Layers::NameToLayer("Ground")), 500);  // never past the far plane
   EXPECT_FLOAT_EQ(main->CullDistance(0), 500);
   EXPECT_TRUE(main->IsVisible({0, 0, 60}, aiCar));
   EXPECT_FALSE(main->IsVisible({0, 0, 100}, aiCar));
@@ -96,7 +96,7 @@ TEST_F(RenderTest, IndicesAreCheckedAgainstVerticesTopologyAndFormat) {
   EXPECT_TRUE(mesh.SetIndices({0, 1, 1, 2}, MeshTopology::Lines, 1));
   EXPECT_EQ(mesh.triangles(), (std::vector<int>{0, 1, 2, 0, 2, 3}));  // triangle sub-meshes only
   EXPECT_EQ(mesh.GetTopology(1), MeshTopology::Lines);
-  EXPECT_EQ(engine::TopologyName(mesh.GetTopology(1)), "Lines");
+  EXPECT_EQ(platform::TopologyName(mesh.GetTopology(1)), "Lines");
 
   struct Case {
     std::vector<int> indices;
@@ -106,7 +106,7 @@ TEST_F(RenderTest, IndicesAreCheckedAgainstVerticesTopologyAndFormat) {
                           Case{{0, 1, 2, 3}, MeshTopology::Triangles}, Case{{0, 1, 2}, MeshTopology::Lines}}) {
     log().Clear();
     EXPECT_FALSE(mesh.SetIndices(bad.indices, bad.topology, 1));
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "Mesh"));
+    EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "Mesh"));
   }
   EXPECT_EQ(mesh.GetIndices(1), (std::vector<int>{0, 1, 1, 2}));  // a refused set changes nothing
   EXPECT_FALSE(mesh.set_vertices({{0, 0, 0}, {1, 0, 0}}));        // would strand index 3
@@ -117,25 +117,25 @@ TEST_F(RenderTest, IndicesAreCheckedAgainstVerticesTopologyAndFormat) {
   Mesh big;
   big.set_vertices(std::vector<Vector3>(70000));
   EXPECT_FALSE(big.SetIndices({0, 1, 69999}, MeshTopology::Triangles, 0));
-  ASSERT_TRUE(big.set_indexFormat(engine::IndexFormat::UInt32));
+  ASSERT_TRUE(big.set_indexFormat(platform::IndexFormat::UInt32));
   EXPECT_TRUE(big.SetIndices({0, 1, 69999}, MeshTopology::Triangles, 0));
-  EXPECT_FALSE(big.set_indexFormat(engine::IndexFormat::UInt16));
+  EXPECT_FALSE(big.set_indexFormat(platform::IndexFormat::UInt16));
 }
 
 TEST_F(RenderTest, VertexColoursComeOnePerVertexAndGoWithTheVertices) {
   Build(R"({"objects": [{"name": "Mark", "components": [{"type": "MeshFilter", "fields": {"mesh": {
     "vertices": [[0,0,0],[1,0,0],[0,0,1]], "colors": ["#000000", [0, 0, 0, 0.5], [1, 1, 1, 0]],
     "triangles": [0, 2, 1]}}}]}]})");
-  const auto& authored = SceneObject::Find("Mark")->FindComponent<engine::MeshFilter>()->sharedMesh()->colors();
+  const auto& authored = SceneObject::Find("Mark")->FindComponent<platform::MeshFilter>()->sharedMesh()->colors();
   ASSERT_EQ(authored.size(), 3u);
   EXPECT_FLOAT_EQ(authored[0].a, 1);
   EXPECT_FLOAT_EQ(authored[1].a, 0.5f);
   EXPECT_FLOAT_EQ(authored[2].r, 1);
 
   Mesh mesh = Quad();
-  const std::vector<engine::Color> four(4, engine::Color(0, 0, 0, 0.25f));
-  EXPECT_FALSE(mesh.set_colors({engine::Color::black()}));
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "colours"));
+  const std::vector<platform::Color> four(4, platform::Color(0, 0, 0, 0.25f));
+  EXPECT_FALSE(mesh.set_colors({platform::Color::black()}));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "colours"));
   EXPECT_TRUE(mesh.colors().empty());
   const uint64_t before = mesh.revision();
   ASSERT_TRUE(mesh.set_colors(four));
@@ -159,21 +159,21 @@ TEST_F(RenderTest, FiltersKeepTheirOwnCopyOfASharedMeshAndRenderersSwapMaterials
     ]}
   ]})");
   auto* body = SceneObject::Find("Body");
-  auto* filter = body->FindComponent<engine::MeshFilter>();
+  auto* filter = body->FindComponent<platform::MeshFilter>();
   ASSERT_TRUE(filter->hasMesh());
   EXPECT_FALSE(filter->sharedMesh()->isReadable);
   EXPECT_EQ(filter->sharedMesh()->subMeshCount(), 2);
   EXPECT_EQ(filter->sharedMesh()->GetTopology(1), MeshTopology::Lines);
 
-  auto* copy = SceneObject::Create("Copy")->Attach<engine::MeshFilter>();
+  auto* copy = SceneObject::Create("Copy")->Attach<platform::MeshFilter>();
   copy->set_mesh(filter->sharedMesh());
   copy->mesh()->set_vertices({{5, 5, 5}, {1, 0, 0}, {0, 1, 0}});
   EXPECT_TRUE(filter->mesh()->vertices()[0] == Vector3(0, 0, 0));  // the original is untouched
 
-  auto* renderer = body->FindComponent<engine::MeshRenderer>();
+  auto* renderer = body->FindComponent<platform::MeshRenderer>();
   EXPECT_EQ(renderer->material().mainTexture, "car");
   EXPECT_FLOAT_EQ(renderer->material().color.r, 1);
-  renderer->set_material({"Chrome", engine::Color::gray(), ""});
+  renderer->set_material({"Chrome", platform::Color::gray(), ""});
   EXPECT_EQ(renderer->materialCount(), 1);
   EXPECT_EQ(renderer->material().name, "Chrome");
 }
@@ -192,24 +192,24 @@ TEST_F(RenderTest, AColourLinkCopiesItsSourceOrLightsOnlyForItsName) {
                                                "whenNamed": "green", "unlitColor": "#003000"}},
       {"type": "MaterialColorLink", "fields": {"source": {"ref": "signal"}, "targetMaterial": 3}},
       {"type": "MaterialColorLink", "fields": {"source": {"ref": "signal"}, "targetMaterial": 9}}]}]})");
-  auto* signal = SceneObject::Find("Signal")->FindComponent<engine::MeshRenderer>();
-  auto* head = SceneObject::Find("Head")->FindComponent<engine::MeshRenderer>();
+  auto* signal = SceneObject::Find("Signal")->FindComponent<platform::MeshRenderer>();
+  auto* head = SceneObject::Find("Head")->FindComponent<platform::MeshRenderer>();
   struct Case {
     const char* shown;
-    engine::Color color, red, green;
+    platform::Color color, red, green;
   };
-  const engine::Color red(1, 0, 0, 1), green(0, 1, 0, 1), darkRed(0.188f, 0, 0, 1), darkGreen(0, 0.188f, 0, 1);
+  const platform::Color red(1, 0, 0, 1), green(0, 1, 0, 1), darkRed(0.188f, 0, 0, 1), darkGreen(0, 0.188f, 0, 1);
   for (const Case& c : {Case{"red", red, red, darkGreen}, Case{"green", green, darkRed, green},
-                        Case{"yellow", engine::Color(1, 0.8f, 0, 1), darkRed, darkGreen}}) {
+                        Case{"yellow", platform::Color(1, 0.8f, 0, 1), darkRed, darkGreen}}) {
     signal->set_material({c.shown, c.color, ""});
     engine().RunFrames(1);
-    auto near = [](const engine::Color& a, const engine::Color& b) {
+    auto near = [](const platform::Color& a, const platform::Color& b) {
       return std::fabs(a.r - b.r) < 0.01f && std::fabs(a.g - b.g) < 0.01f && std::fabs(a.b - b.b) < 0.01f;
     };
     EXPECT_TRUE(near(head->materials[1].color, c.red)) << c.shown;
     EXPECT_TRUE(near(head->materials[2].color, c.green)) << c.shown;
     EXPECT_TRUE(near(head->materials[3].color, c.color)) << c.shown;  // no name: always the source's
-    EXPECT_TRUE(near(head->materials[0].color, engine::Color(0.125f, 0.125f, 0.125f, 1))) << c.shown;
+    EXPECT_TRUE(near(head->materials[0].color, platform::Color(0.125f, 0.125f, 0.125f, 1))) << c.shown;
   }
   EXPECT_EQ(head->materialCount(), 4);  // a target past the list changes nothing
 }
@@ -223,7 +223,7 @@ TEST_F(RenderTest, ABrokenAuthoredMeshFailsTheLoad) {
     const std::string text =
         std::string(R"({"objects": [{"name": "M", "components": [{"type": "MeshFilter", "fields": {"mesh": )") + mesh +
         "}}]}]}";
-    EXPECT_THROW(Build(text.c_str()), engine::content::ContentError) << mesh;
+    EXPECT_THROW(Build(text.c_str()), platform::content::ContentError) << mesh;
   }
 }
 

@@ -21,7 +21,7 @@ TEST_F(SharedContentTest, EveryMeshLoadsWithItsSubMeshes) {
       {"SignRound", 4}, {"SignStop", 4}, {"SignYield", 4}, {"TrafficLight", 4}, {"Pedestrian", 4},
       {"ZebraCrossing", 1}, {"Pavement", 2}, {"SchoolBus", 7}};
   for (const auto& [name, subMeshes] : expected) {
-    auto* asset = engine::ResourceStore::Load<engine::MeshAsset>("meshes/" + name);
+    auto* asset = platform::ResourceStore::Load<platform::MeshAsset>("meshes/" + name);
     ASSERT_NE(asset, nullptr) << name;
     EXPECT_EQ(asset->mesh->subMeshCount(), subMeshes) << name;
     EXPECT_EQ(asset->mesh->normals().size(), asset->mesh->vertices().size()) << name;
@@ -30,12 +30,12 @@ TEST_F(SharedContentTest, EveryMeshLoadsWithItsSubMeshes) {
 }
 
 TEST_F(SharedContentTest, EverySpriteHasItsPixelsAndASensibleBorder) {
-  const std::string folder = engine::ResourceStore::ContentRoot() + "/ui/sprites";
+  const std::string folder = platform::ResourceStore::ContentRoot() + "/ui/sprites";
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.path().extension() != ".png") continue;
     const std::string name = entry.path().stem().string();
-    const auto* sprite = engine::ui::Sprite::Find(name);
+    const auto* sprite = platform::ui::Sprite::Find(name);
     ASSERT_NE(sprite, nullptr) << name;
     EXPECT_GT(sprite->width, 0) << name;
     EXPECT_LT(sprite->border.x + sprite->border.z, sprite->width) << name;

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace engine::serial;
+using namespace platform::serial;
 using serial_test::StreamBuilder;
 
 constexpr const char* kLibrary = "TestLib, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";

@@ -13,11 +13,11 @@
 
 namespace {
 
-using engine::ads::AdOutcome;
-using engine::ads::AdsScript;
-using engine::ads::AdsSdk;
-using engine::remote::FetchStatus;
-using engine::remote::RemoteConfigSdk;
+using platform::ads::AdOutcome;
+using platform::ads::AdsScript;
+using platform::ads::AdsSdk;
+using platform::remote::FetchStatus;
+using platform::remote::RemoteConfigSdk;
 
 class ServiceStandInsTest : public testing_support::EngineTest {
  protected:
@@ -61,8 +61,8 @@ TEST_F(ServiceStandInsTest, ASeedDrawsTheSameOutcomesEveryRun) {
 TEST_F(ServiceStandInsTest, AShownAdClosesItselfHeadlessButWaitsForThePlayerInAWindow) {
   for (bool window : {false, true}) {
     AdsSdk::SetPlayerCloses(window);
-    std::shared_ptr<engine::ads::FullScreenAd> ad;
-    AdsSdk::LoadFullScreen(engine::ads::AdFormat::Rewarded, "r", [&](auto loaded, const auto*) { ad = loaded; });
+    std::shared_ptr<platform::ads::FullScreenAd> ad;
+    AdsSdk::LoadFullScreen(platform::ads::AdFormat::Rewarded, "r", [&](auto loaded, const auto*) { ad = loaded; });
     engine().RunFor(0.5f);
     ASSERT_TRUE(ad);
     int closed = 0;
@@ -82,10 +82,10 @@ TEST_F(ServiceStandInsTest, AShownAdClosesItselfHeadlessButWaitsForThePlayerInAW
 }
 
 TEST_F(ServiceStandInsTest, TheDispatcherRunsWorkerPostsOnTheMainLoopInOrder) {
-  engine::MainThreadDispatcher::Attach();
+  platform::MainThreadDispatcher::Attach();
   std::vector<int> order;
   std::thread worker([&] {
-    for (int i = 0; i < 3; ++i) engine::MainThreadDispatcher::Post([&order, i] { order.push_back(i); });
+    for (int i = 0; i < 3; ++i) platform::MainThreadDispatcher::Post([&order, i] { order.push_back(i); });
   });
   worker.join();
   EXPECT_TRUE(order.empty());

@@ -5,7 +5,7 @@
 
 namespace {
 
-using engine::SocialSdk;
+using platform::SocialSdk;
 
 class SocialSdkTest : public testing_support::EngineTest {};
 

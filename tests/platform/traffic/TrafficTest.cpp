@@ -12,20 +12,20 @@
 
 namespace {
 
-using engine::Vector3;
-using engine::traffic::TrafficManager;
+using platform::Vector3;
+using platform::traffic::TrafficManager;
 
 // A driver that moves its car straight along its route at 8 m/s unless held.
-class FakeDriver : public engine::Component, public engine::traffic::TrafficDriver {
+class FakeDriver : public platform::Component, public platform::traffic::TrafficDriver {
  public:
   ENGINE_TYPE(FakeDriver)
-  std::vector<engine::Transform*> route;
+  std::vector<platform::Transform*> route;
   int index = 0;
   bool held = false;
   float limit = -1;
   bool driving = true;
   float speed = 8;
-  void FollowRoute(const std::vector<engine::Transform*>& points) override {
+  void FollowRoute(const std::vector<platform::Transform*>& points) override {
     route = points;
     index = 0;
   }
@@ -36,7 +36,7 @@ class FakeDriver : public engine::Component, public engine::traffic::TrafficDriv
   void OnPhysicsStep() override {
     if (held || index >= static_cast<int>(route.size())) return;
     const float v = limit >= 0 ? std::min(speed, limit) : speed;
-    float travel = v * engine::Time::physicsDeltaTime();
+    float travel = v * platform::Time::physicsDeltaTime();
     while (travel > 0 && index < static_cast<int>(route.size())) {
       const Vector3 p = transform().position();
       Vector3 d = route[static_cast<size_t>(index)]->position() - p;
@@ -48,20 +48,20 @@ class FakeDriver : public engine::Component, public engine::traffic::TrafficDriv
         continue;
       }
       transform().set_position(p + d * (travel / len));
-      transform().set_rotation(engine::Quaternion::LookRotation(d));
+      transform().set_rotation(platform::Quaternion::LookRotation(d));
       travel = 0;
     }
   }
 };
 ENGINE_REGISTER(FakeDriver)
 
-class Signal : public engine::Component, public engine::traffic::TrafficSignal {
+class Signal : public platform::Component, public platform::traffic::TrafficSignal {
  public:
   bool pass = true;
   bool MayPass() const override { return pass; }
 };
 
-class Settings : public engine::Component, public engine::traffic::RemovalSettings {
+class Settings : public platform::Component, public platform::traffic::RemovalSettings {
  public:
   bool canRemove = true;
   float idle = 20;
@@ -73,7 +73,7 @@ class Settings : public engine::Component, public engine::traffic::RemovalSettin
 void Ring(TrafficManager& m, bool withJunctions) {
   const Vector3 corners[4] = {{0, 0, 0}, {0, 0, 100}, {100, 0, 100}, {100, 0, 0}};
   for (int l = 0; l < 4; ++l) {
-    engine::traffic::TrafficLane lane;
+    platform::traffic::TrafficLane lane;
     const Vector3 a = corners[l];
     const Vector3 b = corners[(l + 1) % 4];
     for (int i = 0; i <= 10; ++i) lane.points.push_back(a + (b - a) * (static_cast<float>(i) / 10.0f));
@@ -87,33 +87,33 @@ void Ring(TrafficManager& m, bool withJunctions) {
 class TrafficTest : public testing_support::EngineTest {
  protected:
   TrafficTest() {
-    engine::Time::setPhysicsDeltaTime(0.02f);
+    platform::Time::setPhysicsDeltaTime(0.02f);
     vehicle_.root = {{"name", "Vehicle"}, {"components", {{{"type", "FakeDriver"}}}}};
-    manager = engine::SceneObject::Create("Traffic")->Attach<TrafficManager>();
-    reference = engine::SceneObject::Create("Camera");
+    manager = platform::SceneObject::Create("Traffic")->Attach<TrafficManager>();
+    reference = platform::SceneObject::Create("Camera");
   }
   void Start(int count, float add = 0, float remove = 1000, bool junctions = false) {
     Ring(*manager, junctions);
-    engine::traffic::VehiclePool pool;
+    platform::traffic::VehiclePool pool;
     pool.vehicles.push_back(&vehicle_);
     manager->Initialize(&reference->transform(), count, pool, add, remove);
   }
   FakeDriver* Driver(size_t i) { return manager->vehicles()[i].object->FindComponent<FakeDriver>(); }
   Vector3 Pos(size_t i) { return manager->vehicles()[i].object->transform().position(); }
 
-  engine::Template vehicle_;
+  platform::Template vehicle_;
   TrafficManager* manager = nullptr;
-  engine::SceneObject* reference = nullptr;
+  platform::SceneObject* reference = nullptr;
 };
 
 TEST_F(TrafficTest, StartsOnceAndHandsOverItsHolder) {
   int holders = 0;
-  auto token = TrafficManager::HolderCreated().Add([&](engine::SceneObject& h) {
+  auto token = TrafficManager::HolderCreated().Add([&](platform::SceneObject& h) {
     ++holders;
     EXPECT_EQ(h.name(), "TrafficHolder");
   });
   Start(3);
-  engine::traffic::VehiclePool pool;
+  platform::traffic::VehiclePool pool;
   manager->Initialize(&reference->transform(), 10, pool, 0, 10);
   TrafficManager::HolderCreated().Remove(token);
   EXPECT_EQ(holders, 1);
@@ -147,7 +147,7 @@ TEST_F(TrafficTest, PlacesBetweenTheAddAndRemoveDistancesAndTakesBackBeyond) {
 
 TEST_F(TrafficTest, HoldsAtARedStopLineAndGoesOnGreen) {
   Start(1, 0, 1000, true);
-  auto* light = engine::SceneObject::Create("Light")->Attach<Signal>();
+  auto* light = platform::SceneObject::Create("Light")->Attach<Signal>();
   light->pass = false;
   for (auto& lane : manager->lanes) lane.signal = &light->owner();
   engine().RunFor(30);
@@ -164,10 +164,10 @@ TEST_F(TrafficTest, HoldsAtARedStopLineAndGoesOnGreen) {
 
 TEST_F(TrafficTest, KeepsItsGapToTheCarAheadAndToTheObstacle) {
   Start(1);
-  auto* blocker = engine::SceneObject::Create("PlayerCar");
+  auto* blocker = platform::SceneObject::Create("PlayerCar");
   manager->SetObstacle(&blocker->transform());
   // Put the obstacle 5 m ahead of the vehicle, on its lane.
-  const engine::Transform& t = manager->vehicles()[0].object->transform();
+  const platform::Transform& t = manager->vehicles()[0].object->transform();
   blocker->transform().set_position(t.position() + t.forward() * 5);
   engine().RunFor(0.1f);
   EXPECT_TRUE(Driver(0)->held);
@@ -216,15 +216,15 @@ TEST_F(TrafficTest, RemovalRuleChecksOneVehicleAFrame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "flagged " << c.flagged << " idle " << c.idle << " settings " << c.settings
                                     << " canRemove " << c.canRemove << " far " << c.allowedByDistance);
-    engine::SceneObject* owner = engine::SceneObject::Create("Settings");
+    platform::SceneObject* owner = platform::SceneObject::Create("Settings");
     auto* settings = owner->Attach<Settings>();
     settings->canRemove = c.canRemove;
     TrafficManager::SetRemovalSettings(c.settings ? settings : nullptr, settings);
-    auto* m = engine::SceneObject::Create("Traffic")->Attach<TrafficManager>();
+    auto* m = platform::SceneObject::Create("Traffic")->Attach<TrafficManager>();
     Ring(*m, false);
-    engine::traffic::VehiclePool pool;
+    platform::traffic::VehiclePool pool;
     pool.vehicles.push_back(&vehicle_);
-    auto* ref = engine::SceneObject::Create("Ref");
+    auto* ref = platform::SceneObject::Create("Ref");
     ref->transform().set_position({50, 0, 50});
     m->Initialize(&ref->transform(), 1, pool, 20, 1000);
     auto& v = m->vehicles()[0];
@@ -240,24 +240,24 @@ TEST_F(TrafficTest, RemovalRuleChecksOneVehicleAFrame) {
       EXPECT_EQ(v.idleTime, 0);
     }
     TrafficManager::SetRemovalSettings(nullptr, nullptr);
-    engine::DestroyNow(&m->owner());
-    engine::DestroyNow(owner);
-    engine::DestroyNow(ref);
+    platform::DestroyNow(&m->owner());
+    platform::DestroyNow(owner);
+    platform::DestroyNow(ref);
   }
 }
 
 TEST_F(TrafficTest, TheSameSeedGivesTheSameTraffic) {
   auto run = [&](int seed) {
-    auto* m = engine::SceneObject::Create("Traffic")->Attach<TrafficManager>();
+    auto* m = platform::SceneObject::Create("Traffic")->Attach<TrafficManager>();
     m->seed = seed;
     Ring(*m, true);
-    engine::traffic::VehiclePool pool;
+    platform::traffic::VehiclePool pool;
     pool.vehicles.push_back(&vehicle_);
     m->Initialize(&reference->transform(), 5, pool, 0, 1000);
     engine().RunFor(5);
     std::vector<Vector3> out;
     for (const auto& v : m->vehicles()) out.push_back(v.object->transform().position());
-    engine::DestroyNow(&m->owner());
+    platform::DestroyNow(&m->owner());
     engine().RunFrames(1);
     return out;
   };

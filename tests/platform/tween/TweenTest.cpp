@@ -11,23 +11,23 @@
 
 namespace {
 
-using engine::Ease;
-using engine::LoopType;
-using engine::SceneObject;
-using engine::Tweens;
-using engine::Vector2;
-using engine::Vector3;
+using platform::Ease;
+using platform::LoopType;
+using platform::SceneObject;
+using platform::Tweens;
+using platform::Vector2;
+using platform::Vector3;
 
 class TweenTest : public testing_support::EngineTest {
  protected:
   TweenTest() {
-    engine::SceneManager::RegisterScene("Test", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Test");
-    engine::Time::setFrameLength(0.1f);
+    platform::SceneManager::RegisterScene("Test", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Test");
+    platform::Time::setFrameLength(0.1f);
     engine().Frame();
     object = SceneObject::Create("host", nullptr, true);
   }
-  engine::RectTransform& rect() { return *object->rectTransform(); }
+  platform::RectTransform& rect() { return *object->rectTransform(); }
   void RunFrames(int frames) { engine().RunFrames(frames); }
   SceneObject* object;
   std::vector<std::string> steps;
@@ -36,8 +36,8 @@ class TweenTest : public testing_support::EngineTest {
 TEST(EaseTest, EveryEaseRunsFromZeroToOne) {
   for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {
     const auto ease = static_cast<Ease>(e);
-    EXPECT_NEAR(engine::EaseValue(ease, 0), 0, 1e-4) << e;
-    EXPECT_NEAR(engine::EaseValue(ease, 1), 1, 1e-4) << e;
+    EXPECT_NEAR(platform::EaseValue(ease, 0), 0, 1e-4) << e;
+    EXPECT_NEAR(platform::EaseValue(ease, 1), 1, 1e-4) << e;
   }
 }
 
@@ -53,7 +53,8 @@ TEST(EaseTest, NamedCurvesAtTheirMidpoints) {
       {Ease::Unset, 0.5f, 0.75f},      {Ease::OutBounce, 1.0f / 2.75f, 1}, {Ease::InOutQuad, 0.25f, 0.125f},
       {Ease::OutExpo, 0.5f, 0.96875f}, {Ease::InCirc, 0.5f, 0.1339746f},   {Ease::InOutQuint, 0.5f, 0.5f},
   };
-  for (const Case& c : cases) EXPECT_NEAR(engine::EaseValue(c.ease, c.t), c.expected, 1e-5) << static_cast<int>(c.ease);
+  for (const Case& c : cases)
+    EXPECT_NEAR(platform::EaseValue(c.ease, c.t), c.expected, 1e-5) << static_cast<int>(c.ease);
 }
 
 TEST(EaseTest, BackOvershootsByItsAmountAndElasticOscillates) {
@@ -61,13 +62,13 @@ TEST(EaseTest, BackOvershootsByItsAmountAndElasticOscillates) {
   float peakDefault = 0;
   float peakLarge = 0;
   for (float t = 0; t <= 1; t += 0.01f) {
-    peakDefault = std::max(peakDefault, engine::EaseValue(Ease::OutBack, t));
-    peakLarge = std::max(peakLarge, engine::EaseValue(Ease::OutBack, t, 3.0f));
+    peakDefault = std::max(peakDefault, platform::EaseValue(Ease::OutBack, t));
+    peakLarge = std::max(peakLarge, platform::EaseValue(Ease::OutBack, t, 3.0f));
   }
   EXPECT_GT(peakDefault, 1.05f);
   EXPECT_GT(peakLarge, peakDefault);
-  EXPECT_LT(engine::EaseValue(Ease::InBack, 0.2f), 0);
-  EXPECT_GT(engine::EaseValue(Ease::OutElastic, 0.1f), 1);
+  EXPECT_LT(platform::EaseValue(Ease::InBack, 0.2f), 0);
+  EXPECT_GT(platform::EaseValue(Ease::OutElastic, 0.1f), 1);
 }
 
 TEST_F(TweenTest, MovesOnTheScaledClockWithTheDefaultEase) {
@@ -80,13 +81,13 @@ TEST_F(TweenTest, MovesOnTheScaledClockWithTheDefaultEase) {
 }
 
 TEST_F(TweenTest, TimeScaleZeroStopsScaledTweensOnly) {
-  engine::Time::setTimeScale(0);
+  platform::Time::setTimeScale(0);
   Tweens::LocalMoveX(object->transform(), 10, 0.5f).SetEase(Ease::Linear);
   Tweens::Scale(object->transform(), 2.0f, 0.5f).SetEase(Ease::Linear).SetRealClock(true);
   RunFrames(5);
   EXPECT_FLOAT_EQ(object->transform().localPosition().x, 0);
   EXPECT_FLOAT_EQ(object->transform().localScale().x, 2);
-  engine::Time::setTimeScale(1);
+  platform::Time::setTimeScale(1);
 }
 
 TEST_F(TweenTest, ChangingTheLibraryDefaultsAffectsNewTweens) {
@@ -124,7 +125,7 @@ TEST_F(TweenTest, CompletingDuringTheDelayRunsStartFirst) {
 }
 
 TEST_F(TweenTest, KillWithoutCompletingLeavesTheValue) {
-  engine::TweenHandle handle = Tweens::LocalMoveX(object->transform(), 10, 1).SetEase(Ease::Linear).OnComplete([&] {
+  platform::TweenHandle handle = Tweens::LocalMoveX(object->transform(), 10, 1).SetEase(Ease::Linear).OnComplete([&] {
     steps.push_back("complete");
   });
   RunFrames(5);
@@ -162,7 +163,7 @@ TEST_F(TweenTest, ADestroyedTargetEndsItsTweensSilently) {
   auto& seq = Tweens::CreateSequence();
   seq.Append(Tweens::Scale(object->transform(), 2.0f, 0.2f)).AppendCallback([&] { steps.push_back("seq"); });
   RunFrames(1);
-  engine::Destroy(object);
+  platform::Destroy(object);
   RunFrames(20);
   EXPECT_TRUE(steps == std::vector<std::string>{"seq"});
   EXPECT_EQ(Tweens::System().Count(), 0);
@@ -237,12 +238,12 @@ TEST_F(TweenTest, SizeAndAxisMovesKeepTheOtherAxes) {
 TEST_F(TweenTest, DelayedCallFollowsItsClock) {
   Tweens::DelayedCall(0.5f, [&] { steps.push_back("scaled"); });
   Tweens::DelayedCall(0.5f, [&] { steps.push_back("unscaled"); }).SetRealClock(true);
-  engine::Time::setTimeScale(0.5f);
+  platform::Time::setTimeScale(0.5f);
   RunFrames(5);
   EXPECT_EQ(steps, (std::vector<std::string>{"unscaled"}));
   RunFrames(5);
   EXPECT_EQ(steps, (std::vector<std::string>{"unscaled", "scaled"}));
-  engine::Time::setTimeScale(1);
+  platform::Time::setTimeScale(1);
 }
 
 TEST_F(TweenTest, SequencePlaysAppendJoinInsertAndCallbacksInTimeOrder) {
@@ -325,7 +326,7 @@ TEST_F(TweenTest, KillByTargetReachesOnlyThatTarget) {
 TEST_F(TweenTest, ACallbackThrowingIsLoggedAndTheTweenEnds) {
   Tweens::DelayedCall(0.1f, [] { throw std::runtime_error("boom"); });
   RunFrames(2);
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Exception, "boom"));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Exception, "boom"));
   EXPECT_EQ(Tweens::System().Count(), 0);
 }
 
@@ -335,7 +336,7 @@ TEST_F(TweenTest, ALoopingSequenceFinishesEachLoopWhenAFrameCrossesItsEnd) {
   float value = 0;
   auto& seq = Tweens::CreateSequence();
   auto& move = Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.25f);
-  move.SetEase(engine::Ease::Linear).OnComplete([&] { steps.push_back("moved"); });
+  move.SetEase(platform::Ease::Linear).OnComplete([&] { steps.push_back("moved"); });
   seq.Append(move).AppendCallback([&] { steps.push_back("end"); }).SetLoops(2);
   RunFrames(2);  // 0.2 s: inside the first loop
   EXPECT_TRUE(steps.empty());

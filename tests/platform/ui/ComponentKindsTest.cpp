@@ -7,12 +7,12 @@
 
 namespace {
 
-using namespace engine::ui;
+using namespace platform::ui;
 
 class ComponentKindsTest : public testing_support::EngineTest {};
 
 TEST_F(ComponentKindsTest, AnswersLikeFindComponentForDerivedTypesAndSkipsDestroyedComponents) {
-  auto* object = engine::SceneObject::Create("Widget", nullptr, true);
+  auto* object = platform::SceneObject::Create("Widget", nullptr, true);
   auto* fitter = object->Attach<FitToContent>();
   auto* text = object->Attach<Text>();
   auto* image = object->Attach<Image>();
@@ -26,7 +26,7 @@ TEST_F(ComponentKindsTest, AnswersLikeFindComponentForDerivedTypesAndSkipsDestro
     EXPECT_EQ(kinds.As<Graphic>(*image), image);
     EXPECT_EQ(kinds.Of(*image), 0b101u);
   }
-  engine::DestroyNow(text);
+  platform::DestroyNow(text);
   EXPECT_EQ(kinds.First<Graphic>(*object), image);
   EXPECT_EQ(object->FindComponent<Graphic>(), image);
 }

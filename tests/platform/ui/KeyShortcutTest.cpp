@@ -11,19 +11,19 @@
 
 namespace {
 
-using engine::Input;
-using engine::KeyCode;
+using platform::Input;
+using platform::KeyCode;
 
 class KeyShortcutTest : public testing_support::EngineTest {
  protected:
   KeyShortcutTest() {
-    engine::SceneManager::RegisterScene("Blank", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Blank");
+    platform::SceneManager::RegisterScene("Blank", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Blank");
     canvas = ui_test::MakeCanvas();
     auto* object = ui_test::MakeImage("Button", canvas, {0, 0}, {100, 50});
-    button = object->Attach<engine::ui::Button>();
+    button = object->Attach<platform::ui::Button>();
     button->onClick.AddListener([this] { ++clicks; });
-    shortcut = object->Attach<engine::ui::KeyShortcut>();
+    shortcut = object->Attach<platform::ui::KeyShortcut>();
     shortcut->key = "E";
   }
   void Press(KeyCode key) {
@@ -32,9 +32,9 @@ class KeyShortcutTest : public testing_support::EngineTest {
     Input::SetKey(key, false);
     engine().RunFrames(2);
   }
-  engine::SceneObject* canvas = nullptr;
-  engine::ui::Button* button = nullptr;
-  engine::ui::KeyShortcut* shortcut = nullptr;
+  platform::SceneObject* canvas = nullptr;
+  platform::ui::Button* button = nullptr;
+  platform::ui::KeyShortcut* shortcut = nullptr;
   int clicks = 0;
 };
 
@@ -53,7 +53,7 @@ TEST_F(KeyShortcutTest, ItsKeyClicksOnReleaseAndOtherKeysDoNothing) {
 }
 
 TEST_F(KeyShortcutTest, AHiddenOrInertButtonIsNotPressed) {
-  auto* group = canvas->Attach<engine::ui::CanvasGroup>();
+  auto* group = canvas->Attach<platform::ui::CanvasGroup>();
   group->interactable = false;
   Press(KeyCode::E);
   EXPECT_EQ(clicks, 0);
@@ -71,7 +71,7 @@ TEST(KeyNamesTest, NamesMapToTheirKeys) {
                                                    {"E", KeyCode::E},         {"F11", KeyCode::F11},
                                                    {"UpArrow", KeyCode::UpArrow}, {"space", KeyCode::None},
                                                    {"", KeyCode::None}};
-  for (const auto& [name, key] : cases) EXPECT_EQ(engine::KeyCodeFromName(name), key) << name;
+  for (const auto& [name, key] : cases) EXPECT_EQ(platform::KeyCodeFromName(name), key) << name;
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 
 namespace {
 
-using engine::Rect;
-using engine::SceneObject;
-using engine::Vector2;
-using namespace engine::ui;
+using platform::Rect;
+using platform::SceneObject;
+using platform::Vector2;
+using namespace platform::ui;
 
 class LayoutTest : public testing_support::EngineTest {
  protected:

@@ -9,26 +9,26 @@
 
 namespace ui_test {
 
-inline engine::SceneObject* MakeCanvas(const char* name = "Canvas", int sortingOrder = 0) {
-  engine::Application::SetScreenSize(1000, 500);
-  auto* object = engine::SceneObject::Create(name, nullptr, true);
-  object->Attach<engine::ui::Canvas>()->sortingOrder = sortingOrder;
+inline platform::SceneObject* MakeCanvas(const char* name = "Canvas", int sortingOrder = 0) {
+  platform::Application::SetScreenSize(1000, 500);
+  auto* object = platform::SceneObject::Create(name, nullptr, true);
+  object->Attach<platform::ui::Canvas>()->sortingOrder = sortingOrder;
   return object;
 }
 
-inline engine::SceneObject* MakeRect(const char* name, engine::SceneObject* parent, engine::Vector2 position,
-                                     engine::Vector2 size) {
-  auto* object = engine::SceneObject::Create(name, parent, true);
+inline platform::SceneObject* MakeRect(const char* name, platform::SceneObject* parent, platform::Vector2 position,
+                                     platform::Vector2 size) {
+  auto* object = platform::SceneObject::Create(name, parent, true);
   object->rectTransform()->set_anchoredPosition(position);
   object->rectTransform()->set_sizeOffset(size);
   return object;
 }
 
 // A rect with an image, so the pointer can hit it.
-inline engine::SceneObject* MakeImage(const char* name, engine::SceneObject* parent, engine::Vector2 position,
-                                      engine::Vector2 size) {
+inline platform::SceneObject* MakeImage(const char* name, platform::SceneObject* parent, platform::Vector2 position,
+                                      platform::Vector2 size) {
   auto* object = MakeRect(name, parent, position, size);
-  object->Attach<engine::ui::Image>();
+  object->Attach<platform::ui::Image>();
   return object;
 }
 

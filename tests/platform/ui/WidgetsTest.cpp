@@ -13,13 +13,13 @@
 
 namespace {
 
-using engine::SceneObject;
-using engine::Vector2;
-using namespace engine::ui;
+using platform::SceneObject;
+using platform::Vector2;
+using namespace platform::ui;
 
 std::vector<std::string>* calls = nullptr;
 
-class CallProbe : public engine::Component {
+class CallProbe : public platform::Component {
  public:
   ENGINE_TYPE(CallProbe)
   void Ping() { Note("Ping"); }
@@ -52,10 +52,10 @@ class WidgetsTest : public testing_support::EngineTest {
   WidgetsTest() { calls = &log_; }
   ~WidgetsTest() override { calls = nullptr; }
   void Build(const char* json) {
-    engine::SceneManager::RegisterScene("Blank", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Blank");
-    engine::content::BuildSceneFromJson(engine::content::Json::parse(json), "scenes/Ui.json",
-                                        *engine::SceneManager::GetActiveScene());
+    platform::SceneManager::RegisterScene("Blank", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Blank");
+    platform::content::BuildSceneFromJson(platform::content::Json::parse(json), "scenes/Ui.json",
+                                        *platform::SceneManager::GetActiveScene());
   }
   std::vector<std::string> log_;
 };
@@ -97,7 +97,7 @@ TEST_F(WidgetsTest, BrokenListenerEntriesAreContentErrors) {
           {"target": {"ref": "nobody"}, "component": "CallProbe", "method": "Ping"}]}}]}]})",
   };
   for (const char* json : cases) {
-    EXPECT_THROW(Build(json), engine::content::ContentError) << json;
+    EXPECT_THROW(Build(json), platform::content::ContentError) << json;
   }
 }
 
@@ -105,7 +105,7 @@ TEST_F(WidgetsTest, AWrongArgumentOrMissingComponentIsLoggedAtTheCall) {
   Build(R"({"objects": [{"id": "p", "name": "P"}, {"name": "B", "rect": {}, "components": [{"type": "Button",
       "fields": {"onClick": [{"target": {"ref": "p"}, "component": "CallProbe", "method": "TakeInt", "arg": "x"}]}}]}]})");
   SceneObject::Find("B")->FindComponent<Button>()->Click();
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "CallProbe.TakeInt"));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "CallProbe.TakeInt"));
 }
 
 TEST_F(WidgetsTest, ToggleGroupKeepsExactlyOneOnUnlessSwitchingOffIsAllowed) {
@@ -179,7 +179,7 @@ TEST_F(WidgetsTest, CanvasScalerBlendsWidthAndHeightRatios) {
   auto* scaler = SceneObject::Create("C", nullptr, true)->Attach<CanvasScaler>();
   scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   for (const Case& c : cases) {
-    engine::Application::SetScreenSize(c.width, c.height);
+    platform::Application::SetScreenSize(c.width, c.height);
     scaler->matchWidthOrHeight = c.match;
     EXPECT_NEAR(scaler->ComputeScale(), c.expected, 1e-4) << c.width << "x" << c.height << " match " << c.match;
   }
@@ -196,7 +196,7 @@ TEST_F(WidgetsTest, ScaledCanvasMapsItsUnitsToScreenPixels) {
   corner->rectTransform()->set_pivot({0, 0});
   CanvasSystem::Get().UpdateCanvases();
   EXPECT_TRUE(canvas->rectTransform()->size() == Vector2(500, 250));
-  EXPECT_EQ(ScreenRect(*corner->rectTransform()), engine::Rect(20, 40, 100, 80));
+  EXPECT_EQ(ScreenRect(*corner->rectTransform()), platform::Rect(20, 40, 100, 80));
   const Vector2 local = ScreenToLocal(*corner->rectTransform(), {40, 60});
   EXPECT_NEAR(local.x, 10, 1e-3);
   EXPECT_NEAR(local.y, 10, 1e-3);
@@ -209,7 +209,7 @@ TEST_F(WidgetsTest, AnimatorRecordsStatesAndOverlayKeepsOneFrameOfLabels) {
   EXPECT_EQ(animator->currentState(), "Idle");
   EXPECT_EQ(animator->history(), (std::vector<std::string>{"ShopItem", "Idle"}));
 
-  Overlay::Label({0, 0, 100, 10}, "first", 10, engine::Color::black());
+  Overlay::Label({0, 0, 100, 10}, "first", 10, platform::Color::black());
   EXPECT_EQ(Overlay::Labels().size(), 1u);
   engine().Frame();
   EXPECT_TRUE(Overlay::Labels().empty());

@@ -8,7 +8,7 @@
 #include "platform/util/Format.h"
 #include "platform/util/Random.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 struct FormatCase {
@@ -197,4 +197,4 @@ TEST(FormatTest, InvariantTextOfAFloatReadsBackExactly) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace platform

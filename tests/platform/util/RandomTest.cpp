@@ -8,7 +8,7 @@
 
 #include "platform/util/Random.h"
 
-namespace engine {
+namespace platform {
 namespace {
 
 std::vector<float> Draw(RandomSource& source, int count) {
@@ -98,4 +98,4 @@ TEST(RandomTest, ShuffleIsADeterministicPermutation) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace platform

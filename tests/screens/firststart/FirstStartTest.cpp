@@ -34,7 +34,7 @@ const std::string kGaragePlay = Screen("Garage/BottomUI/Play");
 
 // The screen manager as the game controller reaches it, counting the garage's openings (one per
 // InitGame).
-class CountingScreens : public flow::ScreensRole {
+class CountingScreens : public core::flow::ScreensRole {
  public:
   int garageOpenings = 0;
   void ShowLanguage() override { Real().ShowLanguage(); }
@@ -56,24 +56,24 @@ class CountingScreens : public flow::ScreensRole {
   void FailGame() override { Real().FailGame(); }
 
  private:
-  static flow::ScreensRole& Real() { return *UIManager::Instance; }
+  static core::flow::ScreensRole& Real() { return *core::UIManager::Instance; }
 };
 
 class FirstStartTest : public testing_support::EngineTest {
  protected:
-  static void SaveProfile(const PlayerModel& profile) {
-    Velto::FileDataHelper::Save(engine::Application::Identifier(), profile);
+  static void SaveProfile(const core::PlayerModel& profile) {
+    core::FileDataHelper::Save(platform::Application::Identifier(), profile);
   }
   bool Press(const std::string& path, float seconds = 10) {
     const bool pressed = game.PressWhenReady(path, seconds);
     EXPECT_TRUE(pressed) << path << ": " << game.Why(path);
     return pressed;
   }
-  ~FirstStartTest() override { flow::Seam<flow::ScreensRole>::Unregister(counting); }
+  ~FirstStartTest() override { core::flow::Seam<core::flow::ScreensRole>::Unregister(counting); }
   // From now on the garage's openings are counted (each InitGame opens it once).
-  void CountGarageShows() { flow::Seam<flow::ScreensRole>::Register(*UIManager::Instance, counting); }
+  void CountGarageShows() { core::flow::Seam<core::flow::ScreensRole>::Register(*core::UIManager::Instance, counting); }
   bool InGarage() { return game.IsShown(kGaragePlay); }
-  UIAge& Age() { return *dynamic_cast<UIAge*>(UIManager::Instance->Age.get()); }
+  screens::UIAge& Age() { return *dynamic_cast<screens::UIAge*>(core::UIManager::Instance->Age.get()); }
 
   game_driver::GameDriver game{engine()};
   CountingScreens counting;
@@ -106,12 +106,12 @@ TEST_F(FirstStartTest, AFreshStartPicksALanguageAndAnAgeByTouchAndReachesTheGara
 }
 
 TEST_F(FirstStartTest, TheStoredLanguageIsAppliedAtStartAndTheAgeScreenFollowsInIt) {
-  PlayerModel profile;
+  core::PlayerModel profile;
   profile.chooseLang = true;
   profile.currentLang = "Portuguese (Brazil)";
   SaveProfile(profile);
   ASSERT_TRUE(game.Start());
-  EXPECT_EQ(engine::i18n::Current()->name, "Portuguese (Brazil)");
+  EXPECT_EQ(platform::i18n::Current()->name, "Portuguese (Brazil)");
   ASSERT_TRUE(game.IsShown(Screen("Age")));
   EXPECT_EQ(game.TextOf(Screen("Age/Panel/Title")), "QUANTOS ANOS VOCÊ TEM?");
   CountGarageShows();
@@ -128,13 +128,13 @@ TEST_F(FirstStartTest, TheStoredLanguageIsAppliedAtStartAndTheAgeScreenFollowsIn
 }
 
 TEST_F(FirstStartTest, AStoredLanguageTheGameDoesNotOfferLeavesEnglish) {
-  PlayerModel profile;
+  core::PlayerModel profile;
   profile.chooseLang = true;
   profile.chooseAge = true;
   profile.currentLang = "Klingon";
   SaveProfile(profile);
   ASSERT_TRUE(game.Start());
-  EXPECT_EQ(engine::i18n::CurrentIndex(), 0);
+  EXPECT_EQ(platform::i18n::CurrentIndex(), 0);
   EXPECT_TRUE(log().Contains("the stored language 'Klingon' is not offered"));
   ASSERT_TRUE(game.RunUntil([&] { return InGarage(); }, 5));
   EXPECT_EQ(game.TextOf(kGaragePlay), "PLAY");
@@ -142,7 +142,7 @@ TEST_F(FirstStartTest, AStoredLanguageTheGameDoesNotOfferLeavesEnglish) {
 
 TEST_F(FirstStartTest, TheLanguageCountdownClosesOnceWithoutSavingAndNeverShowsANegativeNumber) {
   ASSERT_TRUE(game.Start());
-  auto& screen = *dynamic_cast<UISelectLanguage*>(UIManager::Instance->Language.get());
+  auto& screen = *dynamic_cast<screens::UISelectLanguage*>(core::UIManager::Instance->Language.get());
   CountGarageShows();
   std::vector<std::string> labels;
   const bool closed = game.RunUntil([&] { return InGarage(); }, 14, [&] {
@@ -162,15 +162,15 @@ TEST_F(FirstStartTest, TheLanguageCountdownClosesOnceWithoutSavingAndNeverShowsA
 
 TEST_F(FirstStartTest, TheCountdownsFollowTheGameClockAndStopWhileTheGameIsPaused) {
   ASSERT_TRUE(game.Start());
-  engine::Time::setTimeScale(0);  // a full-screen ad holds the game
+  platform::Time::setTimeScale(0);  // a full-screen ad holds the game
   game.Run(20);
   EXPECT_TRUE(game.IsShown(Screen("Language")));
-  engine::Time::setTimeScale(1);
+  platform::Time::setTimeScale(1);
   EXPECT_TRUE(game.RunUntil([&] { return InGarage(); }, 12));
 }
 
 TEST_F(FirstStartTest, TheAgeCounterStepsOneBeyondEachEndOfItsRangeAndNoFurther) {
-  PlayerModel profile;
+  core::PlayerModel profile;
   profile.chooseLang = true;
   SaveProfile(profile);
   ASSERT_TRUE(game.Start());
@@ -195,7 +195,7 @@ class AgeCountdownTest : public FirstStartTest, public ::testing::WithParamInter
 
 TEST_P(AgeCountdownTest, ATouchStopsOrRestartsTheCountdown) {
   const bool force = GetParam();
-  PlayerModel profile;
+  core::PlayerModel profile;
   profile.chooseLang = true;
   SaveProfile(profile);
   ASSERT_TRUE(game.Start());
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(ForceAutoClose, AgeCountdownTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Restarts" : "Stops"; });
 
 TEST_F(FirstStartTest, DoneDuringTheHideAndTheCountdownRunningOutOpenTheGarageOnce) {
-  PlayerModel profile;
+  core::PlayerModel profile;
   profile.chooseLang = true;
   SaveProfile(profile);
   ASSERT_TRUE(game.Start());

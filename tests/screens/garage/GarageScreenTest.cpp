@@ -9,34 +9,34 @@
 namespace screens_test {
 namespace {
 
-using engine::SceneObject;
+using platform::SceneObject;
 
 // Catalogue cars used below: 2 Sedan 8000 coins, 3 Pickup 3 videos, 4 Coupe 15000 coins.
 constexpr int kSedan = 2, kPickup = 3, kCoupe = 4;
 
 // The rewarded path of the ad facade: every view waits for the test to finish or close it.
-class FakeRewarded : public engine::Component, public Velto::RewardedAdsRole {
+class FakeRewarded : public platform::Component, public services::RewardedAdsRole {
  public:
   bool IsRewardReady() const override { return true; }
   void LoadReward() override {}
-  void ShowReward(ADTYPE kind, std::function<void()> onPaid, std::function<void(bool)> onEnded) override {
+  void ShowReward(core::ADTYPE kind, std::function<void()> onPaid, std::function<void(bool)> onEnded) override {
     kinds.push_back(kind);
     paid = std::move(onPaid);
     ended = std::move(onEnded);
   }
-  engine::Event<>& RewardLoaded() override { return loaded; }
+  platform::Event<>& RewardLoaded() override { return loaded; }
   void Watch() {
     paid();
     ended(true);
   }
   void CloseEarly() { ended(false); }
-  std::vector<ADTYPE> kinds;
+  std::vector<core::ADTYPE> kinds;
   std::function<void()> paid;
   std::function<void(bool)> ended;
-  engine::Event<> loaded;
+  platform::Event<> loaded;
 };
 
-class FakeShopAnalytics : public engine::Component, public screens::ShopAnalyticsRole {
+class FakeShopAnalytics : public platform::Component, public screens::ShopAnalyticsRole {
  public:
   void ScreenHomeClick(std::string_view name) override { events.push_back("home " + std::string(name)); }
   void BuyCar(int, int, int carId, std::string_view how) override {
@@ -55,12 +55,25 @@ class GarageScreenTest : public ScreenTest {
     while (Garage().currentCar != carId) Press(G(), "MidUI/NextCar");
   }
   void Wear(int carId, float durability) {
-    auto record = std::make_shared<DurabilityModel>();
+    auto record = std::make_shared<core::DurabilityModel>();
     record->ID = carId;
     record->carDuration = durability;
     player->listDuration.push_back(record);
   }
 };
+
+// A level-up claim paid in a level refreshes the garage's coin counter while the garage is hidden:
+// it takes the new amount at once, with no routine on the inactive counter (which logged an error).
+TEST_F(GarageScreenTest, AHiddenGaragesCounterTakesACoinChangeWithoutARoutine) {
+  player->currentGold = 100;
+  OpenGarage();
+  G().SetActive(false);
+  player->currentGold = 4321;
+  log().Clear();
+  screens::RefreshCoinDisplays();
+  EXPECT_FALSE(log().Contains(platform::LogLevel::Error, "couldn't be started"));
+  EXPECT_EQ(TextAt(G(), "TopUI/Coins/Value"), "4.321");
+}
 
 TEST_F(GarageScreenTest, ArrivalShowsTheProfilesCarWithItsButtonsAndCoins) {
   player->currentGold = 12500;
@@ -94,15 +107,15 @@ TEST_F(GarageScreenTest, BrowsingWrapsAndOnlyAUsableCarBecomesThePlayersCar) {
 }
 
 TEST_F(GarageScreenTest, TheCarTrialMakesEveryCarUsableForThreeDays) {
-  constexpr int64_t kDay = 24LL * 3600 * engine::serial::DateTime::kTicksPerSecond;
+  constexpr int64_t kDay = 24LL * 3600 * platform::serial::DateTime::kTicksPerSecond;
   struct Case {
     int64_t since;  // ticks from the trial's start to now
     bool usable;
-  } cases[] = {{0, false}, {engine::serial::DateTime::kTicksPerSecond, true}, {3 * kDay - kDay / 100, true},
+  } cases[] = {{0, false}, {platform::serial::DateTime::kTicksPerSecond, true}, {3 * kDay - kDay / 100, true},
                {3 * kDay, false}, {-kDay, false}};
   OpenGarage();
-  engine::Clock::SetUtcNow(engine::Clock::UtcNow());  // from now on the clock moves with the game's
-  const engine::serial::DateTime start = engine::Clock::UtcNow();
+  platform::Clock::SetUtcNow(platform::Clock::UtcNow());  // from now on the clock moves with the game's
+  const platform::serial::DateTime start = platform::Clock::UtcNow();
   for (const Case& c : cases) {
     player->subdayDate.ticks = start.ticks - c.since;
     EXPECT_EQ(Garage().Usable(kCoupe), c.usable) << c.since;
@@ -111,7 +124,7 @@ TEST_F(GarageScreenTest, TheCarTrialMakesEveryCarUsableForThreeDays) {
   Browse(kCoupe);
   EXPECT_EQ(player->currentCar, kCoupe);
   EXPECT_TRUE(Shown(G(), "BottomUI/Play"));
-  engine::Clock::Reset();
+  platform::Clock::Reset();
 }
 
 // Buying a car with coins over owned, affordable, short and unsellable cars.
@@ -155,7 +168,7 @@ TEST_F(GarageScreenTest, BuyingACarWithCoins) {
     } else {
       EXPECT_EQ(saves(), 0);
     }
-    UIManager::Instance->HidePopup();
+    core::UIManager::Instance->HidePopup();
   }
 }
 
@@ -182,12 +195,12 @@ TEST_F(GarageScreenTest, OnlyACompletedViewAskedForByTheCarsButtonCounts) {
   Press(G(), "BottomUI/BuyCar/BuyAds");  // no ads in this run: nothing is granted
   EXPECT_EQ(player->GetCarAds(kPickup)->currentAds, 0);
   auto* ads = Game().owner().Attach<FakeRewarded>();
-  flow::Seam<Velto::RewardedAdsRole>::Register(*ads, *ads);
-  UIManager::Instance->HidePopup();
+  core::flow::Seam<services::RewardedAdsRole>::Register(*ads, *ads);
+  core::UIManager::Instance->HidePopup();
   OpenGarage();
   Browse(kPickup);
   Press(G(), "BottomUI/BuyCar/BuyAds");
-  ASSERT_EQ(ads->kinds, std::vector<ADTYPE>{ADTYPE::CLAIM_CAR});
+  ASSERT_EQ(ads->kinds, std::vector<core::ADTYPE>{core::ADTYPE::CLAIM_CAR});
   ads->CloseEarly();
   EXPECT_EQ(player->GetCarAds(kPickup)->currentAds, 0);
   Press(G(), "BottomUI/BuyCar/BuyAds");
@@ -195,7 +208,7 @@ TEST_F(GarageScreenTest, OnlyACompletedViewAskedForByTheCarsButtonCounts) {
   EXPECT_EQ(player->GetCarAds(kPickup)->currentAds, 1);
   EXPECT_EQ(TextAt(G(), "BottomUI/BuyCar/BuyAds/Label"), "1/3 VIDEOS");
   Press(G(), "TopUI/FreeCoin");  // another button's view pays that button only
-  ASSERT_EQ(ads->kinds.back(), ADTYPE::FREE_COIN);
+  ASSERT_EQ(ads->kinds.back(), core::ADTYPE::FREE_COIN);
   ads->Watch();
   EXPECT_EQ(player->GetCarAds(kPickup)->currentAds, 1);
   EXPECT_EQ(player->currentGold, 2000);
@@ -203,7 +216,7 @@ TEST_F(GarageScreenTest, OnlyACompletedViewAskedForByTheCarsButtonCounts) {
 
 TEST_F(GarageScreenTest, TheHomeOffersDiscountNeverChargesTwiceOrPaysOut) {
   auto* analytics = Game().owner().Attach<FakeShopAnalytics>();
-  flow::Seam<screens::ShopAnalyticsRole>::Register(*analytics, *analytics);
+  core::flow::Seam<screens::ShopAnalyticsRole>::Register(*analytics, *analytics);
   OpenGarage();
   player->currentGold = 10000;
   Garage().OnBuyCarGoldDiscount(8, 30000);  // 40000 - 30000
@@ -221,7 +234,7 @@ TEST_F(GarageScreenTest, TheHomeOffersDiscountNeverChargesTwiceOrPaysOut) {
   EXPECT_TRUE(player->HasCar(kSedan));
   Garage().OnBuyCarGoldDiscount(6, 0);  // 25000 with 10000 coins
   EXPECT_FALSE(player->HasCar(6));
-  EXPECT_EQ(UIManager::Instance->Toast->message->text, "You don't have enough coins to buy!");
+  EXPECT_EQ(core::UIManager::Instance->Toast->message->text, "You don't have enough coins to buy!");
 }
 
 // Repair prices and paths over the car's wear.
@@ -242,11 +255,11 @@ TEST_F(GarageScreenTest, RepairChargesTheWearOfTheCarOnce) {
     EXPECT_EQ(Shown(G(), "MidUI/Durability/Repair"), c.price > 0);
     Garage().OnRepair();
     if (c.price == 0) {
-      EXPECT_EQ(Garage().currentState, GarageState::Main);
-      UIManager::Instance->HidePopup();
+      EXPECT_EQ(Garage().currentState, core::GarageState::Main);
+      core::UIManager::Instance->HidePopup();
       continue;
     }
-    EXPECT_EQ(Garage().currentState, GarageState::Repair);
+    EXPECT_EQ(Garage().currentState, core::GarageState::Repair);
     EXPECT_EQ(TextAt(G(), "Customs/Repair/RepairGold/Label"), "Repair " + std::to_string(c.price));
     ResetSaves();
     Press(G(), "Customs/Repair/RepairGold");
@@ -254,14 +267,14 @@ TEST_F(GarageScreenTest, RepairChargesTheWearOfTheCarOnce) {
     if (c.enough) {
       EXPECT_EQ(player->currentGold, c.coins - c.price);
       EXPECT_FALSE(player->HasDurability(1));
-      EXPECT_EQ(Garage().currentState, GarageState::Main);
+      EXPECT_EQ(Garage().currentState, core::GarageState::Main);
       EXPECT_FALSE(Saved()->HasDurability(1));
     } else {
       EXPECT_EQ(player->currentGold, c.coins);
       EXPECT_TRUE(Shown(G(), "CantRepair"));
       EXPECT_EQ(saves(), 0);
     }
-    UIManager::Instance->HidePopup();
+    core::UIManager::Instance->HidePopup();
   }
 }
 
@@ -280,7 +293,7 @@ TEST_F(GarageScreenTest, AWornCarIsKeptOutOfTheLevels) {
     Run(1);
     EXPECT_EQ(Menu().owner().ownActive(), c.passes);
     EXPECT_EQ(Shown(G(), "LowDurability"), !c.passes);
-    UIManager::Instance->HidePopup();
+    core::UIManager::Instance->HidePopup();
   }
 }
 
@@ -297,24 +310,24 @@ TEST_F(GarageScreenTest, FreeCoinsArePaidAndSavedBeforeTheCountAndNeverWrap) {
 }
 
 TEST_F(GarageScreenTest, TheModeTutorialOfANewlyOpenedModeComesOnceInPlaceOfTheOffer) {
-  for (int i = 1; i <= 3; ++i) AddRecord(LEVEL_MODE::ACADEMY, i, 1);
+  for (int i = 1; i <= 3; ++i) AddRecord(core::LEVEL_MODE::ACADEMY, i, 1);
   OpenGarage();  // three played levels open the open world
   EXPECT_TRUE(player->showedTutorialOpenWorld);
   EXPECT_FALSE(player->showedTutorialPlaza);
-  EXPECT_TRUE(UIManager::Instance->ExamTutorial->owner().ownActive());
-  EXPECT_FALSE(UIManager::Instance->Spam->owner().ownActive());
+  EXPECT_TRUE(core::UIManager::Instance->ExamTutorial->owner().ownActive());
+  EXPECT_FALSE(core::UIManager::Instance->Spam->owner().ownActive());
   EXPECT_TRUE(Saved()->showedTutorialOpenWorld);
 }
 
 TEST_F(GarageScreenTest, BackFromAModesLastLevelTheGarageShowsTheModeClearedPopupInPlaceOfTheOffer) {
-  UIManager::Instance->InitGarageClearMode("Academy cleared!", "ui/levels/Academy_10", 3000);
+  core::UIManager::Instance->InitGarageClearMode("Academy cleared!", "ui/levels/Academy_10", 3000);
   Run(2);
-  auto* clear = dynamic_cast<UIClear*>(UIManager::Instance->ModeClear.get());
+  auto* clear = dynamic_cast<screens::UIClear*>(core::UIManager::Instance->ModeClear.get());
   ASSERT_NE(clear, nullptr);
   EXPECT_TRUE(clear->owner().ownActive());
   EXPECT_EQ(clear->txtDes->text, "Academy cleared!");
   EXPECT_EQ(clear->thumb->sprite, "ui/levels/Academy_10");
-  EXPECT_FALSE(UIManager::Instance->Spam->owner().ownActive());
+  EXPECT_FALSE(core::UIManager::Instance->Spam->owner().ownActive());
 }
 
 }  // namespace

@@ -6,44 +6,44 @@
 namespace screens_test {
 namespace {
 
-using VT::Parking::GarageController;
+using vehicle::GarageController;
 
 // Catalogue items used below. Paints: 1 White (free), 2 Red 500, 9 Purple (video); car 1's base
 // colour is paint 1. Rims: 2 Spoke 600, 4 Mesh (video). Tyres: 6 in all.
 class ItemListTest : public ScreenTest {
  protected:
-  engine::SceneObject& G() { return Garage().owner(); }
-  UIListView& Paints() { return *Garage().uiListColor; }
-  UIListView& Rims() { return *Garage().uiListWheel; }
-  UIListView& Tyres() { return *Garage().uiListTire; }
+  platform::SceneObject& G() { return Garage().owner(); }
+  screens::UIListView& Paints() { return *Garage().uiListColor; }
+  screens::UIListView& Rims() { return *Garage().uiListWheel; }
+  screens::UIListView& Tyres() { return *Garage().uiListTire; }
   void OpenTab(const char* tab) {
     OpenGarage();
     Press(G(), std::string("Upgrades/") + tab);
     Run(2);
   }
   // Presses the row of `id` in an open list.
-  void PressRow(UIListView& list, int id) {
+  void PressRow(screens::UIListView& list, int id) {
     for (int i = 0; i < list.RowCount(); ++i) {
       if (list.Row(i)->currentId == id) {
-        list.Row(i)->owner().FindComponent<engine::ui::Button>()->Click();
+        list.Row(i)->owner().FindComponent<platform::ui::Button>()->Click();
         return;
       }
     }
     ADD_FAILURE() << "no row " << id;
   }
-  bool RowLocked(UIListView& list, int index) { return list.Row(index)->imgLock->ownActive(); }
+  bool RowLocked(screens::UIListView& list, int index) { return list.Row(index)->imgLock->ownActive(); }
 };
 
 TEST_F(ItemListTest, TheOpenTabListsEveryCatalogueItemWithItsLocks) {
   OpenTab("Paint");
-  EXPECT_EQ(Garage().currentState, GarageState::Color);
+  EXPECT_EQ(Garage().currentState, core::GarageState::Color);
   EXPECT_TRUE(Paints().owner().ownActive());
   EXPECT_FALSE(Rims().owner().ownActive());
   ASSERT_EQ(Paints().RowCount(), 10);
   EXPECT_FALSE(RowLocked(Paints(), 0));  // the car's base colour is never locked
   EXPECT_TRUE(RowLocked(Paints(), 1));
   EXPECT_EQ(Paints().Row(1)->imgIcon->sprite, "ui/paints/Paint_02");
-  EXPECT_FLOAT_EQ(Paints().Row(9)->owner().FindComponent<engine::ui::CanvasGroup>()->alpha, 1);  // popped in
+  EXPECT_FLOAT_EQ(Paints().Row(9)->owner().FindComponent<platform::ui::CanvasGroup>()->alpha, 1);  // popped in
   Press(G(), "LeftAnim/Back");
   Press(G(), "Upgrades/Tyres");
   Run(2);
@@ -69,7 +69,7 @@ TEST_F(ItemListTest, PreviewingALockedItemOffersItWithoutTouchingTheProfile) {
   EXPECT_TRUE(Shown(G(), "Customs/WatchItem"));
   Press(G(), "LeftAnim/Back");  // back shows the chosen rim again
   EXPECT_EQ(shown.back(), 1);
-  EXPECT_EQ(Garage().currentState, GarageState::Main);
+  EXPECT_EQ(Garage().currentState, core::GarageState::Main);
   GarageController::OnWheelSelect.Remove(token);
 }
 
@@ -106,7 +106,7 @@ TEST_F(ItemListTest, BuyingAnItemChargesOnceGrantsItAndSavesTheChoice) {
       EXPECT_EQ(saves(), 0);
       EXPECT_EQ(player->currentColor, 0);
     }
-    UIManager::Instance->HidePopup();
+    core::UIManager::Instance->HidePopup();
   }
 }
 

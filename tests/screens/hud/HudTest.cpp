@@ -11,19 +11,19 @@
 
 namespace {
 
-using engine::SceneObject;
+using platform::SceneObject;
 
 class HudTest : public screens_test::ScreenSceneTest {
  protected:
   void SetUp() override {
     analytics = SceneObject::Create("Analytics")->Attach<screens_test::FakeAnalytics>();
     BuildBase({"Ingame"});
-    hud = dynamic_cast<UIIngame*>(UIManager::Instance->Ingame.get());
+    hud = dynamic_cast<screens::UIIngame*>(core::UIManager::Instance->Ingame.get());
     ASSERT_NE(hud, nullptr);
   }
   // A level controller with nothing placed, playing.
-  LevelController& AddLevel() {
-    level = SceneObject::Create("Level")->Attach<LevelController>();
+  level::LevelController& AddLevel() {
+    level = SceneObject::Create("Level")->Attach<level::LevelController>();
     level->isStart = true;
     return *level;
   }
@@ -36,11 +36,11 @@ class HudTest : public screens_test::ScreenSceneTest {
     return o != nullptr && o->effectiveActive();
   }
   int SavedGold() const {
-    auto saved = Velto::FileDataHelper::Load(engine::Application::Identifier());
+    auto saved = core::FileDataHelper::Load(platform::Application::Identifier());
     return saved ? saved->currentGold : -1;
   }
-  UIIngame* hud = nullptr;
-  LevelController* level = nullptr;
+  screens::UIIngame* hud = nullptr;
+  level::LevelController* level = nullptr;
   screens_test::FakeAnalytics* analytics = nullptr;
 };
 
@@ -62,14 +62,14 @@ TEST_F(HudTest, OrdinaryLevelsShowStarsOrScoreAndTheBadge) {
 TEST_F(HudTest, PoliceChasesShowTheirCountersByKind) {
   ShowHud();
   struct Case {
-    MISSON_POLICE_TYPE type;
+    screens::MISSON_POLICE_TYPE type;
     int targets;
     bool targetCounter, timer, distance, health, badge;
   } cases[] = {
-      {MISSON_POLICE_TYPE::TIME_CHASING, 1, false, true, false, false, true},
-      {MISSON_POLICE_TYPE::TIME_CHASING, 2, true, true, false, false, true},
-      {MISSON_POLICE_TYPE::PROTECT_TARGET, 1, false, false, false, true, false},
-      {MISSON_POLICE_TYPE::DISTANCE, 1, false, false, true, false, true},
+      {screens::MISSON_POLICE_TYPE::TIME_CHASING, 1, false, true, false, false, true},
+      {screens::MISSON_POLICE_TYPE::TIME_CHASING, 2, true, true, false, false, true},
+      {screens::MISSON_POLICE_TYPE::PROTECT_TARGET, 1, false, false, false, true, false},
+      {screens::MISSON_POLICE_TYPE::DISTANCE, 1, false, false, true, false, true},
   };
   const std::string police = "Ingame/TopGroup/TopLeft/PoliceCounter/";
   for (const auto& c : cases) {
@@ -95,9 +95,9 @@ TEST_F(HudTest, CounterTexts) {
   ShowHud();
   hud->UpdateScore(69);
   EXPECT_EQ(hud->txtCurrentScore->text, "69");
-  EXPECT_EQ(hud->txtCurrentScore->color, engine::Color(1, 0, 0, 1));
+  EXPECT_EQ(hud->txtCurrentScore->color, platform::Color(1, 0, 0, 1));
   hud->UpdateScore(70);
-  EXPECT_EQ(hud->txtCurrentScore->color, engine::Color(0, 1, 0, 1));
+  EXPECT_EQ(hud->txtCurrentScore->color, platform::Color(0, 1, 0, 1));
   struct TimeCase {
     float seconds;
     const char* shown;
@@ -106,7 +106,7 @@ TEST_F(HudTest, CounterTexts) {
     hud->UpdateTime(t.seconds);
     EXPECT_EQ(hud->txtCurrentTImeLeft->text, t.shown) << t.seconds;
   }
-  Player().currentMode = static_cast<int>(LEVEL_MODE::POLICE_CHASE);
+  Player().currentMode = static_cast<int>(core::LEVEL_MODE::POLICE_CHASE);
   hud->UpdateTime(90);
   EXPECT_EQ(hud->txtCurrentTimeLeftPolice->text, "01:30");
   EXPECT_EQ(hud->txtCurrentTImeLeft->text, "00:00");
@@ -120,7 +120,7 @@ TEST_F(HudTest, CounterTexts) {
 
 TEST_F(HudTest, DurabilityBands) {
   ShowHud();
-  CarDuration& badge = *hud->carDuration;
+  screens::CarDuration& badge = *hud->carDuration;
   badge.sprite20 = "d20";
   badge.sprite40 = "d40";
   badge.sprite60 = "d60";
@@ -166,7 +166,7 @@ TEST_F(HudTest, ALostStarFlickersAndARestartBeginsAgainWithTheNewCount) {
 // ---- layout ----
 
 TEST_F(HudTest, RightHandLayoutMirrorsTheControlsAndLeftHandRestoresThem) {
-  Player().driveDirect = DriveDirect::Right;
+  Player().driveDirect = core::DriveDirect::Right;
   ShowHud();
   SceneObject* controls = At("Ingame/ControlGroup");
   EXPECT_LT(controls->transform().localScale().x, 0);
@@ -175,23 +175,23 @@ TEST_F(HudTest, RightHandLayoutMirrorsTheControlsAndLeftHandRestoresThem) {
   }
   EXPECT_LT(hud->carDuration->transform().localScale().x, 0);
   hud->Hide(false);
-  Player().driveDirect = DriveDirect::Left;
+  Player().driveDirect = core::DriveDirect::Left;
   ShowHud();
   EXPECT_GT(controls->transform().localScale().x, 0);
-  EXPECT_EQ(hud->carDuration->transform().localScale(), engine::Vector3::one());
-  EXPECT_EQ(hud->speedDisplay->transform().localScale(), engine::Vector3::one());
-  EXPECT_EQ(hud->Tutorial->transform().localScale(), engine::Vector3::one());
+  EXPECT_EQ(hud->carDuration->transform().localScale(), platform::Vector3::one());
+  EXPECT_EQ(hud->speedDisplay->transform().localScale(), platform::Vector3::one());
+  EXPECT_EQ(hud->Tutorial->transform().localScale(), platform::Vector3::one());
 }
 
 TEST_F(HudTest, TheGroupsSlideToTheirPlacesAndTwoSlideInsDoNotFight) {
   ShowHud();
-  hud->AnimUI(Animate::ShowOut);
+  hud->AnimUI(core::Animate::ShowOut);
   Run(0.3f);
   EXPECT_EQ(hud->btnFuntionLeft->rectTransform()->anchoredPosition().x, -296);
   EXPECT_EQ(hud->topRightRect->rectTransform()->anchoredPosition().x, 155);
-  hud->AnimUI(Animate::ShowIn);
+  hud->AnimUI(core::Animate::ShowIn);
   Run(0.1f);
-  hud->AnimUI(Animate::ShowIn);  // the screen manager's slide-in right after the show's
+  hud->AnimUI(core::Animate::ShowIn);  // the screen manager's slide-in right after the show's
   Run(0.3f);
   EXPECT_EQ(hud->btnFuntionLeft->rectTransform()->anchoredPosition().x, 204);
   EXPECT_EQ(hud->btnFuntionRight->rectTransform()->anchoredPosition().x, -207);
@@ -224,7 +224,7 @@ TEST_F(HudTest, TheSeatBeltPaysOnlyWhileItsRewardStands) {
   hud->OnSeatBelt();  // no level: nothing
   EXPECT_EQ(Player().currentGold, before);
   AddLevel();
-  auto* controls = hud->FindInChildren<VT::Parking::VT_MobileButtons>(true);
+  auto* controls = hud->FindInChildren<vehicle::VT_MobileButtons>(true);
   ASSERT_NE(controls, nullptr);
   controls->seatbellRewardAble = false;  // the car was already driven without the belt
   Press("Ingame/ControlGroup/FunctionLeft/SeatBelt");
@@ -259,11 +259,11 @@ TEST_F(HudTest, EngineButtonsWithTheEngineOffOpenTheStartTheEngineStep) {
 
 TEST_F(HudTest, TheFirstDriveTutorialOpensOnceAndWalksItsSteps) {
   AddLevel();
-  Player().driveDirect = DriveDirect::Right;
+  Player().driveDirect = core::DriveDirect::Right;
   ShowHud();
   ASSERT_TRUE(Shown("Ingame/Tutorial/Controls"));
   EXPECT_FALSE(Player().firstControl);  // its first activation
-  EXPECT_FALSE(Velto::FileDataHelper::Load(engine::Application::Identifier())->firstControl);
+  EXPECT_FALSE(core::FileDataHelper::Load(platform::Application::Identifier())->firstControl);
   EXPECT_LT(At("Ingame/Tutorial/EngineHolder")->transform().localScale().x, 0);  // mirrored for the right hand
   Press("Ingame/Tutorial/Controls/Button");
   EXPECT_TRUE(Shown("Ingame/Tutorial/SeatBelt"));
@@ -285,13 +285,13 @@ TEST_F(HudTest, BlinkersAndLightsWithTheEngineRunning) {
   // A car that is never placed: only its engine flag is read.
   SceneObject* carObject = SceneObject::Create("Car");
   carObject->SetActive(false);
-  auto* car = carObject->Attach<VT::Parking::VT_CarController>();
+  auto* car = carObject->Attach<vehicle::VT_CarController>();
   car->engineRunning = true;
-  hud->FindInChildren<VT::Parking::VT_MobileButtons>(true)->carController = car;
+  hud->FindInChildren<vehicle::VT_MobileButtons>(true)->carController = car;
   hud->blinkerOnSprite = "on";
   hud->blinkerOffSprite = "off";
   auto picture = [&](const char* blinker) {
-    return Get<engine::ui::Image>(std::string("Ingame/ControlGroup/FunctionRight/") + blinker)->sprite;
+    return Get<platform::ui::Image>(std::string("Ingame/ControlGroup/FunctionRight/") + blinker)->sprite;
   };
   Press("Ingame/ControlGroup/FunctionRight/RightBlinker");
   EXPECT_TRUE(level->isOnRightBlinker);
@@ -312,14 +312,14 @@ TEST_F(HudTest, BlinkersAndLightsWithTheEngineRunning) {
   EXPECT_FALSE(hud->Tutorial->owner().ownActive() && Shown("Ingame/Tutorial/EngineHolder/Engine"));
 }
 
-class RecordingArrow : public engine::Component, public ArrowMarkerRole {
+class RecordingArrow : public platform::Component, public screens::ArrowMarkerRole {
  public:
-  void SetUp(engine::Transform* current, engine::Transform* target, engine::Camera*) override {
+  void SetUp(platform::Transform* current, platform::Transform* target, platform::Camera*) override {
     from = current;
     to = target;
   }
-  engine::Transform* from = nullptr;
-  engine::Transform* to = nullptr;
+  platform::Transform* from = nullptr;
+  platform::Transform* to = nullptr;
 };
 
 TEST_F(HudTest, TheArrowMarkerPointsAtTheTarget) {
@@ -344,7 +344,7 @@ TEST_F(HudTest, TheWinBannerHandsOverAfterItsSlides) {
   EXPECT_FALSE(Shown("Ingame/ControlGroup"));
   EXPECT_FALSE(Shown("Ingame/TopGroup"));
   EXPECT_TRUE(analytics->Sent("LevelSuccess 1 1 1 3 0"));
-  EXPECT_FLOAT_EQ(engine::Tweens::Settings().defaultOvershoot, 1.02f);
+  EXPECT_FLOAT_EQ(platform::Tweens::Settings().defaultOvershoot, 1.02f);
   // 0.2 + 0.5 + 0.25 + 0.5 s of banner, then the game controller's 0.6 s.
   Run(1.9f);
   EXPECT_FALSE(analytics->Sent("ClickButton Level_Complete 1"));
@@ -373,7 +373,7 @@ class HudMessagesTest : public HudTest {
  protected:
   float SlotY(int slot) const { return (slot == 1 ? hud->objectNoti : hud->objectNoti2)->rectTransform()->anchoredPosition().y; }
   float SlotAlpha(int slot) const {
-    return (slot == 1 ? hud->objectNoti : hud->objectNoti2)->FindComponent<engine::ui::CanvasGroup>()->alpha;
+    return (slot == 1 ? hud->objectNoti : hud->objectNoti2)->FindComponent<platform::ui::CanvasGroup>()->alpha;
   }
   bool SlotShown(int slot) const { return (slot == 1 ? hud->objectNoti : hud->objectNoti2)->ownActive(); }
 };
@@ -397,13 +397,13 @@ TEST_F(HudMessagesTest, ASecondMessagePushesTheFirstDownAndItGoesThreeSecondsLat
   Run(0.2f);
   EXPECT_FALSE(SlotShown(1));
   EXPECT_TRUE(SlotShown(2));
-  EXPECT_EQ(hud->txtNoti2->color, engine::Color(0.372549f, 0.03921569f, 0.03921569f, 1));
+  EXPECT_EQ(hud->txtNoti2->color, platform::Color(0.372549f, 0.03921569f, 0.03921569f, 1));
 }
 
 TEST_F(HudMessagesTest, ACountdownKeepsItsSlotAndShowsItsDigits) {
   AddLevel();
   ShowHud();
-  hud->ShowNotifCountdown("Wrong way", 5, engine::Color(1, 0, 0, 1), true);
+  hud->ShowNotifCountdown("Wrong way", 5, platform::Color(1, 0, 0, 1), true);
   EXPECT_TRUE(hud->isCounting1());
   EXPECT_EQ(hud->CountNumber->text, "5");
   EXPECT_TRUE(hud->CountNumber->owner().parent()->ownActive());
@@ -413,7 +413,7 @@ TEST_F(HudMessagesTest, ACountdownKeepsItsSlotAndShowsItsDigits) {
   EXPECT_FALSE(hud->CountNumber2->owner().parent()->ownActive());
   // Refreshed every step, the countdown stays; the plain message goes 4 s after it was seen.
   for (int s = 4; s >= 0; --s) {
-    hud->ShowNotifCountdown("Wrong way", s, engine::Color(1, 0, 0, 1), true);
+    hud->ShowNotifCountdown("Wrong way", s, platform::Color(1, 0, 0, 1), true);
     Run(1.0f);
     EXPECT_TRUE(SlotShown(1)) << s;
     EXPECT_EQ(hud->CountNumber->text, std::to_string(s));
@@ -428,7 +428,7 @@ TEST_F(HudMessagesTest, MessagesHideFourSecondsOfPlayAfterTheyWereSeen) {
   AddLevel();
   ShowHud();
   hud->ShowNotificationALert("Slow down", "");
-  EXPECT_EQ(hud->txtNoti->color, engine::Color(1, 0, 0, 1));
+  EXPECT_EQ(hud->txtNoti->color, platform::Color(1, 0, 0, 1));
   Run(3.9f);
   EXPECT_TRUE(SlotShown(1));
   Run(0.2f);
@@ -453,7 +453,7 @@ TEST_F(HudMessagesTest, WhereTheKindsOfMessagesShow) {
       {true, true, false, true, true, true},     // an open-world mission
       {false, false, true, true, true, false},   // a taxi challenge outside the open world
   };
-  GameController& game = *GameController::Instance;
+  core::GameController& game = *core::GameController::Instance;
   for (const auto& c : cases) {
     game.loadOpenWorld = c.openWorld;
     game.openWorldMisson = c.mission;
@@ -487,10 +487,10 @@ TEST_F(HudMessagesTest, RewardPopUps) {
   Run(1.0f);
   EXPECT_EQ(hud->canvasGrSpeed->alpha, 1);
   // The hold ignores the time scale while the fades follow it.
-  engine::Time::setTimeScale(0);
+  platform::Time::setTimeScale(0);
   engine().RunFor(2.5f);
   EXPECT_EQ(hud->canvasGrSpeed->alpha, 1);
-  engine::Time::setTimeScale(1);
+  platform::Time::setTimeScale(1);
   Run(1.1f);
   EXPECT_EQ(hud->canvasGrSpeed->alpha, 0);
   Run(1.0f);
@@ -499,9 +499,9 @@ TEST_F(HudMessagesTest, RewardPopUps) {
 
 TEST_F(HudMessagesTest, TheCoinLabelCountsUpToTheNewBalance) {
   ShowHud();
-  TopRight& counter = *hud->topRight;
+  screens::TopRight& counter = *hud->topRight;
   counter.currentCoin = 1000;
-  auto* label = counter.yourCoin->FindComponent<ScoreTxtCoin>();
+  auto* label = counter.yourCoin->FindComponent<screens::ScoreTxtCoin>();
   label->Snap(1000);
   hud->UpdateCoin(200);
   EXPECT_EQ(counter.currentCoin, 1200);

@@ -16,22 +16,23 @@ using screens_test::FakeAds;
 class LoadingCardTest : public screens_test::ScreenSceneTest {
  protected:
   void SetUp() override {
-    engine::SceneManager::RegisterScene("TestLevelScene", [](engine::Scene&) {});
+    platform::SceneManager::RegisterScene("TestLevelScene", [](platform::Scene&) {});
     BuildBase({"LoadingLevel"});
-    card = UIManager::Instance->LoadingLevel.get() ? dynamic_cast<UILoadingLevel*>(UIManager::Instance->LoadingLevel.get())
-                                                   : nullptr;
+    card = core::UIManager::Instance->LoadingLevel.get()
+               ? dynamic_cast<screens::UILoadingLevel*>(core::UIManager::Instance->LoadingLevel.get())
+               : nullptr;
     ASSERT_NE(card, nullptr);
-    DataManager::Instance->CurrentLevel()->scene = "TestLevelScene";
+    core::DataManager::Instance->CurrentLevel()->scene = "TestLevelScene";
   }
   FakeAds& AddAds() {
-    ads = engine::SceneObject::Create("Ads")->Attach<FakeAds>();
+    ads = platform::SceneObject::Create("Ads")->Attach<FakeAds>();
     return *ads;
   }
   // Shows the card the way the game controller does and returns the game time its slide-in ended.
   float ShowCard(bool sameScene) {
     float shownAt = -1;
-    UIManager::Instance->ShowLoadingLevel([this, sameScene, &shownAt] {
-      shownAt = engine::Time::time();
+    core::UIManager::Instance->ShowLoadingLevel([this, sameScene, &shownAt] {
+      shownAt = platform::Time::time();
       if (sameScene) {
         card->NotLoadScene();
       } else {
@@ -43,10 +44,10 @@ class LoadingCardTest : public screens_test::ScreenSceneTest {
   }
   bool OkShown() const { return IsShown("LoadingLevel/Card/BtnOk"); }
   bool IsShown(const std::string& path) const {
-    engine::SceneObject* o = At(path);
+    platform::SceneObject* o = At(path);
     return o != nullptr && o->effectiveActive();
   }
-  UILoadingLevel* card = nullptr;
+  screens::UILoadingLevel* card = nullptr;
   FakeAds* ads = nullptr;
 };
 
@@ -57,7 +58,7 @@ TEST_F(LoadingCardTest, ANewSceneShowsOkOnceLoadedAndTheBarHasRaced) {
   ASSERT_TRUE(RunUntil([&] { return OkShown(); }, 3));
   EXPECT_TRUE(card->loaded);
   EXPECT_FALSE(IsShown("LoadingLevel/Card/Loading"));
-  EXPECT_NE(engine::SceneManager::GetSceneByName("TestLevelScene"), nullptr);
+  EXPECT_NE(platform::SceneManager::GetSceneByName("TestLevelScene"), nullptr);
   EXPECT_EQ(TextAt("LoadingLevel/Card/Loading/Percent"), "100%");
 }
 
@@ -66,7 +67,7 @@ TEST_F(LoadingCardTest, TheSameSceneShowsOkAboutThreeSecondsAfterTheSlideIn) {
   Run(3.0f);
   EXPECT_FALSE(OkShown());
   ASSERT_TRUE(RunUntil([&] { return OkShown(); }, 1));
-  const float after = engine::Time::time() - shownAt;
+  const float after = platform::Time::time() - shownAt;
   EXPECT_NEAR(after, 3.3f, 0.15f);
 }
 
@@ -86,12 +87,12 @@ TEST_F(LoadingCardTest, ThePercentLabelIsTheWholePartOfTheFill) {
 
 TEST_F(LoadingCardTest, ShowsTheLevelsPictureAndDescription) {
   ShowCard(true);
-  LevelModel* level = DataManager::Instance->CurrentLevel();
+  core::LevelModel* level = core::DataManager::Instance->CurrentLevel();
   EXPECT_EQ(TextAt("LoadingLevel/Card/Description"), level->description);
-  auto* thumb = Get<engine::ui::Image>("LoadingLevel/Card/Thumb");
+  auto* thumb = Get<platform::ui::Image>("LoadingLevel/Card/Thumb");
   EXPECT_EQ(thumb->sprite, level->thumbnail);
-  EXPECT_EQ(thumb->owner().rectTransform()->sizeOffset(), engine::Vector2(188, 188));
-  EXPECT_EQ(thumb->transform().localScale(), engine::Vector3(2, 2, 2));
+  EXPECT_EQ(thumb->owner().rectTransform()->sizeOffset(), platform::Vector2(188, 188));
+  EXPECT_EQ(thumb->transform().localScale(), platform::Vector3(2, 2, 2));
 }
 
 // The OK condition: bar full and level loaded, and the rectangle's view exists or ads are off; a
@@ -105,7 +106,7 @@ TEST_F(LoadingCardTest, OkWaitsForTheRectangleViewUnlessAdsAreOff) {
   for (const auto& c : cases) {
     if (ads == nullptr) AddAds();
     ads->mrecView = c.view;
-    GameController::Instance->remoteConfig->ShowInter = !c.adsOff;
+    core::GameController::Instance->remoteConfig->ShowInter = !c.adsOff;
     ShowCard(false);
     ASSERT_TRUE(RunUntil([&] { return card->loaded && card->imgFill->fillAmount() >= 1; }, 3));
     if (c.okWithin > 1) {
@@ -132,26 +133,26 @@ TEST_F(LoadingCardTest, OkActsOncePerShow) {
 }
 
 TEST_F(LoadingCardTest, AMissionStartedFromTheCardIsNotStartedAgainByTheNextEntry) {
-  GameController::Instance->loadOpenWorld = true;
-  UIManager::Instance->ShowLoadingLevel([this] { card->LoadMissonOpenWorld(); });
+  core::GameController::Instance->loadOpenWorld = true;
+  core::UIManager::Instance->ShowLoadingLevel([this] { card->LoadMissonOpenWorld(); });
   ASSERT_TRUE(RunUntil([&] { return OkShown(); }, 5));
   EXPECT_TRUE(card->missionOpenWorld);
   Press("LoadingLevel/Card/BtnOk");
   EXPECT_FALSE(card->missionOpenWorld);
   Run(0.5f);
-  UIManager::Instance->ShowLoadingLevel([this] { card->NotLoadScene(); });
+  core::UIManager::Instance->ShowLoadingLevel([this] { card->NotLoadScene(); });
   ASSERT_TRUE(RunUntil([&] { return OkShown(); }, 5));
   EXPECT_FALSE(card->missionOpenWorld);
 }
 
 TEST_F(LoadingCardTest, AFailedLoadReturnsToTheGarageOnceTheBarIsFull) {
-  DataManager::Instance->CurrentLevel()->scene = "NoSuchScene";
-  GameController::Instance->isRunning = true;
+  core::DataManager::Instance->CurrentLevel()->scene = "NoSuchScene";
+  core::GameController::Instance->isRunning = true;
   ShowCard(false);
   Run(15);
   EXPECT_TRUE(card->loadFailed());
-  EXPECT_TRUE(GameController::Instance->isRunning);  // the bar is still creeping
-  ASSERT_TRUE(RunUntil([] { return !GameController::Instance->isRunning; }, 7));
+  EXPECT_TRUE(core::GameController::Instance->isRunning);  // the bar is still creeping
+  ASSERT_TRUE(RunUntil([] { return !core::GameController::Instance->isRunning; }, 7));
   EXPECT_FALSE(OkShown());
   EXPECT_TRUE(log().Contains("Could not load NoSuchScene"));
 }
@@ -160,7 +161,7 @@ TEST_F(LoadingCardTest, AReshowForgetsTheWaitOfTheShowBefore) {
   ShowCard(true);
   Run(2.0f);
   card->Hide(false);
-  DataManager::Instance->CurrentLevel()->scene = "";  // nothing will load this time
+  core::DataManager::Instance->CurrentLevel()->scene = "";  // nothing will load this time
   ShowCard(false);
   Run(1.5f);  // the old 3 s wait would have ended here
   EXPECT_FALSE(card->loaded);
@@ -169,17 +170,17 @@ TEST_F(LoadingCardTest, AReshowForgetsTheWaitOfTheShowBefore) {
 class StartUpLoadingTest : public screens_test::ScreenSceneTest {
  protected:
   void SetUp() override {
-    ads = engine::SceneObject::Create("Ads")->Attach<FakeAds>();
+    ads = platform::SceneObject::Create("Ads")->Attach<FakeAds>();
     BuildBase({"Loading"});
-    loading = dynamic_cast<UILoading*>(UIManager::Instance->Loading.get());
+    loading = dynamic_cast<screens::UILoading*>(core::UIManager::Instance->Loading.get());
     ASSERT_NE(loading, nullptr);
   }
-  UILoading* loading = nullptr;
+  screens::UILoading* loading = nullptr;
   FakeAds* ads = nullptr;
 };
 
 TEST_F(StartUpLoadingTest, SettledAdsFillTheBarFastButTheHandOverWaitsForTheScene) {
-  engine::SceneManager::InjectSlowActivation("2_GarageScene", 120);  // two seconds late
+  platform::SceneManager::InjectSlowActivation("2_GarageScene", 120);  // two seconds late
   ads->settled = 2;
   Run(0.65f);
   EXPECT_GE(loading->imgFill->value(), 1.0f);
@@ -229,7 +230,7 @@ TEST_F(StartUpLoadingTest, TheAppOpenOverlayEndsWhenTheAdIsReadyOrAfterItsWait) 
   // overlay cannot end this one early.
   ads->openAdReady = false;
   ads->openAdAwaited = true;
-  GameController::Instance->remoteConfig->TimeLoadOpenAds = 2;
+  core::GameController::Instance->remoteConfig->TimeLoadOpenAds = 2;
   loading->Show(false);
   Run(1.5f);
   EXPECT_TRUE(loading->owner().ownActive());
@@ -243,7 +244,7 @@ class StartUpWithoutAdsTest : public screens_test::ScreenSceneTest {};
 
 TEST_F(StartUpWithoutAdsTest, HandsOverAsSoonAsTheSceneIsLoaded) {
   BuildBase({"Loading"});
-  auto* loading = dynamic_cast<UILoading*>(UIManager::Instance->Loading.get());
+  auto* loading = dynamic_cast<screens::UILoading*>(core::UIManager::Instance->Loading.get());
   ASSERT_NE(loading, nullptr);
   EXPECT_TRUE(RunUntil([&] { return !loading->timerLoad; }, 1.5f));
 }
@@ -252,8 +253,8 @@ class AdsWaitTest : public screens_test::ScreenSceneTest {};
 
 TEST_F(AdsWaitTest, CountsDownWholeSecondsAndNeverBelowZero) {
   BuildBase({"uiLoadingAds"});
-  GameController::Instance->remoteConfig->TimeLoadInter = 4;
-  auto* wait = dynamic_cast<UILoadingAds*>(UIManager::Instance->uiLoadingAds.get());
+  core::GameController::Instance->remoteConfig->TimeLoadInter = 4;
+  auto* wait = dynamic_cast<screens::UILoadingAds*>(core::UIManager::Instance->uiLoadingAds.get());
   ASSERT_NE(wait, nullptr);
   wait->Show(false);
   Run(1.5f);

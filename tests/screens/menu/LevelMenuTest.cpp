@@ -8,18 +8,19 @@
 namespace screens_test {
 namespace {
 
-using engine::SceneObject;
+using platform::SceneObject;
 
 class LevelMenuTest : public ScreenTest {
  protected:
   SceneObject& M() { return Menu().owner(); }
-  ModeItem& Card(const char* name) {
-    return *Find(M(), std::string("ModeSelection/Viewport/ModeContent/Mode") + name)->FindComponent<ModeItem>();
+  screens::ModeItem& Card(const char* name) {
+    return *Find(M(), std::string("ModeSelection/Viewport/ModeContent/Mode") + name)
+                ->FindComponent<screens::ModeItem>();
   }
-  std::vector<LevelItem*> Cards() {
-    std::vector<LevelItem*> out;
+  std::vector<screens::LevelItem*> Cards() {
+    std::vector<screens::LevelItem*> out;
     for (const auto& child : Find(M(), "LevelSelection/List/LevelContent")->children()) {
-      if (!child->destroyPending()) out.push_back(child->FindComponent<LevelItem>());
+      if (!child->destroyPending()) out.push_back(child->FindComponent<screens::LevelItem>());
     }
     return out;
   }
@@ -44,43 +45,43 @@ TEST_F(LevelMenuTest, ModesOpenWithThePlayedLevels) {
       {"fresh profile", [](LevelMenuTest&) {}, 0, false, false, false, false},
       {"eight starred academy levels",
        [](LevelMenuTest& t) {
-         for (int i = 1; i <= 8; ++i) t.AddRecord(LEVEL_MODE::ACADEMY, i, 1);
+         for (int i = 1; i <= 8; ++i) t.AddRecord(core::LEVEL_MODE::ACADEMY, i, 1);
        },
        8, true, true, false, false},
       {"nine starred academy levels",
        [](LevelMenuTest& t) {
-         for (int i = 1; i <= 9; ++i) t.AddRecord(LEVEL_MODE::ACADEMY, i, 2);
+         for (int i = 1; i <= 9; ++i) t.AddRecord(core::LEVEL_MODE::ACADEMY, i, 2);
        },
        9, true, true, true, true},
       {"records without stars and open-world records do not count; a nation record does",
        [](LevelMenuTest& t) {
-         for (int i = 2; i <= 6; ++i) t.AddRecord(LEVEL_MODE::ACADEMY, i, 0);
-         t.AddRecord(LEVEL_MODE::PLAZA, 1, 0);
-         t.AddRecord(LEVEL_MODE::OPENWORLD, 1, 3);
-         t.AddRecord(LEVEL_MODE::EXAMINATION_US, 1, 0);
-         t.AddRecord(LEVEL_MODE::CITY, 1, 0);
+         for (int i = 2; i <= 6; ++i) t.AddRecord(core::LEVEL_MODE::ACADEMY, i, 0);
+         t.AddRecord(core::LEVEL_MODE::PLAZA, 1, 0);
+         t.AddRecord(core::LEVEL_MODE::OPENWORLD, 1, 3);
+         t.AddRecord(core::LEVEL_MODE::EXAMINATION_US, 1, 0);
+         t.AddRecord(core::LEVEL_MODE::CITY, 1, 0);
        },
        2, false, false, false, false},
       {"remote driving test 0 falls back to 12",
        [](LevelMenuTest& t) {
          t.Game().remoteConfig->DrivingTest = 0;
-         for (int i = 1; i <= 10; ++i) t.AddRecord(LEVEL_MODE::ACADEMY, i, 1);
-         t.AddRecord(LEVEL_MODE::PLAZA, 1, 1);
+         for (int i = 1; i <= 10; ++i) t.AddRecord(core::LEVEL_MODE::ACADEMY, i, 1);
+         t.AddRecord(core::LEVEL_MODE::PLAZA, 1, 1);
        },
        11, true, true, false, true},
       {"remote plaza 1 opens after one level",
        [](LevelMenuTest& t) {
          t.Game().remoteConfig->Plaza = 1;
-         t.AddRecord(LEVEL_MODE::ACADEMY, 1, 3);
+         t.AddRecord(core::LEVEL_MODE::ACADEMY, 1, 3);
        },
        1, true, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    player->levelData = {std::make_shared<PlayerLevel>()};
-    *Game().remoteConfig = RemoteConfig{};
+    player->levelData = {std::make_shared<core::PlayerLevel>()};
+    *Game().remoteConfig = core::RemoteConfig{};
     c.shape(*this);
-    EXPECT_EQ(mode_unlock::LevelsPlayed(*player), c.played);
+    EXPECT_EQ(screens::mode_unlock::LevelsPlayed(*player), c.played);
     OpenGarage();
     OpenMenu();
     EXPECT_FALSE(Card("Academy").locked());
@@ -91,18 +92,18 @@ TEST_F(LevelMenuTest, ModesOpenWithThePlayedLevels) {
     EXPECT_EQ(Shown(M(), "ModeSelection/Viewport/ModeContent/ModePlaza/Lock"), !c.plaza);
     // A locked card does not take a press.
     EXPECT_EQ(Find(M(), "ModeSelection/Viewport/ModeContent/ModePlaza")
-                  ->FindComponent<engine::ui::Button>()
+                  ->FindComponent<platform::ui::Button>()
                   ->interactable,
               c.plaza);
-    UIManager::Instance->HidePopup();
+    core::UIManager::Instance->HidePopup();
   }
 }
 
 TEST_F(LevelMenuTest, ModeCardsCountStarsScoresAndLevelsOfTheirMode) {
   const int stars[] = {3, 2, 1, 0, 0};
   player->levelData.clear();
-  for (int i = 0; i < 5; ++i) AddRecord(LEVEL_MODE::ACADEMY, i + 1, stars[i]);
-  AddRecord(LEVEL_MODE::POLICE_CHASE, 1, 2);
+  for (int i = 0; i < 5; ++i) AddRecord(core::LEVEL_MODE::ACADEMY, i + 1, stars[i]);
+  AddRecord(core::LEVEL_MODE::POLICE_CHASE, 1, 2);
   OpenGarage();
   OpenMenu();
   const std::string row = "ModeSelection/Viewport/ModeContent/";
@@ -116,9 +117,9 @@ TEST_F(LevelMenuTest, ModeCardsCountStarsScoresAndLevelsOfTheirMode) {
 }
 
 TEST_F(LevelMenuTest, ChoosingAModeSavesItAndListsItsLevelsOnce) {
-  player->currentMode = static_cast<int>(LEVEL_MODE::PLAZA);
-  AddRecord(LEVEL_MODE::ACADEMY, 1, 2);
-  AddRecord(LEVEL_MODE::ACADEMY, 2, 0);
+  player->currentMode = static_cast<int>(core::LEVEL_MODE::PLAZA);
+  AddRecord(core::LEVEL_MODE::ACADEMY, 1, 2);
+  AddRecord(core::LEVEL_MODE::ACADEMY, 2, 0);
   OpenGarage();
   OpenMenu();
   ResetSaves();
@@ -126,7 +127,7 @@ TEST_F(LevelMenuTest, ChoosingAModeSavesItAndListsItsLevelsOnce) {
   Press(M(), academy);
   Press(M(), academy);  // pressed again while the cards slide out: one page change
   Run(2);
-  EXPECT_EQ(Menu().state, SELECTLEVEL_STATE::ACADEMY);
+  EXPECT_EQ(Menu().state, screens::SELECTLEVEL_STATE::ACADEMY);
   EXPECT_EQ(player->currentMode, 1);
   EXPECT_EQ(saves(), 1);
   EXPECT_EQ(Saved()->currentMode, 1);
@@ -142,8 +143,8 @@ TEST_F(LevelMenuTest, ChoosingAModeSavesItAndListsItsLevelsOnce) {
   EXPECT_FALSE(cards[2]->isCurrent());
   EXPECT_TRUE(cards[1]->selected->ownActive());
   EXPECT_EQ(cards[0]->txtLevelID->text, "1");
-  EXPECT_EQ(cards[0]->stars->GetChild(1)->owner().FindComponent<engine::ui::Image>()->sprite, "star_full");
-  EXPECT_EQ(cards[0]->stars->GetChild(2)->owner().FindComponent<engine::ui::Image>()->sprite, "star_empty");
+  EXPECT_EQ(cards[0]->stars->GetChild(1)->owner().FindComponent<platform::ui::Image>()->sprite, "star_full");
+  EXPECT_EQ(cards[0]->stars->GetChild(2)->owner().FindComponent<platform::ui::Image>()->sprite, "star_empty");
   EXPECT_FALSE(cards[2]->thumbnail->owner().effectiveActive());
   EXPECT_EQ(cards[0]->thumbnail->sprite, "ui/levels/Academy_01");
   // The cards rest where the layout puts them, 202 apart.
@@ -183,10 +184,10 @@ TEST_F(LevelMenuTest, APlazaStartNeedsAnOpenPlazaLevel) {
   OpenMenu();
   ResetSaves();
   Menu().OnSelectLevelPlaza(9);
-  EXPECT_EQ(player->currentMode, static_cast<int>(LEVEL_MODE::PLAZA));
+  EXPECT_EQ(player->currentMode, static_cast<int>(core::LEVEL_MODE::PLAZA));
   EXPECT_EQ(saves(), 1);
   EXPECT_TRUE(Inter().calls.empty());
-  AddRecord(LEVEL_MODE::PLAZA, 2, 0, true);
+  AddRecord(core::LEVEL_MODE::PLAZA, 2, 0, true);
   player->currentLevel = 2;
   Menu().OnSelectLevelPlaza(2);
   EXPECT_EQ(Inter().calls.size(), 1u);
@@ -198,10 +199,10 @@ TEST_F(LevelMenuTest, BackWaitsForTheCardsAndWalksThePagesToTheGarage) {
   Press(M(), "ModeSelection/Viewport/ModeContent/ModeAcademy");
   Menu().OnBack();  // the cards are still sliding out
   Run(2);
-  EXPECT_EQ(Menu().state, SELECTLEVEL_STATE::ACADEMY);
+  EXPECT_EQ(Menu().state, screens::SELECTLEVEL_STATE::ACADEMY);
   Press(M(), "TopUI/Back");
   Run(2);
-  EXPECT_EQ(Menu().state, SELECTLEVEL_STATE::MODE_SELECTION);
+  EXPECT_EQ(Menu().state, screens::SELECTLEVEL_STATE::MODE_SELECTION);
   EXPECT_FALSE(Shown(M(), "LevelSelection"));
   EXPECT_EQ(TextAt(M(), "TitleBar/Title"), "MODE SELECTION");
   Press(M(), "TopUI/Back");
@@ -223,18 +224,18 @@ TEST_F(LevelMenuTest, AMenuShownAgainDuringItsSlideOutStillSlidesItsCardsIn) {
 }
 
 TEST_F(LevelMenuTest, TheNationPageShowsEachNationsScoreAgainstThePassMark) {
-  AddRecord(LEVEL_MODE::EXAMINATION_US, 1, 0, true, 0);
-  AddRecord(LEVEL_MODE::EXAMINATION_BZ, 1, 1, true, 69);
-  AddRecord(LEVEL_MODE::EXAMINATION_ID, 1, 2, true, 70);
-  player->currentMode = static_cast<int>(LEVEL_MODE::EXAMINATION_ID);
-  *Game().remoteConfig = RemoteConfig{};
-  for (int i = 1; i <= 9; ++i) AddRecord(LEVEL_MODE::ACADEMY, i, 1);
+  AddRecord(core::LEVEL_MODE::EXAMINATION_US, 1, 0, true, 0);
+  AddRecord(core::LEVEL_MODE::EXAMINATION_BZ, 1, 1, true, 69);
+  AddRecord(core::LEVEL_MODE::EXAMINATION_ID, 1, 2, true, 70);
+  player->currentMode = static_cast<int>(core::LEVEL_MODE::EXAMINATION_ID);
+  *Game().remoteConfig = core::RemoteConfig{};
+  for (int i = 1; i <= 9; ++i) AddRecord(core::LEVEL_MODE::ACADEMY, i, 1);
   OpenMode("DrivingTest");
-  ASSERT_EQ(Menu().state, SELECTLEVEL_STATE::NATION_SELECTION);
+  ASSERT_EQ(Menu().state, screens::SELECTLEVEL_STATE::NATION_SELECTION);
   struct Case {
     const char* nation;
     const char* score;
-    engine::Color color;
+    platform::Color color;
     bool passed;
     bool fx;
   } cases[] = {{"US", "0", {1, 0, 0, 1}, false, false},
@@ -243,7 +244,7 @@ TEST_F(LevelMenuTest, TheNationPageShowsEachNationsScoreAgainstThePassMark) {
   const std::string row = "NationSelection/Row/NationContent/Nation";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nation);
-    auto* label = Find(M(), row + c.nation + "/Score/Value")->FindComponent<engine::ui::Text>();
+    auto* label = Find(M(), row + c.nation + "/Score/Value")->FindComponent<platform::ui::Text>();
     EXPECT_EQ(label->text, c.score);
     EXPECT_TRUE(label->color == c.color);
     EXPECT_EQ(Shown(M(), row + c.nation + "/Score/Passed"), c.passed);
@@ -252,7 +253,7 @@ TEST_F(LevelMenuTest, TheNationPageShowsEachNationsScoreAgainstThePassMark) {
   EXPECT_FALSE(Shown(M(), row + "IN/Score"));  // no record: no score
   ResetSaves();
   Press(M(), row + "IN");
-  EXPECT_EQ(player->currentMode, static_cast<int>(LEVEL_MODE::EXAMINATION_IN));
+  EXPECT_EQ(player->currentMode, static_cast<int>(core::LEVEL_MODE::EXAMINATION_IN));
   EXPECT_EQ(saves(), 1);
   EXPECT_TRUE(Shown(M(), "Rules"));
   Press(M(), "Rules/Start");
@@ -265,7 +266,7 @@ TEST_F(LevelMenuTest, TheFirstPlayOverlayStandsAloneAndStartsTheFirstLesson) {
   OpenGarage();
   OpenMenu();
   EXPECT_TRUE(Shown(M(), "Tutorial"));
-  EXPECT_EQ(Menu().state, SELECTLEVEL_STATE::NONE);
+  EXPECT_EQ(Menu().state, screens::SELECTLEVEL_STATE::NONE);
   EXPECT_GT(Card("Academy").owner().rectTransform()->anchoredPosition().x, 1920);  // no slide-in
   ResetSaves();
   Press(M(), "Tutorial/StartLesson");

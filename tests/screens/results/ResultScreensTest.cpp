@@ -13,15 +13,15 @@
 
 namespace {
 
-using engine::SceneObject;
+using platform::SceneObject;
 
-class FakeModes : public engine::Component, public LevelModesRole {
+class FakeModes : public platform::Component, public screens::LevelModesRole {
  public:
   std::vector<std::string> calls;
   bool job = false;
   int gold = 0;
-  void OnCreate() override { flow::Seam<LevelModesRole>::Register(*this, *this); }
-  void OnDestroy() override { flow::Seam<LevelModesRole>::Unregister(*this); }
+  void OnCreate() override { core::flow::Seam<screens::LevelModesRole>::Register(*this, *this); }
+  void OnDestroy() override { core::flow::Seam<screens::LevelModesRole>::Unregister(*this); }
   void MissonBackCity() override { calls.push_back("MissonBackCity"); }
   void TaxiModeBackCity() override { calls.push_back("TaxiModeBackCity"); }
   void TaxiModeReplay() override { calls.push_back("TaxiModeReplay"); }
@@ -41,26 +41,28 @@ class ResultScreensTest : public screens_test::ScreenSceneTest {
     analytics = SceneObject::Create("Analytics")->Attach<screens_test::FakeAnalytics>();
     modes = SceneObject::Create("Modes")->Attach<FakeModes>();
     BuildBase({"Complete", "Fail", "LevelUp", "ModeClear"});
-    win = dynamic_cast<UIComplete*>(UIManager::Instance->Complete.get());
-    fail = dynamic_cast<UIFail*>(UIManager::Instance->Fail.get());
+    win = dynamic_cast<screens::UIComplete*>(core::UIManager::Instance->Complete.get());
+    fail = dynamic_cast<screens::UIFail*>(core::UIManager::Instance->Fail.get());
     ASSERT_NE(win, nullptr);
     ASSERT_NE(fail, nullptr);
-    level = SceneObject::Create("Level")->Attach<LevelController>();
+    level = SceneObject::Create("Level")->Attach<level::LevelController>();
     level->isStart = true;
   }
-  std::shared_ptr<PlayerModel> Saved() const { return Velto::FileDataHelper::Load(engine::Application::Identifier()); }
+  std::shared_ptr<core::PlayerModel> Saved() const {
+    return core::FileDataHelper::Load(platform::Application::Identifier());
+  }
   int Saves() { return log().Count("Save Done"); }
   // Opens the win screen as the game does and runs until its show has started.
   void OpenWin() {
-    UIManager::Instance->CompleteGame();
+    core::UIManager::Instance->CompleteGame();
     RunUntil([&] { return win->paid(); }, 1);
   }
   void OpenFail() {
-    UIManager::Instance->FailGame();
+    core::UIManager::Instance->FailGame();
     Run(0.5f);
   }
   void Damage(float durability) {
-    auto record = std::make_shared<DurabilityModel>();
+    auto record = std::make_shared<core::DurabilityModel>();
     record->ID = Player().currentCar;
     record->carDuration = durability;
     Player().listDuration.push_back(record);
@@ -69,9 +71,9 @@ class ResultScreensTest : public screens_test::ScreenSceneTest {
     SceneObject* o = At(path);
     return o != nullptr && o->effectiveActive();
   }
-  UIComplete* win = nullptr;
-  UIFail* fail = nullptr;
-  LevelController* level = nullptr;
+  screens::UIComplete* win = nullptr;
+  screens::UIFail* fail = nullptr;
+  level::LevelController* level = nullptr;
   screens_test::FakeAnalytics* analytics = nullptr;
   FakeModes* modes = nullptr;
 };
@@ -99,9 +101,11 @@ TEST_F(ResultScreensTest, TheWinPaysByStarsAndSavesBeforeAnythingAnimates) {
     EXPECT_EQ(saved->currentGold, gold + c.coins) << "saved before the count-up";
     EXPECT_EQ(saved->currentExp, c.exp);
     EXPECT_EQ(saved->completeCount, completed + 1);
-    EXPECT_GE(saved->GetLevel(1, LEVEL_MODE::ACADEMY)->currentStar, c.stars);
-    EXPECT_TRUE(saved->GetLevel(2, LEVEL_MODE::ACADEMY)->unlock);
-    EXPECT_EQ(Saves(), saves + 2);  // the coins and experience, then the level record
+    EXPECT_GE(saved->GetLevel(1, core::LEVEL_MODE::ACADEMY)->currentStar, c.stars);
+    EXPECT_TRUE(saved->GetLevel(2, core::LEVEL_MODE::ACADEMY)->unlock);
+    // One save holds the coins, the experience and the level record: a kill after it keeps all,
+    // before it none (two saves once let a kill keep the coins and lose the stars and the unlock).
+    EXPECT_EQ(Saves(), saves + 1);
     EXPECT_TRUE(analytics->Sent("ScreenWinShow 1 1 1"));
   }
 }
@@ -122,7 +126,7 @@ TEST_F(ResultScreensTest, ALevelUpOnTheWinPaysItsCoinsWithTheWin) {
 }
 
 TEST_F(ResultScreensTest, ChallengesPayTheirOwnReward) {
-  GameController& game = *GameController::Instance;
+  core::GameController& game = *core::GameController::Instance;
   game.taxiChallenge = true;
   modes->job = true;
   modes->gold = 777;
@@ -136,7 +140,7 @@ TEST_F(ResultScreensTest, ChallengesPayTheirOwnReward) {
   win->owner().SetActive(false);
   game.taxiChallenge = false;
   game.openWorldChallenge = true;
-  DataManager::Instance->CurrentLevel()->baseGold = 1500;
+  core::DataManager::Instance->CurrentLevel()->baseGold = 1500;
   gold = Player().currentGold;
   OpenWin();
   EXPECT_EQ(Player().currentGold, gold + 1500);
@@ -145,7 +149,7 @@ TEST_F(ResultScreensTest, ChallengesPayTheirOwnReward) {
 TEST_F(ResultScreensTest, TheSameWinReportedTwicePaysOnce) {
   const int gold = Player().currentGold;
   OpenWin();
-  UIManager::Instance->CompleteGame();
+  core::UIManager::Instance->CompleteGame();
   Run(1);
   EXPECT_EQ(Player().currentGold, gold + 1000);
   EXPECT_EQ(Player().completeCount, 1);
@@ -185,14 +189,14 @@ TEST_F(ResultScreensTest, ButtonsWaitForTheAnimationsAndActOnce) {
   EXPECT_FALSE(win->btnNext->IsInteractable());
   ASSERT_TRUE(RunUntil([&] { return win->btnNext->IsInteractable(); }, 6));
   EXPECT_TRUE(Shown("Complete/Panel/Line"));
-  GameController::Instance->isRunning = false;
+  core::GameController::Instance->isRunning = false;
   Press("Complete/Panel/Buttons/BtnNext");
   win->OnNext();
   win->OnReplay();
   Run(1);
   EXPECT_EQ(Player().currentLevel, 2);
   EXPECT_EQ(Saved()->currentLevel, 2);
-  EXPECT_TRUE(GameController::Instance->isRunning);  // the next level is starting
+  EXPECT_TRUE(core::GameController::Instance->isRunning);  // the next level is starting
   EXPECT_EQ(std::count(analytics->events.begin(), analytics->events.end(), "ScreenWinNext 1 0 1"), 1);
   EXPECT_FALSE(analytics->Sent("ClickButton Win_Replay 2"));
 }
@@ -223,13 +227,13 @@ TEST_F(ResultScreensTest, TheRatePromptNotDueGoesOnToTheNextLevel) {
 // A mode's last level pays its one-time bonus with the flag, in one save, before the garage.
 TEST_F(ResultScreensTest, ModeClearBonuses) {
   struct Case {
-    LEVEL_MODE mode;
+    core::LEVEL_MODE mode;
     int starred;  // academy levels with a star
     bool home;
     int bonus;
-  } cases[] = {{LEVEL_MODE::PLAZA, 0, false, 1000},  {LEVEL_MODE::PLAZA, 0, true, 10000},
-               {LEVEL_MODE::ACADEMY, 39, false, 0},  {LEVEL_MODE::ACADEMY, 40, false, 10000},
-               {LEVEL_MODE::ACADEMY, 0, true, 10000}};
+  } cases[] = {{core::LEVEL_MODE::PLAZA, 0, false, 1000},  {core::LEVEL_MODE::PLAZA, 0, true, 10000},
+               {core::LEVEL_MODE::ACADEMY, 39, false, 0},  {core::LEVEL_MODE::ACADEMY, 40, false, 10000},
+               {core::LEVEL_MODE::ACADEMY, 0, true, 10000}};
   Player().showRate = true;  // no rate prompt on the way
   Player().showedTutorialOpenWorld = Player().showedTutorialPlaza = Player().showedTutorialExam = true;
   for (const auto& c : cases) {
@@ -238,13 +242,13 @@ TEST_F(ResultScreensTest, ModeClearBonuses) {
     Player().firstClearPlaza = false;
     Player().levelData.clear();
     for (int i = 1; i <= c.starred; ++i) {
-      auto record = std::make_shared<PlayerLevel>(i);
+      auto record = std::make_shared<core::PlayerLevel>(i);
       record->currentStar = 1;
-      record->Mode = LEVEL_MODE::ACADEMY;
+      record->Mode = core::LEVEL_MODE::ACADEMY;
       Player().levelData.push_back(record);
     }
     Player().currentMode = static_cast<int>(c.mode);
-    Player().currentLevel = static_cast<int>(DataManager::Instance->GetLevelByMode(c.mode).size());
+    Player().currentLevel = static_cast<int>(core::DataManager::Instance->GetLevelByMode(c.mode).size());
     OpenWin();
     const int gold = Player().currentGold;
     c.home ? win->OnBack() : win->OnNext();
@@ -265,7 +269,7 @@ TEST_F(ResultScreensTest, ModeClearBonuses) {
 }
 
 TEST_F(ResultScreensTest, ContinueReturnsToTheCityByTheKindOfChallenge) {
-  GameController& game = *GameController::Instance;
+  core::GameController& game = *core::GameController::Instance;
   struct Case {
     bool taxi, mission;
     const char* call;
@@ -287,15 +291,15 @@ TEST_F(ResultScreensTest, ContinueReturnsToTheCityByTheKindOfChallenge) {
 // ---- fail screen ----
 
 TEST_F(ResultScreensTest, TheFailScreenPaysNothingAndSavesWhatItChanges) {
-  Player().currentMode = static_cast<int>(LEVEL_MODE::PLAZA);
-  auto record = std::make_shared<PlayerLevel>(1);
-  record->Mode = LEVEL_MODE::PLAZA;
+  Player().currentMode = static_cast<int>(core::LEVEL_MODE::PLAZA);
+  auto record = std::make_shared<core::PlayerLevel>(1);
+  record->Mode = core::LEVEL_MODE::PLAZA;
   Player().levelData.push_back(record);  // won before, so it is stored
   const int gold = Player().currentGold;
-  level->failType = FAIL_TYPE::CRASH;
+  level->failType = core::FAIL_TYPE::CRASH;
   OpenFail();
   EXPECT_EQ(Player().currentGold, gold);
-  EXPECT_FALSE(Saved()->GetLevel(1, LEVEL_MODE::PLAZA)->firstTime);
+  EXPECT_FALSE(Saved()->GetLevel(1, core::LEVEL_MODE::PLAZA)->firstTime);
   EXPECT_TRUE(Shown("Fail/Panel/Crash"));
   EXPECT_FALSE(Shown("Fail/Panel/TimeUp"));
   EXPECT_TRUE(analytics->Sent("ScreenFail 3 1 1"));
@@ -305,15 +309,15 @@ TEST_F(ResultScreensTest, TheFailScreenPaysNothingAndSavesWhatItChanges) {
 
 TEST_F(ResultScreensTest, FailCausesAndButtons) {
   struct Case {
-    FAIL_TYPE type;
+    core::FAIL_TYPE type;
     bool useScore;
     bool lastLevel;
     bool crash, timeUp, skipShown, skipActive;
   } cases[] = {
-      {FAIL_TYPE::TIME_UP, false, false, false, true, true, true},
-      {FAIL_TYPE::SIGN, false, false, false, true, true, true},  // keeps the pictures of before
-      {FAIL_TYPE::CRASH, true, false, true, false, false, false},  // score levels have no skip
-      {FAIL_TYPE::CRASH, false, true, true, false, true, false},
+      {core::FAIL_TYPE::TIME_UP, false, false, false, true, true, true},
+      {core::FAIL_TYPE::SIGN, false, false, false, true, true, true},  // keeps the pictures of before
+      {core::FAIL_TYPE::CRASH, true, false, true, false, false, false},  // score levels have no skip
+      {core::FAIL_TYPE::CRASH, false, true, true, false, true, false},
   };
   for (const auto& c : cases) {
     fail->owner().SetActive(false);
@@ -333,7 +337,7 @@ TEST_F(ResultScreensTest, FailCausesAndButtons) {
 }
 
 TEST_F(ResultScreensTest, ReplayGoesWhereTheRunCameFrom) {
-  GameController& game = *GameController::Instance;
+  core::GameController& game = *core::GameController::Instance;
   OpenFail();
   game.taxiChallenge = true;
   fail->OnReplay();
@@ -373,7 +377,7 @@ TEST_F(ResultScreensTest, SkipPaysAndMovesOnOncePerFailScreen) {
 }
 
 TEST_F(ResultScreensTest, FailHomeAndContinueActOnce) {
-  GameController& game = *GameController::Instance;
+  core::GameController& game = *core::GameController::Instance;
   game.taxiChallenge = true;
   OpenFail();
   EXPECT_TRUE(Shown("Fail/Panel/Buttons/BtnContinue"));
@@ -397,15 +401,15 @@ TEST_F(ResultScreensTest, FailHomeAndContinueActOnce) {
 // ---- claims ----
 
 TEST_F(ResultScreensTest, TheLevelUpLineCountsFromTheLastAmount) {
-  auto* claim = dynamic_cast<UIClaim*>(UIManager::Instance->LevelUp.get());
+  auto* claim = dynamic_cast<screens::UIClaim*>(core::UIManager::Instance->LevelUp.get());
   ASSERT_NE(claim, nullptr);
   claim->Show(false);
-  claim->SetData(CLAIM_TYPE::LEVEL_UP, 1500);
+  claim->SetData(core::CLAIM_TYPE::LEVEL_UP, 1500);
   EXPECT_EQ(TextAt("LevelUp/Panel/Title"), "Congratulations");
   EXPECT_EQ(TextAt("LevelUp/Panel/Description"), "LEVEL: 01");
   Run(3.1f);
   EXPECT_EQ(TextAt("LevelUp/Panel/GoldLine/Value"), "+1.500");
-  claim->SetData(CLAIM_TYPE::LEVEL_UP, 800);
+  claim->SetData(core::CLAIM_TYPE::LEVEL_UP, 800);
   Run(2.7f);
   EXPECT_LE(claim->Value(), 1500);
   EXPECT_GT(claim->Value(), 800);
@@ -418,13 +422,13 @@ TEST_F(ResultScreensTest, TheLevelUpLineCountsFromTheLastAmount) {
   EXPECT_EQ(Player().currentGold, gold + 300);  // the row of the level just left, once
   Player().currentPlayerLevel = 0;
   claim->Show(false);
-  claim->SetData(CLAIM_TYPE::LEVEL_UP, 0);
+  claim->SetData(core::CLAIM_TYPE::LEVEL_UP, 0);
   claim->OnClickAds();  // no such row: nothing
   EXPECT_EQ(Player().currentGold, gold + 300);
 }
 
 TEST_F(ResultScreensTest, TheModeClearedPopupShowsTheBonusAndItsAdPaysItOnce) {
-  auto* clear = dynamic_cast<UIClear*>(UIManager::Instance->ModeClear.get());
+  auto* clear = dynamic_cast<screens::UIClear*>(core::UIManager::Instance->ModeClear.get());
   ASSERT_NE(clear, nullptr);
   clear->Show(false);
   const int gold = Player().currentGold;

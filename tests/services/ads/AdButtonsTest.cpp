@@ -12,25 +12,25 @@
 
 namespace {
 
-using engine::ads::AdOutcome;
-using engine::ads::AdsScript;
-using engine::ads::AdsSdk;
-using engine::SceneObject;
-using Velto::ButtonReward;
+using platform::ads::AdOutcome;
+using platform::ads::AdsScript;
+using platform::ads::AdsSdk;
+using platform::SceneObject;
+using services::ButtonReward;
 
 class AdButtonsTest : public services_test::ServicesTest {
  protected:
   // A screen manager with only its ad waiting screen.
-  PopupBase& WaitingScreen() {
+  core::PopupBase& WaitingScreen() {
     if (waiting_ == nullptr) {
       SceneObject* canvas = SceneObject::Create("Canvas", nullptr, true);
-      canvas->Attach<engine::ui::Canvas>();
+      canvas->Attach<platform::ui::Canvas>();
       SceneObject* screen = SceneObject::Create("uiLoadingAds", canvas, true);
-      waiting_ = screen->Attach<PopupBase>();
+      waiting_ = screen->Attach<core::PopupBase>();
       screen->SetActive(false);
       SceneObject* managerObject = SceneObject::Create("UIManager", canvas, true);
       managerObject->SetActive(false);
-      auto* manager = managerObject->Attach<UIManager>();
+      auto* manager = managerObject->Attach<core::UIManager>();
       manager->uiLoadingAds = waiting_;
       managerObject->SetActive(true);
     }
@@ -40,16 +40,16 @@ class AdButtonsTest : public services_test::ServicesTest {
 
   struct RewardButton {
     ButtonReward* reward;
-    engine::ui::Button* button;
+    platform::ui::Button* button;
     SceneObject* loading;
     SceneObject* content;
     int paid = 0;
   };
-  std::unique_ptr<RewardButton> MakeRewardButton(const std::string& name, ADTYPE kind) {
+  std::unique_ptr<RewardButton> MakeRewardButton(const std::string& name, core::ADTYPE kind) {
     auto b = std::make_unique<RewardButton>();
     SceneObject* object = SceneObject::Create(name, nullptr, true);
     object->SetActive(false);
-    b->button = object->Attach<engine::ui::Button>();
+    b->button = object->Attach<platform::ui::Button>();
     b->reward = object->Attach<ButtonReward>();
     b->loading = SceneObject::Create("Loading", object, true);
     b->content = SceneObject::Create("Content", object, true);
@@ -62,14 +62,14 @@ class AdButtonsTest : public services_test::ServicesTest {
     return b;
   }
 
-  PopupBase* waiting_ = nullptr;
+  core::PopupBase* waiting_ = nullptr;
 };
 
 TEST_F(AdButtonsTest, AReadyRewardedAdPaysOnlyTheButtonThatWasPressedOnce) {
   WaitingScreen();
   StartAds();
-  auto pressed = MakeRewardButton("ClaimX3", ADTYPE::CLAIM_X3);
-  auto other = MakeRewardButton("ClaimX3Too", ADTYPE::CLAIM_X3);
+  auto pressed = MakeRewardButton("ClaimX3", core::ADTYPE::CLAIM_X3);
+  auto other = MakeRewardButton("ClaimX3Too", core::ADTYPE::CLAIM_X3);
   pressed->button->Click();
   pressed->button->Click();  // a double press starts one view
   EXPECT_TRUE(Waiting());
@@ -85,7 +85,7 @@ TEST_F(AdButtonsTest, ANotReadyAdIsLoadedBehindTheSpinnerAndShownWhenItArrives) 
   WaitingScreen();
   Ads().RewardAds[0].preload = false;
   StartAds();
-  auto b = MakeRewardButton("Revive", ADTYPE::REVIVE);
+  auto b = MakeRewardButton("Revive", core::ADTYPE::REVIVE);
   AdsScript::Push("reward-default-1", Fill(1.0f));
   b->button->Click();
   EXPECT_TRUE(b->loading->ownActive());
@@ -101,7 +101,7 @@ TEST_F(AdButtonsTest, ALoadThatDoesNotComeInTimePaysNothingAndFreesTheButton) {
   WaitingScreen();
   Ads().RewardAds[0].preload = false;
   StartAds();
-  auto b = MakeRewardButton("SkipLevel", ADTYPE::SKIP_LEVEL);
+  auto b = MakeRewardButton("SkipLevel", core::ADTYPE::SKIP_LEVEL);
   AdOutcome slow = Fill(8.0f);
   AdsScript::Push("reward-default-1", slow);
   b->button->Click();
@@ -121,7 +121,7 @@ TEST_F(AdButtonsTest, AnAdClosedEarlyPaysNothingAndTakesTheWaitingScreenAway) {
   early.close = AdOutcome::Close::Early;
   AdsScript::Push("reward-default-1", early);
   StartAds();
-  auto b = MakeRewardButton("FreeCoin", ADTYPE::FREE_COIN);
+  auto b = MakeRewardButton("FreeCoin", core::ADTYPE::FREE_COIN);
   int extra = 0;
   b->reward->ShowReward([&] { ++extra; });
   Run(5);
@@ -137,7 +137,7 @@ TEST_F(AdButtonsTest, AnAdClosedEarlyPaysNothingAndTakesTheWaitingScreenAway) {
 
 TEST_F(AdButtonsTest, WithoutTheFacadeAPressDoesNothing) {
   WaitingScreen();
-  auto b = MakeRewardButton("Spin", ADTYPE::SPIN);
+  auto b = MakeRewardButton("Spin", core::ADTYPE::SPIN);
   b->button->Click();
   Run(7);
   EXPECT_EQ(b->paid, 0);
@@ -148,8 +148,8 @@ TEST_F(AdButtonsTest, WithoutTheFacadeAPressDoesNothing) {
 
 class LoadingInterTest : public AdButtonsTest {
  protected:
-  Velto::LoadingInter& Inter() { return *Velto::LoadingInter::Instance; }
-  Velto::PrimoNativeUI& Panel() { return *Inter().nativeInter; }
+  services::LoadingInter& Inter() { return *services::LoadingInter::Instance; }
+  services::PrimoNativeUI& Panel() { return *Inter().nativeInter; }
   void ClosePanel() {
     Run(6);  // count-down and delay
     ASSERT_TRUE(Panel().closeEnabled());
@@ -239,7 +239,7 @@ TEST_F(LoadingInterTest, ASecondRequestWhileOneWaitsContinuesAtOnceAndTheFirstSt
 
 // ---- the interstitial button ----
 
-class FakeInterScreen : public engine::Component, public flow::InterScreenRole {
+class FakeInterScreen : public platform::Component, public core::flow::InterScreenRole {
  public:
   std::string placement;
   bool allowed = true;
@@ -254,10 +254,10 @@ class FakeInterScreen : public engine::Component, public flow::InterScreenRole {
 TEST_F(AdButtonsTest, AnInterstitialButtonNamesItsPlacementAfterItsObjectAndActsOnceAfterIt) {
   SceneObject* holder = SceneObject::Create("Screen");
   auto* fake = holder->Attach<FakeInterScreen>();
-  flow::Seam<flow::InterScreenRole>::Register(*fake, *fake);
+  core::flow::Seam<core::flow::InterScreenRole>::Register(*fake, *fake);
   SceneObject* object = SceneObject::Create("Pause_replay", nullptr, true);
-  auto* button = object->Attach<engine::ui::Button>();
-  auto* inter = object->Attach<Velto::ButtonInter>();
+  auto* button = object->Attach<platform::ui::Button>();
+  auto* inter = object->Attach<services::ButtonInter>();
   int acted = 0;
   inter->OnInterSuccess.AddListener([&] { ++acted; });
   button->Click();
@@ -267,7 +267,7 @@ TEST_F(AdButtonsTest, AnInterstitialButtonNamesItsPlacementAfterItsObjectAndActs
   EXPECT_EQ(acted, 0);
   fake->then();
   EXPECT_EQ(acted, 1);
-  flow::Seam<flow::InterScreenRole>::Unregister(*fake);
+  core::flow::Seam<core::flow::InterScreenRole>::Unregister(*fake);
 }
 
 }  // namespace

@@ -9,17 +9,17 @@
 
 namespace {
 
-using engine::ads::AdOutcome;
-using engine::ads::AdsScript;
-using engine::ads::AdsSdk;
-using engine::analytics::AnalyticsSdk;
-using Velto::AdsController;
-using Velto::InterName;
+using platform::ads::AdOutcome;
+using platform::ads::AdsScript;
+using platform::ads::AdsSdk;
+using platform::analytics::AnalyticsSdk;
+using services::AdsController;
+using services::InterName;
 
 class AdsControllerTest : public services_test::ServicesTest {};
 
 TEST_F(AdsControllerTest, NothingIsRequestedBeforeConsentAllowsAdsAndEveryRequestStillEnds) {
-  engine::consent::ConsentSdk::SetMode(engine::consent::ConsentMode::Denied);
+  platform::consent::ConsentSdk::SetMode(platform::consent::ConsentMode::Denied);
   AdsController& ads = Ads();
   ads.InitSplashInter();
   ads.InitPrimoAds();
@@ -29,7 +29,7 @@ TEST_F(AdsControllerTest, NothingIsRequestedBeforeConsentAllowsAdsAndEveryReques
   ads.ShowInterSplash([&] { ++continuations; });
   int ended = 0;
   bool paid = true;
-  ads.ShowReward(ADTYPE::SKIP_LEVEL, [&] { paid = true; }, [&](bool p) {
+  ads.ShowReward(core::ADTYPE::SKIP_LEVEL, [&] { paid = true; }, [&](bool p) {
     ++ended;
     paid = p;
   });
@@ -38,7 +38,7 @@ TEST_F(AdsControllerTest, NothingIsRequestedBeforeConsentAllowsAdsAndEveryReques
   ads.LoadPrimoInter(InterName::Inter_Default);
   ads.ShowSmallBanner();
   ads.set_gameLoaded(true);
-  AdsSdk::SetAppState(engine::ads::AppState::Foreground);
+  AdsSdk::SetAppState(platform::ads::AppState::Foreground);
   Run(2);
   EXPECT_EQ(continuations, 2);
   EXPECT_EQ(ended, 1);
@@ -55,7 +55,7 @@ TEST_F(AdsControllerTest, TheMasterSwitchOffRefusesEveryFormat) {
   int continuations = 0;
   Ads().ShowInter("Start_Level", [&] { ++continuations; });
   bool ended = false;
-  Ads().ShowReward(ADTYPE::REVIVE, {}, [&](bool) { ended = true; });
+  Ads().ShowReward(core::ADTYPE::REVIVE, {}, [&](bool) { ended = true; });
   Run(1);
   EXPECT_EQ(continuations, 1);
   EXPECT_TRUE(ended);
@@ -78,13 +78,13 @@ TEST_F(AdsControllerTest, IntervalRule) {
   };
   Ads();
   for (const Case& c : cases) {
-    Ads().lastAdTime = engine::Time::realTimeAsDouble();
+    Ads().lastAdTime = platform::Time::realTimeAsDouble();
     Ads().firstStart = true;
     Remote().TimeFirstInter = c.timeFirst;
     Remote().DurationBetweenAds = c.between;
     Run(c.firstWait);
     EXPECT_EQ(Ads().IsDuration(), c.first) << c.firstWait;
-    if (c.first) Ads().lastAdTime = engine::Time::realTimeAsDouble();  // the ad's continuation ran
+    if (c.first) Ads().lastAdTime = platform::Time::realTimeAsDouble();  // the ad's continuation ran
     if (c.secondWait > 0) Run(c.secondWait);
     EXPECT_EQ(Ads().IsDuration(), c.second) << c.secondWait;
   }
@@ -141,18 +141,18 @@ TEST_F(AdsControllerTest, AShownInterstitialPausesTheGameAndItsEndRestoresItWhat
     float scaleAtContinuation = -1;
     Ads().ShowInter("Level_Complete", [&] {
       ++continuations;
-      scaleAtContinuation = engine::Time::timeScale();
+      scaleAtContinuation = platform::Time::timeScale();
     });
     Run(0.5f);
     if (i != 1) {
-      EXPECT_EQ(engine::Time::timeScale(), 0) << i;
+      EXPECT_EQ(platform::Time::timeScale(), 0) << i;
       EXPECT_TRUE(Ads().isShowingAds);
     }
     Run(3);
     EXPECT_EQ(continuations, 1) << i;
     EXPECT_EQ(scaleAtContinuation, 1) << i;  // restored before the game goes on
-    EXPECT_EQ(engine::Time::timeScale(), 1);
-    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1);
+    EXPECT_EQ(platform::Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(platform::AudioListener::volume(), 1);
     EXPECT_FALSE(Ads().isShowingAds);
     Run(1);  // the preloading slot loads again
   }
@@ -200,11 +200,11 @@ TEST_F(AdsControllerTest, RewardedPayoutTable) {
     int paid = 0;
     int ended = 0;
     int completes = 0;
-    auto token = Ads().OnRewardComplete.Add([&](ADTYPE kind) {
-      EXPECT_EQ(kind, ADTYPE::CLAIM_X3);
+    auto token = Ads().OnRewardComplete.Add([&](core::ADTYPE kind) {
+      EXPECT_EQ(kind, core::ADTYPE::CLAIM_X3);
       ++completes;
     });
-    Ads().ShowReward(ADTYPE::CLAIM_X3, [&] { ++paid; }, [&](bool p) {
+    Ads().ShowReward(core::ADTYPE::CLAIM_X3, [&] { ++paid; }, [&](bool p) {
       ++ended;
       EXPECT_EQ(p, c.expectedPaid == 1);
     });
@@ -213,7 +213,7 @@ TEST_F(AdsControllerTest, RewardedPayoutTable) {
     EXPECT_EQ(paid, c.expectedPaid);
     EXPECT_EQ(completes, c.expectedPaid);
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(platform::Time::timeScale(), 1);
     Run(1);
   }
 }
@@ -223,8 +223,8 @@ TEST_F(AdsControllerTest, ASecondRewardedRequestWhileOneIsUnderWayEndsUnpaid) {
   int paidFirst = 0;
   int paidSecond = 0;
   bool secondEnded = false;
-  Ads().ShowReward(ADTYPE::SPIN, [&] { ++paidFirst; }, {});
-  Ads().ShowReward(ADTYPE::SPIN, [&] { ++paidSecond; }, [&](bool paid) { secondEnded = !paid; });
+  Ads().ShowReward(core::ADTYPE::SPIN, [&] { ++paidFirst; }, {});
+  Ads().ShowReward(core::ADTYPE::SPIN, [&] { ++paidSecond; }, [&](bool paid) { secondEnded = !paid; });
   Run(5);
   EXPECT_EQ(paidFirst, 1);
   EXPECT_EQ(paidSecond, 0);
@@ -235,7 +235,7 @@ TEST_F(AdsControllerTest, NotReadyRewardedEndsUnpaidAndListsTheModeFirst) {
   Ads().RewardAds[0].preload = false;
   StartAds();
   bool ended = false;
-  Ads().ShowReward(ADTYPE::TIME_UP, {}, [&](bool paid) { ended = !paid; });
+  Ads().ShowReward(core::ADTYPE::TIME_UP, {}, [&](bool paid) { ended = !paid; });
   EXPECT_TRUE(ended);
   const auto& events = AnalyticsSdk::Events();
   const auto it = std::find_if(events.begin(), events.end(), [](const auto& e) { return e.name == "Ad_reward_show_unavailable"; });

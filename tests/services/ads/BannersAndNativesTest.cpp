@@ -8,10 +8,10 @@
 
 namespace {
 
-using engine::ads::AdOutcome;
-using engine::ads::AdsScript;
-using engine::ads::AdsSdk;
-using engine::ads::BannerPosition;
+using platform::ads::AdOutcome;
+using platform::ads::AdsScript;
+using platform::ads::AdsSdk;
+using platform::ads::BannerPosition;
 
 class BannersTest : public services_test::ServicesTest {};
 
@@ -23,10 +23,10 @@ TEST_F(BannersTest, ALoadedNeverShownRectangleIsReusedForNinetySeconds) {
   };
   const Case cases[] = {{10, false, 1}, {88, false, 1}, {90, false, 2}, {10, true, 2}};  // + 1 s after the first load
   for (const Case& c : cases) {
-    engine::Engine fresh;
-    engine::Application::SetScreenSize(1920, 1080);
+    platform::Engine fresh;
+    platform::Application::SetScreenSize(1920, 1080);
     MakeGameController();
-    Velto::AdsController& ads = MakeServices();
+    services::AdsController& ads = MakeServices();
     ads.InitPrimoAds();
     fresh.RunFor(1);
     ads.LoadMrec("Mrec_Daily");
@@ -63,29 +63,29 @@ TEST_F(BannersTest, ARectangleShownWhileLoadingStaysShownAndCheckMrecIsTrueFromT
 }
 
 TEST_F(BannersTest, RectanglePlacement) {
-  engine::Application::SetScreenSize(1920, 1080);
+  platform::Application::SetScreenSize(1920, 1080);
   StartAds();
-  auto view = AdsSdk::CreateBanner("x", engine::ads::BannerSize::MediumRectangle, BannerPosition::BottomLeft);
-  Ads().SetBannerPos(view.get(), Velto::RectanglePosition::Right, {});
+  auto view = AdsSdk::CreateBanner("x", platform::ads::BannerSize::MediumRectangle, BannerPosition::BottomLeft);
+  Ads().SetBannerPos(view.get(), services::RectanglePosition::Right, {});
   EXPECT_EQ(view->position(), BannerPosition::Custom);
   EXPECT_EQ(view->x(), 84);  // 384 - 300
   // H = 384 / (1920/1080) = 216; (216 - 250) / 2 = -17
   EXPECT_EQ(view->y(), -17);
-  Ads().SetBannerPos(view.get(), Velto::RectanglePosition::Left, {10, 5});
+  Ads().SetBannerPos(view.get(), services::RectanglePosition::Left, {10, 5});
   EXPECT_EQ(view->x(), 10);
   EXPECT_EQ(view->y(), -22);
-  engine::Application::SetScreenSize(1080, 1920);  // portrait: H = 384 / r, taller than wide
-  Ads().SetBannerPos(view.get(), Velto::RectanglePosition::Left, {});
+  platform::Application::SetScreenSize(1080, 1920);  // portrait: H = 384 / r, taller than wide
+  Ads().SetBannerPos(view.get(), services::RectanglePosition::Left, {});
   EXPECT_EQ(view->y(), (682 - 250) / 2);
-  Ads().SetBannerPos(view.get(), Velto::RectanglePosition::TopRight, {10, 5});
+  Ads().SetBannerPos(view.get(), services::RectanglePosition::TopRight, {10, 5});
   EXPECT_EQ(view->position(), BannerPosition::TopRight);
 }
 
 TEST_F(BannersTest, TheSmallBannerShowsWhenWantedAndACollapsibleOneAsSoonAsItLoads) {
   for (bool collapsible : {false, true}) {
-    engine::Engine fresh;
-    GameController* g = &MakeGameController();
-    Velto::AdsController& ads = MakeServices();
+    platform::Engine fresh;
+    core::GameController* g = &MakeGameController();
+    services::AdsController& ads = MakeServices();
     ads.collapseBanner = collapsible;
     ads.InitPrimoAds();
     fresh.RunFor(1);
@@ -107,17 +107,17 @@ TEST_F(BannersTest, TheSmallBannerShowsWhenWantedAndACollapsibleOneAsSoonAsItLoa
 
 class NativesTest : public services_test::ServicesTest {
  protected:
-  Velto::PrimoNativeUI& InterPanel() { return *engine::SceneObject::FindFirst<Velto::PrimoNativeUI>(true); }
+  services::PrimoNativeUI& InterPanel() { return *platform::SceneObject::FindFirst<services::PrimoNativeUI>(true); }
 };
 
 TEST_F(NativesTest, TheInterstitialPanelFillsWithTheAdAndLetsThePlayerCloseOnlyAfterItsCountDown) {
   StartAds();
-  Velto::PrimoNativeUI& panel = InterPanel();
+  services::PrimoNativeUI& panel = InterPanel();
   int closed = 0;
   panel.OnInterSuccess = [&] { ++closed; };
   panel.loadingNativeInter = true;
   panel.Show(true);
-  Ads().RequestNative(Velto::NativeName::Native_Inter, &panel);
+  Ads().RequestNative(services::NativeName::Native_Inter, &panel);
   Run(0.1f);
   EXPECT_EQ(panel.txtClose->text, "3 seconds remining");
   EXPECT_TRUE(panel.adLoading->ownActive());
@@ -137,18 +137,18 @@ TEST_F(NativesTest, TheInterstitialPanelFillsWithTheAdAndLetsThePlayerCloseOnlyA
   Run(1);
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(panel.owner().ownActive());
-  EXPECT_EQ(engine::analytics::AnalyticsSdk::Count("Ad_native_ready"), 1);
-  EXPECT_EQ(engine::analytics::AnalyticsSdk::Count("Ad_native_impression"), 1);
+  EXPECT_EQ(platform::analytics::AnalyticsSdk::Count("Ad_native_ready"), 1);
+  EXPECT_EQ(platform::analytics::AnalyticsSdk::Count("Ad_native_impression"), 1);
 }
 
 TEST_F(NativesTest, TheCountDownStandsStillWhileAFullScreenAdHoldsTheGame) {
   StartAds();
-  Velto::PrimoNativeUI& panel = InterPanel();
+  services::PrimoNativeUI& panel = InterPanel();
   panel.Show(true);
-  engine::Time::setTimeScale(0);
+  platform::Time::setTimeScale(0);
   Run(10);
   EXPECT_FALSE(panel.closeEnabled());
-  engine::Time::setTimeScale(1);
+  platform::Time::setTimeScale(1);
   Run(5.5f);
   EXPECT_TRUE(panel.closeEnabled());
 }
@@ -157,14 +157,14 @@ TEST_F(NativesTest, ANativeWaterfallWalksItsIdsAndDisabledAdsHideThePanel) {
   Ads().NativeAds[3].native_android = {"native-inter-1", "native-inter-2"};
   AdsScript::Push("native-inter-1", NoFill());
   StartAds();
-  Velto::PrimoNativeUI& panel = InterPanel();
-  Ads().RequestNative(Velto::NativeName::Native_Inter, &panel);
+  services::PrimoNativeUI& panel = InterPanel();
+  Ads().RequestNative(services::NativeName::Native_Inter, &panel);
   Run(1);
   EXPECT_EQ(Calls("native.load"), (std::vector<std::string>{"native-inter-1", "native-inter-2"}));
-  EXPECT_EQ(engine::analytics::AnalyticsSdk::Count("Ad_native_call_fail"), 1);
+  EXPECT_EQ(platform::analytics::AnalyticsSdk::Count("Ad_native_call_fail"), 1);
   panel.owner().SetActive(true);
   Remote().ShowInter = false;
-  Ads().RequestNative(Velto::NativeName::Native_Inter, &panel);
+  Ads().RequestNative(services::NativeName::Native_Inter, &panel);
   EXPECT_FALSE(panel.owner().ownActive());
 }
 
@@ -174,22 +174,22 @@ TEST_F(BannersTest, AppOpenAdsOnReturnAndTheStoreTripThatSkipsOne) {
   Ads().preloadAdOpen = true;
   StartAds();
   Ads().set_gameLoaded(true);
-  AdsSdk::SetAppState(engine::ads::AppState::Foreground);  // nothing preloaded yet: starts the load
-  EXPECT_EQ(engine::analytics::AnalyticsSdk::Count("Ad_open_not_ready"), 1);
+  AdsSdk::SetAppState(platform::ads::AppState::Foreground);  // nothing preloaded yet: starts the load
+  EXPECT_EQ(platform::analytics::AnalyticsSdk::Count("Ad_open_not_ready"), 1);
   Run(1);
   EXPECT_TRUE(Ads().OpenAdsReady());
   Ads().set_hideApp(true);
-  AdsSdk::SetAppState(engine::ads::AppState::Foreground);  // back from the store: none
+  AdsSdk::SetAppState(platform::ads::AppState::Foreground);  // back from the store: none
   Run(0.5f);
   EXPECT_EQ(AdsSdk::Showing(), nullptr);
-  AdsSdk::SetAppState(engine::ads::AppState::Foreground);
+  AdsSdk::SetAppState(platform::ads::AppState::Foreground);
   Run(0.5f);
   ASSERT_NE(AdsSdk::Showing(), nullptr);
-  EXPECT_EQ(engine::Time::timeScale(), 0);  // the game does not run on behind it
+  EXPECT_EQ(platform::Time::timeScale(), 0);  // the game does not run on behind it
   Run(4);
   EXPECT_EQ(AdsSdk::Showing(), nullptr);
-  EXPECT_EQ(engine::Time::timeScale(), 1);
-  EXPECT_EQ(engine::analytics::AnalyticsSdk::Count("Ad_open_show_success"), 1);
+  EXPECT_EQ(platform::Time::timeScale(), 1);
+  EXPECT_EQ(platform::analytics::AnalyticsSdk::Count("Ad_open_show_success"), 1);
 }
 
 }  // namespace

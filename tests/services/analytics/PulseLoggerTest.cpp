@@ -7,8 +7,8 @@
 
 namespace {
 
-using engine::analytics::AnalyticsSdk;
-using Velto::PulseLogger;
+using platform::analytics::AnalyticsSdk;
+using services::PulseLogger;
 
 class PulseLoggerTest : public services_test::ServicesTest {
  protected:
@@ -76,20 +76,20 @@ TEST_F(PulseLoggerTest, SendersTable) {
 }
 
 TEST_F(PulseLoggerTest, NothingIsSentBeforeAnalyticsIsReadyAndErrorsAreSwallowed) {
-  Velto::PulseManager::AnalyticStatus = Velto::PulseStatus::Initialing;
+  services::PulseManager::AnalyticStatus = services::PulseStatus::Initialing;
   PulseLogger::ClickButton("Select_Level", 1);
   EXPECT_TRUE(Sent().empty());
-  Velto::PulseManager::AnalyticStatus = Velto::PulseStatus::Initialized;
+  services::PulseManager::AnalyticStatus = services::PulseStatus::Initialized;
   AnalyticsSdk::SetThrowOnLog(true);
   EXPECT_NO_THROW(PulseLogger::ClickButton("Select_Level", 1));
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Exception, "refused"));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Exception, "refused"));
 }
 
 TEST_F(PulseLoggerTest, RevenueIsReportedInDoublePrecisionToEverySwitchedOnPlace) {
   Ads();
-  Velto::PulseManager::Instance->PushPrimoRev = true;
-  Velto::PulseManager::Instance->PushPrimoAndroid = true;
-  Velto::PulseManager::Instance->PushPrimoCustom = true;
+  services::PulseManager::Instance->PushPrimoRev = true;
+  services::PulseManager::Instance->PushPrimoAndroid = true;
+  services::PulseManager::Instance->PushPrimoCustom = true;
   Sent();
   PulseLogger::OnImpressAds(2500, "USD");
   EXPECT_EQ(Sent(), (std::vector<std::string>{"ad_impression(currency=USD,value=0.0025d)",
@@ -106,7 +106,7 @@ TEST_F(PulseLoggerTest, TheServiceDropsWhatItWouldRefuseWithAWarning) {
   Game();
   PulseLogger::RegularEvent("Exception_Traffic Light (2)", 1);  // a space is no name
   EXPECT_TRUE(Sent().empty());
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "Event 'Exception_Traffic Light (2)' dropped"));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Warning, "Event 'Exception_Traffic Light (2)' dropped"));
   PulseLogger::ScreenHomeClick(std::string(150, 'x'));
   const auto sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
@@ -116,7 +116,7 @@ TEST_F(PulseLoggerTest, TheServiceDropsWhatItWouldRefuseWithAWarning) {
 TEST_F(PulseLoggerTest, EveryEventIsAlsoALineOfTheDataFolder) {
   Game();
   PulseLogger::ClickButton("Fail_Home", 2);
-  const auto text = engine::files::ReadAll(dataDir() + "/analytics.jsonl");
+  const auto text = platform::files::ReadAll(dataDir() + "/analytics.jsonl");
   ASSERT_TRUE(text.has_value());
   EXPECT_NE(text->find(R"("name":"ClickButton")"), std::string::npos);
   EXPECT_NE(text->find(R"("level_id":"2")"), std::string::npos);

@@ -7,9 +7,9 @@
 
 namespace {
 
-using engine::consent::ConsentMode;
-using engine::consent::ConsentSdk;
-using Velto::CMP;
+using platform::consent::ConsentMode;
+using platform::consent::ConsentSdk;
+using services::CMP;
 
 class CMPTest : public services_test::ServicesTest {
  protected:
@@ -64,12 +64,12 @@ TEST_F(CMPTest, ConsentPathsTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    engine::Engine fresh;  // each case its own start
-    engine::files::RemoveAll(dataDir());
+    platform::Engine fresh;  // each case its own start
+    platform::files::RemoveAll(dataDir());
     ConsentSdk::SetMode(c.mode);
     ConsentSdk::SetRegionRequiresConsent(c.regionRequires);
     if (*c.updateError != '\0') ConsentSdk::ScriptUpdateError(c.updateError);
-    auto* holder = engine::SceneObject::Create("CMP");
+    auto* holder = platform::SceneObject::Create("CMP");
     auto* gate = holder->Attach<CMP>();
     int runs = 0;
     gate->DOGatherConsent([&] { ++runs; });
@@ -78,7 +78,7 @@ TEST_F(CMPTest, ConsentPathsTable) {
     fresh.RunFor(1);
     EXPECT_EQ(runs, c.continuations);
     std::vector<std::string> events;
-    for (const auto& e : engine::analytics::AnalyticsSdk::EventNames()) events.push_back(e);
+    for (const auto& e : platform::analytics::AnalyticsSdk::EventNames()) events.push_back(e);
     EXPECT_EQ(events, c.events);
     fresh.Quit();
   }
@@ -89,7 +89,7 @@ TEST_F(CMPTest, ACallWhileCheckingIsRefusedAndTheFirstStillRunsOnce) {
   Gather();
   int second = 0;
   Gate().DOGatherConsent([&] { ++second; });
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "CMP REQUIRED CHECKING"));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "CMP REQUIRED CHECKING"));
   Run(1);
   ConsentSdk::AnswerForm(true);
   Run(1);
@@ -109,14 +109,14 @@ TEST_F(CMPTest, CompletionsFromAnotherThreadReachTheGateOnTheMainLoop) {
 
 TEST_F(CMPTest, ResetAsksAgainAndDebugGeographyIsPassed) {
   ConsentSdk::SetMode(ConsentMode::Granted);
-  Gate().debugGeography = engine::consent::DebugGeography::EEA;
+  Gate().debugGeography = platform::consent::DebugGeography::EEA;
   Gate().testDeviceIds = {"TEST-DEVICE"};
   Gather();
   Run(1);
   EXPECT_TRUE(ConsentSdk::LastParameters().hasDebugSettings);
   EXPECT_EQ(ConsentSdk::LastParameters().debug.testDeviceIds, std::vector<std::string>{"TEST-DEVICE"});
   Gate().ResetConsentInformation();
-  EXPECT_EQ(engine::analytics::AnalyticsSdk::Count("cmp_reset"), 1);
+  EXPECT_EQ(platform::analytics::AnalyticsSdk::Count("cmp_reset"), 1);
   EXPECT_FALSE(ConsentSdk::CanRequestAds());
   ConsentSdk::SetMode(ConsentMode::Required);
   Gather();

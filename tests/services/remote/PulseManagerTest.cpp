@@ -10,11 +10,11 @@
 
 namespace {
 
-using engine::remote::FailureReason;
-using engine::remote::FetchStatus;
-using engine::remote::RemoteConfigSdk;
-using Velto::PulseManager;
-using Velto::PulseStatus;
+using platform::remote::FailureReason;
+using platform::remote::FetchStatus;
+using platform::remote::RemoteConfigSdk;
+using services::PulseManager;
+using services::PulseStatus;
 
 class PulseManagerTest : public services_test::ServicesTest {
  protected:
@@ -36,7 +36,7 @@ TEST_F(PulseManagerTest, TheDefaultsAreTheStoredRecordInKeyOrderWithTheirTypes) 
   const auto& defaults = RemoteConfigSdk::Defaults();
   ASSERT_EQ(defaults.size(), 20u);
   for (size_t i = 0; i < defaults.size(); ++i) EXPECT_EQ(defaults[i].first, PulseManager::RemoteKeys()[i]);
-  using V = engine::remote::DefaultValue;
+  using V = platform::remote::DefaultValue;
   EXPECT_TRUE(std::holds_alternative<bool>(defaults[0].second));                  // UsePrimoInter
   EXPECT_EQ(defaults[7].second, V(int32_t{3}));                                   // InterFromLevel
   EXPECT_EQ(defaults[11].second, V(30.0f));                                       // TimeLoadNativeAds
@@ -53,7 +53,7 @@ TEST_F(PulseManagerTest, AFetchStoresTheTwentyValuesIntoTheSameRecordAndRunsTheC
                                  {"BannerSizeScale", "0.5"},
                                  {"Plaza", "8"},
                                  {"LogLevelDetail", 2}});            // not a remote key
-  const RemoteConfig* record = &Remote();
+  const core::RemoteConfig* record = &Remote();
   Init();
   Run(2);
   EXPECT_EQ(successes, 1);
@@ -68,7 +68,7 @@ TEST_F(PulseManagerTest, AFetchStoresTheTwentyValuesIntoTheSameRecordAndRunsTheC
   EXPECT_EQ(Remote().Plaza, 8);
   EXPECT_EQ(Remote().PoliceChase, 0);     // unset on the service: the default sent, the stored value
   EXPECT_EQ(Remote().LogLevelDetail, 10);
-  EXPECT_FALSE(engine::files::Exists(dataDir() + "/com.velto.parking.driving.gd"));  // no save here
+  EXPECT_FALSE(platform::files::Exists(dataDir() + "/com.velto.parking.driving.gd"));  // no save here
 }
 
 TEST_F(PulseManagerTest, FailedFetchesKeepTheStoredValuesAndSayWhy) {
@@ -87,7 +87,7 @@ TEST_F(PulseManagerTest, FailedFetchesKeepTheStoredValuesAndSayWhy) {
   for (const Case& c : cases) {
     log().Clear();
     successes = 0;
-    RemoteConfigSdk::ScriptNextFetch(c.status, c.reason, engine::serial::DateTime::FromUnixSeconds(1798401600));
+    RemoteConfigSdk::ScriptNextFetch(c.status, c.reason, platform::serial::DateTime::FromUnixSeconds(1798401600));
     Remote().InterFromLevel = 5;
     Init();
     Run(2);
@@ -99,7 +99,7 @@ TEST_F(PulseManagerTest, FailedFetchesKeepTheStoredValuesAndSayWhy) {
 }
 
 TEST_F(PulseManagerTest, UnavailableDependenciesSilenceAnalyticsAndFetchNothing) {
-  engine::analytics::AnalyticsSdk::SetDependencyStatus(engine::analytics::DependencyStatus::UnavailableMissing);
+  platform::analytics::AnalyticsSdk::SetDependencyStatus(platform::analytics::DependencyStatus::UnavailableMissing);
   Pulse().logDebug = true;
   Init();
   Run(2);
@@ -107,8 +107,8 @@ TEST_F(PulseManagerTest, UnavailableDependenciesSilenceAnalyticsAndFetchNothing)
   EXPECT_EQ(RemoteConfigSdk::FetchCount(), 0);
   EXPECT_EQ(successes, 0);
   EXPECT_TRUE(log().Contains("[Pulse] Could not resolve all Pulse dependencies: UnavailableMissing"));
-  Velto::PulseManager::Instance->ClickButton("Level_Complete", 3);
-  EXPECT_TRUE(engine::analytics::AnalyticsSdk::Events().empty());
+  services::PulseManager::Instance->ClickButton("Level_Complete", 3);
+  EXPECT_TRUE(platform::analytics::AnalyticsSdk::Events().empty());
 }
 
 TEST_F(PulseManagerTest, TheWorkerThreadsCompletionTouchesTheProfileOnlyOnTheMainLoop) {
@@ -128,9 +128,9 @@ TEST_F(PulseManagerTest, TheWorkerThreadsCompletionTouchesTheProfileOnlyOnTheMai
 TEST_F(PulseManagerTest, AFileSourceAndAMalformedOne) {
   const std::string good = dataDir() + "/remote.json";
   const std::string bad = dataDir() + "/broken.json";
-  engine::files::CreateDirectories(dataDir());
-  engine::files::WriteAtomic(good, R"({"InterStartFromLevel": 6, "UsePrimoBanner": "false"})");
-  engine::files::WriteAtomic(bad, R"({"InterStartFromLevel": 6, "UsePrim)");
+  platform::files::CreateDirectories(dataDir());
+  platform::files::WriteAtomic(good, R"({"InterStartFromLevel": 6, "UsePrimoBanner": "false"})");
+  platform::files::WriteAtomic(bad, R"({"InterStartFromLevel": 6, "UsePrim)");
   RemoteConfigSdk::SetSource(bad);
   Init();
   Run(2);
@@ -148,12 +148,12 @@ TEST_F(PulseManagerTest, AFileSourceAndAMalformedOne) {
 
 TEST_F(PulseManagerTest, TheAttributionModuleStartsOncePerProcess) {
   Ads();
-  auto* track = Velto::TrackHelper::started ? nullptr : engine::SceneObject::FindFirst<Velto::TrackHelper>();
+  auto* track = services::TrackHelper::started ? nullptr : platform::SceneObject::FindFirst<services::TrackHelper>();
   ASSERT_NE(track, nullptr);
   track->StartRoutine(track->DOCheckTrack());
   track->StartRoutine(track->DOCheckTrack());
   Run(0.5f);
-  EXPECT_EQ(engine::analytics::AttributionSdk::AdRevenueStarts(), 1);
+  EXPECT_EQ(platform::analytics::AttributionSdk::AdRevenueStarts(), 1);
   EXPECT_EQ(log().Count("[TrackHelper]"), 1);
 }
 

@@ -25,14 +25,14 @@
 
 namespace {
 
-using engine::Vector3;
-using level_runner::Driver;
-using level_runner::Route;
+using platform::Vector3;
+using tools::level_runner::Driver;
+using tools::level_runner::Route;
 
 constexpr int kBusLevel = 4;  // City_04
 
 bool NoticeShown(const std::string& text) {
-  for (engine::ui::Text* t : engine::SceneObject::FindAll<engine::ui::Text>()) {
+  for (platform::ui::Text* t : platform::SceneObject::FindAll<platform::ui::Text>()) {
     if (t->text == text) return true;
   }
   return false;
@@ -44,26 +44,28 @@ float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.
 class CityBusStop : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Log::SetStderrLevel(engine::LogLevel::Off);
-    engine::Application::SetPersistentDataPath(data.path());
-    ASSERT_TRUE(level_runner::LoadRoute(level_runner::LevelRoutePath(LEVEL_MODE::CITY, kBusLevel), route, error)) << error;
-    ASSERT_TRUE(session.Open(LEVEL_MODE::CITY, kBusLevel, error)) << error;
+    platform::Log::SetStderrLevel(platform::LogLevel::Off);
+    platform::Application::SetPersistentDataPath(data.path());
+    ASSERT_TRUE(tools::level_runner::LoadRoute(tools::level_runner::LevelRoutePath(core::LEVEL_MODE::CITY, kBusLevel),
+                                               route, error))
+        << error;
+    ASSERT_TRUE(session.Open(core::LEVEL_MODE::CITY, kBusLevel, error)) << error;
   }
   void TearDown() override { engine.Quit(); }
 
-  engine::Engine engine;
+  platform::Engine engine;
   testing_support::TempDir data;
   Route route;
   std::string error;
-  level_runner::LevelSession session;
+  tools::level_runner::LevelSession session;
 };
 
 TEST_F(CityBusStop, TheStopHoldsTheCarWhileTheBusPullsAwayAndTheLevelIsStillWon) {
-  LevelController& level = *session.level();
-  SchoolBusTrigger* stop = engine::SceneObject::FindFirst<SchoolBusTrigger>();
+  level::LevelController& level = *session.level();
+  level::SchoolBusTrigger* stop = platform::SceneObject::FindFirst<level::SchoolBusTrigger>();
   ASSERT_NE(stop, nullptr);
   ASSERT_EQ(stop->carControllers.size(), 1u);
-  RovaSmartAICar* bus = stop->carControllers[0].get();
+  level::RovaSmartAICar* bus = stop->carControllers[0].get();
   ASSERT_NE(bus, nullptr);
   // Standing at its stop with its driver off and its stop arm out.
   EXPECT_FALSE(bus->enabled());
@@ -76,31 +78,31 @@ TEST_F(CityBusStop, TheStopHoldsTheCarWhileTheBusPullsAwayAndTheLevelIsStillWon)
     if (level.isStart) driver.Step(level);
     engine.Frame();
   };
-  const double limit = engine::Time::timeAsDouble() + 60;
-  while (!stop->isTriggered && engine::Time::timeAsDouble() < limit && !level.isFail) frame();
+  const double limit = platform::Time::timeAsDouble() + 60;
+  while (!stop->isTriggered && platform::Time::timeAsDouble() < limit && !level.isFail) frame();
   ASSERT_TRUE(stop->isTriggered) << "the car never reached the bus stop";
   // Nothing but the player's car wakes the bus (traffic drives through the zone too).
   EXPECT_LT(Flat(bus->transform().position(), busAtStop), 0.05f);
-  VT::Parking::VT_CarController* car = level.carController.get();
+  vehicle::VT_CarController* car = level.carController.get();
   ASSERT_NE(car, nullptr);
   EXPECT_FALSE(car->canControl);
-  const double heldAt = engine::Time::timeAsDouble();
+  const double heldAt = platform::Time::timeAsDouble();
 
   // The player floors the gas all through the hold: once the car has come to rest it stays.
-  const std::string gas = VT::Parking::VT_CarSettings::Instance() != nullptr
-                              ? VT::Parking::VT_CarSettings::Instance()->verticalInput
+  const std::string gas = vehicle::VT_CarSettings::Instance() != nullptr
+                              ? vehicle::VT_CarSettings::Instance()->verticalInput
                               : std::string("Vertical");
   Vector3 rested;
   bool restedTaken = false;
   float crept = 0;
-  auto* controls = engine::SceneObject::FindFirst<VT::Parking::VT_MobileButtons>(true);
+  auto* controls = platform::SceneObject::FindFirst<vehicle::VT_MobileButtons>(true);
   ASSERT_NE(controls, nullptr);
-  while (stop->enabled() && engine::Time::timeAsDouble() - heldAt < 15) {
+  while (stop->enabled() && platform::Time::timeAsDouble() - heldAt < 15) {
     if (auto* handbrake = controls->handbrakeButton.get()) handbrake->pressing = false;
-    engine::Input::SetAxis(gas, 1);
+    platform::Input::SetAxis(gas, 1);
     engine.Frame();
     if (!stop->enabled()) break;
-    if (engine::Time::timeAsDouble() - heldAt > 3) {
+    if (platform::Time::timeAsDouble() - heldAt > 3) {
       if (!restedTaken) {
         rested = car->transform().position();
         restedTaken = true;
@@ -108,8 +110,8 @@ TEST_F(CityBusStop, TheStopHoldsTheCarWhileTheBusPullsAwayAndTheLevelIsStillWon)
       crept = std::max(crept, Flat(car->transform().position(), rested));
     }
   }
-  engine::Input::SetAxis(gas, 0);
-  const double held = engine::Time::timeAsDouble() - heldAt;
+  platform::Input::SetAxis(gas, 0);
+  const double held = platform::Time::timeAsDouble() - heldAt;
   EXPECT_NEAR(held, stop->stopTime, 0.1);
   EXPECT_LT(crept, 0.05f) << "the car moved on under the gas during the hold";
   // The stop zone ends behind the bus: the pushed car never reached it.
@@ -122,8 +124,8 @@ TEST_F(CityBusStop, TheStopHoldsTheCarWhileTheBusPullsAwayAndTheLevelIsStillWon)
 
   // The car drives on; the level is won with the full score, the bus parked off the road.
   const Vector3 released = car->transform().position();
-  const double end = engine::Time::timeAsDouble() + 120;
-  while (!level.isComplete && !level.isFail && engine::Time::timeAsDouble() < end) frame();
+  const double end = platform::Time::timeAsDouble() + 120;
+  while (!level.isComplete && !level.isFail && platform::Time::timeAsDouble() < end) frame();
   EXPECT_GT(Flat(car->transform().position(), released), 50.0f);
   EXPECT_TRUE(level.isComplete);
   EXPECT_EQ(level.score, 100);
@@ -135,23 +137,23 @@ TEST_F(CityBusStop, TheStopHoldsTheCarWhileTheBusPullsAwayAndTheLevelIsStillWon)
 // its arm out, and a fresh stop zone waits for the car (a bus of the scene would have stayed in
 // the yard after the first run, its zone spent).
 TEST_F(CityBusStop, AReplayInTheSameSceneFindsTheBusAtItsStopAgain) {
-  SchoolBusTrigger* first = engine::SceneObject::FindFirst<SchoolBusTrigger>();
+  level::SchoolBusTrigger* first = platform::SceneObject::FindFirst<level::SchoolBusTrigger>();
   ASSERT_NE(first, nullptr);
-  const engine::Handle<RovaSmartAICar> firstBus = first->carControllers.at(0);
+  const platform::Handle<level::RovaSmartAICar> firstBus = first->carControllers.at(0);
   ASSERT_TRUE(firstBus);
   const Vector3 stopPlace = firstBus->transform().position();
-  const level_runner::RunResult result = session.Drive(route, 120);
-  ASSERT_EQ(result.result, "complete") << level_runner::ToJson(result);
+  const tools::level_runner::RunResult result = session.Drive(route, 120);
+  ASSERT_EQ(result.result, "complete") << tools::level_runner::ToJson(result);
   ASSERT_GT(Flat(firstBus->transform().position(), stopPlace), 10.0f);
 
-  ASSERT_TRUE(session.Open(LEVEL_MODE::CITY, kBusLevel, error)) << error;
+  ASSERT_TRUE(session.Open(core::LEVEL_MODE::CITY, kBusLevel, error)) << error;
   engine.RunFrames(2);
   EXPECT_FALSE(firstBus) << "the first run's bus outlived its level";
-  const auto stops = engine::SceneObject::FindAll<SchoolBusTrigger>();
+  const auto stops = platform::SceneObject::FindAll<level::SchoolBusTrigger>();
   ASSERT_EQ(stops.size(), 1u);
   EXPECT_TRUE(stops[0]->enabled());
   EXPECT_FALSE(stops[0]->isTriggered);
-  RovaSmartAICar* bus = stops[0]->carControllers.at(0).get();
+  level::RovaSmartAICar* bus = stops[0]->carControllers.at(0).get();
   ASSERT_NE(bus, nullptr);
   EXPECT_FALSE(bus->enabled());
   EXPECT_LT(Flat(bus->transform().position(), stopPlace), 0.05f);

@@ -16,15 +16,15 @@
 namespace {
 
 struct QuietLog : ::testing::Environment {
-  void SetUp() override { engine::Log::SetStderrLevel(engine::LogLevel::Off); }
+  void SetUp() override { platform::Log::SetStderrLevel(platform::LogLevel::Off); }
 };
 [[maybe_unused]] ::testing::Environment* const quiet = ::testing::AddGlobalTestEnvironment(new QuietLog);
 
-using level_runner::LoadRoute;
-using level_runner::Route;
-using level_runner::RunLevel;
-using level_runner::RunOptions;
-using level_runner::RunResult;
+using tools::level_runner::LoadRoute;
+using tools::level_runner::Route;
+using tools::level_runner::RunLevel;
+using tools::level_runner::RunOptions;
+using tools::level_runner::RunResult;
 
 std::string Write(const testing_support::TempDir& dir, const std::string& name, const std::string& text) {
   const std::string path = dir.path() + "/" + name;
@@ -74,14 +74,14 @@ TEST(LevelRunnerRoutes, ResultsPrintAsOneJsonLine) {
   r.stars = 3;
   r.score = 100;
   r.seconds = 12.345;
-  EXPECT_EQ(level_runner::ToJson(r),
+  EXPECT_EQ(tools::level_runner::ToJson(r),
             R"({"mode":"ACADEMY","level":3,"result":"complete","failType":"NONE","stars":3,"score":100,)"
             R"("errors":0,"crashes":0,"seconds":12.35})");
 }
 
 TEST(LevelRunner, AMissingLevelOrRouteIsAUsageError) {
   RunOptions options;
-  options.mode = LEVEL_MODE::ACADEMY;
+  options.mode = core::LEVEL_MODE::ACADEMY;
   options.level = 99;
   RunResult result;
   std::string error;
@@ -94,14 +94,14 @@ TEST(LevelRunner, AMissingLevelOrRouteIsAUsageError) {
 }
 
 TEST(LevelRunner, AnAcademyLevelIsWonThroughTheGameFlowInProcess) {
-  engine::Engine engine;
+  platform::Engine engine;
   testing_support::TempDir data;
-  engine::Application::SetPersistentDataPath(data.path());
+  platform::Application::SetPersistentDataPath(data.path());
   Route route;
   std::string error;
-  ASSERT_TRUE(LoadRoute(level_runner::LevelRoutePath(LEVEL_MODE::ACADEMY, 1), route, error)) << error;
-  level_runner::LevelSession session;
-  ASSERT_TRUE(session.Open(LEVEL_MODE::ACADEMY, 1, error)) << error;
+  ASSERT_TRUE(LoadRoute(tools::level_runner::LevelRoutePath(core::LEVEL_MODE::ACADEMY, 1), route, error)) << error;
+  tools::level_runner::LevelSession session;
+  ASSERT_TRUE(session.Open(core::LEVEL_MODE::ACADEMY, 1, error)) << error;
   const RunResult result = session.Drive(route, 120);
   EXPECT_EQ(result.result, "complete");
   EXPECT_EQ(result.stars, 3);
@@ -111,25 +111,26 @@ TEST(LevelRunner, AnAcademyLevelIsWonThroughTheGameFlowInProcess) {
 }
 
 TEST(LevelRunner, TheNextLevelInTheSameSceneIsSetUpInPlace) {
-  engine::Engine engine;
+  platform::Engine engine;
   testing_support::TempDir data;
-  engine::Application::SetPersistentDataPath(data.path());
-  level_runner::LevelSession session;
+  platform::Application::SetPersistentDataPath(data.path());
+  tools::level_runner::LevelSession session;
   std::string error;
   for (int level : {1, 4}) {
     Route route;
-    ASSERT_TRUE(LoadRoute(level_runner::LevelRoutePath(LEVEL_MODE::ACADEMY, level), route, error)) << error;
-    ASSERT_TRUE(session.Open(LEVEL_MODE::ACADEMY, level, error)) << error;
+    ASSERT_TRUE(LoadRoute(tools::level_runner::LevelRoutePath(core::LEVEL_MODE::ACADEMY, level), route, error))
+        << error;
+    ASSERT_TRUE(session.Open(core::LEVEL_MODE::ACADEMY, level, error)) << error;
     EXPECT_EQ(session.level()->LevelObject->name(), "Academy_0" + std::to_string(level) + "(Clone)");
     const RunResult result = session.Drive(route, 120);
-    EXPECT_EQ(result.result, "complete") << level_runner::ToJson(result);
+    EXPECT_EQ(result.result, "complete") << tools::level_runner::ToJson(result);
     EXPECT_EQ(result.stars, 3) << level;
   }
   engine.Quit();
 }
 
 TEST(LevelRunner, BadRoutesLoseAsTheirLevelsExpect) {
-  const std::string folder = engine::ResourceStore::ContentRoot() + "/routes/bad";
+  const std::string folder = platform::ResourceStore::ContentRoot() + "/routes/bad";
   std::ifstream in(folder + "/expected.json");
   ASSERT_TRUE(in) << folder;
   const nlohmann::json expected = nlohmann::json::parse(in);
@@ -141,11 +142,11 @@ TEST(LevelRunner, BadRoutesLoseAsTheirLevelsExpect) {
     options.maxSeconds = 120;
     bool found = false;
     {
-      engine::Engine engine;
-      const LevelData* levels = engine::ResourceStore::Load<LevelData>("data/Levels");
+      platform::Engine engine;
+      const core::LevelData* levels = platform::ResourceStore::Load<core::LevelData>("data/Levels");
       ASSERT_NE(levels, nullptr);
-      for (const LevelMode& group : levels->listMode) {
-        for (const LevelModel& model : group.listLevels) {
+      for (const core::LevelMode& group : levels->listMode) {
+        for (const core::LevelModel& model : group.listLevels) {
           if (model.levelSource.name == "levels/" + expect["level"].get<std::string>()) {
             options.mode = group.mode;
             options.level = model.levelId;
@@ -159,7 +160,7 @@ TEST(LevelRunner, BadRoutesLoseAsTheirLevelsExpect) {
     std::string error;
     const int code = RunLevel(options, result, error);
     ASSERT_NE(code, 2) << name << ": " << error;
-    const std::string line = level_runner::ToJson(result);
+    const std::string line = tools::level_runner::ToJson(result);
     if (expect.contains("result")) {
       EXPECT_EQ(result.result, expect["result"].get<std::string>()) << name << " " << line;
     }

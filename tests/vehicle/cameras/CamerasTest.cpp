@@ -13,19 +13,19 @@
 
 namespace {
 
-using engine::Quaternion;
-using engine::SceneObject;
-using engine::Vector3;
-using namespace VT::Parking;
+using platform::Quaternion;
+using platform::SceneObject;
+using platform::Vector3;
+using namespace vehicle;
 
 class CamerasTest : public testing_support::EngineTest {
  protected:
   CamerasTest() {
-    engine::SceneManager::RegisterScene("Blank", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Blank");
+    platform::SceneManager::RegisterScene("Blank", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Blank");
     camera = SceneObject::Create("Main Camera");
     camera->set_tag("MainCamera");
-    camera->Attach<engine::Camera>();
+    camera->Attach<platform::Camera>();
   }
   // A stand-in car: the controller component alone, disabled so it runs no simulation.
   VT_CarController* Car() {
@@ -87,7 +87,7 @@ TEST_F(CamerasTest, ADestroyedCarLeavesTheCamerasIdle) {
   follow->target = &car->transform();
   orbit->car = car;
   engine().RunFor(0.5f);
-  engine::Destroy(&car->owner());
+  platform::Destroy(&car->owner());
   engine().Frame();
   const Vector3 before = camera->transform().position();
   engine().RunFor(1);  // no crash, no movement
@@ -100,7 +100,7 @@ TEST_F(CamerasTest, OrbitPitchStaysInRangeAndReturnsAfterADragPause) {
   orbit->car = car;
   orbit->orbitReset = true;
   car->speed = 20;
-  engine::ui::PointerInfo drag;
+  platform::ui::PointerInfo drag;
   drag.delta = {0, -4000};
   orbit->OnDrag(drag);
   engine().Frame();
@@ -136,13 +136,13 @@ TEST_F(CamerasTest, PreviewSpeedRisesFromTenToTwentyWithinASecond) {
 }
 
 TEST_F(CamerasTest, FollowGlidesOnlyWhileStandingInTheFreeOpenWorld) {
-  engine::Time::setFrameLength(0.02f);
+  platform::Time::setFrameLength(0.02f);
   SceneObject* flow = SceneObject::Create("GameController");
   flow->SetActive(false);  // only its open-world flags are read
-  GameController* game = flow->Attach<GameController>();
-  GameController::Instance = game;
+  core::GameController* game = flow->Attach<core::GameController>();
+  core::GameController::Instance = game;
   VT_CarController* car = Car();
-  auto* body = car->owner().Attach<engine::Rigidbody>();
+  auto* body = car->owner().Attach<platform::Rigidbody>();
   body->set_useGravity(false);
   auto* follow = camera->Attach<VT_CameraFollow>();
   follow->target = &car->transform();
@@ -183,7 +183,7 @@ TEST_F(CamerasTest, FollowGlidesOnlyWhileStandingInTheFreeOpenWorld) {
       EXPECT_NEAR((placed - aimed).length(), 0, 1e-4);
     }
     // The share of the eased height added above the car: a time-based one while gliding.
-    const engine::Transform& t = car->transform();
+    const platform::Transform& t = car->transform();
     const Vector3 behind = t.position() - (follow->currentRotation * Vector3::forward()) * follow->Distance;
     const float share = (aimed.y - behind.y) / (follow->currentHeight - t.position().y);
     const float expectedShare =
@@ -211,7 +211,7 @@ TEST_F(CamerasTest, OrbitYawIsWrappedOnceIntoAFullTurnEitherWay) {
   // A drag past a full turn keeps going the same way round.
   orbit->orbitY = 350;
   orbit->orbitSmooth = 1000;  // no easing
-  engine::ui::PointerInfo drag;
+  platform::ui::PointerInfo drag;
   drag.delta = {400, 0};  // +20 degrees
   orbit->OnDrag(drag);
   engine().Frame();

@@ -10,19 +10,19 @@
 
 namespace {
 
-using engine::SceneObject;
-using VT::Parking::CarColor;
-using VT::Parking::CarTire;
-using VT::Parking::CarWheel;
+using platform::SceneObject;
+using vehicle::CarColor;
+using vehicle::CarTire;
+using vehicle::CarWheel;
 
 class CarHoldersTest : public testing_support::EngineTest, public testing::WithParamInterface<const char*> {};
 
 // Every car template carries the paint, tyre and rim holders the garage and the level dress it through.
 TEST_P(CarHoldersTest, PaintTyresAndRimsReachTheirParts) {
-  auto* tmpl = engine::ResourceStore::Load<engine::Template>(std::string("cars/") + GetParam());
+  auto* tmpl = platform::ResourceStore::Load<platform::Template>(std::string("cars/") + GetParam());
   ASSERT_NE(tmpl, nullptr);
-  SceneObject* car = engine::Instantiate(*tmpl, {0, 0, 0}, engine::Quaternion::identity());
-  auto* core = car->FindComponent<VT::Parking::VT_CarController>();
+  SceneObject* car = platform::Instantiate(*tmpl, {0, 0, 0}, platform::Quaternion::identity());
+  auto* core = car->FindComponent<vehicle::VT_CarController>();
 
   auto* paint = car->FindInChildren<CarColor>();
   ASSERT_NE(paint, nullptr);
@@ -32,24 +32,24 @@ TEST_P(CarHoldersTest, PaintTyresAndRimsReachTheirParts) {
   auto* tires = car->FindInChildren<CarTire>();
   ASSERT_NE(tires, nullptr);
   ASSERT_EQ(tires->listTires.size(), 4u);
-  const engine::Material grey{"Grey", engine::Color::gray(), ""};
+  const platform::Material grey{"Grey", platform::Color::gray(), ""};
   tires->ChangeTire(grey);
   for (const auto* wheel : {&core->FLWheel, &core->FRWheel, &core->RLWheel, &core->RRWheel}) {
-    EXPECT_EQ(wheel->get()->FindComponent<engine::MeshRenderer>()->material().name, "Grey");
+    EXPECT_EQ(wheel->get()->FindComponent<platform::MeshRenderer>()->material().name, "Grey");
   }
 
   auto* rims = car->FindInChildren<CarWheel>();
   ASSERT_NE(rims, nullptr);
   ASSERT_EQ(rims->listWheels.size(), 4u);
-  const auto* rim = engine::ResourceStore::Load<engine::Template>("rims/Rim_02");
+  const auto* rim = platform::ResourceStore::Load<platform::Template>("rims/Rim_02");
   ASSERT_NE(rim, nullptr);
   rims->ChangeWheel(rim);
   rims->ChangeWheel(rim);  // the second replaces the first
   engine().Frame();
-  const engine::Transform* models[] = {core->FLWheel.get(), core->FRWheel.get(), core->RLWheel.get(),
+  const platform::Transform* models[] = {core->FLWheel.get(), core->FRWheel.get(), core->RLWheel.get(),
                                        core->RRWheel.get()};
   for (size_t i = 0; i < 4; ++i) {
-    const engine::Transform* slot = rims->listWheels[i].get();
+    const platform::Transform* slot = rims->listWheels[i].get();
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->parent(), models[i]);  // turns with its wheel
     EXPECT_EQ(slot->childCount(), 1);

@@ -14,7 +14,7 @@
 
 namespace controls_test {
 
-class FakeLevel : public engine::Component, public VT::Parking::LevelLink, public VT::Parking::ResultScreensLink {
+class FakeLevel : public platform::Component, public vehicle::LevelLink, public vehicle::ResultScreensLink {
  public:
   int notStartEngine = 0;
   int notTightSeatbell = 0;
@@ -22,8 +22,8 @@ class FakeLevel : public engine::Component, public VT::Parking::LevelLink, publi
   bool resultShown = false;
 
   void OnCreate() override {
-    flow::Seam<VT::Parking::LevelLink>::Register(*this, *this);
-    flow::Seam<VT::Parking::ResultScreensLink>::Register(*this, *this);
+    core::flow::Seam<vehicle::LevelLink>::Register(*this, *this);
+    core::flow::Seam<vehicle::ResultScreensLink>::Register(*this, *this);
   }
   void NotStartEngine() override { ++notStartEngine; }
   void NotTightSeatbell() override { ++notTightSeatbell; }
@@ -31,28 +31,28 @@ class FakeLevel : public engine::Component, public VT::Parking::LevelLink, publi
   bool ResultScreenActive() const override { return resultShown; }
 };
 
-inline FakeLevel* MakeLevel() { return engine::SceneObject::Create("Level")->Attach<FakeLevel>(); }
+inline FakeLevel* MakeLevel() { return platform::SceneObject::Create("Level")->Attach<FakeLevel>(); }
 
 // A game controller (its start-up sequence off) holding a fresh profile.
-inline std::shared_ptr<PlayerModel> MakeProfile(DriveMobile type = DriveMobile::Steer) {
-  auto* game = engine::SceneObject::Create("Game")->Attach<GameController>();
+inline std::shared_ptr<core::PlayerModel> MakeProfile(core::DriveMobile type = core::DriveMobile::Steer) {
+  auto* game = platform::SceneObject::Create("Game")->Attach<core::GameController>();
   game->set_enabled(false);
-  game->_player = std::make_shared<PlayerModel>();
+  game->_player = std::make_shared<core::PlayerModel>();
   game->_player->driveType = type;
   return game->_player;
 }
 
 // A car component with lights on a plain object; its own steps are off, so the test sets speed
 // and direction, while gear routines still run on its object.
-inline VT::Parking::VT_CarController* MakeStillCar() {
-  auto* object = engine::SceneObject::Create("Car");
-  auto* car = object->Attach<VT::Parking::VT_CarController>();
+inline vehicle::VT_CarController* MakeStillCar() {
+  auto* object = platform::SceneObject::Create("Car");
+  auto* car = object->Attach<vehicle::VT_CarController>();
   car->set_enabled(false);
   car->engineRunning = true;
-  auto* lights = object->Attach<VT::Parking::VT_CarLight>();
+  auto* lights = object->Attach<vehicle::VT_CarLight>();
   lights->set_enabled(false);
-  lights->ReverseLight = engine::SceneObject::Create("ReverseLight", object);
-  lights->BrakeLight = engine::SceneObject::Create("BrakeLight", object);
+  lights->ReverseLight = platform::SceneObject::Create("ReverseLight", object);
+  lights->BrakeLight = platform::SceneObject::Create("BrakeLight", object);
   return car;
 }
 

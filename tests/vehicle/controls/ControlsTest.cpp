@@ -16,21 +16,21 @@
 
 namespace {
 
-using engine::Input;
-using engine::SceneObject;
-using engine::Vector2;
-using VT::Parking::VT_CarController;
-using VT::Parking::VT_CarSettings;
-using VT::Parking::VT_GearButton;
-using VT::Parking::VT_MobileButtons;
-using VT::Parking::VT_SteeringWheel;
-using VT::Parking::VT_UIController;
+using platform::Input;
+using platform::SceneObject;
+using platform::Vector2;
+using vehicle::VT_CarController;
+using vehicle::VT_CarSettings;
+using vehicle::VT_GearButton;
+using vehicle::VT_MobileButtons;
+using vehicle::VT_SteeringWheel;
+using vehicle::VT_UIController;
 
 class ControlsTest : public testing_support::EngineTest {
  protected:
   ControlsTest() {
     VT_CarSettings::ResetInstance();
-    engine::Time::setFrameLength(1.0f / 60.0f);
+    platform::Time::setFrameLength(1.0f / 60.0f);
     canvas = ui_test::MakeCanvas();
   }
   ~ControlsTest() override { VT_CarSettings::ResetInstance(); }
@@ -188,8 +188,8 @@ TEST_F(WheelTest, HeldWithoutGasWhenAutoReturnIsOffAndInertWithoutSteering) {
 }
 
 TEST_F(WheelTest, TuningSlidersSetTheLimitReturnAndSmoothing) {
-  auto* slider = SceneObject::Create("S", canvas, true)->Attach<engine::ui::Slider>();
-  auto* label = SceneObject::Create("L", canvas, true)->Attach<engine::ui::Text>();
+  auto* slider = SceneObject::Create("S", canvas, true)->Attach<platform::ui::Slider>();
+  auto* label = SceneObject::Create("L", canvas, true)->Attach<platform::ui::Text>();
   slider->set_maxValue(20);
   wheel->maxAngleSlider = wheel->returnSlider = wheel->smoothSlider = slider;
   wheel->angleText = wheel->returnText = wheel->smoothText = label;
@@ -243,15 +243,15 @@ class FeedTest : public ControlsTest {
   }
   // Runs frames for `seconds` with the car held at `speed`.
   void Hold(float seconds, float speed) {
-    const float until = engine::Time::time() + seconds;
-    while (engine::Time::time() < until - 1e-4f) {
+    const float until = platform::Time::time() + seconds;
+    while (platform::Time::time() < until - 1e-4f) {
       car->speed = speed;
       engine().Frame();
     }
   }
 
   controls_test::FakeLevel* level = nullptr;
-  std::shared_ptr<PlayerModel> player;
+  std::shared_ptr<core::PlayerModel> player;
   VT_CarController* car = nullptr;
   VT_UIController *gas = nullptr, *brake = nullptr, *gasTilt = nullptr, *brakeTilt = nullptr, *left = nullptr,
                   *right = nullptr;
@@ -373,7 +373,7 @@ TEST_F(FeedTest, SteeringSumsButtonsWheelTiltAndAxis) {
   EXPECT_FLOAT_EQ(car->steerInput, 1.75f);  // the sum itself is not clamped
 
   // Tilt reads the accelerometer (x 2) and the tilt pedals.
-  player->driveType = DriveMobile::Tilt;
+  player->driveType = core::DriveMobile::Tilt;
   controls->set_enabled(false);
   controls->set_enabled(true);
   EXPECT_TRUE(VT_CarSettings::Instance()->useAccelerometer);
@@ -389,7 +389,7 @@ TEST_F(FeedTest, SteeringSumsButtonsWheelTiltAndAxis) {
 }
 
 TEST_F(FeedTest, BrakeAndReverseLightsFollowTheBrakePedal) {
-  auto* lights = car->FindComponent<VT::Parking::VT_CarLight>();
+  auto* lights = car->FindComponent<vehicle::VT_CarLight>();
   brake->input = 1;
   Hold(1.0f / 60, 20);
   EXPECT_TRUE(lights->BrakeLight->ownActive());
@@ -412,7 +412,7 @@ TEST_F(FeedTest, ControlsStepAsideWithoutALevelAndOnTheResultScreens) {
 
   controls->owner().SetActive(true);
   level->resultShown = false;
-  engine::Destroy(&level->owner());
+  platform::Destroy(&level->owner());
   engine().RunFrames(2);
   EXPECT_FALSE(controls->owner().ownActive());
 }
@@ -438,10 +438,10 @@ TEST_F(FeedTest, DashboardReadsSingleFloatFiguresEveryFifthOfASecond) {
   EXPECT_STREQ(VT_MobileButtons::DashboardReading(40, true).unit, "MPH");
   EXPECT_EQ(VT_MobileButtons::DashboardReading(0.5f, false).value, 0);
 
-  auto* number = SceneObject::Create("Speed", canvas, true)->Attach<engine::ui::Text>();
-  auto* unit = SceneObject::Create("Unit", canvas, true)->Attach<engine::ui::Text>();
-  auto* fill = SceneObject::Create("Fill", canvas, true)->Attach<engine::ui::Image>();
-  auto* energy = SceneObject::Create("Energy", canvas, true)->Attach<engine::ui::Image>();
+  auto* number = SceneObject::Create("Speed", canvas, true)->Attach<platform::ui::Text>();
+  auto* unit = SceneObject::Create("Unit", canvas, true)->Attach<platform::ui::Text>();
+  auto* fill = SceneObject::Create("Fill", canvas, true)->Attach<platform::ui::Image>();
+  auto* energy = SceneObject::Create("Energy", canvas, true)->Attach<platform::ui::Image>();
   controls->txtCarSpeed = number;
   controls->txtSpeedType = unit;
   controls->speedFill = fill;
@@ -468,7 +468,7 @@ TEST_F(FeedTest, DashboardReadsSingleFloatFiguresEveryFifthOfASecond) {
 // ---- gear selector and pedal placement ----
 
 TEST_F(FeedTest, GearSelectorSetsTheFlagsAndReverseOnlyForR) {
-  auto* slider = SceneObject::Create("GearSlider", canvas, true)->Attach<engine::ui::Slider>();
+  auto* slider = SceneObject::Create("GearSlider", canvas, true)->Attach<platform::ui::Slider>();
   slider->set_minValue(1);
   slider->set_maxValue(4);
   slider->set_wholeNumbers(true);
@@ -517,16 +517,16 @@ TEST_F(FeedTest, GearSelectorSetsTheFlagsAndReverseOnlyForR) {
 TEST_F(FeedTest, PedalsMoveApartForTilt) {
   auto* gasRect = SceneObject::Create("GasPedal", canvas, true);
   auto* brakeRect = SceneObject::Create("BrakePedal", canvas, true);
-  auto* positioner = SceneObject::Create("Accel", canvas, true)->Attach<VT::Parking::AccelPositioner>();
+  auto* positioner = SceneObject::Create("Accel", canvas, true)->Attach<vehicle::AccelPositioner>();
   positioner->Gas = &gasRect->transform();
   positioner->Brake = &brakeRect->transform();
   positioner->RePosition();
-  EXPECT_EQ(gasRect->transform().localPosition(), engine::Vector3(825, 250, 0));
-  EXPECT_EQ(brakeRect->transform().localPosition(), engine::Vector3(480, 250, 0));
-  player->driveType = DriveMobile::Tilt;
+  EXPECT_EQ(gasRect->transform().localPosition(), platform::Vector3(825, 250, 0));
+  EXPECT_EQ(brakeRect->transform().localPosition(), platform::Vector3(480, 250, 0));
+  player->driveType = core::DriveMobile::Tilt;
   positioner->RePosition();  // the profile is the one cached when enabled: the same object
-  EXPECT_EQ(gasRect->transform().localPosition(), engine::Vector3(725, 250, 0));
-  EXPECT_EQ(brakeRect->transform().localPosition(), engine::Vector3(-745, 250, 0));
+  EXPECT_EQ(gasRect->transform().localPosition(), platform::Vector3(725, 250, 0));
+  EXPECT_EQ(brakeRect->transform().localPosition(), platform::Vector3(-745, 250, 0));
 }
 
 }  // namespace

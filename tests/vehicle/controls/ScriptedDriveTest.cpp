@@ -17,12 +17,12 @@
 
 namespace {
 
-using engine::Input;
-using engine::SceneObject;
-using engine::Vector2;
-using engine::Vector3;
-using VT::Parking::VT_CarController;
-using VT::Parking::VT_MobileButtons;
+using platform::Input;
+using platform::SceneObject;
+using platform::Vector2;
+using platform::Vector3;
+using vehicle::VT_CarController;
+using vehicle::VT_MobileButtons;
 
 // Screen points of the driving-controls canvas on a 1920 x 1080 screen (one canvas unit a pixel).
 const Vector2 kGas{960 + 825, 250}, kBrake{960 + 480, 250};
@@ -42,10 +42,10 @@ class ScriptedDriveTest : public testing_support::EngineTest {
     player = controls_test::MakeProfile();
     car = car_test::SpawnCar(engine(), "Car_01");
     ASSERT_NE(car, nullptr);
-    engine::Application::SetScreenSize(1920, 1080);
-    auto* tmpl = engine::ResourceStore::Load<engine::Template>("ui/DrivingControls");
+    platform::Application::SetScreenSize(1920, 1080);
+    auto* tmpl = platform::ResourceStore::Load<platform::Template>("ui/DrivingControls");
     ASSERT_NE(tmpl, nullptr);
-    hud = engine::Instantiate(*tmpl);
+    hud = platform::Instantiate(*tmpl);
     controls = hud->FindComponent<VT_MobileButtons>();
     ASSERT_NE(controls, nullptr);
   }
@@ -56,39 +56,39 @@ class ScriptedDriveTest : public testing_support::EngineTest {
   }
 
   // Shows the groups of a control type as the HUD does, places the pedals and re-enables the controls.
-  void UseLayout(DriveMobile type) {
+  void UseLayout(core::DriveMobile type) {
     player->driveType = type;
     SceneObject* group = hud->FindChild("ControlGroup");
-    group->FindChild("Steering")->SetActive(type == DriveMobile::Steer);
-    group->FindChild("Button")->SetActive(type == DriveMobile::Button);
-    group->FindChild("Accel")->SetActive(type != DriveMobile::Tilt);
-    group->FindChild("AccelTilt")->SetActive(type == DriveMobile::Tilt);
-    for (auto* positioner : hud->FindAllInChildren<VT::Parking::AccelPositioner>()) positioner->RePosition();
+    group->FindChild("Steering")->SetActive(type == core::DriveMobile::Steer);
+    group->FindChild("Button")->SetActive(type == core::DriveMobile::Button);
+    group->FindChild("Accel")->SetActive(type != core::DriveMobile::Tilt);
+    group->FindChild("AccelTilt")->SetActive(type == core::DriveMobile::Tilt);
+    for (auto* positioner : hud->FindAllInChildren<vehicle::AccelPositioner>()) positioner->RePosition();
     controls->set_enabled(false);
     controls->set_enabled(true);
   }
 
   // Runs frames until `done` or `seconds` pass; checks the dashboard at every refresh.
   float RunUntil(float seconds, const std::function<bool()>& done = {}) {
-    const float start = engine::Time::time();
-    auto* number = hud->FindChild("SpeedDisplay/Speed")->FindComponent<engine::ui::Text>();
-    while (engine::Time::time() - start < seconds) {
+    const float start = platform::Time::time();
+    auto* number = hud->FindChild("SpeedDisplay/Speed")->FindComponent<platform::ui::Text>();
+    while (platform::Time::time() - start < seconds) {
       engine().Frame();
-      if (controls->_startTime == engine::Time::time()) {
+      if (controls->_startTime == platform::Time::time()) {
         const int shown = VT_MobileButtons::DashboardReading(car->speed, player->useMPH).value;
         EXPECT_EQ(number->text, std::to_string(shown));
         ++refreshes;
       }
       if (done && done()) break;
     }
-    return engine::Time::time() - start;
+    return platform::Time::time() - start;
   }
   float Heading() const {
     const Vector3 f = car->transform().forward();
     return std::atan2(f.x, f.z);
   }
   float ForwardSpeed() const {
-    return car->transform().InverseTransformDirection(car->FindComponent<engine::Rigidbody>()->velocity()).z;
+    return car->transform().InverseTransformDirection(car->FindComponent<platform::Rigidbody>()->velocity()).z;
   }
 
   // Start, drive forward, steer right, brake to a standstill, reverse through the gear rules, stop.
@@ -101,7 +101,7 @@ class ScriptedDriveTest : public testing_support::EngineTest {
     EXPECT_GT(car->speed, 15);
     EXPECT_GT(ForwardSpeed(), 4);
     EXPECT_GT(Vector3::Dot(car->transform().position() - start, car->transform().forward()), 8);
-    const std::string shown = hud->FindChild("SpeedDisplay/Speed")->FindComponent<engine::ui::Text>()->text;
+    const std::string shown = hud->FindChild("SpeedDisplay/Speed")->FindComponent<platform::ui::Text>()->text;
     EXPECT_GT(std::stoi(shown), 20);
 
     d.steerRight(true);
@@ -126,7 +126,7 @@ class ScriptedDriveTest : public testing_support::EngineTest {
     RunUntil(4);
     EXPECT_LT(ForwardSpeed(), -0.5f);
     EXPECT_LT(Vector3::Dot(car->transform().position() - stood, car->transform().forward()), -1);
-    EXPECT_TRUE(car->FindComponent<VT::Parking::VT_CarLight>()->ReverseLight->ownActive());
+    EXPECT_TRUE(car->FindComponent<vehicle::VT_CarLight>()->ReverseLight->ownActive());
 
     // Gas while reversing brakes until the car stands, then forward is selected at once.
     d.brake(false);
@@ -138,7 +138,7 @@ class ScriptedDriveTest : public testing_support::EngineTest {
     RunUntil(1.5f);
     EXPECT_LT(car->speed, 0.5f);
     EXPECT_EQ(car->direction, 1);
-    EXPECT_EQ(hud->FindChild("SpeedDisplay/Speed")->FindComponent<engine::ui::Text>()->text, "0");
+    EXPECT_EQ(hud->FindChild("SpeedDisplay/Speed")->FindComponent<platform::ui::Text>()->text, "0");
     EXPECT_GT(refreshes, 40);
     EXPECT_EQ(level->notStartEngine, 0);
     // The seat-belt notice follows the pedals (not the keys), once.
@@ -146,7 +146,7 @@ class ScriptedDriveTest : public testing_support::EngineTest {
   }
 
   controls_test::FakeLevel* level = nullptr;
-  std::shared_ptr<PlayerModel> player;
+  std::shared_ptr<core::PlayerModel> player;
   VT_CarController* car = nullptr;
   SceneObject* hud = nullptr;
   VT_MobileButtons* controls = nullptr;
@@ -165,8 +165,8 @@ std::function<void(bool)> Finger(Vector2 at, int finger) {
 }
 
 TEST_F(ScriptedDriveTest, OnScreenPedalsAndWheel) {
-  UseLayout(DriveMobile::Steer);
-  auto* wheel = hud->FindInChildren<VT::Parking::VT_SteeringWheel>();
+  UseLayout(core::DriveMobile::Steer);
+  auto* wheel = hud->FindInChildren<vehicle::VT_SteeringWheel>();
   Driver d{Finger(kGas, 0), Finger(kBrake, 2), [](bool on) {
              if (on) {  // from the top of the wheel a quarter turn to its right
                Input::Press(kWheel + Vector2(0, 150), 1);
@@ -180,7 +180,7 @@ TEST_F(ScriptedDriveTest, OnScreenPedalsAndWheel) {
 }
 
 TEST_F(ScriptedDriveTest, TiltWithTheTiltPedals) {
-  UseLayout(DriveMobile::Tilt);
+  UseLayout(core::DriveMobile::Tilt);
   Driver d{Finger(kGasTilt, 0), Finger(kBrakeTilt, 2), [](bool on) {
              Input::SetAcceleration({on ? 0.3f : 0.0f, 0, -1});
            }};
@@ -188,14 +188,14 @@ TEST_F(ScriptedDriveTest, TiltWithTheTiltPedals) {
 }
 
 TEST_F(ScriptedDriveTest, KeyboardAxes) {
-  UseLayout(DriveMobile::Button);
+  UseLayout(core::DriveMobile::Button);
   player->useMPH = true;
   float vertical = 0;
   Driver d{[&](bool on) { Input::SetAxis("Vertical", vertical = on ? 1.0f : 0.0f); },
            [&](bool on) { Input::SetAxis("Vertical", vertical = on ? -1.0f : 0.0f); },
            [](bool on) { Input::SetAxis("Horizontal", on ? 1.0f : 0.0f); }};
   DriveTheRound(d, false);
-  EXPECT_EQ(hud->FindChild("SpeedDisplay/SpeedUnit")->FindComponent<engine::ui::Text>()->text, "MPH");
+  EXPECT_EQ(hud->FindChild("SpeedDisplay/SpeedUnit")->FindComponent<platform::ui::Text>()->text, "MPH");
 }
 
 }  // namespace

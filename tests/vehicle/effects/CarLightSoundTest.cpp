@@ -12,9 +12,9 @@
 
 namespace {
 
-using VT::Parking::VT_CarController;
-using VT::Parking::VT_CarLight;
-using VT::Parking::VT_CarSound;
+using vehicle::VT_CarController;
+using vehicle::VT_CarLight;
+using vehicle::VT_CarSound;
 
 class CarLightSoundTest : public testing_support::EngineTest {
  protected:
@@ -31,7 +31,7 @@ class CarLightSoundTest : public testing_support::EngineTest {
 };
 
 TEST_F(CarLightSoundTest, SoundsAreMadeUnderTheirHolderAndTheBrakeSquealStartsSilent) {
-  engine::Transform* holder = car->transform().Find("All Audio Sources");
+  platform::Transform* holder = car->transform().Find("All Audio Sources");
   ASSERT_NE(holder, nullptr);
   EXPECT_EQ(holder->childCount(), 4);
   EXPECT_EQ(sound->brakeSound->owner().name(), "Brake Sound");
@@ -83,9 +83,9 @@ TEST_F(CarLightSoundTest, ReverseBeeperFollowsSpeedUpTo20) {
 }
 
 TEST_F(CarLightSoundTest, BlinkerTogglesEveryHalfSecondResumesWhereItStoppedAndSkipsAGoneLight) {
-  engine::SceneObject* left = light->TurnLeftLight.get();
+  platform::SceneObject* left = light->TurnLeftLight.get();
   light->TurnRightLight->SetActive(true);
-  const engine::RoutineId id = car->StartRoutine(light->leftBlinkerSequence->Run());
+  const platform::RoutineId id = car->StartRoutine(light->leftBlinkerSequence->Run());
   EXPECT_TRUE(left->ownActive());
   EXPECT_FALSE(light->TurnRightLight->ownActive());
   engine().RunFor(0.55f);
@@ -99,14 +99,14 @@ TEST_F(CarLightSoundTest, BlinkerTogglesEveryHalfSecondResumesWhereItStoppedAndS
   EXPECT_FALSE(left->ownActive());
   engine().RunFor(0.35f);
   EXPECT_TRUE(left->ownActive());
-  engine::Destroy(light->TurnRightLight.get());
+  platform::Destroy(light->TurnRightLight.get());
   engine().RunFor(1.2f);  // keeps blinking without the other side
   EXPECT_FALSE(light->leftBlinkerSequence->ended());
 }
 
 TEST_F(CarLightSoundTest, DamageEffectStagesFollowDurability) {
-  engine::SceneObject* vfx = car->carDamageVfx.get();
-  engine::SceneObject* fire = vfx->GetChild(0);
+  platform::SceneObject* vfx = car->carDamageVfx.get();
+  platform::SceneObject* fire = vfx->GetChild(0);
   struct Row {
     float durability;
     bool first, second;
@@ -121,7 +121,7 @@ TEST_F(CarLightSoundTest, DamageEffectStagesFollowDurability) {
 }
 
 TEST_F(CarLightSoundTest, EngineSwitchTurnsSmokesOnlyOnceStarted) {
-  engine::SceneObject* smoke = light->smokes.front().get();
+  platform::SceneObject* smoke = light->smokes.front().get();
   car->ChangeEngine(true);
   EXPECT_FALSE(smoke->ownActive());
   EXPECT_FALSE(car->engineRunning);
@@ -135,10 +135,10 @@ TEST_F(CarLightSoundTest, EngineSwitchTurnsSmokesOnlyOnceStarted) {
 }
 
 TEST_F(CarLightSoundTest, ThePlayersSoundScalesEveryVolumeAndTheCarLoopIsHeardOnlyOutsideTheGarage) {
-  auto* holder = engine::SceneObject::Create("Game");
-  auto* game = holder->Attach<GameController>();
+  auto* holder = platform::SceneObject::Create("Game");
+  auto* game = holder->Attach<core::GameController>();
   game->set_enabled(false);  // its start-up is not under test
-  game->_player = std::make_shared<PlayerModel>();
+  game->_player = std::make_shared<core::PlayerModel>();
   // Rolling forwards with the front brakes full on.
   car->rigid->set_velocity(car->transform().forward() * 5);
   engine().RunFrames(12);
@@ -161,22 +161,22 @@ TEST_F(CarLightSoundTest, ThePlayersSoundScalesEveryVolumeAndTheCarLoopIsHeardOn
     EXPECT_FLOAT_EQ(sound->reversingSound->volume, level) << level;
   }
   // The car loop: silent with the sound off, in the garage and without control.
-  engine::AudioSource* loop = sound->carAudio.get();
+  platform::AudioSource* loop = sound->carAudio.get();
   ASSERT_NE(loop, nullptr);
   sound->EngineSound();
   EXPECT_FALSE(loop->enabled());
   game->_player->sound = 1;
   sound->EngineSound();
   EXPECT_TRUE(loop->enabled());
-  auto* garage = engine::SceneObject::Create("Garage");
-  VT::Parking::CarSeams::garageShowroom = garage->Attach<engine::AudioSource>();
+  auto* garage = platform::SceneObject::Create("Garage");
+  vehicle::CarSeams::garageShowroom = garage->Attach<platform::AudioSource>();
   sound->EngineSound();
   EXPECT_FALSE(loop->enabled());
-  engine::Destroy(garage);  // a showroom gone with its scene no longer counts
+  platform::Destroy(garage);  // a showroom gone with its scene no longer counts
   engine().RunFrames(1);
   sound->EngineSound();
   EXPECT_TRUE(loop->enabled());
-  VT::Parking::CarSeams::garageShowroom = nullptr;
+  vehicle::CarSeams::garageShowroom = nullptr;
   car->canControl = false;
   sound->EngineSound();
   EXPECT_FALSE(loop->enabled());

@@ -13,11 +13,11 @@ namespace {
 class GarageContentTest : public testing_support::EngineTest {};
 
 TEST_F(GarageContentTest, TheGarageSceneSettlesItsHolderOnTheFloor) {
-  engine::SceneManager::RegisterScene("Blank", [](engine::Scene&) {});
-  engine::SceneManager::LoadScene("Blank");
-  engine::content::BuildScene("2_GarageScene", *engine::SceneManager::GetActiveScene());
+  platform::SceneManager::RegisterScene("Blank", [](platform::Scene&) {});
+  platform::SceneManager::LoadScene("Blank");
+  platform::content::BuildScene("2_GarageScene", *platform::SceneManager::GetActiveScene());
   engine().Frame();
-  auto* showroom = VT::Parking::GarageController::Instance.get();
+  auto* showroom = vehicle::GarageController::Instance.get();
   ASSERT_NE(showroom, nullptr);
   ASSERT_TRUE(showroom->carHolder);
   EXPECT_NEAR(showroom->carHolder->position().y, 0, 1e-3);
@@ -27,10 +27,10 @@ TEST_F(GarageContentTest, TheGarageSceneSettlesItsHolderOnTheFloor) {
 TEST_F(GarageContentTest, EveryCatalogueRimHasATemplateWithAMesh) {
   for (int i = 1; i <= 6; ++i) {
     const std::string name = "rims/Rim_0" + std::to_string(i);
-    const auto* rim = engine::ResourceStore::Load<engine::Template>(name);
+    const auto* rim = platform::ResourceStore::Load<platform::Template>(name);
     ASSERT_NE(rim, nullptr) << name;
-    engine::SceneObject* object = engine::Instantiate(*rim);
-    EXPECT_GT(object->FindComponent<engine::MeshFilter>()->sharedMesh()->vertexCount(), 0) << name;
+    platform::SceneObject* object = platform::Instantiate(*rim);
+    EXPECT_GT(object->FindComponent<platform::MeshFilter>()->sharedMesh()->vertexCount(), 0) << name;
   }
 }
 

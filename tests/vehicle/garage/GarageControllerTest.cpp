@@ -9,12 +9,12 @@
 namespace garage_test {
 namespace {
 
-using engine::SceneObject;
-using engine::Vector3;
+using platform::SceneObject;
+using platform::Vector3;
 using Strings = std::vector<std::string>;
 
-const engine::Mesh& MeshOf(SceneObject* car, const char* path) {
-  return *car->FindChild(path)->FindComponent<engine::MeshFilter>()->sharedMesh();
+const platform::Mesh& MeshOf(SceneObject* car, const char* path) {
+  return *car->FindChild(path)->FindComponent<platform::MeshFilter>()->sharedMesh();
 }
 
 TEST_F(GarageTest, LoadCarReplacesTheCarAnnouncesItsPartsAndSavesOnce) {
@@ -24,10 +24,10 @@ TEST_F(GarageTest, LoadCarReplacesTheCarAnnouncesItsPartsAndSavesOnce) {
   player->listCar.back()->tire = 2;
   auto& showroom = Showroom();
   std::vector<int> loaded;
-  const auto token = VT::Parking::GarageController::OnCarLoaded.Add([&](int id) { loaded.push_back(id); });
+  const auto token = vehicle::GarageController::OnCarLoaded.Add([&](int id) { loaded.push_back(id); });
   showroom.LoadCar(2);
   engine().Frame();
-  VT::Parking::GarageController::OnCarLoaded.Remove(token);
+  vehicle::GarageController::OnCarLoaded.Remove(token);
 
   EXPECT_EQ(showroom.carHolder->childCount(), 1);  // the first car is gone
   SceneObject* car = Car();
@@ -35,7 +35,7 @@ TEST_F(GarageTest, LoadCarReplacesTheCarAnnouncesItsPartsAndSavesOnce) {
   EXPECT_EQ(car->name(), "GarageTestCar(Clone)");
   EXPECT_EQ(showroom.carInstance.get(), car);
   EXPECT_EQ(showroom.currentCar, 2);
-  EXPECT_FLOAT_EQ(car->FindInChildren<engine::WheelCollider>()->suspensionDistance, 0.1f);
+  EXPECT_FLOAT_EQ(car->FindInChildren<platform::WheelCollider>()->suspensionDistance, 0.1f);
   EXPECT_EQ(loaded, std::vector<int>{2});
   EXPECT_EQ(events(), (Strings{"color 3", "wheel 1", "tire 2"}));
   EXPECT_EQ(player->currentColor, 3);
@@ -80,9 +80,9 @@ TEST_F(GarageTest, ARefusedCarDoesNothing) {
 }
 
 TEST_F(GarageTest, SnapshotsReplaceMatchingReadableBodyMeshes) {
-  engine::files::CreateDirectories(SnapshotFolder());
+  platform::files::CreateDirectories(SnapshotFolder());
   const auto write = [this](const char* file, const char* text) {
-    engine::files::WriteAtomic(engine::files::Join(SnapshotFolder(), file), text);
+    platform::files::WriteAtomic(platform::files::Join(SnapshotFolder(), file), text);
   };
   write("Shell.semp", "9 9 9mo|0,5 0 0v|1 0 0v|1 1,5 0v|0 1 -2");  // the last record wins; comma decimals
   write("Door.semp", "5 5 5v|6 6 6");                              // another vertex count: ignored
@@ -97,43 +97,43 @@ TEST_F(GarageTest, SnapshotsReplaceMatchingReadableBodyMeshes) {
   EXPECT_TRUE(MeshOf(car, "Body/Shell").vertices()[2] == Vector3(1, 1.5f, 0));
   EXPECT_TRUE(MeshOf(car, "Body/Door").vertices()[0] == Vector3(0, 0, 0));
   EXPECT_TRUE(MeshOf(car, "Body/Glass").vertices()[0] == Vector3(0, 0, 0));
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Error,
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error,
                              "Not deformable mesh detected. Mesh of the Glass isReadable is false; Read/Write must be "
                              "enabled in import settings for this model!"));
 }
 
 TEST_F(GarageTest, AMalformedSnapshotLeavesTheAuthoredMesh) {
-  engine::files::CreateDirectories(SnapshotFolder());
+  platform::files::CreateDirectories(SnapshotFolder());
   for (const char* text : {"0 0 0v|1 0v|1 1 0v|0 1 0", "0 0 0v|1 x 0v|1 1 0v|0 1 0", "0 0 0m|1 0 0v|1 1 0v|0 1 0",
                            "0 0 0v|1 inf 0v|1 1 0v|0 1 0"}) {
-    engine::files::WriteAtomic(engine::files::Join(SnapshotFolder(), "Shell.semp"), text);
+    platform::files::WriteAtomic(platform::files::Join(SnapshotFolder(), "Shell.semp"), text);
     log().Clear();
     Showroom().LoadCar(1);
     engine().Frame();
     EXPECT_TRUE(MeshOf(Car(), "Body/Shell").vertices()[1] == Vector3(1, 0, 0)) << text;
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, "Shell.semp")) << text;
+    EXPECT_TRUE(log().Contains(platform::LogLevel::Warning, "Shell.semp")) << text;
   }
   EXPECT_TRUE(log().Contains("Number of elements in string array is: 2. No mesh found!") ||
               log().Contains("component count mismatch") || log().Contains("malformed"));
 }
 
 TEST_F(GarageTest, ASnapshotVertexOfTwoNumbersLogsTheCountMismatchLine) {
-  engine::files::CreateDirectories(SnapshotFolder());
-  engine::files::WriteAtomic(engine::files::Join(SnapshotFolder(), "Shell.semp"), "0 0 0v|1 0v|1 1 0v|0 1 0");
+  platform::files::CreateDirectories(SnapshotFolder());
+  platform::files::WriteAtomic(platform::files::Join(SnapshotFolder(), "Shell.semp"), "0 0 0v|1 0v|1 1 0v|0 1 0");
   Showroom();
   bool logged = false;
-  for (const engine::LogEntry& entry : log().Entries()) {
-    logged |= entry.level == engine::LogLevel::Warning &&
+  for (const platform::LogEntry& entry : log().Entries()) {
+    logged |= entry.level == platform::LogLevel::Warning &&
               entry.message == "component count mismatch. Expected 3 components but got 2";
   }
   EXPECT_TRUE(logged);
 }
 
 TEST_F(GarageTest, SnapshotFolderNamesThatLeaveTheDataFolderAreRefused) {
-  using VT::Parking::MeshDataConverter;
-  const std::string profileLike = engine::files::Join(dataDir(), "profile.dat");
-  engine::files::CreateDirectories(dataDir());
-  ASSERT_TRUE(engine::files::WriteAtomic(profileLike, "keep"));
+  using vehicle::MeshDataConverter;
+  const std::string profileLike = platform::files::Join(dataDir(), "profile.dat");
+  platform::files::CreateDirectories(dataDir());
+  ASSERT_TRUE(platform::files::WriteAtomic(profileLike, "keep"));
   SceneObject* mesh = SceneObject::Create("Shell");
   for (const char* name :
        {"(Clone)", "Car", "..(Clone)", "../x(Clone)", "a/b(Clone)", "a\\b(Clone)", "profile.dat(Clone)"}) {
@@ -141,20 +141,20 @@ TEST_F(GarageTest, SnapshotFolderNamesThatLeaveTheDataFolderAreRefused) {
     EXPECT_FALSE(MeshDataConverter::DeleteStoredModel(*car)) << name;
     EXPECT_FALSE(MeshDataConverter::LoadModel(*car, *mesh).has_value()) << name;
   }
-  EXPECT_TRUE(engine::files::Exists(profileLike));
-  EXPECT_TRUE(engine::files::IsDirectory(dataDir()));
+  EXPECT_TRUE(platform::files::Exists(profileLike));
+  EXPECT_TRUE(platform::files::IsDirectory(dataDir()));
 
   // The writer and the deleter work on a proper folder.
   SceneObject* car = SceneObject::Create("Van(Clone)");
-  auto* filter = mesh->Attach<engine::MeshFilter>();
-  filter->set_mesh(std::make_shared<engine::Mesh>());
+  auto* filter = mesh->Attach<platform::MeshFilter>();
+  filter->set_mesh(std::make_shared<platform::Mesh>());
   filter->mesh()->set_vertices({{0.1f, 2, -3}, {1e-7f, 0, 0}});
   ASSERT_TRUE(MeshDataConverter::SaveModel(*car, *mesh, *filter));
   const auto record = MeshDataConverter::LoadModel(*car, *mesh);
   ASSERT_TRUE(record.has_value());
   EXPECT_EQ(record->verts, filter->mesh()->vertices());
   EXPECT_TRUE(MeshDataConverter::DeleteStoredModel(*car));
-  EXPECT_FALSE(engine::files::Exists(engine::files::Join(dataDir(), "Van")));
+  EXPECT_FALSE(platform::files::Exists(platform::files::Join(dataDir(), "Van")));
 }
 
 // ---- the car's paint, tyres and rims ----
@@ -173,7 +173,7 @@ TEST_F(GarageTest, PaintOnCarLoadFollowsOwnership) {
     player->currentColor = 2;
     if (c.ownCar) player->UnlockCar(2);
     if (c.ownPaint) player->UnlockColor(2, 2);
-    auto* paint = Showroom().carInstance->FindComponent<VT::Parking::CarColor>();
+    auto* paint = Showroom().carInstance->FindComponent<vehicle::CarColor>();
     paint->OnChangeCar(2);
     EXPECT_EQ(paint->colorMesh->material().name, c.expected) << c.ownCar << c.ownPaint;
   }
@@ -183,21 +183,21 @@ TEST_F(GarageTest, InALevelOnlyTheLevelsCarLoadedEventDressesTheCar) {
   controls_test::MakeLevel();  // a level controller and no showroom
   player->currentWheel = 2;
   player->currentTire = 2;
-  const CarModel* model = data->GetCar(1);
+  const core::CarModel* model = data->GetCar(1);
   ASSERT_NE(model, nullptr);
-  SceneObject* car = engine::Instantiate(*model->carSource.Get());
-  VT::Parking::GarageController::OnCarLoaded.Invoke(1);
-  VT::Parking::GarageController::OnWheelSelect.Invoke(2);
-  VT::Parking::GarageController::OnTireSelect.Invoke(2);
+  SceneObject* car = platform::Instantiate(*model->carSource.Get());
+  vehicle::GarageController::OnCarLoaded.Invoke(1);
+  vehicle::GarageController::OnWheelSelect.Invoke(2);
+  vehicle::GarageController::OnTireSelect.Invoke(2);
   engine().Frame();
   EXPECT_EQ(car->FindChild("RimL")->childCount(), 0);
-  EXPECT_EQ(car->FindChild("TyreR")->FindComponent<engine::MeshRenderer>()->material().name, "");
+  EXPECT_EQ(car->FindChild("TyreR")->FindComponent<platform::MeshRenderer>()->material().name, "");
 
-  VT::Parking::LevelLink::OnCarLoaded().Invoke(1);
+  vehicle::LevelLink::OnCarLoaded().Invoke(1);
   engine().Frame();
   ASSERT_EQ(car->FindChild("RimL")->childCount(), 1);
   EXPECT_EQ(car->FindChild("RimL")->GetChild(0)->name(), "RimB(Clone)");
-  EXPECT_EQ(car->FindChild("TyreR")->FindComponent<engine::MeshRenderer>()->material().name, "tire/Sport");
+  EXPECT_EQ(car->FindChild("TyreR")->FindComponent<platform::MeshRenderer>()->material().name, "tire/Sport");
 }
 
 TEST_F(GarageTest, RimsAndTyresFollowSelectionsWhileEnabledAndIgnoreUnknownIds) {
@@ -212,9 +212,9 @@ TEST_F(GarageTest, RimsAndTyresFollowSelectionsWhileEnabledAndIgnoreUnknownIds) 
     ASSERT_EQ(car->FindChild(holder)->childCount(), 1);
     EXPECT_EQ(car->FindChild(holder)->GetChild(0)->name(), "RimB(Clone)");
   }
-  EXPECT_EQ(car->FindChild("TyreR")->FindComponent<engine::MeshRenderer>()->material().name, "tire/Sport");
-  EXPECT_EQ(car->FindChild("Body/Shell")->FindComponent<engine::MeshRenderer>()->material().color,
-            engine::Color::blue());
+  EXPECT_EQ(car->FindChild("TyreR")->FindComponent<platform::MeshRenderer>()->material().name, "tire/Sport");
+  EXPECT_EQ(car->FindChild("Body/Shell")->FindComponent<platform::MeshRenderer>()->material().color,
+            platform::Color::blue());
 
   showroom.ChangeWheel(42);
   showroom.ChangeTire(42);
@@ -222,10 +222,10 @@ TEST_F(GarageTest, RimsAndTyresFollowSelectionsWhileEnabledAndIgnoreUnknownIds) 
   engine().Frame();
   EXPECT_EQ(car->FindChild("RimL")->childCount(), 1);
   EXPECT_EQ(car->FindChild("RimL")->GetChild(0)->name(), "RimB(Clone)");
-  EXPECT_EQ(car->FindChild("TyreR")->FindComponent<engine::MeshRenderer>()->material().name, "tire/Sport");
-  EXPECT_EQ(car->FindChild("Body/Shell")->FindComponent<engine::MeshRenderer>()->material().name, "paint/Blue");
+  EXPECT_EQ(car->FindChild("TyreR")->FindComponent<platform::MeshRenderer>()->material().name, "tire/Sport");
+  EXPECT_EQ(car->FindChild("Body/Shell")->FindComponent<platform::MeshRenderer>()->material().name, "paint/Blue");
 
-  car->FindComponent<VT::Parking::CarWheel>()->set_enabled(false);
+  car->FindComponent<vehicle::CarWheel>()->set_enabled(false);
   showroom.ChangeWheel(1);
   engine().Frame();
   EXPECT_EQ(car->FindChild("RimL")->GetChild(0)->name(), "RimB(Clone)");

@@ -31,13 +31,13 @@ constexpr const char* kCar = R"({"object": {"name": "GarageTestCar", "components
   {"name": "WheelFL", "components": [{"type": "WheelCollider"}]}]}})";
 
 void Write(const std::string& root, const std::string& name, const std::string& text) {
-  const std::string path = engine::files::Join(root, name);
-  engine::files::CreateDirectories(path.substr(0, path.rfind('/')));
-  engine::files::WriteAtomic(path, text);
+  const std::string path = platform::files::Join(root, name);
+  platform::files::CreateDirectories(path.substr(0, path.rfind('/')));
+  platform::files::WriteAtomic(path, text);
 }
 
-CustomModel Item(int id, const char* mat, engine::Color color, const char* source = "") {
-  CustomModel item(id);
+core::CustomModel Item(int id, const char* mat, platform::Color color, const char* source = "") {
+  core::CustomModel item(id);
   item.Mat = mat;
   item.ColorCode = color;
   item.Source.name = source;
@@ -47,71 +47,71 @@ CustomModel Item(int id, const char* mat, engine::Color color, const char* sourc
 }  // namespace
 
 GarageTest::GarageTest() {
-  previousRoot_ = engine::ResourceStore::ContentRoot();
+  previousRoot_ = platform::ResourceStore::ContentRoot();
   const std::string root = content_.path();
-  Write(root, "project.json", *engine::files::ReadAll(engine::files::Join(previousRoot_, "project.json")));
+  Write(root, "project.json", *platform::files::ReadAll(platform::files::Join(previousRoot_, "project.json")));
   Write(root, "cars/GarageTestCar.json", kCar);
   Write(root, "rims/RimA.json", R"({"object": {"name": "RimA"}})");
   Write(root, "rims/RimB.json", R"({"object": {"name": "RimB"}})");
-  engine::ResourceStore::SetContentRoot(root);
-  engine::SceneManager::RegisterScene("Garage", [](engine::Scene&) {});
-  engine::SceneManager::LoadScene("Garage");
+  platform::ResourceStore::SetContentRoot(root);
+  platform::SceneManager::RegisterScene("Garage", [](platform::Scene&) {});
+  platform::SceneManager::LoadScene("Garage");
 
-  auto* game = engine::SceneObject::Create("Game")->Attach<GameController>();
+  auto* game = platform::SceneObject::Create("Game")->Attach<core::GameController>();
   game->set_enabled(false);  // no start-up sequence
   game->_player = player;
 
-  cars_ = std::make_unique<CarData>();
+  cars_ = std::make_unique<core::CarData>();
   for (int i = 0; i < 3; ++i) {
-    CarModel car;
+    core::CarModel car;
     car.baseColor = i + 2;
     car.carSource.name = i < 2 ? "cars/GarageTestCar" : "";
     cars_->listCars.push_back(car);
   }
-  colors_ = std::make_unique<CustomData>();
-  colors_->listItems = {Item(1, "paint/White", engine::Color::white()), Item(2, "paint/Red", engine::Color::red()),
-                        Item(3, "paint/Blue", engine::Color::blue())};
-  wheels_ = std::make_unique<CustomData>();
+  colors_ = std::make_unique<core::CustomData>();
+  colors_->listItems = {Item(1, "paint/White", platform::Color::white()), Item(2, "paint/Red", platform::Color::red()),
+                        Item(3, "paint/Blue", platform::Color::blue())};
+  wheels_ = std::make_unique<core::CustomData>();
   wheels_->listItems = {Item(1, "", {}, "rims/RimA"), Item(2, "", {}, "rims/RimB")};
-  tires_ = std::make_unique<CustomData>();
-  tires_->listItems = {Item(1, "tire/Road", engine::Color::black()), Item(2, "tire/Sport", engine::Color::gray())};
-  engine::SceneObject* catalogue = engine::SceneObject::Create("Data");
+  tires_ = std::make_unique<core::CustomData>();
+  tires_->listItems = {Item(1, "tire/Road", platform::Color::black()), Item(2, "tire/Sport", platform::Color::gray())};
+  platform::SceneObject* catalogue = platform::SceneObject::Create("Data");
   catalogue->SetActive(false);
-  data = catalogue->Attach<DataManager>();
+  data = catalogue->Attach<core::DataManager>();
   data->cars = cars_.get();
   data->colors = colors_.get();
   data->wheels = wheels_.get();
   data->tires = tires_.get();
   auto profile = player;
-  data->LinkProfile({[profile] { return profile; }, [] { return std::shared_ptr<RemoteConfig>(); }});
+  data->LinkProfile({[profile] { return profile; }, [] { return std::shared_ptr<core::RemoteConfig>(); }});
   catalogue->SetActive(true);
 
-  using VT::Parking::GarageController;
+  using vehicle::GarageController;
   tokens_ = {GarageController::OnColorSelect.Add([this](int id) { events_.push_back("color " + std::to_string(id)); }),
              GarageController::OnWheelSelect.Add([this](int id) { events_.push_back("wheel " + std::to_string(id)); }),
              GarageController::OnTireSelect.Add([this](int id) { events_.push_back("tire " + std::to_string(id)); })};
   auto saves = saves_;
-  engine::files::SetFaultInjector([saves](engine::files::FileOp op, const std::string&) {
-    if (op == engine::files::FileOp::Open) ++*saves;
+  platform::files::SetFaultInjector([saves](platform::files::FileOp op, const std::string&) {
+    if (op == platform::files::FileOp::Open) ++*saves;
     return 0;
   });
 }
 
 GarageTest::~GarageTest() {
-  using VT::Parking::GarageController;
+  using vehicle::GarageController;
   GarageController::OnColorSelect.Remove(tokens_[0]);
   GarageController::OnWheelSelect.Remove(tokens_[1]);
   GarageController::OnTireSelect.Remove(tokens_[2]);
-  engine::files::SetFaultInjector({});
-  engine::ResourceStore::SetContentRoot(previousRoot_);
+  platform::files::SetFaultInjector({});
+  platform::ResourceStore::SetContentRoot(previousRoot_);
 }
 
-VT::Parking::GarageController& GarageTest::Showroom() {
+vehicle::GarageController& GarageTest::Showroom() {
   if (showroom_ == nullptr) {
-    engine::SceneObject* object = engine::SceneObject::Create("Showroom");
-    engine::SceneObject* holder = engine::SceneObject::Create("CarHolder", object);
+    platform::SceneObject* object = platform::SceneObject::Create("Showroom");
+    platform::SceneObject* holder = platform::SceneObject::Create("CarHolder", object);
     object->SetActive(false);
-    showroom_ = object->Attach<VT::Parking::GarageController>();
+    showroom_ = object->Attach<vehicle::GarageController>();
     showroom_->carHolder = &holder->transform();
     object->SetActive(true);
     engine().Frame();
@@ -121,8 +121,8 @@ VT::Parking::GarageController& GarageTest::Showroom() {
   return *showroom_;
 }
 
-engine::SceneObject* GarageTest::Car() const {
-  engine::Transform* holder = showroom_ != nullptr ? showroom_->carHolder.get() : nullptr;
+platform::SceneObject* GarageTest::Car() const {
+  platform::Transform* holder = showroom_ != nullptr ? showroom_->carHolder.get() : nullptr;
   if (holder == nullptr) return nullptr;
   for (const auto& child : holder->owner().children()) {
     if (!child->destroyPending()) return child.get();

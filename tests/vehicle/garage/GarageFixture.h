@@ -22,26 +22,26 @@ class GarageTest : public testing_support::EngineTest {
   ~GarageTest() override;
 
   // The showroom with its holder, started (its first frame has run).
-  VT::Parking::GarageController& Showroom();
+  vehicle::GarageController& Showroom();
   // Events raised by the showroom, as "color 2", "wheel 1", ...
   std::vector<std::string>& events() { return events_; }
   // Profile saves so far.
   int saves() const { return *saves_; }
-  engine::SceneObject* Car() const;
-  std::string SnapshotFolder() const { return engine::files::Join(dataDir(), "GarageTestCar"); }
+  platform::SceneObject* Car() const;
+  std::string SnapshotFolder() const { return platform::files::Join(dataDir(), "GarageTestCar"); }
 
-  std::shared_ptr<PlayerModel> player = std::make_shared<PlayerModel>();
-  DataManager* data = nullptr;
+  std::shared_ptr<core::PlayerModel> player = std::make_shared<core::PlayerModel>();
+  core::DataManager* data = nullptr;
 
  private:
   testing_support::TempDir content_;
   std::string previousRoot_;
-  std::unique_ptr<CarData> cars_;
-  std::unique_ptr<CustomData> colors_, wheels_, tires_;
+  std::unique_ptr<core::CarData> cars_;
+  std::unique_ptr<core::CustomData> colors_, wheels_, tires_;
   std::vector<std::string> events_;
   std::shared_ptr<int> saves_ = std::make_shared<int>(0);
-  std::vector<engine::Event<int>::Token> tokens_;
-  VT::Parking::GarageController* showroom_ = nullptr;
+  std::vector<platform::Event<int>::Token> tokens_;
+  vehicle::GarageController* showroom_ = nullptr;
 };
 
 }  // namespace garage_test

@@ -12,26 +12,26 @@
 
 namespace {
 
-using engine::Mesh;
-using engine::MeshTopology;
-using engine::SceneObject;
-using engine::Vector3;
-using VT::Parking::OpenMesh;
-using VT::Parking::SaveMesh;
+using platform::Mesh;
+using platform::MeshTopology;
+using platform::SceneObject;
+using platform::Vector3;
+using vehicle::OpenMesh;
+using vehicle::SaveMesh;
 
 // A renderer that draws no mesh (a trail, a particle renderer).
-class TrailRenderer : public engine::Renderer {};
+class TrailRenderer : public platform::Renderer {};
 
 class MeshFileTest : public testing_support::EngineTest {
  protected:
   MeshFileTest() {
-    engine::SceneManager::RegisterScene("Blank", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Blank");
+    platform::SceneManager::RegisterScene("Blank", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Blank");
   }
-  static SceneObject* Part(SceneObject* parent, const char* name, Mesh mesh, engine::Color color) {
+  static SceneObject* Part(SceneObject* parent, const char* name, Mesh mesh, platform::Color color) {
     SceneObject* object = SceneObject::Create(name, parent);
-    object->Attach<engine::MeshFilter>()->set_mesh(std::make_shared<Mesh>(std::move(mesh)));
-    object->Attach<engine::MeshRenderer>()->material().color = color;
+    object->Attach<platform::MeshFilter>()->set_mesh(std::make_shared<Mesh>(std::move(mesh)));
+    object->Attach<platform::MeshRenderer>()->material().color = color;
     return object;
   }
   // A body (two triangles with normals), a wire (lines) and a trail that has no mesh to write.
@@ -49,17 +49,17 @@ class MeshFileTest : public testing_support::EngineTest {
     Part(root, "Wire", std::move(wire), {0, 0, 1, 0.5f});
     return root;
   }
-  std::string File(const std::string& name) { return engine::files::Join(dataDir(), name); }
+  std::string File(const std::string& name) { return platform::files::Join(dataDir(), name); }
   OpenMesh* Opener() { return SceneObject::Create("Open")->Attach<OpenMesh>(); }
-  static Mesh& MeshOf(SceneObject* object) { return *object->FindComponent<engine::MeshFilter>()->mesh(); }
+  static Mesh& MeshOf(SceneObject* object) { return *object->FindComponent<platform::MeshFilter>()->mesh(); }
 };
 
 TEST_F(MeshFileTest, ExportThenImportGivesTheSameMeshesMirrored) {
   SceneObject* saver = SceneObject::Create("model");
   saver->Attach<SaveMesh>()->model = Fixture();
   saver->FindComponent<SaveMesh>()->OnClickSave();
-  ASSERT_TRUE(engine::files::Exists(File("model.qorex")));
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Info, dataDir()));
+  ASSERT_TRUE(platform::files::Exists(File("model.qorex")));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Info, dataDir()));
 
   OpenMesh* opener = Opener();
   opener->OnClickOpen();
@@ -74,25 +74,25 @@ TEST_F(MeshFileTest, ExportThenImportGivesTheSameMeshesMirrored) {
   EXPECT_EQ(body.normals(), original.normals());
   EXPECT_EQ(body.triangles(), original.triangles());
   EXPECT_EQ(body.GetTopology(0), MeshTopology::Triangles);
-  EXPECT_EQ(body.indexFormat(), engine::IndexFormat::UInt32);
-  EXPECT_FLOAT_EQ(root->GetChild(0)->FindComponent<engine::MeshRenderer>()->material().color.r, 0.8f);
+  EXPECT_EQ(body.indexFormat(), platform::IndexFormat::UInt32);
+  EXPECT_FLOAT_EQ(root->GetChild(0)->FindComponent<platform::MeshRenderer>()->material().color.r, 0.8f);
 
   const Mesh& wire = MeshOf(root->GetChild(1));
   EXPECT_EQ(wire.GetTopology(0), MeshTopology::Lines);
   EXPECT_EQ(wire.GetIndices(0), (std::vector<int>{0, 1, 1, 2}));
-  EXPECT_FLOAT_EQ(root->GetChild(1)->FindComponent<engine::MeshRenderer>()->material().color.a, 0.5f);
+  EXPECT_FLOAT_EQ(root->GetChild(1)->FindComponent<platform::MeshRenderer>()->material().color.a, 0.5f);
 }
 
 TEST_F(MeshFileTest, OnlyModelQorexIsImportedAndANewImportEmptiesTheLastRoot) {
   SceneObject* saver = SceneObject::Create("truck");
   saver->Attach<SaveMesh>()->model = Fixture();
   saver->FindComponent<SaveMesh>()->OnClickSave();
-  EXPECT_TRUE(engine::files::Exists(File("truck.qorex")));
+  EXPECT_TRUE(platform::files::Exists(File("truck.qorex")));
   OpenMesh* opener = Opener();
   opener->OnClickOpen();
   EXPECT_FALSE(opener->model);  // no model.qorex: nothing happens
 
-  ASSERT_TRUE(engine::files::WriteAtomic(File("model.qorex"), SaveMesh::ModelToStr(*SceneObject::Find("Sample"))));
+  ASSERT_TRUE(platform::files::WriteAtomic(File("model.qorex"), SaveMesh::ModelToStr(*SceneObject::Find("Sample"))));
   opener->OnClickOpen();
   SceneObject* first = opener->model.get();
   opener->OnClickOpen();
@@ -109,9 +109,9 @@ TEST_F(MeshFileTest, AnObjectNameThatLeavesTheDataFolderIsRefused) {
     saver->Attach<SaveMesh>()->model = Fixture();
     log().Clear();
     saver->FindComponent<SaveMesh>()->OnClickSave();
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "refused")) << name;
+    EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "refused")) << name;
   }
-  EXPECT_FALSE(engine::files::Exists(engine::files::Join(dataDir(), "../escape.qorex")));
+  EXPECT_FALSE(platform::files::Exists(platform::files::Join(dataDir(), "../escape.qorex")));
 }
 
 struct BadRecord {
@@ -127,9 +127,9 @@ TEST_P(MalformedRecord, GivesAnEmptyMeshWithAClearColour) {
   ASSERT_EQ(root->childCount(), 1);
   EXPECT_EQ(MeshOf(root->GetChild(0)).vertexCount(), 0);
   EXPECT_EQ(MeshOf(root->GetChild(0)).subMeshCount(), 0);
-  const engine::Color color = root->GetChild(0)->FindComponent<engine::MeshRenderer>()->material().color;
-  EXPECT_EQ(color, engine::Color::clear());
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Warning, GetParam().warning)) << GetParam().name;
+  const platform::Color color = root->GetChild(0)->FindComponent<platform::MeshRenderer>()->material().color;
+  EXPECT_EQ(color, platform::Color::clear());
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Warning, GetParam().warning)) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MeshFileTest, ComponentCountMismatchesLogTheirOwnLines) {
   const auto logged = [this](const std::string& line) {
-    for (const engine::LogEntry& entry : log().Entries()) {
-      if (entry.level == engine::LogLevel::Warning && entry.message == line) return true;
+    for (const platform::LogEntry& entry : log().Entries()) {
+      if (entry.level == platform::LogLevel::Warning && entry.message == line) return true;
     }
     return false;
   };
@@ -173,27 +173,27 @@ TEST_F(MeshFileTest, CommaDecimalsAndOtherTopologiesAreRead) {
   EXPECT_FLOAT_EQ(mesh.vertices()[0].x, 0.5f);
   EXPECT_FLOAT_EQ(mesh.vertices()[2].y, 1.25f);
   EXPECT_EQ(mesh.GetTopology(0), MeshTopology::Triangles);
-  EXPECT_FLOAT_EQ(root->GetChild(0)->FindComponent<engine::MeshRenderer>()->material().color.r, 0.5f);
+  EXPECT_FLOAT_EQ(root->GetChild(0)->FindComponent<platform::MeshRenderer>()->material().color.r, 0.5f);
 }
 
 TEST_F(MeshFileTest, AFileOfMoreRecordsThanAnyModelIsRefusedAndTheLastModelKept) {
-  engine::Application::PersistentDataPath();  // creates the folder
+  platform::Application::PersistentDataPath();  // creates the folder
   OpenMesh* opener = Opener();
   const std::string record = "0 0 0v|1 0 0v|0 1 0m|m|0 1 2m|0 1 2m|Triangles m|1 1 1 1";
   std::string text = record;
   for (size_t i = 1; i < OpenMesh::kMaxRecords; ++i) text += "mo|" + record;
-  ASSERT_TRUE(engine::files::WriteAtomic(File("model.qorex"), text));
+  ASSERT_TRUE(platform::files::WriteAtomic(File("model.qorex"), text));
   opener->OnClickOpen();
   ASSERT_TRUE(opener->model);
   SceneObject* last = opener->model.get();
   EXPECT_EQ(last->childCount(), static_cast<int>(OpenMesh::kMaxRecords)) << "the limit itself is taken";
 
-  ASSERT_TRUE(engine::files::WriteAtomic(File("model.qorex"), text + "mo|" + record));
+  ASSERT_TRUE(platform::files::WriteAtomic(File("model.qorex"), text + "mo|" + record));
   opener->OnClickOpen();
   engine().Frame();
   EXPECT_EQ(opener->model.get(), last);
   EXPECT_EQ(last->childCount(), static_cast<int>(OpenMesh::kMaxRecords));
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "10001 mesh records, more than the 10000 a model may have"));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "10001 mesh records, more than the 10000 a model may have"));
 }
 
 }  // namespace

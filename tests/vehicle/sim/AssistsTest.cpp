@@ -8,9 +8,9 @@
 
 namespace {
 
-using engine::Vector3;
-using VT::Parking::VT_CarController;
-using VT::Parking::VT_WheelCollider;
+using platform::Vector3;
+using vehicle::VT_CarController;
+using vehicle::VT_WheelCollider;
 
 TEST(TractionControlTest, CutsAboveASlipOfAQuarterAndOnlyTopsUpOtherwise) {
   struct Row {
@@ -144,7 +144,7 @@ TEST_F(AssistsTest, TheAntiLockRuleReleasesALockedWheelUnlessTheHandbrakeIsAtLea
   car->brakeInput = 1;
   car->rigid->set_velocity(car->transform().forward() * 10);
   engine().RunFrames(3);
-  engine::WheelContact hit;
+  platform::WheelContact hit;
   ASSERT_TRUE(wheels[0]->wheelCollider()->ReadGroundContact(&hit));
   ASSERT_LT(hit.forwardSlip, -0.35f);
   car->ABS = true;
@@ -182,14 +182,14 @@ TEST_F(AssistsTest, NoDriveAboveTheTopSpeedOrWithTheEngineOffYetBrakesAndSteerin
 TEST_F(AssistsTest, AntiRollBarsPushByTheDifferenceInTravelAndNotOnAWheelInTheAir) {
   car->AntiRollBars();
   // Travel is the suspension's extension as a share of its length.
-  engine::WheelCollider* fl = wheels[0]->wheelCollider();
+  platform::WheelCollider* fl = wheels[0]->wheelCollider();
   EXPECT_NEAR(car->FLRoll, fl->extension() / fl->suspensionDistance, 1e-3);
   // A step under the front left wheel compresses it: the bar lifts that side and pulls the other down.
-  auto* step = engine::SceneObject::Create("Step");
+  auto* step = platform::SceneObject::Create("Step");
   const Vector3 under = fl->transform().position();
   step->transform().set_position({under.x, 0.04f, under.z});
-  step->Attach<engine::BoxCollider>()->size = {0.6f, 0.08f, 0.6f};
-  step->FindComponent<engine::BoxCollider>()->Refresh();
+  step->Attach<platform::BoxCollider>()->size = {0.6f, 0.08f, 0.6f};
+  step->FindComponent<platform::BoxCollider>()->Refresh();
   car->brakeInput = 1;
   engine().RunFor(1);
   car->AntiRollBars();
@@ -235,8 +235,8 @@ TEST_F(AssistsTest, TractionHelperSoftensTheFrontGripOnlyWhileSteeringAgainstThe
 TEST_F(AssistsTest, CounterSteeringIntoASlideTheHelpedFrontGripsLess) {
   // Two cars in the same slide (set-up: they start sliding at 10 m/s forward, 3 m/s to the
   // right, yawing), steering right against it; only the first has the traction helper.
-  auto* tmpl = engine::ResourceStore::Load<engine::Template>("cars/Car_01");
-  auto* other = engine::Instantiate(*tmpl, {20, 0.05f, 0}, engine::Quaternion::identity())
+  auto* tmpl = platform::ResourceStore::Load<platform::Template>("cars/Car_01");
+  auto* other = platform::Instantiate(*tmpl, {20, 0.05f, 0}, platform::Quaternion::identity())
                     ->FindComponent<VT_CarController>();
   engine().RunFor(1.5f);
   other->EngineStarted = true;
@@ -259,7 +259,7 @@ TEST_F(AssistsTest, AWheelWithoutItsModelSaysSoAndStopsWhileTheOthersGoOn) {
   car->brakeInput = 0.5f;
   car->steerInput = 0.5f;  // keeps the car awake, so the models are placed
   engine().RunFrames(3);
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, fl->name() + " wheel of the " + car->name() +
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error, fl->name() + " wheel of the " + car->name() +
                                                           " is missing wheel model. This wheel is disabled"));
   EXPECT_EQ(log().Count("is missing wheel model"), 1);
   EXPECT_FALSE(fl->enabled());

@@ -15,22 +15,23 @@ namespace {
 
 class CarProbeAimsTest : public testing_support::EngineTest, public testing::WithParamInterface<const char*> {
  protected:
-  car_probe::Json Probe(const std::string& test, const std::function<void(car_probe::Request&)>& set = {}) {
-    car_probe::Request request;
+  tools::car_probe::Json Probe(const std::string& test,
+                               const std::function<void(tools::car_probe::Request&)>& set = {}) {
+    tools::car_probe::Request request;
     request.car = GetParam();
     request.test = test;
     if (set) set(request);
     std::string error;
-    auto result = car_probe::Run(engine(), request, &error);
+    auto result = tools::car_probe::Run(engine(), request, &error);
     EXPECT_TRUE(result.has_value()) << error;
     std::printf("%s\n", result ? result->dump().c_str() : error.c_str());
-    return result.value_or(car_probe::Json::object());
+    return result.value_or(tools::car_probe::Json::object());
   }
-  static float Value(const car_probe::Json& j) { return j.is_number() ? j.get<float>() : 1e9f; }
+  static float Value(const tools::car_probe::Json& j) { return j.is_number() ? j.get<float>() : 1e9f; }
   // Placed on a slope (facing uphill; a negative grade faces downhill) with the brake or the
   // handbrake: at rest within 2 s, and it stays.
   void ExpectHeld(const char* with, float grade) {
-    const auto hold = Probe("hold", [with, grade](car_probe::Request& r) {
+    const auto hold = Probe("hold", [with, grade](tools::car_probe::Request& r) {
       r.grade = grade;
       r.with = with;
     });
@@ -48,7 +49,7 @@ TEST_P(CarProbeAimsTest, PullsAwayBrisklyAndReachesItsSpeedInTime) {
 }
 
 TEST_P(CarProbeAimsTest, PullsAwayUpATenPercentSlopeWithoutRollingBack) {
-  const auto hill = Probe("hill", [](car_probe::Request& r) { r.grade = 10; });
+  const auto hill = Probe("hill", [](tools::car_probe::Request& r) { r.grade = 10; });
   EXPECT_GT(Value(hill["climbed"]), 10);
   EXPECT_LT(Value(hill["rolledBack"]), 0.1f);
 }
@@ -61,7 +62,7 @@ TEST_P(CarProbeAimsTest, TheBrakeHoldsTheCarOnSlopesUpToThirtyPercentEitherWayRo
 }
 
 TEST_P(CarProbeAimsTest, TheHandbrakeAloneStopsTheCarFromFortyAndHoldsItOnSlopesUpToThirtyPercent) {
-  const auto stop = Probe("handbrake", [](car_probe::Request& r) { r.from = 40; });
+  const auto stop = Probe("handbrake", [](tools::car_probe::Request& r) { r.from = 40; });
   EXPECT_LE(Value(stop["stopDistance"]), 25);
   for (float grade : {20.0f, 30.0f, -30.0f}) {
     SCOPED_TRACE(grade);
@@ -70,7 +71,7 @@ TEST_P(CarProbeAimsTest, TheHandbrakeAloneStopsTheCarFromFortyAndHoldsItOnSlopes
 }
 
 TEST_P(CarProbeAimsTest, StopsFromFiftyWithinFifteenMetres) {
-  const auto stop = Probe("brake", [](car_probe::Request& r) { r.from = 50; });
+  const auto stop = Probe("brake", [](tools::car_probe::Request& r) { r.from = 50; });
   EXPECT_LE(Value(stop["stopDistance"]), 15);
   EXPECT_LT(Value(stop["restTime"]), 10);
 }
@@ -83,7 +84,7 @@ TEST_P(CarProbeAimsTest, TurnsAFullLockCircleOfEightToFourteenMetres) {
 }
 
 TEST_P(CarProbeAimsTest, AFourKilometreWallBumpIsACrashWithDamageAndSmoke) {
-  const auto wall = Probe("wall", [](car_probe::Request& r) { r.speed = 4; });
+  const auto wall = Probe("wall", [](tools::car_probe::Request& r) { r.speed = 4; });
   EXPECT_TRUE(wall["hit"].get<bool>());
   EXPECT_NEAR(Value(wall["impact"]), 4, 0.5f);
   EXPECT_TRUE(wall["crash"].get<bool>());
@@ -92,13 +93,13 @@ TEST_P(CarProbeAimsTest, AFourKilometreWallBumpIsACrashWithDamageAndSmoke) {
 }
 
 TEST_P(CarProbeAimsTest, AKerbIsABumpThatSlowsTheCarAndAStepAsHighAsTheWheelStopsIt) {
-  const auto kerb = Probe("kerb", [](car_probe::Request& r) {
+  const auto kerb = Probe("kerb", [](tools::car_probe::Request& r) {
     r.height = 0.15f;
     r.speed = 20;
   });
   EXPECT_TRUE(kerb["climbed"].get<bool>());
   EXPECT_GT(Value(kerb["slowdown"]), 1);
-  const auto step = Probe("kerb", [](car_probe::Request& r) {
+  const auto step = Probe("kerb", [](tools::car_probe::Request& r) {
     r.height = 0.45f;
     r.speed = 20;
   });
@@ -113,12 +114,12 @@ INSTANTIATE_TEST_SUITE_P(Cars, CarProbeAimsTest,
 // The most powerful car (the highest catalogue speed) overcomes its tyres' grip under full gas,
 // so traction control has wheelspin to cut.
 TEST(CarProbeTest, TheMostPowerfulCarSpinsItsWheelsAndTractionControlCutsIn) {
-  engine::Engine engine;
-  car_probe::Request request;
+  platform::Engine engine;
+  tools::car_probe::Request request;
   request.car = "Car_08";
   request.test = "launch";
   std::string error;
-  const auto launch = car_probe::Run(engine, request, &error).value_or(car_probe::Json::object());
+  const auto launch = tools::car_probe::Run(engine, request, &error).value_or(tools::car_probe::Json::object());
   ASSERT_TRUE(launch.contains("tractionControlFrom")) << error;
   EXPECT_TRUE(launch["tractionControlFrom"].is_number());
   EXPECT_GT(launch["peakDriveSlip"].get<float>(), 0.25f);
@@ -130,12 +131,12 @@ class WallBumpTest : public testing_support::EngineTest, public testing::WithPar
 // Creeping into a wall: the hit's own speed decides, even though the car stands still once the
 // contact has been resolved.
 TEST_P(WallBumpTest, EvenASlowBumpIntoAWallIsReported) {
-  car_probe::Request request;
+  tools::car_probe::Request request;
   request.car = "Car_01";
   request.test = "wall";
   request.speed = GetParam();
   std::string error;
-  const auto wall = car_probe::Run(engine(), request, &error).value_or(car_probe::Json::object());
+  const auto wall = tools::car_probe::Run(engine(), request, &error).value_or(tools::car_probe::Json::object());
   ASSERT_TRUE(wall.contains("crash")) << error;
   EXPECT_TRUE(wall["crash"].get<bool>());
   EXPECT_TRUE(wall["smoke"].get<bool>());
@@ -155,13 +156,13 @@ TEST(CarProbeTest, AnUnknownCarOrTestOrABadValueIsAClearError) {
                        Row{"../cars/Car_01", "launch", "brake", "unknown car '../cars/Car_01'"},
                        Row{"Car_01", "drift", "brake", "unknown test 'drift'"},
                        Row{"Car_01", "hold", "clutch", "--with takes brake or handbrake"}}) {
-    engine::Engine engine;
-    car_probe::Request request;
+    platform::Engine engine;
+    tools::car_probe::Request request;
     request.car = r.car;
     request.test = r.test;
     request.with = r.with;
     std::string error;
-    EXPECT_FALSE(car_probe::Run(engine, request, &error).has_value()) << r.car << " " << r.test;
+    EXPECT_FALSE(tools::car_probe::Run(engine, request, &error).has_value()) << r.car << " " << r.test;
     EXPECT_EQ(error, r.error);
   }
 }

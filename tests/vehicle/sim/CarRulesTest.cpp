@@ -14,16 +14,16 @@
 
 namespace {
 
-using engine::Collision;
-using engine::SceneObject;
-using engine::Vector3;
-using VT::Parking::CarSeams;
-using VT::Parking::VT_CarController;
+using platform::Collision;
+using platform::SceneObject;
+using platform::Vector3;
+using vehicle::CarSeams;
+using vehicle::VT_CarController;
 
 // Everything the car tells the level and the street, in order.
-struct Reports : engine::Component, VT::Parking::ICarLevelReports, VT::Parking::ICarStreet, VT::Parking::ICarAI {
+struct Reports : platform::Component, vehicle::ICarLevelReports, vehicle::ICarStreet, vehicle::ICarAI {
   std::vector<std::string> log;
-  engine::Rigidbody* aiBody = nullptr;
+  platform::Rigidbody* aiBody = nullptr;
   int type = 0;
   void CrashCarLoseScore(VT_CarController&) override { log.push_back("CrashCarLoseScore"); }
   void CrashCar(VT_CarController&) override { log.push_back("CrashCar"); }
@@ -34,7 +34,7 @@ struct Reports : engine::Component, VT::Parking::ICarLevelReports, VT::Parking::
     std::snprintf(text, sizeof text, "Damage %.1f", damage);
     log.push_back(text);
   }
-  ICarAI* AICarOf(engine::Rigidbody& body) override { return &body == aiBody ? this : nullptr; }
+  ICarAI* AICarOf(platform::Rigidbody& body) override { return &body == aiBody ? this : nullptr; }
   void OnCarBlock(SceneObject& object) override { log.push_back("OnCarBlock " + object.name()); }
   int TYPE() const override { return type; }
   float brakeTorque() const override { return 1234; }
@@ -49,25 +49,25 @@ class CarRulesTest : public testing_support::EngineTest {
     car = car_test::SpawnCar(engine(), "Car_01");
     ASSERT_NE(car, nullptr);
     reports = SceneObject::Create("Level")->Attach<Reports>();
-    flow::Seam<VT::Parking::ICarLevelReports>::Register(*reports, *reports);
-    flow::Seam<VT::Parking::ICarStreet>::Register(*reports, *reports);
+    core::flow::Seam<vehicle::ICarLevelReports>::Register(*reports, *reports);
+    core::flow::Seam<vehicle::ICarStreet>::Register(*reports, *reports);
     // A game controller that never starts (its start-up is not under test).
     auto* holder = SceneObject::Create("Game");
-    game = holder->Attach<GameController>();
+    game = holder->Attach<core::GameController>();
     game->set_enabled(false);
-    game->_player = std::make_shared<PlayerModel>();
+    game->_player = std::make_shared<core::PlayerModel>();
   }
   // A contact of the car with `other`, head on, the car meeting it at `impact` m/s.
   Collision HitBy(SceneObject& other, float impact = 5) {
     Collision c;
     c.object = &other;
-    c.rigidbody = other.FindComponent<engine::Rigidbody>();
-    c.contacts = {engine::ContactPoint{car->transform().position() + Vector3(0, 0.5f, 2), {0, 0, -1}, 0}};
+    c.rigidbody = other.FindComponent<platform::Rigidbody>();
+    c.contacts = {platform::ContactPoint{car->transform().position() + Vector3(0, 0.5f, 2), {0, 0, -1}, 0}};
     c.relativeVelocity = {0, 0, impact};
     return c;
   }
   VT_CarController* car = nullptr;
-  GameController* game = nullptr;
+  core::GameController* game = nullptr;
   Reports* reports = nullptr;
 };
 
@@ -156,7 +156,7 @@ TEST_F(CarRulesTest, CollisionRulesReportByWhatWasHitAndHowFast) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     reports->log.clear();
-    const size_t vibrationsBefore = engine::Vibration::Recorded().size();
+    const size_t vibrationsBefore = platform::Vibration::Recorded().size();
     game->loadOpenWorld = r.openWorld;
     game->openWorldMisson = r.mission;
     game->_player->currentMode = r.chase ? 11 : 1;
@@ -165,7 +165,7 @@ TEST_F(CarRulesTest, CollisionRulesReportByWhatWasHitAndHowFast) {
     other->set_tag(r.tag);
     reports->aiBody = nullptr;
     if (r.ai || r.otherSpeed > 0) {
-      auto* body = other->Attach<engine::Rigidbody>();
+      auto* body = other->Attach<platform::Rigidbody>();
       body->set_useGravity(false);
       body->set_velocity({r.otherSpeed, 0, 0});
       if (r.ai) reports->aiBody = body;
@@ -177,9 +177,9 @@ TEST_F(CarRulesTest, CollisionRulesReportByWhatWasHitAndHowFast) {
     hit.relativeVelocity = Vector3(0, 0, r.carSpeed) - Vector3(r.otherSpeed, 0, 0);
     car->OnCollisionBegin(hit);
     EXPECT_EQ(reports->log, r.expected);
-    EXPECT_EQ(engine::Vibration::Recorded().size() - vibrationsBefore, static_cast<size_t>(r.vibrations));
+    EXPECT_EQ(platform::Vibration::Recorded().size() - vibrationsBefore, static_cast<size_t>(r.vibrations));
     if (r.vibrations > 0) {
-      EXPECT_EQ(engine::Vibration::Recorded().back(), 200);
+      EXPECT_EQ(platform::Vibration::Recorded().back(), 200);
     }
     // Every handled contact locks the next ones.
     EXPECT_TRUE(car->colliding);
@@ -215,11 +215,11 @@ TEST_F(CarRulesTest, AFastHitMovesTheHitSmokeToTheContactAndPlaysIt) {
 }
 
 TEST_F(CarRulesTest, DamageCountsTheImpactAcrossTheCarsUpAxisCappedAt20) {
-  Velto::VT_Damage* damage = car->carDamage.get();
+  vehicle::VT_Damage* damage = car->carDamage.get();
   ASSERT_NE(damage, nullptr);
   // Held level (a parked car pitches a little on its springs).
   car->rigid->set_isKinematic(true);
-  car->rigid->Teleport(car->transform().position(), engine::Quaternion::identity());
+  car->rigid->Teleport(car->transform().position(), platform::Quaternion::identity());
   SceneObject* wall = SceneObject::Create("Wall");
   struct Row {
     const char* what;
@@ -252,7 +252,7 @@ TEST_F(CarRulesTest, DamageCountsTheImpactAcrossTheCarsUpAxisCappedAt20) {
 TEST_F(CarRulesTest, AFlippedCarIsRightedAfterMoreThanThreeSecondsUpsideDownInTotal) {
   car->rigid->set_isKinematic(false);
   const Vector3 at = car->transform().position();
-  auto lay = [&](float roll) { car->rigid->Teleport(at, engine::Quaternion::Euler(0, 30, roll)); };
+  auto lay = [&](float roll) { car->rigid->Teleport(at, platform::Quaternion::Euler(0, 30, roll)); };
   car->speed = 0;
   car->resetTime = 0;
   lay(59);  // short of the bound
@@ -283,7 +283,7 @@ TEST_F(CarRulesTest, AStandingCarWithAWheelOffTheGroundIsMovedOnAfterTwoSeconds)
   car->canControl = false;  // the car's own step stays out of the count
   car->rigid->set_isKinematic(true);
   const Vector3 at = car->transform().position() + Vector3(0, 2, 0);
-  car->rigid->Teleport(at, engine::Quaternion::Euler(10, 90, 0));
+  car->rigid->Teleport(at, platform::Quaternion::Euler(10, 90, 0));
   engine().RunFrames(3);
   ASSERT_FALSE(car->FLCollider->wheelCollider()->isGrounded());
   car->timer = 2;  // as after a step that was not stuck

@@ -6,7 +6,7 @@
 
 namespace {
 
-using engine::content::Json;
+using platform::content::Json;
 
 class CarSettingsStepTest : public testing_support::EngineTest {};
 
@@ -14,14 +14,14 @@ class CarSettingsStepTest : public testing_support::EngineTest {};
 // author's error at load, not a hang or a stopped simulation later.
 TEST_F(CarSettingsStepTest, AStepOutsideTheEnginesRangeFailsTheLoad) {
   for (const char* step : {"1e-9", "0", "-0.02", "0.5", "1e30", "1e39"}) {
-    VT::Parking::VT_CarSettings settings;
-    engine::content::LoadContext ctx("Car_Settings.json");
+    vehicle::VT_CarSettings settings;
+    platform::content::LoadContext ctx("Car_Settings.json");
     try {
-      engine::content::ReadFields(engine::content::FieldsOf<VT::Parking::VT_CarSettings>(), &settings,
+      platform::content::ReadFields(platform::content::FieldsOf<vehicle::VT_CarSettings>(), &settings,
                                   Json::parse(std::string(R"({"fixedTimeStep": )") + step + "}"), ctx,
                                   "VT_CarSettings");
       ADD_FAILURE() << step << " accepted";
-    } catch (const engine::content::ContentError& e) {
+    } catch (const platform::content::ContentError& e) {
       EXPECT_NE(std::string(e.what()).find("Car_Settings.json: field 'fixedTimeStep'"), std::string::npos) << e.what();
     }
   }

@@ -9,21 +9,21 @@
 
 namespace {
 
-using VT::Parking::VT_CarController;
+using vehicle::VT_CarController;
 
 class CarSpawnedTest : public testing_support::EngineTest {
  protected:
   VT_CarController* MakeCar(const char* name) {
-    VT::Parking::VT_CarSettings::ResetInstance();
-    auto* o = engine::SceneObject::Create(name);
-    o->Attach<engine::Rigidbody>();
+    vehicle::VT_CarSettings::ResetInstance();
+    auto* o = platform::SceneObject::Create(name);
+    o->Attach<platform::Rigidbody>();
     return o->Attach<VT_CarController>();
   }
 };
 
 TEST_F(CarSpawnedTest, RaisedOncePerCarAtStartUpAndNotAfterUnsubscribing) {
   std::vector<VT_CarController*> heard;
-  engine::Subscription<VT_CarController&> listen(VT_CarController::OnCarSpawned,
+  platform::Subscription<VT_CarController&> listen(VT_CarController::OnCarSpawned,
                                                  [&](VT_CarController& car) { heard.push_back(&car); });
   VT_CarController* first = MakeCar("First");
   EXPECT_TRUE(heard.empty());  // start-up is the first frame, not creation
@@ -40,7 +40,7 @@ TEST_F(CarSpawnedTest, RaisedOncePerCarAtStartUpAndNotAfterUnsubscribing) {
 TEST_F(CarSpawnedTest, AListenerSeesTheCarBeforeItsStateIsReset) {
   float energySeen = -1;
   bool parkSeen = true;
-  engine::Subscription<VT_CarController&> listen(VT_CarController::OnCarSpawned, [&](VT_CarController& car) {
+  platform::Subscription<VT_CarController&> listen(VT_CarController::OnCarSpawned, [&](VT_CarController& car) {
     energySeen = car.energy;
     parkSeen = car.PGear;
   });

@@ -10,8 +10,8 @@
 
 namespace {
 
-using engine::Vector3;
-using VT::Parking::VT_CarController;
+using platform::Vector3;
+using vehicle::VT_CarController;
 
 struct CarCase {
   const char* name;

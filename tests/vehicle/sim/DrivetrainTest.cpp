@@ -9,14 +9,14 @@
 
 namespace {
 
-using VT::Parking::VT_CarController;
+using vehicle::VT_CarController;
 
 class DrivetrainTest : public testing_support::EngineTest {
  protected:
   VT_CarController* MakeCar() {
-    VT::Parking::VT_CarSettings::ResetInstance();
-    auto* o = engine::SceneObject::Create("Car");
-    o->Attach<engine::Rigidbody>();
+    vehicle::VT_CarSettings::ResetInstance();
+    auto* o = platform::SceneObject::Create("Car");
+    o->Attach<platform::Rigidbody>();
     return o->Attach<VT_CarController>();
   }
 };
@@ -41,8 +41,8 @@ TEST_F(DrivetrainTest, DefaultGearTablesAndTorqueKeys) {
   EXPECT_NEAR(car->targetGearSpeed[0], 16.667f, 1e-3);
   EXPECT_EQ(car->engineCurve.keys().size(), 3u);
   // The car sets the physics step from the settings at creation.
-  EXPECT_FLOAT_EQ(engine::Time::physicsDeltaTime(), 0.02f);
-  EXPECT_FLOAT_EQ(car->FindComponent<engine::Rigidbody>()->maxAngularVelocity(), 6);
+  EXPECT_FLOAT_EQ(platform::Time::physicsDeltaTime(), 0.02f);
+  EXPECT_FLOAT_EQ(car->FindComponent<platform::Rigidbody>()->maxAngularVelocity(), 6);
 }
 
 TEST_F(DrivetrainTest, RevLimiterCutsAt105PercentAndReleasesBelowMax) {
@@ -84,15 +84,15 @@ TEST_F(DrivetrainTest, ForwardChangesLandAtOnceReverseWaits) {
 }
 
 TEST_F(DrivetrainTest, ATemplateWithTooFewGearsOrNoTopSpeedIsRefused) {
-  engine::SceneManager::RegisterScene("Blank", [](engine::Scene&) {});
-  engine::SceneManager::LoadScene("Blank");
+  platform::SceneManager::RegisterScene("Blank", [](platform::Scene&) {});
+  platform::SceneManager::LoadScene("Blank");
   for (const char* fields : {R"({"totalGears": 1})", R"({"maxspeed": 0})"}) {
-    engine::content::Json scene = engine::content::Json::parse(
+    platform::content::Json scene = platform::content::Json::parse(
         std::string(
             R"({"objects": [{"name": "Car", "components": [{"type": "Rigidbody"}, {"type": "VT_CarController", "fields": )") +
         fields + "}]}]}");
-    EXPECT_THROW(engine::content::BuildSceneFromJson(scene, "test.json", *engine::SceneManager::GetActiveScene()),
-                 engine::content::ContentError);
+    EXPECT_THROW(platform::content::BuildSceneFromJson(scene, "test.json", *platform::SceneManager::GetActiveScene()),
+                 platform::content::ContentError);
   }
 }
 

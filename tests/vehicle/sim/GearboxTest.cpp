@@ -5,9 +5,9 @@
 
 namespace {
 
-using engine::Vector3;
-using VT::Parking::VT_CarController;
-using VT::Parking::VT_CarSettings;
+using platform::Vector3;
+using vehicle::VT_CarController;
+using vehicle::VT_CarSettings;
 
 class GearboxTest : public testing_support::EngineTest {
  protected:
@@ -149,7 +149,7 @@ TEST_F(GearboxTest, EngineSpeedMovesByTheInertiaAndSmoothsSlowLowFastHigh) {
 
 TEST_F(GearboxTest, RollingAgainstTheSelectedDirectionIsMeasuredInCarSpace) {
   // Heading along world +x.
-  car->rigid->Teleport(car->transform().position(), engine::Quaternion::Euler(0, 90, 0));
+  car->rigid->Teleport(car->transform().position(), platform::Quaternion::Euler(0, 90, 0));
   struct Row {
     int direction;
     Vector3 velocity;

@@ -14,9 +14,9 @@
 
 namespace {
 
-using engine::Input;
-using engine::Vector3;
-using VT::Parking::VT_CarController;
+using platform::Input;
+using platform::Vector3;
+using vehicle::VT_CarController;
 
 class SlopeGearTest : public testing_support::EngineTest {
  protected:
@@ -25,18 +25,18 @@ class SlopeGearTest : public testing_support::EngineTest {
 
 TEST_F(SlopeGearTest, ReversingDownATwoDegreeSlopeThePlayerGetsBackIntoDriveAndClimbs) {
   const float grade = 3.5f;  // 2 degrees
-  car_probe::MakeGround(grade);
+  tools::car_probe::MakeGround(grade);
   controls_test::MakeLevel();
   controls_test::MakeProfile();
-  VT::Parking::VT_CarSettings::ResetInstance();
-  auto* tmpl = engine::ResourceStore::Load<engine::Template>("cars/Car_01");
+  vehicle::VT_CarSettings::ResetInstance();
+  auto* tmpl = platform::ResourceStore::Load<platform::Template>("cars/Car_01");
   ASSERT_NE(tmpl, nullptr);
-  const engine::Quaternion uphill = car_probe::Slope(grade);
-  auto* car = engine::Instantiate(*tmpl, uphill * Vector3(0, 0.05f, 0), uphill)->FindComponent<VT_CarController>();
-  engine::Application::SetScreenSize(1920, 1080);
-  auto* controls = engine::ResourceStore::Load<engine::Template>("ui/DrivingControls");
+  const platform::Quaternion uphill = tools::car_probe::Slope(grade);
+  auto* car = platform::Instantiate(*tmpl, uphill * Vector3(0, 0.05f, 0), uphill)->FindComponent<VT_CarController>();
+  platform::Application::SetScreenSize(1920, 1080);
+  auto* controls = platform::ResourceStore::Load<platform::Template>("ui/DrivingControls");
   ASSERT_NE(controls, nullptr);
-  engine::Instantiate(*controls);
+  platform::Instantiate(*controls);
   engine().Frame();
   car->EngineStarted = true;
   car->ChangeEngine(true);
