@@ -82,6 +82,23 @@ TEST_F(FirstStartRenderTest, TheAgeScreenOfTheNextStartIsDrawnInTheStoredLanguag
   Keep(Shot(), "first-start-garage-de");
 }
 
+// The whole first start as a player clicks it on a fresh data folder: the consent form answered
+// (declined: no ad comes), a language chosen, the garage.
+TEST_F(FirstStartRenderTest, AFirstStartWithTheConsentFormIsClickedThroughToTheGarage) {
+  platform::consent::ConsentSdk::SetMode(platform::consent::ConsentMode::Required);
+  platform::Time::setFrameLength(1.0f / 60);
+  ASSERT_TRUE(platform::SceneManager::LoadScene(platform::content::ProjectSettings().scenes.front()));
+  ASSERT_TRUE(RunUntilShown("ConsentForm(Clone)/Panel/Decline", 60 * 20));
+  Click("ConsentForm(Clone)/Panel/Decline");
+  ASSERT_TRUE(RunUntilShown(Screen("Language/Panel/Rows/Language3"), 60 * 30));
+  Click(Screen("Language/Panel/Rows/Language3"));  // Português (Brasil)
+  ASSERT_TRUE(RunUntilShown(Screen("Language/Panel/BtnDone"), 60 * 4));
+  Click(Screen("Language/Panel/BtnDone"));
+  ASSERT_TRUE(RunUntilShown(Screen("Garage/BottomUI/Play"), 60 * 5));
+  EXPECT_EQ(ui_driver::TextOf(Screen("Garage/BottomUI/Play")), "JOGAR");
+  Keep(Shot(), "first-start-garage-pt");
+}
+
 // A language stored by the settings while the first-start choice is still open (the screen closed
 // by itself): the language screen speaks it, its rows still name each language in its own words.
 TEST_F(FirstStartRenderTest, TheLanguageScreenSpeaksAStoredLanguage) {

@@ -12,6 +12,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Time.h"
 #include "platform/i18n/Localization.h"
+#include "platform/io/Files.h"
 #include "screens/firststart/UIAge.h"
 #include "screens/firststart/UISelectLanguage.h"
 #include "tests/support/EngineFixture.h"
@@ -73,6 +74,13 @@ class FirstStartTest : public testing_support::EngineTest {
   // From now on the garage's openings are counted (each InitGame opens it once).
   void CountGarageShows() { core::flow::Seam<core::flow::ScreensRole>::Register(*core::UIManager::Instance, counting); }
   bool InGarage() { return game.IsShown(kGaragePlay); }
+  // How often the analytics lines of the data folder name `event`.
+  int AnalyticsCount(const std::string& event) const {
+    const auto text = platform::files::ReadAll(dataDir() + "/analytics.jsonl");
+    int n = 0;
+    for (size_t at = text ? text->find(event) : std::string::npos; at != std::string::npos; at = text->find(event, at + 1)) ++n;
+    return n;
+  }
   screens::UIAge& Age() { return *dynamic_cast<screens::UIAge*>(core::UIManager::Instance->Age.get()); }
 
   game_driver::GameDriver game{engine()};
@@ -103,6 +111,9 @@ TEST_F(FirstStartTest, AFreshStartPicksALanguageAndAnAgeByTouchAndReachesTheGara
   EXPECT_TRUE(saved->chooseLang);
   EXPECT_EQ(saved->currentLang, "Spanish");
   EXPECT_FALSE(saved->chooseAge);
+  EXPECT_EQ(AnalyticsCount("On_select_language"), 1);
+  EXPECT_EQ(AnalyticsCount("On_save_language"), 1);
+  EXPECT_EQ(AnalyticsCount("On_wait_over_time"), 0);
 }
 
 TEST_F(FirstStartTest, TheStoredLanguageIsAppliedAtStartAndTheAgeScreenFollowsInIt) {
@@ -158,6 +169,7 @@ TEST_F(FirstStartTest, TheLanguageCountdownClosesOnceWithoutSavingAndNeverShowsA
   EXPECT_EQ(counting.garageOpenings, 1);
   const auto saved = game.SavedProfile();
   EXPECT_FALSE(saved != nullptr && saved->chooseLang);
+  EXPECT_EQ(AnalyticsCount("On_wait_over_time"), 1);
 }
 
 TEST_F(FirstStartTest, TheCountdownsFollowTheGameClockAndStopWhileTheGameIsPaused) {
