@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Writes the first start's screens: the language screen (content/ui/screens/Language.json, its
-row template rows/LanguageRow.json), the age screen (Age.json), and the language flags that the
+row template rows/StartLanguageRow.json), the age screen (Age.json), and the language flags that the
 menu's nation flags do not already give (content/ui/sprites/flags/). The building blocks are the
 level screens' (make_screens.py), the flag drawing the menu's (make_menu_sprites.py).
 Edit this file and run it again; `--check` only compares the output with the files."""
@@ -25,7 +25,7 @@ ROW_SIZE = (760, 112)
 
 def language_row():
     """A row: background (child of nothing), flag (child 0), the language's own name (child 1)."""
-    return {'object': obj('LanguageRow', rect('topleft', (0, 0), ROW_SIZE, pivot=(0, 1)), [
+    return {'object': obj('StartLanguageRow', rect('topleft', (0, 0), ROW_SIZE, pivot=(0, 1)), [
         image(WHITE, SLATE_ROW, sliced=True, raycast=True), comp('Button', onClick=[]),
     ], [
         obj('Flag', rect('left', (100, 0), (108, 72)), [image(WHITE, None)]),
@@ -35,7 +35,7 @@ def language_row():
 
 def language():
     return screen('Language', 'UISelectLanguage', {
-        'Languages': ref('lang_rows'), 'rowTemplate': 'ui/screens/rows/LanguageRow', 'bgNormal': SLATE_ROW,
+        'Languages': ref('lang_rows'), 'rowTemplate': 'ui/screens/rows/StartLanguageRow', 'bgNormal': SLATE_ROW,
         'bgSelect': CHOSEN_ROW, 'language': 'i18n/Languages', 'btnDone': ref('lang_done'),
         'txtAutoClose': ref('lang_autoclose'),
     }, [
@@ -122,7 +122,7 @@ def layout_bytes(tree):
 def outputs():
     files = {
         os.path.join(OUT, 'Language.json'): layout_bytes(with_root_id(language(), 'lang_root')),
-        os.path.join(OUT, 'rows', 'LanguageRow.json'): layout_bytes(language_row()),
+        os.path.join(OUT, 'rows', 'StartLanguageRow.json'): layout_bytes(language_row()),
         os.path.join(OUT, 'Age.json'): layout_bytes(with_root_id(age(), 'age_root')),
     }
     for name, draw in FLAGS.items():

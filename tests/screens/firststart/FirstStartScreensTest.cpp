@@ -60,7 +60,7 @@ class CountingScreens : public core::flow::ScreensRole {
   static core::flow::ScreensRole& Real() { return *core::UIManager::Instance; }
 };
 
-class FirstStartTest : public testing_support::EngineTest {
+class FirstStartScreensTest : public testing_support::EngineTest {
  protected:
   static void SaveProfile(const core::PlayerModel& profile) {
     core::FileDataHelper::Save(platform::Application::Identifier(), profile);
@@ -70,7 +70,7 @@ class FirstStartTest : public testing_support::EngineTest {
     EXPECT_TRUE(pressed) << path << ": " << game.Why(path);
     return pressed;
   }
-  ~FirstStartTest() override { core::flow::Seam<core::flow::ScreensRole>::Unregister(counting); }
+  ~FirstStartScreensTest() override { core::flow::Seam<core::flow::ScreensRole>::Unregister(counting); }
   // From now on the garage's openings are counted (each InitGame opens it once).
   void CountGarageShows() { core::flow::Seam<core::flow::ScreensRole>::Register(*core::UIManager::Instance, counting); }
   bool InGarage() { return game.IsShown(kGaragePlay); }
@@ -87,7 +87,7 @@ class FirstStartTest : public testing_support::EngineTest {
   CountingScreens counting;
 };
 
-TEST_F(FirstStartTest, AFreshStartPicksALanguageAndAnAgeByTouchAndReachesTheGarageInThatLanguage) {
+TEST_F(FirstStartScreensTest, AFreshStartPicksALanguageAndAnAgeByTouchAndReachesTheGarageInThatLanguage) {
   ASSERT_TRUE(game.Start());
   ASSERT_TRUE(game.IsShown(Screen("Language")));
   EXPECT_FALSE(game.IsShown(kLanguageDone));
@@ -116,7 +116,7 @@ TEST_F(FirstStartTest, AFreshStartPicksALanguageAndAnAgeByTouchAndReachesTheGara
   EXPECT_EQ(AnalyticsCount("On_wait_over_time"), 0);
 }
 
-TEST_F(FirstStartTest, TheStoredLanguageIsAppliedAtStartAndTheAgeScreenFollowsInIt) {
+TEST_F(FirstStartScreensTest, TheStoredLanguageIsAppliedAtStartAndTheAgeScreenFollowsInIt) {
   core::PlayerModel profile;
   profile.chooseLang = true;
   profile.currentLang = "Portuguese (Brazil)";
@@ -138,7 +138,7 @@ TEST_F(FirstStartTest, TheStoredLanguageIsAppliedAtStartAndTheAgeScreenFollowsIn
   EXPECT_EQ(saved->currentLang, "Portuguese (Brazil)");
 }
 
-TEST_F(FirstStartTest, AStoredLanguageTheGameDoesNotOfferLeavesEnglish) {
+TEST_F(FirstStartScreensTest, AStoredLanguageTheGameDoesNotOfferLeavesEnglish) {
   core::PlayerModel profile;
   profile.chooseLang = true;
   profile.chooseAge = true;
@@ -151,7 +151,7 @@ TEST_F(FirstStartTest, AStoredLanguageTheGameDoesNotOfferLeavesEnglish) {
   EXPECT_EQ(game.TextOf(kGaragePlay), "PLAY");
 }
 
-TEST_F(FirstStartTest, TheLanguageCountdownClosesOnceWithoutSavingAndNeverShowsANegativeNumber) {
+TEST_F(FirstStartScreensTest, TheLanguageCountdownClosesOnceWithoutSavingAndNeverShowsANegativeNumber) {
   ASSERT_TRUE(game.Start());
   auto& screen = *dynamic_cast<screens::UISelectLanguage*>(core::UIManager::Instance->Language.get());
   CountGarageShows();
@@ -172,7 +172,7 @@ TEST_F(FirstStartTest, TheLanguageCountdownClosesOnceWithoutSavingAndNeverShowsA
   EXPECT_EQ(AnalyticsCount("On_wait_over_time"), 1);
 }
 
-TEST_F(FirstStartTest, TheCountdownsFollowTheGameClockAndStopWhileTheGameIsPaused) {
+TEST_F(FirstStartScreensTest, TheCountdownsFollowTheGameClockAndStopWhileTheGameIsPaused) {
   ASSERT_TRUE(game.Start());
   platform::Time::setTimeScale(0);  // a full-screen ad holds the game
   game.Run(20);
@@ -181,7 +181,7 @@ TEST_F(FirstStartTest, TheCountdownsFollowTheGameClockAndStopWhileTheGameIsPause
   EXPECT_TRUE(game.RunUntil([&] { return InGarage(); }, 12));
 }
 
-TEST_F(FirstStartTest, TheAgeCounterStepsOneBeyondEachEndOfItsRangeAndNoFurther) {
+TEST_F(FirstStartScreensTest, TheAgeCounterStepsOneBeyondEachEndOfItsRangeAndNoFurther) {
   core::PlayerModel profile;
   profile.chooseLang = true;
   SaveProfile(profile);
@@ -203,7 +203,7 @@ TEST_F(FirstStartTest, TheAgeCounterStepsOneBeyondEachEndOfItsRangeAndNoFurther)
 
 // A touch at 5 s stops the age countdown for good, or with ForceAutoClose restarts it from the
 // full time: closed 10 s after the touch, not before.
-class AgeCountdownTest : public FirstStartTest, public ::testing::WithParamInterface<bool> {};
+class AgeCountdownTest : public FirstStartScreensTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(AgeCountdownTest, ATouchStopsOrRestartsTheCountdown) {
   const bool force = GetParam();
@@ -232,7 +232,7 @@ TEST_P(AgeCountdownTest, ATouchStopsOrRestartsTheCountdown) {
 INSTANTIATE_TEST_SUITE_P(ForceAutoClose, AgeCountdownTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Restarts" : "Stops"; });
 
-TEST_F(FirstStartTest, DoneDuringTheHideAndTheCountdownRunningOutOpenTheGarageOnce) {
+TEST_F(FirstStartScreensTest, DoneDuringTheHideAndTheCountdownRunningOutOpenTheGarageOnce) {
   core::PlayerModel profile;
   profile.chooseLang = true;
   SaveProfile(profile);
