@@ -147,8 +147,9 @@ std::string Usage() {
   for (const Flag& flag : Flags()) line(flag.value.empty() ? flag.name : flag.name + " " + flag.value, flag.help);
   line("--help", "this text");
   out +=
-      "exit codes: 0 the run ended, 1 the content is broken (the line above says where), 2 a bad command line or\n"
-      "            the data folder is in use by another game\n";
+      "exit codes: 0 the run ended, 1 the content is broken (the line above says where), 2 a bad command line,\n"
+      "            a data folder that cannot be used (in use by another game, another user's, none at all) or\n"
+      "            saved progress the system will not let the game read, 3 the display went away mid-run\n";
   return out;
 }
 

@@ -1,5 +1,7 @@
 // The game's executable. Exit codes: 0 the run ended, 1 broken content (the maintainer's error,
-// told in one line), 2 a bad command line or a data folder that another game is using.
+// told in one line), 2 a bad command line, a data folder that is not usable (another game's,
+// another user's, none at all) or a saved profile the system will not let the game read, 3 the
+// display went away mid-run (see platform/window/Window.cpp).
 #include <csignal>
 #include <cstdio>
 #include <memory>

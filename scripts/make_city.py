@@ -173,7 +173,14 @@ def traffic_template(name, paint, bus=False):
         obj("COM", (0, 0.45, 0), id="com"),
         obj("BodyCollider", None, None, [box_collider((width, height - 0.45, length), (0, 0.45 + (height - 0.45) / 2, 0))]),
         body,
+        ai_map_icon(),
     ] + wheels, tag="AICar", layer="AICar")}
+
+
+def ai_map_icon():
+    """A computer-driven car's arrow on the minimap, off until its role shows it (police, criminal)."""
+    return obj("MapIcon", None, None, [{"type": "MinimapItem", "enabled": False, "fields": {
+        "sprite": "map_car", "color": "#E04848", "size": 44, "rotationSource": {"ref": "mapIcon"}}}], id="mapIcon")
 
 
 def parked_template(name, paint):
@@ -436,7 +443,9 @@ def city_scene():
         {"type": "VT_CameraOrbit", "enabled": False},
         {"type": "PreviewCam", "enabled": False},
     ], tag="MainCamera", id="camera"))
-    objects.append(obj("LevelController", None, None, [{"type": "LevelController", "fields": {"levelCam": {"ref": "camera"}}}]))
+    objects.append(obj("LevelController", None, None, [{"type": "LevelController", "fields": dict(
+        {"levelCam": {"ref": "camera"}}, **make_levels.MAP_FIELDS)}]))
+    objects.extend(make_levels.map_objects((0, 0), 105, (XS[0] - 10, ZS[-1] + 10, XS[-1] + 10, ZS[0] - 10)))
     objects.append(obj("Street", None, None, [{"type": "StreetLink"}]))
     objects.append(obj("Skidmarks", None, None, [
         {"type": "MeshFilter"}, {"type": "MeshRenderer", "fields": {"materials": [{"name": "Skid", "color": "#101010"}]}},

@@ -78,6 +78,25 @@ def obj(name, position=None, yaw=None, components=None, children=None, **extra):
     return o
 
 
+def map_objects(center, half, pan):
+    """The scene's zoomed map camera over `center` seeing `half` metres each side, with the bounds
+    `pan` = (smallest x, largest z, largest x, smallest z) it may be panned within, and the route
+    line the level shows on the map (hidden until a level sets it up)."""
+    height = 100
+    fov = round(2 * math.degrees(math.atan(half / height)), 3)
+    return [
+        obj("MapZoomCamera", (center[0], 0, center[1]), None, [
+            {"type": "MinimapCamera", "fields": {"fieldOfView": fov, "height": height}},
+            {"type": "MapPanBounds", "fields": {"TopLeft": [pan[0], pan[1]], "bottomRight": [pan[2], pan[3]]}},
+        ], id="mapZoomCamera"),
+        obj("MapRoute", None, None, [{"type": "MinimapRoute", "fields": {"color": "#2F80ED", "width": 12}}],
+            id="mapRoute", active=False),
+    ]
+
+
+MAP_FIELDS = {"minimapRoutes": {"ref": "mapRoute"}, "minimapCameraZoom": {"ref": "mapZoomCamera"}}
+
+
 def mesh(name, materials, position=(0, 0, 0), yaw=0, scale=None):
     o = obj(name, position, yaw, [
         {"type": "MeshFilter", "fields": {"mesh": MESH[name.split("_")[0].lower()]}},
@@ -102,6 +121,12 @@ def reference_points(ids):
     return children, {"CenterPoint": {"ref": c}, "Point_01": {"ref": p1}, "Point_02": {"ref": p2}}
 
 
+def map_icon(holder):
+    """A finish point's icon on the minimap, on the holder the point keeps turned like the map."""
+    return obj("MapIcon", (0, 3, 0), None, [{"type": "MinimapItem", "fields": {
+        "sprite": "map_pin", "size": 44, "rotationSource": {"ref": holder}}}], id=holder)
+
+
 def finish_point(p, index, last, ids):
     x, z, heading = p["at"]
     kind = p.get("kind", "bay")
@@ -115,7 +140,7 @@ def finish_point(p, index, last, ids):
         return obj(p.get("name", f"Check_{index + 1}"), (x, 0, z), yaw, [
             trigger((3.0, 2.5, 3.0)),
             {"type": "ParkCheck", "fields": {"miniMapItemHolder": {"ref": holder}}},
-        ], [obj("MapIcon", (0, 3, 0), id=holder), mesh("Marker", [GREEN], (0, 0.02, 0), 0, [2, 0.02, 2])], id=pid)
+        ], [map_icon(holder), mesh("Marker", [GREEN], (0, 0.02, 0), 0, [2, 0.02, 2])], id=pid)
     common = dict(refs)
     common.update({"sizeX": BAY_HALF_WIDTH, "sizeZ": BAY_HALF_LENGTH, "checkAngle": p.get("check_angle", True)})
     if "tolerance" in p:
@@ -138,7 +163,7 @@ def finish_point(p, index, last, ids):
             obj("ParkHere", (0, 0, 0), id=here, children=[
                 dict(mesh("Marker", [{"name": "Marker", "color": "#FF8A1F"}], (0, 0.03, 0), 0, [1.2, 0.02, 1.2]), id=marker)]),
             dict(mesh("Box", [{"name": "Light", "color": "#FFE9A8"}], (0, 2.6, -2.6), 0, [2.6, 0.08, 0.08]), id=light),
-            obj("MapIcon", (0, 3, 0), id=holder),
+            map_icon(holder),
         ]
         return obj(p.get("name", "Finish"), (x, 0, z), yaw, [trigger(), {"type": "FinishPoint", "fields": fields}],
                    children, id=pid, tag="FinishPoint")
@@ -224,7 +249,7 @@ def level_template(level):
     children += level.get("objects", [])
     return {"object": obj(level["name"], None, None, [{"type": "Level", "fields": {
         "StartPoint": {"ref": start}, "FinishPoints": refs, "PreviewPoints": previews,
-        "iconPlayer": "ui/map/Player", "iconCheckPoint": "ui/map/CheckPoint", "iconParking": "ui/map/Parking"}}],
+        "iconPlayer": "map_car", "iconCheckPoint": "map_pin", "iconParking": "map_parking"}}],
         children)}
 
 
@@ -254,8 +279,9 @@ def parking_scene():
             {"type": "VT_CameraOrbit", "enabled": False},
             {"type": "PreviewCam", "enabled": False},
         ], tag="MainCamera", id="camera"),
-        obj("LevelController", None, None, [{"type": "LevelController", "fields": {"levelCam": {"ref": "camera"}}}]),
-    ]}
+        obj("LevelController", None, None, [{"type": "LevelController", "fields": dict(
+            {"levelCam": {"ref": "camera"}}, **MAP_FIELDS)}]),
+    ] + map_objects((0, 0), 60, (-150, 150, 150, -150))}
 
 
 def load_descriptions():

@@ -267,6 +267,54 @@ def tutorial_step(name, id, message, caption, method):
     ], id=id, active=False)
 
 
+def hud_minimap():
+    """The minimap at the foot of the screen: the view of the car's map camera in a frame."""
+    return obj('Minimap', rect('bottom', (0, 190), (330, 330)), [image(SHADE, 'panel', sliced=True)], [
+        obj('View', rect('fill', size=(-24, -24)), [comp('MinimapRenderer', raycastTarget=False,
+                                                         background='#2A3140')], id='hud_mapView'),
+    ], id='hud_minimap')
+
+
+def stat_row(name, y, label_id, fill_id):
+    """A statistics line of the map with its progress bar below."""
+    return group(name, rect('top', (0, y), (400, 120)), [
+        label('Text', '', rect('top', (0, -25), (400, 50)), size=25, align='MiddleLeft', id=label_id),
+        bar('Bar', rect('bottom', (0, 25), (400, 34)), fill_id),
+    ])
+
+
+def map_overlay():
+    """The full-screen map: the zoomed map camera's view to pan by dragging, the player's place and
+    clock on the left, the progress on the right and the close button; the panels wait off screen."""
+    left = panel('Left', rect('left', (-300, 0), (560, 420)), [
+        label('Title', 'MAP', rect('top', (0, -55), (500, 70)), size=48, color=GOLD),
+        label('Position', 'Position: 0,0', rect('top', (0, -150), (500, 60)), size=34, align='MiddleLeft',
+              id='mo_pos'),
+        label('Rotation', 'Rotation: 0', rect('top', (0, -230), (500, 60)), size=34, align='MiddleLeft',
+              id='mo_rot'),
+        label('Time', '', rect('top', (0, -310), (500, 60)), size=34, align='MiddleLeft', id='mo_time'),
+    ], id='mo_left')
+    right = panel('Right', rect('right', (223, 0), (440, 500)), [
+        stat_row('Levels', -100, 'mo_levels', 'mo_levelsFill'),
+        stat_row('Stars', -250, 'mo_stars', 'mo_starsFill'),
+        stat_row('Cars', -400, 'mo_cars', 'mo_carsFill'),
+    ], id='mo_right')
+    close = button('Exit', rect('topright', (119, -119), (150, 150)), '', [call('hud_map', 'MiniMapDrag', 'ExitBtn')],
+                   sprite='button_red', id='mo_exit', children=[obj('Icon', rect('fill', size=(-40, -40)),
+                                                                     [image(WHITE, 'close')])])
+    return obj('MapOverlay', rect('fill', size=(0, 0)), [comp(
+        'MiniMapDrag', miniMapRenderer=ref('mo_view'), contentLeft=ref('mo_left'), ContentRight=ref('mo_right'),
+        exitBtn=ref('mo_exit'), playerPos=ref('mo_pos'), playerRotation=ref('mo_rot'), time=ref('mo_time'),
+        totalLevelCompleted=ref('mo_levels'), totalStar=ref('mo_stars'), totalCar=ref('mo_cars'),
+        fillLevel=ref('mo_levelsFill'), fillStar=ref('mo_starsFill'), fillCar=ref('mo_carsFill'))], [
+        group('Map', rect('fill', size=(0, 0)), [
+            obj('View', rect('fill', size=(0, 0)), [comp('MinimapRenderer', raycastTarget=True,
+                                                         background='#2A3140')], id='mo_view'),
+            left, right, close,
+        ], active=False),
+    ], id='hud_map')
+
+
 def hud():
     function_left = group('FunctionLeft', rect('left', (204, 0), (360, 700)), [
         round_button('StartStop', rect('center', (0, 200), (180, 180)), 'engine', 'OnStartStop', 'hud_startStop',
@@ -336,7 +384,8 @@ def hud():
         ], id='hud_topRight'),
         button('Pause', rect('right', (-60, 0), (110, 110)), '', [call('hud', 'UIIngame', 'OnPause')], sprite='pause',
                id='hud_pause'),
-        button('Zoom', rect('right', (-190, 0), (110, 110)), '', [], sprite='circle', id='hud_zoom', active=False),
+        button('Zoom', rect('right', (-190, 0), (110, 110)), '', [call('hud_map', 'MiniMapDrag', 'ZoomMap')],
+               sprite='map', id='hud_zoom', active=False),
     ], id='hud_topRightRect')
     noti = group('Notifications', rect('topstretch', (0, -240), (0, 360)), [slot(1, 'hud_n1'), slot(2, 'hud_n2')],
                  id='hud_notiRect')
@@ -413,13 +462,17 @@ def hud():
         'currentSpeed': ref('hud_currentSpeed'), 'animSpeed': ref('hud_speedPopup'),
         'speedTitle': ref('hud_speedTitle'), 'coinIcon': ref('hud_speedCoin'), 'canvasGrTime': ref('hud_timePopup'),
         'timeReward': ref('hud_timeReward'), 'animTime': ref('hud_timePopup'), 'ingameCanvasGroup': ref('hud'),
-        'arrow': ref('hud_arrow'),
+        'arrow': ref('hud_arrow'), 'minimapRenderer': ref('hud_mapView'),
     }, [
         controls,
         group('TopGroup', rect('fill', size=(0, 0)), [top_left, top_right], id='hud_top'),
         noti, speed_popup, time_popup, police_tut,
-        obj('Arrow', rect('top', (0, -330), (110, 110)), [image(ORANGE, 'blinker_right')], id='hud_arrow', active=False),
+        obj('Arrow', rect('top', (0, -330), (110, 110)), [image(ORANGE, 'blinker_right'),
+                                                          comp('ArrowMarker', img=ref('hud_arrow'))],
+            id='hud_arrow', active=False),
+        hud_minimap(),
         win, fail, tutorial,
+        map_overlay(),
     ], popup=FADE, extra=[comp('CanvasGroup')])
 
 
@@ -629,7 +682,7 @@ def mode_clear():
 
 # Keys a desktop player (or a gamepad mapped onto keys) works the HUD's buttons with.
 HUD_KEYS = {'StartStop': 'R', 'SeatBelt': 'B', 'Horn': 'H', 'Lights': 'L', 'LeftBlinker': 'Q', 'RightBlinker': 'E',
-            'TopView': 'C', 'ReverseView': 'V', 'Zoom': 'Z', 'Pause': 'Escape'}
+            'TopView': 'C', 'ReverseView': 'V', 'Zoom': 'Z', 'Pause': 'Escape', 'Exit': 'Z'}
 
 
 def add_keys(node, keys):

@@ -200,6 +200,46 @@ def gear_icon():
     return finish(img, 64, 64)
 
 
+# ---- map icons ----
+
+def map_car():
+    """The player's car on the map: an arrow pointing up (the way the car faces)."""
+    img, d = canvas(64, 64)
+    d.polygon([(x * SS, y * SS) for x, y in ((32, 4), (56, 58), (32, 46), (8, 58))], fill=WHITE)
+    return finish(img, 64, 64)
+
+
+def map_pin():
+    """A place to drive to: a round-headed pin whose tip marks the spot."""
+    img, d = canvas(64, 64)
+    d.polygon([(x * SS, y * SS) for x, y in ((14, 28), (50, 28), (32, 62))], fill=WHITE)
+    d.ellipse(s(12, 2, 52, 42), fill=WHITE)
+    d.ellipse(s(24, 14, 40, 30), fill=NAVY)
+    return finish(img, 64, 64)
+
+
+def map_parking():
+    """The place to park on the map: a blue square sign with a white P."""
+    img, d = canvas(64, 64)
+    d.rounded_rectangle(s(4, 4, 60, 60), radius=10 * SS, fill=BLUE, outline=WHITE, width=3 * SS)
+    d.rectangle(s(20, 14, 28, 52), fill=WHITE)
+    d.ellipse(s(16, 14, 46, 38), fill=WHITE)
+    d.ellipse(s(26, 21, 37, 31), fill=BLUE)
+    d.rectangle(s(20, 21, 30, 31), fill=BLUE)
+    d.rectangle(s(20, 14, 28, 52), fill=WHITE)
+    return finish(img, 64, 64)
+
+
+def map_icon():
+    """The map button: a folded map."""
+    img, d = canvas(64, 64)
+    d.polygon([(x * SS, y * SS) for x, y in ((6, 14), (22, 8), (42, 14), (58, 8), (58, 52), (42, 58), (22, 52),
+                                             (6, 58))], fill=WHITE)
+    d.line(s(22, 8, 22, 52), fill=NAVY, width=3 * SS)
+    d.line(s(42, 14, 42, 58), fill=NAVY, width=3 * SS)
+    return finish(img, 64, 64)
+
+
 # name: (drawing, slice border in pixels (left, bottom, right, top) or None, what it is for)
 SPRITES = {
     "panel": (lambda: panel(NAVY, NAVY_EDGE), 20, "dark panel behind a screen or a popup (sliced)"),
@@ -231,6 +271,10 @@ SPRITES = {
     "steering_wheel": (steering_wheel, None, "on-screen steering wheel"),
     "pedal_gas": (lambda: pedal(GREEN), None, "accelerator pedal"),
     "pedal_brake": (lambda: pedal(RED), None, "brake pedal"),
+    "map_car": (map_car, None, "the player's car on the minimap, pointing the way it faces, to tint"),
+    "map_pin": (map_pin, None, "a minimap destination or marked place, to tint"),
+    "map_parking": (map_parking, None, "the minimap's place to park"),
+    "map": (map_icon, None, "open the map"),
 }
 
 

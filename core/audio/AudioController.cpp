@@ -45,7 +45,6 @@ void AudioController::OnCreate() {
   }
   Instance = this;
   platform::KeepAcrossScenes(&owner());
-  flow::Seam<flow::MusicRole>::Register(*this, *this);
   EffectsSource = AddSource();
   EffectsSource2 = AddSource();
   EffectsSource3 = AddSource();
@@ -59,8 +58,6 @@ void AudioController::OnStart() {
   SetMusicVolume(_player->music);
   SetSoundVolume(_player->sound);
 }
-
-void AudioController::OnDestroy() { flow::Seam<flow::MusicRole>::Unregister(*this); }
 
 bool AudioController::RefreshPlayer() {
   if (GameController::Instance) _player = GameController::Instance->_player;

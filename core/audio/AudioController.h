@@ -10,7 +10,7 @@
 
 namespace core {
 
-class AudioController : public platform::Component, public flow::MusicRole {
+class AudioController : public platform::Component {
  public:
   ENGINE_TYPE(AudioController)
   static platform::Handle<AudioController> Instance;
@@ -54,8 +54,8 @@ class AudioController : public platform::Component, public flow::MusicRole {
   void SetMusicVolume(float volume);
   void SetSoundVolume(float volume);
   void PlayMusic(platform::AudioClip* clip);
-  void BackGround() override;
-  void ScaleMusic(float scale) override;
+  void BackGround();
+  void ScaleMusic(float scale);
   void StopMusic();
 
   // A one-shot on EffectsSource, or on EffectsSource3 while the first still plays.
@@ -91,7 +91,6 @@ class AudioController : public platform::Component, public flow::MusicRole {
 
   void OnCreate() override;
   void OnStart() override;
-  void OnDestroy() override;
 
  private:
   // True when there is a profile to take the volumes from.

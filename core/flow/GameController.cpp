@@ -1,5 +1,6 @@
 #include "core/flow/GameController.h"
 
+#include "core/audio/AudioController.h"
 #include "core/data/DataManager.h"
 #include "core/data/LocalConfig.h"
 #include "core/flow/Services.h"
@@ -15,7 +16,6 @@
 namespace core {
 
 using platform::Application;
-using flow::Seam;
 
 ENGINE_REGISTER(GameController)
 
@@ -29,8 +29,8 @@ constexpr std::string_view kMrecStartLevel = "Mrec_Start_Level";
 constexpr std::string_view kMrecDaily = "Mrec_Daily";
 constexpr std::string_view kNativeBanner = "Native_Banner";
 
-flow::AdsRole* Ads() { return Seam<flow::AdsRole>::Get(); }
-flow::ScreensRole* Screens() { return Seam<flow::ScreensRole>::Get(); }
+flow::AdsRole* Ads() { return flow::Find<flow::AdsRole>(); }
+flow::ScreensRole* Screens() { return flow::Find<flow::ScreensRole>(); }
 
 // The remote-configuration record as the base scene authors it (the same names as the keys).
 const std::vector<platform::content::FieldInfo>& RemoteConfigFields() {
@@ -163,9 +163,9 @@ platform::Routine GameController::DoInitSDK() {
   if (_player->firstStart) FirstStart();
   StartSocial();
   co_await platform::WaitGameSeconds(0.1f);
-  if (flow::AttributionRole* attribution = Seam<flow::AttributionRole>::Get()) co_await attribution->DOCheckTrack();
+  if (flow::AttributionRole* attribution = flow::Find<flow::AttributionRole>()) co_await attribution->DOCheckTrack();
   co_await platform::WaitGameSeconds(0.25f);
-  if (flow::AnalyticsRole* analytics = Seam<flow::AnalyticsRole>::Get()) {
+  if (flow::AnalyticsRole* analytics = flow::Find<flow::AnalyticsRole>()) {
     platform::Handle<GameController> self = this;
     analytics->InitPulse([self] {
       if (self) self->CheckUpdate();
@@ -217,7 +217,7 @@ void GameController::StartSocial() {
 void GameController::CheckUpdate() {
   if (checkingUpdate) return;
   checkingUpdate = true;
-  flow::ConsentRole* consent = Seam<flow::ConsentRole>::Get();
+  flow::ConsentRole* consent = flow::Find<flow::ConsentRole>();
   if (consent == nullptr) return;
   platform::Handle<GameController> self = this;
   consent->DOGatherConsent([self] {
@@ -239,7 +239,7 @@ platform::Routine GameController::AfterConsent(bool lateStart) {
 void GameController::WatchNetwork() {
   if (isNetWork || !NetworkReachable()) return;
   isNetWork = true;
-  flow::ConsentRole* consent = Seam<flow::ConsentRole>::Get();
+  flow::ConsentRole* consent = flow::Find<flow::ConsentRole>();
   if (consent == nullptr) return;
   platform::Handle<GameController> self = this;
   consent->DOGatherConsent([self] {
@@ -270,9 +270,9 @@ void GameController::GetUserInfo() {
     firstLoad = true;
     if (screens != nullptr) screens->ShowAge();
   }
-  if (flow::MusicRole* music = Seam<flow::MusicRole>::Get()) {
-    music->ScaleMusic(1);
-    music->BackGround();
+  if (AudioController* audio = AudioController::Instance.get()) {
+    audio->ScaleMusic(1);
+    audio->BackGround();
   }
 }
 
@@ -366,7 +366,7 @@ platform::Routine GameController::EndLevel(std::string placement, bool complete)
   platform::Handle<GameController> self = this;
   auto openResult = [self, placement, complete] {
     if (!self) return;
-    if (flow::AnalyticsRole* analytics = Seam<flow::AnalyticsRole>::Get()) {
+    if (flow::AnalyticsRole* analytics = flow::Find<flow::AnalyticsRole>()) {
       analytics->ClickButton(placement, self->_player ? self->_player->currentLevel : 0);
     }
     flow::ScreensRole* screens = Screens();
@@ -380,7 +380,7 @@ platform::Routine GameController::EndLevel(std::string placement, bool complete)
   DataManager* data = DataManager::Instance.get();
   const bool allowed = data != nullptr && data->IsShowInter();
   auto* inter = FindComponent<flow::InterScreenRole>();
-  if (inter == nullptr) inter = Seam<flow::InterScreenRole>::Get();  // the waiting screen may sit beside the controller
+  if (inter == nullptr) inter = flow::Find<flow::InterScreenRole>();  // the waiting screen may sit beside the controller
   if (inter != nullptr) {
     inter->ShowInter(placement, allowed, openResult);
   } else {

@@ -1,9 +1,6 @@
 #pragma once
-// What the game flow asks of the services, screens and cameras that are built later. Each role
-// is an interface that the real component implements and registers itself under at creation
-// (Seam<Role>::Register); the flow reaches it through Seam<Role>::Get(), which reads as none
-// while nothing is registered or once the registered component is destroyed, and every call
-// site then does nothing.
+// What the game flow asks of the services, screens and cameras that are built later: roles of
+// the one registry (core/flow/Roles.h), answered by the real components.
 //
 // Ad placements are passed by their enumeration value's name ("Mrec_Start_Level", "Native_Banner"),
 // which is also the slot's name in logs and analytics.
@@ -11,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/flow/Roles.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
@@ -18,25 +16,6 @@
 namespace core {
 
 namespace flow {
-
-template <class Role>
-class Seam {
- public:
-  static Role* Get() { return owner_ ? role_ : nullptr; }
-  static void Register(platform::Component& owner, Role& role) {
-    owner_ = &owner;
-    role_ = &role;
-  }
-  static void Unregister(const Role& role) {
-    if (role_ != &role) return;
-    owner_.reset();
-    role_ = nullptr;
-  }
-
- private:
-  static inline platform::Handle<platform::Component> owner_;
-  static inline Role* role_ = nullptr;
-};
 
 // Analytics and remote configuration (PulseManager, PulseLogger).
 class AnalyticsRole {
@@ -47,6 +26,23 @@ class AnalyticsRole {
   virtual void InitPulse(std::function<void()> onSuccess) = 0;
   // The button event `name` with the level number.
   virtual void ClickButton(std::string_view name, int level) = 0;
+};
+
+// The analytics of a level run (mode, level and car ids as numbers), answered by the analytics
+// sender.
+class LevelAnalyticsRole {
+ public:
+  virtual ~LevelAnalyticsRole() = default;
+  virtual void LevelStart(int mode, int level, int car) = 0;
+  virtual void LevelFail(int mode, int level, int car, std::string_view failType) = 0;
+  virtual void LevelFailCrashed(int mode, int level, int car) = 0;
+};
+
+// The analytics sender's regular event, for the street (a pedestrian's exception).
+class StreetAnalyticsRole {
+ public:
+  virtual ~StreetAnalyticsRole() = default;
+  virtual void RegularEvent(const std::string& name, float time) = 0;
 };
 
 // Ad-revenue attribution start-up (TrackHelper).
@@ -112,14 +108,6 @@ class ScreensRole {
   virtual void LoadingLevelLoadOpenWorld() = 0;
   virtual void CompleteGame() = 0;  // opens the win screen
   virtual void FailGame() = 0;      // opens the fail screen
-};
-
-// The music of the audio controller.
-class MusicRole {
- public:
-  virtual ~MusicRole() = default;
-  virtual void ScaleMusic(float scale) = 0;
-  virtual void BackGround() = 0;  // the menu music
 };
 
 // The two camera behaviours of the main camera object; the flow only switches them on and off.

@@ -39,7 +39,7 @@ void Utility::SetLevelData() {
 
 bool Utility::RecordLevelWin() {
   GameController* game = GameController::Instance.get();
-  const LevelResultRole* result = LevelResultRole::Get();
+  const LevelResultRole* result = flow::Find<LevelResultRole>();
   if (game == nullptr || !game->_player || result == nullptr) return false;
   PlayerModel& player = *game->_player;
   const auto mode = static_cast<LEVEL_MODE>(player.currentMode);

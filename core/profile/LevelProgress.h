@@ -12,7 +12,6 @@ class LevelResultRole {
   virtual float PlayTime() const = 0;  // seconds of play
   virtual int Score() const = 0;
   virtual int Stars() const = 0;
-  static LevelResultRole* Get() { return flow::Seam<LevelResultRole>::Get(); }
 };
 
 }  // namespace core

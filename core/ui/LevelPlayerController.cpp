@@ -106,12 +106,12 @@ platform::Routine LevelPlayerController::AnimateBar() {
             UIManager* ui = UIManager::Instance.get();
             PopupBase* claim = ui != nullptr ? ui->LevelUp.get() : nullptr;
             if (claim == nullptr) return;
-            claim->Show(true, [self, claim] {
+            claim->Show(true, [self] {
               const LevelPlayerData* table = Table();
               if (!self || !self->_player || table == nullptr) return;
               // The coins of the level just left.
               const LevelPlayer* row = Row(*table, self->Level() - 1);
-              if (auto* data = dynamic_cast<LevelUpClaimRole*>(claim)) {
+              if (auto* data = flow::Find<LevelUpClaimRole>()) {
                 data->SetData(CLAIM_TYPE::LEVEL_UP, row != nullptr ? row->rewardedGold : 0);
               }
             });

@@ -11,7 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Graphics.h"
 
-// The level-up claim popup's data (its screen implements this next to PopupBase).
+// The level-up claim popup's data, answered by its screen (a role of core/flow/Roles.h).
 namespace core {
 
 class LevelUpClaimRole {

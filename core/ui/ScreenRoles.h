@@ -1,12 +1,11 @@
 #pragma once
-// What the screen framework asks of screens and services that are built later. The real screen
-// implements the role next to PopupBase; the screen manager reaches it with a dynamic_cast on the
-// screen it holds and does nothing while the screen is still a plain PopupBase. The app-open ad
-// overlay and the level loading card are reached through flow::Seam<AppOpenAdsRole> and
-// flow::Seam<LoadingLevelRole>.
+// What the screen framework asks of the screens and services built above it: roles of the one
+// registry (core/flow/Roles.h). The real screen implements its role next to PopupBase and
+// registers itself at creation; while a role is unanswered the screen manager skips the call.
 #include <string>
 
 #include "core/data/GameEnums.h"
+#include "core/flow/Roles.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 
@@ -31,18 +30,20 @@ class GarageScreenRole {
   virtual void set_spamDisplayed(bool displayed) = 0;
 };
 
-// The win and fail screens.
+// The win and fail screens: each fills itself from the level's outcome as it opens.
 class ResultScreenRole {
  public:
   virtual ~ResultScreenRole() = default;
   virtual void SetLevelData() = 0;
-  // The win screen's star animation (the fail screen has none).
-  virtual platform::Routine StarAnimation() { co_return; }
 };
+class WinScreenRole : public ResultScreenRole {
+ public:
+  // The star animation once the win screen has opened.
+  virtual platform::Routine StarAnimation() = 0;
+};
+class FailScreenRole : public ResultScreenRole {};
 
-// The level loading card: what it does once the screen manager has shown it. The card registers
-// itself with flow::Seam<LoadingLevelRole>::Register at creation; until then the screen manager's
-// three forwarding calls do nothing.
+// The level loading card: what it does once the screen manager has shown it.
 class LoadingLevelRole {
  public:
   virtual ~LoadingLevelRole() = default;

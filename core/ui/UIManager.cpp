@@ -4,6 +4,7 @@
 
 #include "core/ui/ScreenRoles.h"
 #include "core/ui/Sounds.h"
+#include "platform/core/Engine.h"
 #include "platform/fx/Vibration.h"
 #include "platform/log/Log.h"
 #include "platform/tween/Tweens.h"
@@ -49,11 +50,6 @@ const char* PopupName(popup value) {
                                  "Loading"};
   const auto index = static_cast<size_t>(value);
   return index < std::size(kNames) ? kNames[index] : "";
-}
-
-template <typename Role>
-Role* As(const platform::Handle<PopupBase>& screen) {
-  return dynamic_cast<Role*>(screen.get());
 }
 
 void ShowIfSet(const platform::Handle<PopupBase>& screen) {
@@ -197,7 +193,7 @@ void UIManager::HideFirstScreens() {
 
 void UIManager::InitGarage() {
   HideFirstScreens();
-  if (auto* ads = flow::Seam<AppOpenAdsRole>::Get()) ads->set_inGarage(true);
+  if (auto* ads = flow::Find<AppOpenAdsRole>()) ads->set_inGarage(true);
   ShowIfSet(Garage);
   if (platform::SceneObject* drag = UIDrag.get()) drag->SetActive(true);
 }
@@ -206,10 +202,10 @@ void UIManager::InitGarageClearMode(const std::string& des, const std::string& t
   HideFirstScreens();
   if (PopupBase* garage = Garage.get()) {
     platform::Handle<PopupBase> held(garage);
-    garage->Show(true, {}, [held, des, thumb, coin] {
-      if (auto* g = As<GarageScreenRole>(held)) g->ShowAcademyClear(des, thumb, coin);
+    garage->Show(true, {}, [des, thumb, coin] {
+      if (auto* g = flow::Find<GarageScreenRole>()) g->ShowAcademyClear(des, thumb, coin);
     });
-    if (auto* g = As<GarageScreenRole>(Garage)) g->set_spamDisplayed(true);
+    if (auto* g = flow::Find<GarageScreenRole>()) g->set_spamDisplayed(true);
   }
   if (platform::SceneObject* drag = UIDrag.get()) drag->SetActive(true);
 }
@@ -218,15 +214,14 @@ void UIManager::CompleteGame() {
   HideIfSet(Ingame);
   PopupBase* complete = Complete.get();
   if (complete == nullptr) return;
-  platform::Handle<PopupBase> held(complete);
   platform::Handle<UIManager> self(this);
   complete->Show(
       true,
-      [held] {
-        if (auto* r = As<ResultScreenRole>(held)) r->SetLevelData();
+      [] {
+        if (auto* r = flow::Find<WinScreenRole>()) r->SetLevelData();
       },
-      [held, self] {
-        auto* r = As<ResultScreenRole>(held);
+      [self] {
+        auto* r = flow::Find<WinScreenRole>();
         if (r != nullptr && self.get() != nullptr) self->StartRoutine(r->StarAnimation());
       });
 }
@@ -235,11 +230,10 @@ void UIManager::FailGame() {
   HideIfSet(Ingame);
   PopupBase* fail = Fail.get();
   if (fail == nullptr) return;
-  platform::Handle<PopupBase> held(fail);
   fail->Show(
       true,
-      [held] {
-        if (auto* r = As<ResultScreenRole>(held)) r->SetLevelData();
+      [] {
+        if (auto* r = flow::Find<FailScreenRole>()) r->SetLevelData();
       },
       [] { ui_sounds::GameOver(); });
 }
@@ -250,20 +244,20 @@ void UIManager::ResumeGame() {
 }
 
 void UIManager::ResetLevelUI() {
-  if (auto* hud = As<HudScreenRole>(Ingame)) hud->ResetUI();
+  if (auto* hud = flow::Find<HudScreenRole>()) hud->ResetUI();
 }
 
 void UIManager::ShowNotification(const std::string& message, const std::string& /*sprite*/) {
-  if (auto* hud = As<HudScreenRole>(Ingame)) hud->ShowNotification(message, {});
+  if (auto* hud = flow::Find<HudScreenRole>()) hud->ShowNotification(message, {});
 }
 
 void UIManager::ShowNotificationAlert(const std::string& message, const std::string& sprite) {
-  if (auto* hud = As<HudScreenRole>(Ingame)) hud->ShowNotificationALert(message, sprite);
+  if (auto* hud = flow::Find<HudScreenRole>()) hud->ShowNotificationALert(message, sprite);
   platform::Vibration::Vibrate(100);
 }
 
 void UIManager::ShowNotificationReward(const std::string& message, const std::string& sprite) {
-  if (auto* hud = As<HudScreenRole>(Ingame)) hud->ShowNotificationReward(message, sprite);
+  if (auto* hud = flow::Find<HudScreenRole>()) hud->ShowNotificationReward(message, sprite);
 }
 
 void UIManager::HandleVTCCanvas(bool active, bool interactable) {
@@ -279,7 +273,7 @@ void UIManager::HandleVTCCanvas(bool active, bool interactable) {
   };
   apply(IngameCanvas.get());
   apply(Ingame ? &Ingame->owner() : nullptr);
-  if (auto* hud = As<HudScreenRole>(Ingame)) hud->AnimUI(Animate::ShowIn);
+  if (auto* hud = flow::Find<HudScreenRole>()) hud->AnimUI(Animate::ShowIn);
 }
 
 void UIManager::LoadingAds(bool active) {
@@ -315,13 +309,13 @@ void UIManager::ShowLoadingLevel(std::function<void()> shown) {
 }
 
 void UIManager::LoadingLevelLoadScene() {
-  if (LoadingLevelRole* card = flow::Seam<LoadingLevelRole>::Get()) card->LoadScene();
+  if (LoadingLevelRole* card = flow::Find<LoadingLevelRole>()) card->LoadScene();
 }
 void UIManager::LoadingLevelNotLoadScene() {
-  if (LoadingLevelRole* card = flow::Seam<LoadingLevelRole>::Get()) card->NotLoadScene();
+  if (LoadingLevelRole* card = flow::Find<LoadingLevelRole>()) card->NotLoadScene();
 }
 void UIManager::LoadingLevelLoadOpenWorld() {
-  if (LoadingLevelRole* card = flow::Seam<LoadingLevelRole>::Get()) card->LoadOpenWorld();
+  if (LoadingLevelRole* card = flow::Find<LoadingLevelRole>()) card->LoadOpenWorld();
 }
 
 platform::Routine UIManager::CanvasRoutine() {
@@ -340,7 +334,7 @@ void UIManager::OnCreate() {
   Instance = this;
   if (!RootTransform) RootTransform = &transform();
   if (!RootRectTransform) RootRectTransform = owner().rectTransform();
-  flow::Seam<flow::ScreensRole>::Register(*this, *this);
+  flow::Register<flow::ScreensRole>(*this, *this);
   if (IngameCanvas && Ingame) StartRoutine(CanvasRoutine());
 
   const platform::Handle<PopupBase>* order[] = {&Age,
@@ -373,14 +367,19 @@ void UIManager::OnCreate() {
 
   if (owner().childCount() > 0) {
     platform::SceneObject* holder = owner().GetChild(0);
-    for (const auto& child : holder->children()) child->SetActive(false);
+    // Each screen is created before it is hidden, so the roles it answers are answered from the
+    // start of the run rather than from its first show.
+    for (const auto& child : holder->children()) {
+      if (PopupBase* screen = child->FindComponent<PopupBase>()) platform::Engine::Current().Created(*screen);
+      child->SetActive(false);
+    }
   }
   if (PopupBase* loading = Loading.get()) loading->owner().SetActive(true);
 }
 
 void UIManager::OnStart() {
   if (Instance.get() != this) return;
-  if (auto* ads = flow::Seam<AppOpenAdsRole>::Get()) {
+  if (auto* ads = flow::Find<AppOpenAdsRole>()) {
     platform::Handle<UIManager> self(this);
     appOpenToken_ = ads->OnAppOpenLoad().Add([self](bool active) {
       if (UIManager* m = self.get()) m->LoadingAds(active);
@@ -391,10 +390,10 @@ void UIManager::OnStart() {
 
 void UIManager::OnDestroy() {
   if (appOpenSubscribed_) {
-    if (auto* ads = flow::Seam<AppOpenAdsRole>::Get()) ads->OnAppOpenLoad().Remove(appOpenToken_);
+    if (auto* ads = flow::Find<AppOpenAdsRole>()) ads->OnAppOpenLoad().Remove(appOpenToken_);
   }
   if (Instance.get() == this) {
-    flow::Seam<flow::ScreensRole>::Unregister(*this);
+    flow::Unregister<flow::ScreensRole>(*this);
     Instance.reset();
   }
 }

@@ -17,7 +17,7 @@ void Level::Describe(platform::content::Fields<Level>& f) {
 }
 
 void Level::OnCreate() {
-  level::MinimapRole* minimap = level::Find<level::MinimapRole>();
+  level::MinimapRole* minimap = core::flow::Find<level::MinimapRole>();
   if (minimap == nullptr || iconCheckPoint.empty()) return;
   for (size_t i = 0; i < FinishPoints.size(); ++i) {
     platform::Transform* point = FinishPoints[i].get();

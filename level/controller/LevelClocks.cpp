@@ -45,7 +45,7 @@ void LevelController::OnUpdate() {
       timeCountDown = 0;
       LoseExam(kOutOfTime);
     }
-    if (level::LevelHudRole* hud = level::Find<level::LevelHudRole>()) hud->UpdateTime(timeCountDown);
+    if (level::LevelHudRole* hud = core::flow::Find<level::LevelHudRole>()) hud->UpdateTime(timeCountDown);
   }
 }
 
@@ -54,7 +54,7 @@ void LevelController::OnPhysicsStep() {
   if (IsPlaying() && !openWorld) {
     const float step = platform::Time::physicsDeltaTime();
     timeLevel += step;
-    level::LevelHudRole* hud = level::Find<level::LevelHudRole>();
+    level::LevelHudRole* hud = core::flow::Find<level::LevelHudRole>();
     if (startResetTimer && isOutsideArea) {
       resetTimer -= step;
       if (resetTimer <= 0) {
@@ -108,7 +108,7 @@ platform::Routine LevelController::ResetCar() {
     body->transform().SetPositionAndRotation(position, rotation);
   }
   body->canControl = false;
-  if (level::LevelHudRole* hud = level::Find<level::LevelHudRole>()) hud->ClearCounting();
+  if (level::LevelHudRole* hud = core::flow::Find<level::LevelHudRole>()) hud->ClearCounting();
   co_await platform::WaitGameSeconds(kResetFreeze);
   // Only the same car of the same run, and only while it is still being played.
   body = car.get();
@@ -120,7 +120,7 @@ platform::Routine LevelController::ResetCar() {
 // ---- blinkers ----
 
 void LevelController::TurnBlinker(bool isRight) {
-  if (level::LevelHudRole* hud = level::Find<level::LevelHudRole>()) {
+  if (level::LevelHudRole* hud = core::flow::Find<level::LevelHudRole>()) {
     if (isRight) {
       hud->RecommendBlinkerRightOff();
     } else {

@@ -120,9 +120,9 @@ VT_CarLight* LevelController::CarLight() const {
 
 void LevelController::OnCreate() {
   Instance = this;
-  core::flow::Seam<vehicle::ICarLevelReports>::Register(*this, *this);
-  core::flow::Seam<vehicle::LevelLink>::Register(*this, controls_);
-  core::flow::Seam<core::LevelResultRole>::Register(*this, result_);
+  core::flow::Register<vehicle::ICarLevelReports>(*this, *this);
+  core::flow::Register<vehicle::LevelLink>(*this, controls_);
+  core::flow::Register<core::LevelResultRole>(*this, result_);
   core::GameController* game = core::GameController::Instance.get();
   if (game == nullptr) return;
   if (game->loadOpenWorld) {
@@ -140,9 +140,9 @@ void LevelController::OnCreate() {
 void LevelController::OnDestroy() {
   KillPreview();
   StopBlinkerSequences();
-  core::flow::Seam<vehicle::ICarLevelReports>::Unregister(*this);
-  core::flow::Seam<vehicle::LevelLink>::Unregister(controls_);
-  core::flow::Seam<core::LevelResultRole>::Unregister(result_);
+  core::flow::Unregister<vehicle::ICarLevelReports>(*this);
+  core::flow::Unregister<vehicle::LevelLink>(controls_);
+  core::flow::Unregister<core::LevelResultRole>(result_);
   if (Instance.get() == this) Instance.reset();
 }
 
@@ -160,7 +160,7 @@ void LevelController::SetUpRun(const SetUpSteps& steps) {
   KillPreview();
   if (steps.load) steps.load();
   SetCarInfo();
-  if (auto* ghost = dynamic_cast<level::GhostRecorderRole*>(ghostManager.get())) ghost->ClearGhost();
+  if (auto* ghost = core::flow::Find<level::GhostRecorderRole>()) ghost->ClearGhost();
   if (core::UIManager* ui = core::UIManager::Instance.get()) ui->ResetLevelUI();
   OnLevelLoaded().Invoke();
   PlaceCameraBehindCar(steps.startPoint ? steps.startPoint() : nullptr);
@@ -241,7 +241,7 @@ void LevelController::ResetVariable() {
   startResetTimer = false;
   resetTimer = 10;
   if (isShowingCountdown) {
-    if (level::LevelHudRole* hud = level::Find<level::LevelHudRole>()) {
+    if (level::LevelHudRole* hud = core::flow::Find<level::LevelHudRole>()) {
       if (hud->isCounting1()) hud->HideNotification();
       if (hud->isCounting2()) hud->HideNotification2();
     }
@@ -282,7 +282,7 @@ void LevelController::LoadLevel() {
   const int mode = CurrentMode();
   const bool wideMap = IsMode(mode, core::LEVEL_MODE::EXAMINATION_ID) || IsMode(mode, core::LEVEL_MODE::EXAMINATION_IN);
   const bool plaza = IsMode(mode, core::LEVEL_MODE::PLAZA);
-  level::MinimapRole* minimap = level::Find<level::MinimapRole>();
+  level::MinimapRole* minimap = core::flow::Find<level::MinimapRole>();
   if (platform::SceneObject* car = CarObject.get()) {
     if (minimap != nullptr) minimap->ShowCarCamera(*car, wideMap ? kMinimapFovExam : plaza ? kMinimapFovPlaza : 0.0f);
     if (minimapRoutes) {
@@ -322,7 +322,7 @@ void LevelController::LoadCar(core::CarModel* carModel, bool /*resetColor*/) {
   if (_player) {
     if (auto record = _player->GetCarDurabilty(CurrentCarId())) currentCarDuration = record->carDuration;
   }
-  level::LevelHudRole* hud = level::Find<level::LevelHudRole>();
+  level::LevelHudRole* hud = core::flow::Find<level::LevelHudRole>();
   if (hud != nullptr) hud->UpdateDuration(static_cast<int>(currentCarDuration));
   carController = CarObject->FindComponent<VT_CarController>();
   rotationFocus = &CarObject->transform();
@@ -365,7 +365,7 @@ void LevelController::LoadCar(core::CarModel* carModel, bool /*resetColor*/) {
 
 void LevelController::ActivePark() {
   if (!level) return;
-  level::MinimapRole* minimap = level::Find<level::MinimapRole>();
+  level::MinimapRole* minimap = core::flow::Find<level::MinimapRole>();
   const auto& points = level->FinishPoints;
   for (int i = 0; i < static_cast<int>(points.size()); ++i) {
     platform::Transform* point = points[static_cast<size_t>(i)].get();
@@ -386,7 +386,7 @@ void LevelController::SetCarInfo() {
 // ---- preview and start of play ----
 
 void LevelController::StartLevel() {
-  if (auto* analytics = level::Find<level::LevelAnalyticsRole>()) {
+  if (auto* analytics = core::flow::Find<core::flow::LevelAnalyticsRole>()) {
     analytics->LevelStart(CurrentMode(), CurrentLevel(), CurrentCarId());
   }
   VT_CarController* car = carController.get();
@@ -432,13 +432,13 @@ void LevelController::StartLevel() {
   preview.OnComplete([self] {
     if (self) self->BeginPlay();
   });
-  if (core::flow::AdsRole* ads = core::flow::Seam<core::flow::AdsRole>::Get()) ads->LoadMrec(kMrecEndLevel);
+  if (core::flow::AdsRole* ads = core::flow::Find<core::flow::AdsRole>()) ads->LoadMrec(kMrecEndLevel);
 }
 
 void LevelController::BeginPlay() {
   isStart = true;
   platform::SceneObject* camera = MainCameraIn(owner().scene());
-  level::LevelHudRole* hud = level::Find<level::LevelHudRole>();
+  level::LevelHudRole* hud = core::flow::Find<level::LevelHudRole>();
   if (core::UIManager* ui = core::UIManager::Instance.get()) {
     if (camera != nullptr) {
       if (auto* previewCam = camera->FindComponent<vehicle::PreviewCam>()) previewCam->set_enabled(false);

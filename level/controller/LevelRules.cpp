@@ -30,7 +30,7 @@ constexpr const char* kDamage = platform::i18n::Shown("WATCH OUT! THAT CAUSES DA
 constexpr const char* kLastCrash = platform::i18n::Shown("ONE MORE CRASH AND WE'LL HAVE TO START OVER!");
 constexpr const char* kFollowInstructor = platform::i18n::Shown("You must follow the instructor");
 
-level::LevelHudRole* Hud() { return level::Find<level::LevelHudRole>(); }
+level::LevelHudRole* Hud() { return core::flow::Find<level::LevelHudRole>(); }
 
 void Alert(const std::string& text) {
   if (core::UIManager* ui = core::UIManager::Instance.get()) ui->ShowNotificationAlert(text);
@@ -52,7 +52,7 @@ void LevelController::EngineOff() {
 
 void LevelController::StopGhost() {
   if (!useGhost) return;
-  if (auto* ghost = dynamic_cast<level::GhostRecorderRole*>(ghostManager.get())) ghost->StopRecord();
+  if (auto* ghost = core::flow::Find<level::GhostRecorderRole>()) ghost->StopRecord();
 }
 
 void LevelController::CrashLoss() {
@@ -60,7 +60,7 @@ void LevelController::CrashLoss() {
   failType = core::FAIL_TYPE::CRASH;
   EngineOff();
   StopGhost();
-  if (auto* analytics = level::Find<level::LevelAnalyticsRole>()) {
+  if (auto* analytics = core::flow::Find<core::flow::LevelAnalyticsRole>()) {
     analytics->LevelFailCrashed(CurrentMode(), CurrentLevel(), CurrentCarId());
   }
   if (level::LevelHudRole* hud = Hud()) hud->FailLevel();
@@ -70,7 +70,7 @@ void LevelController::SignLossLanding() {
   failType = core::FAIL_TYPE::SIGN;
   EngineOff();
   StopGhost();
-  if (auto* analytics = level::Find<level::LevelAnalyticsRole>()) {
+  if (auto* analytics = core::flow::Find<core::flow::LevelAnalyticsRole>()) {
     analytics->LevelFail(CurrentMode(), CurrentLevel(), CurrentCarId(), "crash");
   }
   isFollowSigns = false;
@@ -271,7 +271,7 @@ void LevelController::LoseBySign() { BeginDelayedLoss(true, {}, true, false); }
 void LevelController::LoseByWrongWay() { BeginDelayedLoss(true, kFollowInstructor, true, false); }
 
 void LevelController::ContinueGame() {
-  if (core::flow::MusicRole* music = core::flow::Seam<core::flow::MusicRole>::Get()) music->ScaleMusic(1);
+  if (core::AudioController* audio = core::AudioController::Instance.get()) audio->ScaleMusic(1);
   switch (failType) {
     case core::FAIL_TYPE::CRASH:
     case core::FAIL_TYPE::SIGN:

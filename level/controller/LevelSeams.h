@@ -1,9 +1,8 @@
 #pragma once
-// What level play asks of the parts of the game built around it: the in-game HUD, analytics,
-// the ghost recorder, the minimap and the HUD's own buttons (for the level runner). Each real
-// component implements its role and registers itself with flow::Seam<Role>::Register(*this,
-// *this) (the ghost recorder is the one the controller's `ghostManager` field names); while a
-// role is missing, or once its component is destroyed, every call site does nothing.
+// What level play asks of the parts of the game built around it: the in-game HUD, the ghost
+// recorder and the minimap: roles of the one registry (core/flow/Roles.h), each answered by the
+// real component; while a role is unanswered, or once its component is destroyed, every call
+// site does nothing.
 #include <string>
 #include <string_view>
 
@@ -48,16 +47,7 @@ class LevelHudRole {
   virtual void HideZoomButton() = 0;
 };
 
-// The analytics of a level run (mode, level and car ids as numbers).
-class LevelAnalyticsRole {
- public:
-  virtual ~LevelAnalyticsRole() = default;
-  virtual void LevelStart(int mode, int level, int car) = 0;
-  virtual void LevelFail(int mode, int level, int car, std::string_view failType) = 0;
-  virtual void LevelFailCrashed(int mode, int level, int car) = 0;
-};
-
-// The ghost recorder named by the controller's `ghostManager` field.
+// The ghost recorder of the level run.
 class GhostRecorderRole {
  public:
   virtual ~GhostRecorderRole() = default;
@@ -77,21 +67,5 @@ class MinimapRole {
   // The map item carried by `object` (or its children) shows `sprite`.
   virtual void SetItemIcon(platform::SceneObject& object, const std::string& sprite) = 0;
 };
-
-// The HUD's buttons as a player presses them, for tools and tests that drive a level the way
-// a player does (the level runner). Each does exactly what the button's press does.
-class HudButtonsRole {
- public:
-  virtual ~HudButtonsRole() = default;
-  virtual void PressStartEngine() = 0;
-  virtual void PressSeatBelt() = 0;
-  virtual void PressHorn() = 0;
-  virtual void PressBlinker(bool right) = 0;
-};
-
-template <class Role>
-Role* Find() {
-  return core::flow::Seam<Role>::Get();
-}
 
 }  // namespace level

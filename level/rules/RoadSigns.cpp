@@ -164,7 +164,7 @@ void StopSign::Reward(const std::string& text) {
     game->_player->currentGold += 10;
     core::Utility::SaveGameData(*game->_player);
   }
-  if (auto* hud = street::Find<street::StreetHudRole>()) hud->UpdateCoin(10);
+  if (auto* hud = core::flow::Find<street::StreetHudRole>()) hud->UpdateCoin(10);
 }
 
 void StopSign::OnCarStay(platform::Collider& /*car*/) {

@@ -48,7 +48,7 @@ void BlinkerChecker::Failed() {
   street::NoticeAlert(blinkerTurned ? platform::i18n::Shown("You must keep blinker until you turned completely")
                                     : platform::i18n::Shown("You must turn on blinker before turning"));
   street::NotFollowSign();
-  if (auto* hud = level::Find<level::LevelHudRole>()) {
+  if (auto* hud = core::flow::Find<level::LevelHudRole>()) {
     hud->RecommendBlinkerLeftOff();
     hud->RecommendBlinkerRightOff();
   }
@@ -69,7 +69,7 @@ void BlinkerTurnCheck::OnCarEnter(platform::Collider& /*car*/) {
 
 void TurnOnBlinkerTrigger::OnCarEnter(platform::Collider& /*car*/) {
   const LevelController* level = Controller();
-  auto* hud = street::Find<street::StreetHudRole>();
+  auto* hud = core::flow::Find<street::StreetHudRole>();
   if (level == nullptr || hud == nullptr) return;
   if (isLeft ? !level->isOnLeftBlinker : !level->isOnRightBlinker) hud->RecommendBlinker(isLeft);
 }
@@ -169,7 +169,7 @@ void DisableBrakeTut::OnCarEnter(platform::Collider& /*car*/) {
 }
 
 void CamViewTut::OnCarEnter(platform::Collider& /*car*/) {
-  auto* hud = street::Find<street::StreetHudRole>();
+  auto* hud = core::flow::Find<street::StreetHudRole>();
   if (hud == nullptr) return;
   if (active) {
     hud->ShowViewTutorial();

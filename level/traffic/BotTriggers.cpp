@@ -45,7 +45,7 @@ void StreetLink::OnCarBlock(platform::SceneObject& object) {
   if (HumanCharacter* human = object.FindInParents<HumanCharacter>()) human->OnCarBlock();
 }
 
-void StreetLink::OnCreate() { core::flow::Seam<vehicle::ICarStreet>::Register(*this, *this); }
-void StreetLink::OnDestroy() { core::flow::Seam<vehicle::ICarStreet>::Unregister(*this); }
+void StreetLink::OnCreate() { core::flow::Register<vehicle::ICarStreet>(*this, *this); }
+void StreetLink::OnDestroy() { core::flow::Unregister<vehicle::ICarStreet>(*this); }
 
 }  // namespace level

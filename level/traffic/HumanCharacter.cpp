@@ -143,7 +143,8 @@ void AITrigger::Report(const std::string& message) {
   if (reported_) return;
   reported_ = true;
   platform::Log::Exception(" Exception: " + message);
-  if (auto* analytics = street::Find<street::StreetAnalyticsRole>()) analytics->RegularEvent("Exception_" + owner().name(), 0);
+  if (auto* analytics = core::flow::Find<core::flow::StreetAnalyticsRole>())
+    analytics->RegularEvent("Exception_" + owner().name(), 0);
 }
 
 void AITrigger::OnTriggerOngoing(platform::Collider& other) {

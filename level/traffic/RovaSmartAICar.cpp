@@ -106,7 +106,7 @@ void RovaSmartAICar::OnStart() {
     return;
   }
   if (type == BOT_TYPE::POLICE || type == BOT_TYPE::TARGET) {
-    if (auto* minimap = street::Find<street::MinimapItemsRole>()) minimap->ShowItem(owner());
+    if (auto* minimap = core::flow::Find<street::MinimapItemsRole>()) minimap->ShowItem(owner());
   }
   if (!skidAudio) skidAudio = CreateAudioSource("skidSound", 5, street::SoundVolume(), skidClip, true, true, false);
   if (wheelSmoke != nullptr && wheelParticles.empty()) SmokeInit();
@@ -305,7 +305,7 @@ void RovaSmartAICar::Navigation() {
       } else {
         StopImediately(brakeTorque_);
         if (type == BOT_TYPE::TARGET) {
-          if (auto* chase = street::Find<street::ChaseRole>()) chase->TargetEscaped(*this);
+          if (auto* chase = core::flow::Find<street::ChaseRole>()) chase->TargetEscaped(*this);
         }
         set_enabled(false);
       }

@@ -60,13 +60,6 @@ class MinimapItemsRole {
   virtual void ShowItem(platform::SceneObject& car) = 0;
 };
 
-// The analytics sender's regular event.
-class StreetAnalyticsRole {
- public:
-  virtual ~StreetAnalyticsRole() = default;
-  virtual void RegularEvent(const std::string& name, float time) = 0;
-};
-
 // The in-game HUD's operations the street and the rule triggers use beyond those the level
 // controller drives (level::LevelHudRole).
 class StreetHudRole {
@@ -79,11 +72,6 @@ class StreetHudRole {
   // Counts the HUD's coins up by `amount`.
   virtual void UpdateCoin(int amount) = 0;
 };
-
-template <class Role>
-Role* Find() {
-  return core::flow::Seam<Role>::Get();
-}
 
 }  // namespace street
 

@@ -61,7 +61,7 @@ platform::Routine TrafficLight::switchToRedLight() {
 
 void TrafficLight::OnCarStay(platform::Collider& /*car*/) {
   if (!street::LevelPlaying()) return;
-  level::LevelHudRole* hud = level::Find<level::LevelHudRole>();
+  level::LevelHudRole* hud = core::flow::Find<level::LevelHudRole>();
   if (!isGreen && switchTimer >= 0) {
     if (hud != nullptr) {
       hud->ShowNotifCountdown(platform::i18n::Shown("Traffic light will turn green in "), static_cast<int>(std::floor(switchTimer)),
@@ -69,7 +69,7 @@ void TrafficLight::OnCarStay(platform::Collider& /*car*/) {
     }
   } else if (!isGreenNoti) {
     const bool counting = hud != nullptr && hud->isCounting1();
-    if (auto* streetHud = street::Find<street::StreetHudRole>()) {
+    if (auto* streetHud = core::flow::Find<street::StreetHudRole>()) {
       streetHud->ShowNotificationSpec(platform::i18n::Shown("You can go now"), platform::Color(0.372549f, 0.03921569f, 0.03921569f, 1),
                                       counting);
     }

@@ -40,6 +40,11 @@ class Log {
 };
 
 // Collects every log line written while it lives.
+// Text from outside (a file, the network) made safe for one log line: control characters, DEL
+// and bytes that are not UTF-8 become \xNN, so nothing can split or forge a line; past
+// `maxBytes` the rest is cut and "..." marks the cut.
+std::string Printable(std::string_view text, size_t maxBytes = 200);
+
 class LogCapture {
  public:
   LogCapture();

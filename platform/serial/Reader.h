@@ -13,13 +13,16 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/log/Log.h"
 #include "platform/serial/Value.h"
 
 namespace platform::serial {
 
+// Its message may quote names from the stream: they are escaped, so a hostile file cannot split
+// or forge a log line.
 class FormatError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit FormatError(const std::string& what) : std::runtime_error(Printable(what, 400)) {}
 };
 
 // One member as read, in the form its declared type gives: `number` for Bool, Int32, Int64 and

@@ -5,11 +5,25 @@
 
 namespace platform::window {
 
-Pixels ReadPng(const std::string& path) {
+Pixels ReadPng(const std::string& path, std::string* error) {
   Pixels out;
   int channels = 0;
+  if (stbi_info(path.c_str(), &out.width, &out.height, &channels) == 0) {
+    if (error != nullptr) *error = stbi_failure_reason() != nullptr ? stbi_failure_reason() : "not an image";
+    return {};
+  }
+  if (out.width > kMaxImageSide || out.height > kMaxImageSide) {
+    if (error != nullptr) {
+      *error = "the image is " + std::to_string(out.width) + "x" + std::to_string(out.height) +
+               ", larger than the limit of " + std::to_string(kMaxImageSide) + "x" + std::to_string(kMaxImageSide);
+    }
+    return {};
+  }
   unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 4);
-  if (data == nullptr) return {};
+  if (data == nullptr) {
+    if (error != nullptr) *error = stbi_failure_reason() != nullptr ? stbi_failure_reason() : "not an image";
+    return {};
+  }
   out.rgba.assign(data, data + static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
   stbi_image_free(data);
   return out;

@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/log/Log.h"
+#include "platform/minimap/Minimap.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderers.h"
@@ -159,6 +160,17 @@ Matrix4x4 Ortho(float width, float height) {
   return m;
 }
 
+// A left-handed orthographic projection: the view's x and y within the half sizes, depth from
+// the near to the far plane.
+Matrix4x4 OrthoView(float halfX, float halfY, float nearPlane, float farPlane) {
+  Matrix4x4 m = Matrix4x4::identity();
+  m(0, 0) = 1 / halfX;
+  m(1, 1) = 1 / halfY;
+  m(2, 2) = 2 / (farPlane - nearPlane);
+  m(2, 3) = -(farPlane + nearPlane) / (farPlane - nearPlane);
+  return m;
+}
+
 // World matrices of this frame, each composed once from its parent's.
 class WorldMatrices {
  public:
@@ -194,6 +206,19 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 }  // namespace
+
+// What one pass draws from: where it looks from and what it culls against.
+struct Renderer::MeshView {
+  Matrix4x4 view, viewProjection;
+  Vector3 eye;
+  const Camera* camera = nullptr;  // its per-layer cull distances; none for a map
+  bool ortho = false;
+  float nearPlane = 0, farPlane = 0;
+  // The view's half sizes (orthographic) or the half angles' tangents (perspective).
+  float halfX = 0, halfY = 0;
+  // Meshes smaller than this (bounding radius, m) are not drawn: below a pixel on a map.
+  float smallest = 0;
+};
 
 struct Renderer::GpuMesh {
   std::weak_ptr<Mesh> source;
@@ -247,6 +272,7 @@ Renderer::Renderer() : text_(std::make_unique<TextRenderer>()) {
 
 Renderer::~Renderer() {
   meshes_.clear();
+  for (auto& [map, target] : mapTargets_) FreeTarget(target);
   for (auto& [key, texture] : textures_) {
     if (texture.id != white_.id) glDeleteTextures(1, &texture.id);
   }
@@ -343,10 +369,17 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
 const Renderer::Texture& Renderer::LoadTexture(const std::string& key, const std::string& path, bool repeat) {
   if (auto it = textures_.find(key); it != textures_.end()) return it->second;
   Texture texture = white_;
-  const Pixels pixels = path.empty() ? Pixels{} : ReadPng(path);
+  std::string error;
+  const Pixels pixels = path.empty() ? Pixels{} : ReadPng(path, &error);
   if (pixels.empty()) {
-    // Materials of the catalogue name textures that only some builds carry: a plain colour then.
-    Log::Debug("Renderer: no image for '" + key + "'; drawn plain");
+    if (path.empty()) {
+      // Materials of the catalogue name textures that only some builds carry: a plain colour then.
+      Log::Debug("Renderer: no image for '" + key + "'; drawn plain");
+    } else if (error.find("larger than the limit") != std::string::npos) {
+      Log::Exception("content error in " + path + ": " + error + "; drawn plain");
+    } else {
+      Log::Warning("Renderer: " + path + " is not a readable image (" + error + "); drawn plain");
+    }
   } else {
     glGenTextures(1, &texture.id);
     glBindTexture(GL_TEXTURE_2D, texture.id);
@@ -379,6 +412,7 @@ void Renderer::Render(int width, int height) {
   stats_ = {};
   width_ = width;
   height_ = height;
+  DrawMinimaps();
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.1f, 0.11f, 0.13f, 1);
@@ -434,10 +468,23 @@ void Renderer::DrawScene(int width, int height) {
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
   const Matrix4x4 projection =
       Matrix4x4::Perspective(camera->fieldOfView, aspect, camera->nearClipPlane, camera->farClipPlane);
-  const Matrix4x4 view = camera->worldToCameraMatrix();
-  const Matrix4x4 viewProjection = projection * view;
-  DrawSky(viewProjection, *camera);
+  MeshView view;
+  view.view = camera->worldToCameraMatrix();
+  view.viewProjection = projection * view.view;
+  view.eye = camera->transform().position();
+  view.camera = camera;
+  view.nearPlane = camera->nearClipPlane;
+  view.farPlane = camera->farClipPlane;
+  view.halfY = std::tan(camera->fieldOfView * 0.5f * Scalar::Deg2Rad);
+  view.halfX = view.halfY * aspect;
+  DrawSky(view.viewProjection, *camera);
+  DrawMeshes(view);
+  DrawParticles(view.viewProjection, *camera);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
 
+void Renderer::DrawMeshes(const MeshView& v) {
   // Sun and ambient.
   Vector3 sun = Vector3(0.4f, 1, 0.3f).normalized();
   Color sunColor(0.85f, 0.83f, 0.78f, 1);
@@ -460,11 +507,11 @@ void Renderer::DrawScene(int width, int height) {
   };
   std::vector<Item> opaque, transparent;
   WorldMatrices matrices;
-  const Vector3 eye = camera->transform().position();
-  const float tanY = std::tan(camera->fieldOfView * 0.5f * Scalar::Deg2Rad);
-  const float tanX = tanY * aspect;
-  const float cosY = 1 / std::sqrt(1 + tanY * tanY), sinY = tanY * cosY;
-  const float cosX = 1 / std::sqrt(1 + tanX * tanX), sinX = tanX * cosX;
+  const Vector3& eye = v.eye;
+  const Matrix4x4& view = v.view;
+  const Matrix4x4& viewProjection = v.viewProjection;
+  const float cosY = 1 / std::sqrt(1 + v.halfY * v.halfY), sinY = v.halfY * cosY;
+  const float cosX = 1 / std::sqrt(1 + v.halfX * v.halfX), sinX = v.halfX * cosX;
   std::vector<std::unique_ptr<Matrix4x4>> models;
   for (MeshRenderer* renderer : SceneObject::FindAll<MeshRenderer>()) {
     if (!renderer->enabled()) continue;
@@ -472,7 +519,7 @@ void Renderer::DrawScene(int width, int height) {
     if (filter == nullptr || !filter->hasMesh()) continue;
     const Transform& transform = renderer->transform();
     const int layer = renderer->owner().layer();
-    if ((transform.position() - eye).length() > camera->CullDistance(layer)) {
+    if (v.camera != nullptr && (transform.position() - eye).length() > v.camera->CullDistance(layer)) {
       ++stats_.meshesCulled;
       continue;
     }
@@ -480,10 +527,16 @@ void Renderer::DrawScene(int width, int height) {
     const Matrix4x4& model = matrices.Of(transform);
     const Vector3 center = Apply(model, gpu->center);
     const float radius = gpu->radius * MaxScale(model) + 0.01f;
+    if (radius < v.smallest) {
+      ++stats_.meshesCulled;
+      continue;
+    }
     const Vector3 c = Apply(view, center);
-    const bool outside = c.z < camera->nearClipPlane - radius || c.z > camera->farClipPlane + radius ||
-                         c.y * cosY - c.z * sinY > radius || -c.y * cosY - c.z * sinY > radius ||
-                         c.x * cosX - c.z * sinX > radius || -c.x * cosX - c.z * sinX > radius;
+    const bool beyond = c.z < v.nearPlane - radius || c.z > v.farPlane + radius;
+    const bool outside =
+        beyond || (v.ortho ? std::fabs(c.x) > v.halfX + radius || std::fabs(c.y) > v.halfY + radius
+                           : c.y * cosY - c.z * sinY > radius || -c.y * cosY - c.z * sinY > radius ||
+                                 c.x * cosX - c.z * sinX > radius || -c.x * cosX - c.z * sinX > radius);
     if (outside) {
       ++stats_.meshesCulled;
       continue;
@@ -563,9 +616,159 @@ void Renderer::DrawScene(int width, int height) {
   glPolygonOffset(-1.0f, -2.0f);
   draw(transparent);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  DrawParticles(viewProjection, *camera);
-  glDepthMask(GL_TRUE);
-  glBindVertexArray(0);
+}
+
+// ---- minimaps ----
+
+void Renderer::FreeTarget(MapTarget& target) {
+  glDeleteFramebuffers(1, &target.fbo);
+  glDeleteTextures(1, &target.color);
+  glDeleteRenderbuffers(1, &target.depth);
+  target = {};
+}
+
+void Renderer::DrawMinimaps() {
+  ui::CanvasSystem::Get().EnsureUpdated();
+  GLint screen = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+  constexpr int kLargest = 1024;  // pixels on a side: a full-screen map is drawn at most this fine
+  for (minimap::MinimapRenderer* map : minimap::MinimapRenderer::Shown()) {
+    const minimap::MinimapCamera* cam = map->camera.get();
+    const RectTransform* rect = map->owner().rectTransform();
+    if (!map->enabled() || cam == nullptr || rect == nullptr || ui::EffectiveAlpha(map->owner()) <= 0.001f) continue;
+    const Rect area = ui::ScreenRect(*rect);
+    if (area.width < 2 || area.height < 2) continue;
+    const float fit = std::min(1.0f, static_cast<float>(kLargest) / std::max(area.width, area.height));
+    const int w = std::max(2, static_cast<int>(std::ceil(area.width * fit)));
+    const int h = std::max(2, static_cast<int>(std::ceil(area.height * fit)));
+    MapTarget& target = mapTargets_[map];
+    if (target.width != w || target.height != h) {
+      FreeTarget(target);
+      target.width = w;
+      target.height = h;
+      glGenTextures(1, &target.color);
+      glBindTexture(GL_TEXTURE_2D, target.color);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glGenRenderbuffers(1, &target.depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+      glGenFramebuffers(1, &target.fbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("Renderer: the minimap's picture cannot be drawn on this graphics driver");
+        FreeTarget(target);
+        target.width = w;  // not tried again at this size
+        target.height = h;
+        continue;
+      }
+    }
+    if (target.fbo == 0) continue;
+    target.usedFrame = frame_;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    const Color& ground = map->background;
+    glClearColor(ground.r, ground.g, ground.b, 1);
+    glClearDepth(1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Straight down from the camera's height, the top of the picture the camera's heading.
+    const float extent = cam->halfExtent();
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    MeshView view;
+    view.ortho = true;
+    view.halfX = aspect >= 1 ? extent * aspect : extent;
+    view.halfY = aspect >= 1 ? extent : extent / aspect;
+    view.nearPlane = 0.1f;
+    view.farPlane = std::max(cam->height, 1.0f) + 60;
+    const Vector3 at = cam->transform().position();
+    view.eye = {at.x, at.y + std::max(cam->height, 1.0f), at.z};
+    const Quaternion down = Quaternion::Euler(90, minimap::Heading(cam->transform()), 0);
+    view.view = Matrix4x4::TRS(view.eye, down, Vector3::one()).inverse();
+    view.viewProjection = OrthoView(view.halfX, view.halfY, view.nearPlane, view.farPlane) * view.view;
+    view.smallest = view.halfY / static_cast<float>(h);  // half a pixel across
+    DrawMeshes(view);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+  // Pictures of maps no longer shown leave the graphics card.
+  for (auto it = mapTargets_.begin(); it != mapTargets_.end();) {
+    if (it->second.usedFrame < frame_ - 120 || (it->second.usedFrame < 0 && frame_ > 120)) {
+      FreeTarget(it->second);
+      it = mapTargets_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Renderer::DrawMap(minimap::MinimapRenderer& map, const RectTransform& rect, float alpha, const Rect& clip,
+                       bool clipped) {
+  ++stats_.widgets;
+  Vector3 world[4];
+  rect.GetWorldCorners(world);
+  const Vector2 origin = ui::WorldToScreen(rect, world[0]);
+  const Vector2 ex = ui::WorldToScreen(rect, world[3]) - origin;
+  const Vector2 ey = ui::WorldToScreen(rect, world[1]) - origin;
+  const Vector2 size = rect.size();
+  if (size.x <= 0 || size.y <= 0) return;
+  const Rect area = ui::ScreenRect(rect);
+  SetClip(true, clipped ? Intersect(clip, area) : area);
+  const Vector2 corners[4] = {origin, origin + ey, origin + ex + ey, origin + ex};
+  const Vector2 whole[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  auto it = mapTargets_.find(&map);
+  if (it != mapTargets_.end() && it->second.fbo != 0 && it->second.usedFrame == frame_) {
+    Quad(it->second.color, corners, whole, Color(1, 1, 1, alpha));
+  } else {
+    Color ground = map.background;
+    ground.a *= alpha;
+    Quad(white_.id, corners, whole, ground);
+  }
+  // Canvas units of the rectangle, from its centre, to screen pixels.
+  auto at = [&](const Vector2& p) { return origin + ex * (0.5f + p.x / size.x) + ey * (0.5f + p.y / size.y); };
+  const float scale = ex.length() / size.x;
+  const minimap::MapView view = map.Compose();
+  for (const minimap::MapLine& line : view.routes) {
+    Color color = line.color;
+    color.a *= alpha;
+    const float half = line.width * scale * 0.5f;
+    for (size_t i = 0; i + 1 < line.points.size(); ++i) {
+      const Vector2 a = at(line.points[i]), b = at(line.points[i + 1]);
+      const Vector2 d = b - a;
+      const float length = d.length();
+      if (length < 1e-3f) continue;
+      const Vector2 n = Vector2(-d.y, d.x) * (half / length);
+      const Vector2 side[4] = {a - n, a + n, b + n, b - n};
+      Quad(white_.id, side, whole, color);
+      // A square at each bend closes the gap between two segments.
+      const Vector2 joint[4] = {b + Vector2(-half, -half), b + Vector2(-half, half), b + Vector2(half, half),
+                                b + Vector2(half, -half)};
+      if (i + 2 < line.points.size()) Quad(white_.id, joint, whole, color);
+    }
+  }
+  for (const minimap::MapIcon& icon : view.icons) {
+    Color color = icon.color;
+    color.a *= alpha;
+    const ui::Sprite* sprite = icon.sprite.empty() ? nullptr : ui::Sprite::Find(icon.sprite);
+    const unsigned texture = sprite != nullptr ? SpriteTexture(icon.sprite).id : white_.id;
+    const Vector2 c = at(icon.position);
+    const float half = icon.size * scale * 0.5f;
+    const float angle = icon.angle * Scalar::Deg2Rad;
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    // Turned clockwise on screen by the icon's angle.
+    auto turn = [&](float x, float y) { return c + Vector2(x * cs + y * sn, -x * sn + y * cs); };
+    const Vector2 quad[4] = {turn(-half, -half), turn(-half, half), turn(half, half), turn(half, -half)};
+    const Vector2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    Quad(texture, quad, uv, color);
+  }
+  SetClip(clipped, clip);
 }
 
 void Renderer::DrawParticles(const Matrix4x4& viewProjection, const Camera& camera) {
@@ -660,8 +863,8 @@ void Renderer::DrawCanvases(int width, int height) {
 }
 
 namespace {
-ui::ComponentKinds<ui::Image, ui::Text, ui::CanvasGroup, ui::RectMask2D>& Kinds() {
-  static ui::ComponentKinds<ui::Image, ui::Text, ui::CanvasGroup, ui::RectMask2D> kinds;
+ui::ComponentKinds<ui::Image, ui::Text, ui::CanvasGroup, ui::RectMask2D, minimap::MinimapRenderer>& Kinds() {
+  static ui::ComponentKinds<ui::Image, ui::Text, ui::CanvasGroup, ui::RectMask2D, minimap::MinimapRenderer> kinds;
   return kinds;
 }
 }  // namespace
@@ -685,10 +888,11 @@ void Renderer::DrawWidgets(SceneObject& object, float alpha, Rect clip, bool cli
     for (const auto& c : object.components()) {
       if (!c->alive() || !c->enabled()) continue;
       const unsigned bits = kinds.Of(*c);
-      if ((bits & 3u) == 0) continue;
+      if ((bits & (3u | 16u)) == 0) continue;
       SetClip(clipped, clip);
       if (const auto* image = kinds.As<ui::Image>(*c)) DrawImage(*image, *rect, alpha);
       if (const auto* text = kinds.As<ui::Text>(*c)) DrawText(*text, *rect, alpha);
+      if (auto* map = kinds.As<minimap::MinimapRenderer>(*c)) DrawMap(*map, *rect, alpha, clip, clipped);
     }
   }
   for (const auto& child : object.children()) DrawWidgets(*child, alpha, clip, clipped);

@@ -2,7 +2,9 @@
 // Draws the current engine's frame with GL: the main camera's view of every active mesh
 // renderer (lit by the sun and an ambient term, opaque first grouped by texture and mesh, then
 // what is see-through, by its material's or its vertex colours' alpha, back to front), particles as billboards, then every root canvas in draw order and
-// the immediate-mode overlay on top. A GL 3.3 context must be current.
+// the immediate-mode overlay on top. Each shown minimap first draws its camera's top-down view
+// of the same meshes into a texture of its own, which its widget shows with its route lines and
+// icons on top. A GL 3.3 context must be current.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -22,6 +24,9 @@ namespace ui {
 class Image;
 class Text;
 }  // namespace ui
+namespace minimap {
+class MinimapRenderer;
+}  // namespace minimap
 }  // namespace platform
 
 namespace platform::window {
@@ -61,8 +66,20 @@ class Renderer {
   struct UiVertex {
     float x, y, z, u, v, r, g, b, a;
   };
+  struct MeshView;
+  // A minimap's own picture: its framebuffer, colour texture and depth buffer.
+  struct MapTarget {
+    unsigned fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    int64_t usedFrame = -1;
+  };
 
   void DrawScene(int width, int height);
+  void DrawMeshes(const MeshView& view);
+  void DrawMinimaps();
+  void DrawMap(minimap::MinimapRenderer& map, const RectTransform& rect, float alpha, const Rect& clip,
+               bool clipped);
+  static void FreeTarget(MapTarget& target);
   void DrawSky(const Matrix4x4& viewProjection, const Camera& camera);
   void DrawParticles(const Matrix4x4& viewProjection, const Camera& camera);
   void DrawCanvases(int width, int height);
@@ -88,6 +105,7 @@ class Renderer {
   Texture white_;
   std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<std::string, Texture> textures_;
+  std::unordered_map<const minimap::MinimapRenderer*, MapTarget> mapTargets_;
   std::vector<UiVertex> batch_;
   unsigned batchTexture_ = 0;
   bool batchRound_ = false;

@@ -1,8 +1,11 @@
 #include "platform/window/Window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
@@ -19,6 +22,29 @@ bool Window::DisplayAvailable() {
   }
   return false;
 }
+
+namespace {
+
+// The X server going away mid-run (it was stopped, the connection dropped) is fatal to the
+// window system's library, which would print two lines of its own and exit 1. The game says so
+// in one line of its own instead and exits with its code; saves are whole files, so the progress
+// on disk is what the last save wrote.
+int DisplayLost(void*) {
+  static constexpr char kLine[] = "game: the display went away; the game stops\n";
+  [[maybe_unused]] const ssize_t written = ::write(2, kLine, sizeof kLine - 1);
+  ::_exit(kExitDisplayLost);
+}
+
+void WatchTheDisplay() {
+  void* x11 = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);  // only when the window uses X
+  if (x11 == nullptr) return;
+  using Handler = int (*)(void*);
+  using SetHandler = Handler (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(::dlsym(x11, "XSetIOErrorHandler"))) set(&DisplayLost);
+  ::dlclose(x11);
+}
+
+}  // namespace
 
 Window::Window() = default;
 
@@ -37,6 +63,18 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers only
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
+    return false;
+  }
+  // When no window system answers (DISPLAY names no server), the video system falls back to
+  // drawing off screen: a window nobody sees. That is no window; say so, unless asked for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver != nullptr && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") &&
+      (asked == nullptr || std::string_view(asked) != driver)) {
+    const char* display = SDL_getenv("DISPLAY");
+    error = std::string("cannot open the display") + (display != nullptr ? std::string(" ") + display : "") +
+            " (no window system answers)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -71,6 +109,7 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
   renderer_ = std::make_unique<Renderer>();
   input_ = std::make_unique<InputMapper>();
   UpdateSize();
+  WatchTheDisplay();
   return true;
 }
 

@@ -12,6 +12,9 @@ struct SDL_Window;
 
 namespace platform::window {
 
+// The exit code of a run whose display went away while the window was open.
+inline constexpr int kExitDisplayLost = 3;
+
 class Renderer;
 class InputMapper;
 

@@ -49,24 +49,6 @@ using vehicle::GarageController;
 
 namespace {
 
-// The purchase events through the game's analytics sender, unless another sender is registered.
-class PulseShopAnalytics : public screens::ShopAnalyticsRole {
- public:
-  void ScreenHomeClick(std::string_view name) override { services::PulseLogger::ScreenHomeClick(name); }
-  void BuyCar(int mode, int level, int carId, std::string_view how) override {
-    services::PulseLogger::BuyCar(mode, level, carId, how);
-  }
-  void SpendVirtualCurrency(int amount, std::string_view name) override {
-    services::PulseLogger::SpendVirtualCurrency(amount, name);
-  }
-};
-
-screens::ShopAnalyticsRole* Shop() {
-  if (auto* registered = core::flow::Seam<screens::ShopAnalyticsRole>::Get()) return registered;
-  static PulseShopAnalytics pulse;
-  return &pulse;
-}
-
 void CarUnlockSound() {
   if (core::AudioController* audio = core::AudioController::Instance.get()) audio->CarUnlock();
 }
@@ -145,13 +127,13 @@ void UIGarage::Describe(platform::content::Fields<UIGarage>& f) {
 
 void UIGarage::OnCreate() {
   core::PopupBase::OnCreate();
-  core::flow::Seam<vehicle::GarageScreenLink>::Register(*this, *this);
-  core::flow::Seam<GarageCurrencyRole>::Register(*this, *this);
+  core::flow::Register<core::GarageScreenRole>(*this, *this);
+  core::flow::Register<vehicle::GarageScreenLink>(*this, *this);
 }
 
 void UIGarage::OnDestroy() {
-  core::flow::Seam<vehicle::GarageScreenLink>::Unregister(*this);
-  core::flow::Seam<GarageCurrencyRole>::Unregister(*this);
+  core::flow::Unregister<core::GarageScreenRole>(*this);
+  core::flow::Unregister<vehicle::GarageScreenLink>(*this);
 }
 
 void UIGarage::OnEnable() {
@@ -187,7 +169,7 @@ void UIGarage::ShowStart() {
     }
   }
   if (!_player->firstStart && !spamDisplayed) {
-    if (core::flow::AdsRole* ads = core::flow::Seam<core::flow::AdsRole>::Get()) ads->HideMrec();
+    if (core::flow::AdsRole* ads = core::flow::Find<core::flow::AdsRole>()) ads->HideMrec();
   }
 }
 
@@ -317,17 +299,15 @@ void UIGarage::OnPreCar() {
 
 void UIGarage::OnBuyCarGold() {
   if (_player == nullptr || hiding()) return;
-  screens::ClickButton("Garage_Buy_Car", _player->currentLevel);
+  services::PulseLogger::ClickButton("Garage_Buy_Car", _player->currentLevel);
   const core::DataManager* data = core::DataManager::Instance.get();
   const core::CarModel* car = data != nullptr ? data->GetCar(currentCar) : nullptr;
   if (car != nullptr && _player->HasCar(currentCar)) return;  // owned: nothing to sell
   if (car != nullptr && car->unlockType == core::PRICE_TYPE::GOLD &&
       core::Coins::Spend(_player->currentGold, car->price)) {
     CarUnlockSound();
-    if (auto* shop = Shop()) {
-      shop->BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Coins");
-      shop->SpendVirtualCurrency(car->price, "Unlock Car Gold");
-    }
+    services::PulseLogger::BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Coins");
+    services::PulseLogger::SpendVirtualCurrency(car->price, "Unlock Car Gold");
     UpdateCurrency();
     BuyCarSuccess();
     return;
@@ -352,8 +332,8 @@ void UIGarage::OnBuyCarAds() {
   if (_player == nullptr) return;
   const core::DataManager* data = core::DataManager::Instance.get();
   const core::CarModel* car = data != nullptr ? data->GetCar(currentCar) : nullptr;
-  if (auto* shop = Shop()) shop->BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Ads");
-  screens::ClickButton("Buy_Car_Ads", _player->currentLevel);
+  services::PulseLogger::BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Ads");
+  services::PulseLogger::ClickButton("Buy_Car_Ads", _player->currentLevel);
   if (platform::ui::Button* button = buyCarAds.get()) button->interactable = true;
   // A view for a car already owned, or one the catalogue does not know, counts for nothing.
   if (car == nullptr || _player->HasCar(currentCar)) return;
@@ -368,10 +348,8 @@ void UIGarage::OnBuyCarAds() {
     if (BuyCar* panel = buyCar.get()) panel->SetBuyCar(currentCar, counter->currentAds);
   } else {
     CarUnlockSound();
-    if (auto* shop = Shop()) {
-      shop->BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Ads");
-      shop->SpendVirtualCurrency(car->numberAds, "Unlock Car Ads");
-    }
+    services::PulseLogger::BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Ads");
+    services::PulseLogger::SpendVirtualCurrency(car->numberAds, "Unlock Car Ads");
     BuyCarSuccess();
   }
   Save();
@@ -380,8 +358,8 @@ void UIGarage::OnBuyCarAds() {
 void UIGarage::OnBuyCarGoldDiscount(int carId, int discount) {
   if (_player == nullptr) return;
   core::ui_sounds::Click();
-  screens::ClickButton("Garage_Buy_Car_Discount", carId);
-  if (auto* shop = Shop()) shop->ScreenHomeClick("Car" + std::to_string(carId));
+  services::PulseLogger::ClickButton("Garage_Buy_Car_Discount", carId);
+  services::PulseLogger::ScreenHomeClick("Car" + std::to_string(carId));
   const core::DataManager* data = core::DataManager::Instance.get();
   const core::CarModel* car = data != nullptr ? data->GetCar(carId) : nullptr;
   // A discount larger than the price makes the car free, never a gain.
@@ -395,10 +373,8 @@ void UIGarage::OnBuyCarGoldDiscount(int carId, int discount) {
     return;
   }
   CarUnlockSound();
-  if (auto* shop = Shop()) {
-    shop->BuyCar(_player->currentMode, _player->currentLevel, carId, "Coins");
-    shop->SpendVirtualCurrency(charge, "Unlock Car Gold");
-  }
+  services::PulseLogger::BuyCar(_player->currentMode, _player->currentLevel, carId, "Coins");
+  services::PulseLogger::SpendVirtualCurrency(charge, "Unlock Car Gold");
   UpdateCurrency();
   _player->UnlockCar(carId);
   _player->currentCar = currentCar = carId;
@@ -417,7 +393,7 @@ void UIGarage::OnBuyCarGoldDiscount(int carId, int discount) {
 
 void UIGarage::OnFreeCoin() {
   if (_player == nullptr) return;
-  screens::ClickButton("Garage_Free_Coin", _player->currentLevel);
+  services::PulseLogger::ClickButton("Garage_Free_Coin", _player->currentLevel);
   core::Coins::Add(_player->currentGold, core::LocalConfig::freeCoin);
   Save();
   if (core::ScoreText* gold = playerGold.get()) gold->StartRoutine(gold->AddCurrency(core::LocalConfig::freeCoin));
@@ -475,7 +451,7 @@ void UIGarage::OnRepair() {
 
 void UIGarage::OnRepairCarGold() {
   if (_player == nullptr || hiding()) return;
-  screens::ClickButton("Repair_Car_Gold", _player->currentLevel);
+  services::PulseLogger::ClickButton("Repair_Car_Gold", _player->currentLevel);
   const auto record = _player->GetCarDurabilty(_player->currentCar);
   if (record == nullptr || record->carDuration >= 100) return;  // nothing left to repair
   // The price of the wear the car has now, not of the wear when the tab opened.
@@ -490,7 +466,7 @@ void UIGarage::OnRepairCarGold() {
 
 void UIGarage::OnRepairCarAds() {
   if (_player == nullptr) return;
-  screens::ClickButton("Repair_Car_Ads", _player->currentLevel);
+  services::PulseLogger::ClickButton("Repair_Car_Ads", _player->currentLevel);
   RepairCar();
 }
 
@@ -610,8 +586,9 @@ void UIGarage::ItemAction(bool afterAd) {
     default:
       return;
   }
-  screens::ClickButton(std::string(afterAd ? "Garage_Ads_" : "Garage_Buy_") + item, _player->currentLevel);
-  if (auto* shop = Shop()) shop->ScreenHomeClick("Car" + std::to_string(currentCar));
+  services::PulseLogger::ClickButton(std::string(afterAd ? "Garage_Ads_" : "Garage_Buy_") + item,
+                                     _player->currentLevel);
+  services::PulseLogger::ScreenHomeClick("Car" + std::to_string(currentCar));
   if (list == nullptr) return;
   if (afterAd) {
     list->UnlockSelected();
@@ -737,7 +714,7 @@ void UIGarage::ShowUnlockModeTut() {
   Save();
   spamDisplayed = true;
   core::PopupBase* notice = ManagerScreen(&core::UIManager::ExamTutorial);
-  if (auto* role = dynamic_cast<screens::ModeNoticeRole*>(notice)) role->SetUpNotice(tutorial, false);
+  if (auto* role = core::flow::Find<screens::ModeNoticeRole>()) role->SetUpNotice(tutorial, false);
   if (notice != nullptr) notice->Show(true);
 }
 

@@ -20,7 +20,6 @@ namespace screens {
 
 class UIGarage : public core::PopupBase,
                  public core::GarageScreenRole,
-                 public GarageCurrencyRole,
                  public vehicle::GarageScreenLink {
  public:
   ENGINE_TYPE(UIGarage)
@@ -106,7 +105,7 @@ class UIGarage : public core::PopupBase,
   void OnChangeState(core::GarageState newState);
   void UpdateBuyItemButton(bool unLock, int price, bool isAdsItem);
   void FocusFreeCoin();
-  void UpdateCurrency() override;
+  void UpdateCurrency();
   void UpdateCoin(int coin);
   void LoadCurrency();
   void LoadCar();

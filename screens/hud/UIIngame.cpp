@@ -18,6 +18,7 @@
 #include "platform/util/Format.h"
 #include "screens/ScreenSeams.h"
 #include "vehicle/cameras/Cameras.h"
+#include "services/analytics/PulseLogger.h"
 
 namespace screens {
 
@@ -166,6 +167,7 @@ void UIIngame::Describe(platform::content::Fields<UIIngame>& f) {
       .Add("taxiTime", &UIIngame::taxiTime)
       .Add("taxiCounter", &UIIngame::taxiCounter)
       .Add("arrow", &UIIngame::arrow)
+      .Add("minimapRenderer", &UIIngame::minimapRenderer)
       .Add("canvasGrSpeed", &UIIngame::canvasGrSpeed)
       .Add("speedReward", &UIIngame::speedReward)
       .Add("currentSpeed", &UIIngame::currentSpeed)
@@ -183,13 +185,15 @@ void UIIngame::Describe(platform::content::Fields<UIIngame>& f) {
 void UIIngame::OnCreate() {
   core::PopupBase::OnCreate();
   FindDrivingControls();
-  core::flow::Seam<level::LevelHudRole>::Register(*this, *this);
-  core::flow::Seam<level::HudButtonsRole>::Register(*this, *this);
+  core::flow::Register<core::HudScreenRole>(*this, *this);
+  core::flow::Register<level::LevelHudRole>(*this, *this);
+  core::flow::Register<level::street::StreetHudRole>(*this, *this);
 }
 
 void UIIngame::OnDestroy() {
-  core::flow::Seam<level::LevelHudRole>::Unregister(*this);
-  core::flow::Seam<level::HudButtonsRole>::Unregister(*this);
+  core::flow::Unregister<core::HudScreenRole>(*this);
+  core::flow::Unregister<level::LevelHudRole>(*this);
+  core::flow::Unregister<level::street::StreetHudRole>(*this);
 }
 
 // The driving controls are their own layout inside the HUD; the HUD's layout groups that the
@@ -456,11 +460,12 @@ void UIIngame::CompleteLevel() {
     audio->StopSignal();
     audio->Mission();
   }
-  if (ScreenAnalyticsRole* analytics = screens::Analytics(); analytics != nullptr && _player) {
+  if (_player) {
     level::LevelController* level = Run();
-    analytics->LevelSuccess(_player->currentMode, _player->currentLevel, _player->currentCar,
-                            level != nullptr ? level->currentStars : 0,
-                            level != nullptr ? static_cast<int>(level->timeLevel) : 0);
+    // The play time is sent in whole seconds.
+    services::PulseLogger::LevelSuccess(_player->currentMode, _player->currentLevel, _player->currentCar,
+                                     level != nullptr ? level->currentStars : 0,
+                                     level != nullptr ? static_cast<int>(level->timeLevel) : 0);
   }
   platform::Tweens::Settings().defaultOvershoot = 1.02f;
   SetShown(ControlGroup, false);
@@ -742,7 +747,7 @@ void UIIngame::OnPause() {
 void UIIngame::OnRepairCar() {
   core::ui_sounds::Click();
   if (level::LevelController* level = Run()) level->RepairCar();
-  screens::ClickButton("Repair_Ingame", 0);
+  services::PulseLogger::ClickButton("Repair_Ingame", 0);
 }
 
 void UIIngame::OnNoRepair() {

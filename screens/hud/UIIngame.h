@@ -9,7 +9,9 @@
 #include "core/ui/PopupBase.h"
 #include "core/ui/ScreenRoles.h"
 #include "level/controller/LevelSeams.h"
+#include "level/traffic/StreetLevel.h"
 #include "platform/math/Color.h"
+#include "platform/minimap/Minimap.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Animator.h"
@@ -30,7 +32,7 @@ enum class MISSON_POLICE_TYPE { TIME_CHASING = 0, PROTECT_TARGET = 1, DISTANCE =
 class UIIngame : public core::PopupBase,
                  public core::HudScreenRole,
                  public level::LevelHudRole,
-                 public level::HudButtonsRole {
+                 public level::street::StreetHudRole {
  public:
   ENGINE_TYPE(UIIngame)
   using Group = platform::Handle<platform::SceneObject>;
@@ -90,6 +92,8 @@ class UIIngame : public core::PopupBase,
   Label openWorldTime, openWorldMeter, taxiTime;
   Group taxiCounter;
   Group arrow;
+  // The minimap view; the level points it at the car's minimap camera.
+  platform::Handle<platform::minimap::MinimapRenderer> minimapRenderer;
   // Reward pop-ups.
   platform::Handle<platform::ui::CanvasGroup> canvasGrSpeed;
   Label speedReward, currentSpeed;
@@ -121,14 +125,14 @@ class UIIngame : public core::PopupBase,
   void FailLevel() override;
   void ResetUI() override;
   void ResetBlinker() override;
-  void RecommendBlinker(bool isLeft);
+  void RecommendBlinker(bool isLeft) override;
   void RecommendBlinkerLeftOff() override;
   void RecommendBlinkerRightOff() override;
-  void ShowViewTutorial();
-  void HideViewTutorial();
+  void ShowViewTutorial() override;
+  void HideViewTutorial() override;
   void ShowNotiEngine() override;
   void ShowPoliceChaseTut(bool show, const std::string& mess);
-  void UpdateCoin(int coin);
+  void UpdateCoin(int coin) override;
   void AnimUI(core::Animate show) override;
   void UpdateDuration(int duration) override;
   void HideZoomButton() override;
@@ -140,6 +144,9 @@ class UIIngame : public core::PopupBase,
   void ShowNotifCountdown(const std::string& message, int second, const platform::Color& color, bool isAlert) override;
   void ShowNotificationSpec(const std::string& message, const platform::Color& color, bool isNoti1,
                             const std::string& sprite);
+  void ShowNotificationSpec(const std::string& message, const platform::Color& color, bool isNoti1) override {
+    ShowNotificationSpec(message, color, isNoti1, {});
+  }
   void ClearCounting() override;
   void HideNotification() override;
   void HideNotification2() override;
@@ -168,12 +175,6 @@ class UIIngame : public core::PopupBase,
   void OnRepairCar();
   void OnNoRepair();
   void ActiveButton();
-
-  // The presses the level runner makes.
-  void PressStartEngine() override { OnStartStop(); }
-  void PressSeatBelt() override { OnSeatBelt(); }
-  void PressHorn() override { OnHonk(); }
-  void PressBlinker(bool right) override { right ? OnRightBlinker() : OnLeftBlinker(); }
 
   // Game time at which each slot's pending hide lands (below 0: none).
   float pendingHide(int slot) const { return hideAt_[slot == 1 ? 0 : 1]; }

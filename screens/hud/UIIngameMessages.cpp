@@ -8,6 +8,7 @@
 #include "platform/tween/UiTweens.h"
 #include "platform/util/Format.h"
 #include "screens/ScreenSeams.h"
+#include "screens/hud/ArrowMarker.h"
 #include "screens/hud/UIIngame.h"
 #include "platform/i18n/Localization.h"
 
@@ -264,9 +265,7 @@ void UIIngame::SetUpArrowMarker(platform::Transform* current, platform::Transfor
   platform::SceneObject* marker = arrow.get();
   if (marker == nullptr) return;
   marker->SetActive(true);
-  for (platform::Component* c : marker->FindComponents<platform::Component>()) {
-    if (auto* role = dynamic_cast<ArrowMarkerRole*>(c)) role->SetUp(current, target, cam);
-  }
+  if (auto* pointer = marker->FindComponent<ArrowMarker>()) pointer->SetUp(current, target, cam);
   if (auto* picture = marker->FindComponent<platform::ui::Image>()) picture->owner().SetActive(true);
 }
 

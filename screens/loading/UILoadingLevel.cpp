@@ -44,10 +44,10 @@ void UILoadingLevel::Describe(platform::content::Fields<UILoadingLevel>& f) {
 
 void UILoadingLevel::OnCreate() {
   core::PopupBase::OnCreate();
-  core::flow::Seam<core::LoadingLevelRole>::Register(*this, *this);
+  core::flow::Register<core::LoadingLevelRole>(*this, *this);
 }
 
-void UILoadingLevel::OnDestroy() { core::flow::Seam<core::LoadingLevelRole>::Unregister(*this); }
+void UILoadingLevel::OnDestroy() { core::flow::Unregister<core::LoadingLevelRole>(*this); }
 
 void UILoadingLevel::ReSetData() {
   // A wait or load report of an earlier show must not count for this one.
@@ -212,9 +212,9 @@ void UILoadingLevel::OnOk() {
   if (okPressed_ || hiding()) return;  // one start per show
   okPressed_ = true;
   if (platform::ui::Button* ok = btnOk.get()) ok->owner().SetActive(false);
-  core::flow::AdsRole* ads = core::flow::Seam<core::flow::AdsRole>::Get();
+  core::flow::AdsRole* ads = core::flow::Find<core::flow::AdsRole>();
   if (ads != nullptr && ads->inGarage()) {
-    if (auto* appOpen = core::flow::Seam<core::AppOpenAdsRole>::Get()) appOpen->set_inGarage(false);
+    if (auto* appOpen = core::flow::Find<core::AppOpenAdsRole>()) appOpen->set_inGarage(false);
     if (core::GameController* game = core::GameController::Instance.get()) game->ShowNativeDefault();
   }
   core::GameController* game = core::GameController::Instance.get();

@@ -10,6 +10,7 @@
 #include "screens/menu/LevelItem.h"
 #include "screens/menu/ModeUnlock.h"
 #include "platform/i18n/Localization.h"
+#include "services/analytics/PulseLogger.h"
 
 namespace screens {
 
@@ -476,7 +477,7 @@ void UILevel::Startlevel() {
   auto start = [held] {
     core::GameController* g = held.get();
     if (g == nullptr) return;
-    screens::ClickButton("Select_Level", g->_player ? g->_player->currentLevel : 0);
+    services::PulseLogger::ClickButton("Select_Level", g->_player ? g->_player->currentLevel : 0);
     g->StartLevel(false);
   };
   core::DataManager* data = core::DataManager::Instance.get();
@@ -513,7 +514,7 @@ void UILevel::OnSelectLevelPlaza(int /*levelId*/) {
 void UILevel::StartOpenWorld() {
   core::GameController* game = core::GameController::Instance.get();
   if (game == nullptr || game->isRunning) return;
-  screens::ClickButton("Select_Level", game->_player ? game->_player->currentLevel : 0);
+  services::PulseLogger::ClickButton("Select_Level", game->_player ? game->_player->currentLevel : 0);
   game->StartOpenWorld();
 }
 

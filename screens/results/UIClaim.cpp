@@ -8,8 +8,10 @@
 #include "platform/tween/Tweens.h"
 #include "platform/util/Format.h"
 #include "screens/ScreenSeams.h"
+#include "screens/garage/UIGarage.h"
 #include "screens/results/UIComplete.h"
 #include "platform/i18n/Localization.h"
+#include "services/analytics/PulseLogger.h"
 
 namespace screens {
 
@@ -39,7 +41,7 @@ void RefreshCoinDisplays() {
   if (auto* win = dynamic_cast<UIComplete*>(manager->Complete.get()); win != nullptr && win->isActiveAndEnabled()) {
     win->UpdateCoin();
   }
-  if (auto* garage = dynamic_cast<GarageCurrencyRole*>(manager->Garage.get())) garage->UpdateCurrency();
+  if (auto* garage = dynamic_cast<UIGarage*>(manager->Garage.get())) garage->UpdateCurrency();
 }
 
 // ---- level-up banner ----
@@ -82,6 +84,13 @@ void UIClaim::Describe(platform::content::Fields<UIClaim>& f) {
       .Add("levelupPanel", &UIClaim::levelupPanel)
       .Add("titleLevelUp", &UIClaim::titleLevelUp);
 }
+
+void UIClaim::OnCreate() {
+  core::PopupBase::OnCreate();
+  core::flow::Register<core::LevelUpClaimRole>(*this, *this);
+}
+
+void UIClaim::OnDestroy() { core::flow::Unregister<core::LevelUpClaimRole>(*this); }
 
 void UIClaim::set_Value(int value) {
   _value = value;
@@ -134,8 +143,8 @@ void UIClaim::OnClickAds() {
   if (table != nullptr && level >= 1 && level <= static_cast<int>(table->listLevelPlayer.size())) {
     coins = table->listLevelPlayer[static_cast<size_t>(level) - 1].rewardedGold;
   }
-  screens::ClickButton("Claim_X2", _player->currentLevel);
-  if (ScreenAnalyticsRole* analytics = screens::Analytics()) analytics->EarnVirtualCurrency(coins, "X2 coins");
+  services::PulseLogger::ClickButton("Claim_X2", _player->currentLevel);
+  services::PulseLogger::EarnVirtualCurrency(coins, "X2 coins");
   core::Coins::Add(_player->currentGold, coins);
   core::Utility::SaveGameData(*_player);
   RefreshCoinDisplays();

@@ -54,6 +54,8 @@ class UIClaim : public core::PopupBase, public core::LevelUpClaimRole {
   void OnClaim();
   void OnClose();
   void OnClickAds();
+  void OnCreate() override;
+  void OnDestroy() override;
 
  private:
   int _value = 0;

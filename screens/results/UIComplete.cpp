@@ -17,6 +17,7 @@
 #include "screens/ScreenSeams.h"
 #include "screens/hud/UIIngame.h"
 #include "platform/i18n/Localization.h"
+#include "services/analytics/PulseLogger.h"
 
 namespace screens {
 
@@ -113,10 +114,14 @@ void UIComplete::Describe(platform::content::Fields<UIComplete>& f) {
 
 void UIComplete::OnCreate() {
   core::PopupBase::OnCreate();
-  core::flow::Seam<vehicle::ResultScreensLink>::Register(*this, *this);
+  core::flow::Register<core::WinScreenRole>(*this, *this);
+  core::flow::Register<vehicle::ResultScreensLink>(*this, *this);
 }
 
-void UIComplete::OnDestroy() { core::flow::Seam<vehicle::ResultScreensLink>::Unregister(*this); }
+void UIComplete::OnDestroy() {
+  core::flow::Unregister<core::WinScreenRole>(*this);
+  core::flow::Unregister<vehicle::ResultScreensLink>(*this);
+}
 
 bool UIComplete::ResultScreenActive() const {
   if (owner().effectiveActive()) return true;
@@ -151,7 +156,7 @@ void UIComplete::SetLevelData() {
   adPaid_ = false;
   totalExp = 0;
   const results::RunIds ids = results::Ids(_player.get());
-  if (ScreenAnalyticsRole* analytics = screens::Analytics()) analytics->ScreenWinShow(ids.mode, ids.level, ids.car);
+  services::PulseLogger::ScreenWinShow(ids.mode, ids.level, ids.car);
   ResetData();
   if (platform::ParticleSystem* particle = winParticle.get()) particle->owner().SetActive(true);
   level::LevelController* level = Run();
@@ -418,8 +423,8 @@ void UIComplete::OnClickAds() {
   if (adPaid_ || !_player) return;  // one pay-out per win screen, whatever reports it
   adPaid_ = true;
   const int extra = static_cast<int>(static_cast<float>(multiplyAds - 1) * totalReward);
-  screens::ClickButton("Complete_Ads", _player->currentLevel);
-  if (ScreenAnalyticsRole* analytics = screens::Analytics()) analytics->EarnVirtualCurrency(extra, "X3 coins");
+  services::PulseLogger::ClickButton("Complete_Ads", _player->currentLevel);
+  services::PulseLogger::EarnVirtualCurrency(extra, "X3 coins");
   core::Coins::Add(_player->currentGold, extra);
   core::Utility::SaveGameData(*_player);
   if (core::TotalGold* gold = PanelGold(); gold != nullptr && gold->owner().effectiveActive()) {
@@ -527,11 +532,9 @@ void UIComplete::NextLevel() {
   core::PlayerModel& player = *_player;
   platform::Handle<UIComplete> self(this);
   if (!results::LastLevelOfMode(player)) {
-    if (ScreenAnalyticsRole* analytics = screens::Analytics()) {
-      // The level just won (the profile has moved on); a damaged profile's INT_MIN stays as it is.
-      const int won = player.currentLevel > std::numeric_limits<int>::min() ? player.currentLevel - 1 : player.currentLevel;
-      analytics->ScreenWinNext(player.currentMode, won, player.currentCar);
-    }
+    // The level just won (the profile has moved on); a damaged profile's INT_MIN stays as it is.
+    const int won = player.currentLevel > std::numeric_limits<int>::min() ? player.currentLevel - 1 : player.currentLevel;
+    services::PulseLogger::ScreenWinNext(player.currentMode, won, player.currentCar);
     core::DataManager* data = core::DataManager::Instance.get();
     screens::ShowInter("Complete_Next", data != nullptr && data->IsShowInterStart(), [self] {
       UIComplete* s = self.get();
@@ -545,12 +548,10 @@ void UIComplete::NextLevel() {
         if (core::GameController* game = Game()) game->StartLevel(true);
       });
     });
-    if (ScreenAnalyticsRole* analytics = screens::Analytics()) {
-      analytics->EarnVirtualCurrency(static_cast<int>(totalReward), "Ingame");
-    }
+    services::PulseLogger::EarnVirtualCurrency(static_cast<int>(totalReward), "Ingame");
     return;
   }
-  screens::ClickButton("Complete_Next", player.currentLevel);
+  services::PulseLogger::ClickButton("Complete_Next", player.currentLevel);
   Hide(true);
   core::GameController* game = Game();
   if (game == nullptr) return;
@@ -563,7 +564,7 @@ void UIComplete::NextLevel() {
 
 void UIComplete::OnBack() {
   if (!flow_.Take() || !_player) return;
-  screens::ClickButton("Complete_Back", _player->currentLevel);
+  services::PulseLogger::ClickButton("Complete_Back", _player->currentLevel);
   results::ClearSpamDisplayed();
   platform::Handle<UIComplete> self(this);
   Hide(true, [self] {
@@ -599,7 +600,7 @@ void UIComplete::OnReplay() {
   screens::ShowInter("Win_Replay", data != nullptr && data->IsShowInterStart(), [self] {
     UIComplete* s = self.get();
     if (s == nullptr || !s->_player) return;
-    screens::ClickButton("Win_Replay", s->_player->currentLevel);
+    services::PulseLogger::ClickButton("Win_Replay", s->_player->currentLevel);
     if (core::GameController* game = Game()) game->StartLevel(false);
   });
 }

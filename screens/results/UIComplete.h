@@ -19,7 +19,7 @@
 
 namespace screens {
 
-class UIComplete : public core::PopupBase, public core::ResultScreenRole, public vehicle::ResultScreensLink {
+class UIComplete : public core::PopupBase, public core::WinScreenRole, public vehicle::ResultScreensLink {
  public:
   ENGINE_TYPE(UIComplete)
   using Group = platform::Handle<platform::SceneObject>;

@@ -11,6 +11,7 @@
 #include "level/controller/LevelController.h"
 #include "platform/util/Format.h"
 #include "screens/ScreenSeams.h"
+#include "services/analytics/PulseLogger.h"
 
 namespace screens {
 
@@ -61,6 +62,13 @@ void UIFail::ResultPanels() {
   SetShown(btnSkip, !score);
 }
 
+void UIFail::OnCreate() {
+  core::PopupBase::OnCreate();
+  core::flow::Register<core::FailScreenRole>(*this, *this);
+}
+
+void UIFail::OnDestroy() { core::flow::Unregister<core::FailScreenRole>(*this); }
+
 void UIFail::OnEnable() {
   core::PopupBase::OnEnable();
   flow_.Open();
@@ -105,7 +113,7 @@ platform::Routine UIFail::Opening() {
 
 void UIFail::SetLevelData() {
   const results::RunIds ids = results::Ids(_player.get());
-  if (ScreenAnalyticsRole* analytics = screens::Analytics()) analytics->ScreenFail(ids.mode, ids.level, ids.car);
+  services::PulseLogger::ScreenFail(ids.mode, ids.level, ids.car);
   if (level::LevelController* level = Run()) {
     if (level->failType == core::FAIL_TYPE::CRASH) {
       SetShown(CrashButton, true);
@@ -134,11 +142,9 @@ void UIFail::OnReplay() {
   if (!_player || flow_.taken()) return;
   core::ui_sounds::Click();
   const results::RunIds ids = results::Ids(_player.get());
-  screens::ClickButton("Fail_Replay", ids.level);
-  if (ScreenAnalyticsRole* analytics = screens::Analytics()) {
-    analytics->LevelRestart(ids.mode, ids.level, ids.car);
-    analytics->ScreenFailReplay(ids.mode, ids.level, ids.car);
-  }
+  services::PulseLogger::ClickButton("Fail_Replay", ids.level);
+  services::PulseLogger::LevelRestart(ids.mode, ids.level, ids.car);
+  services::PulseLogger::ScreenFailReplay(ids.mode, ids.level, ids.car);
   if (core::Durability::IsCurrentCarDamaged(*_player)) {
     SetShown(lowDuraPop, true);
     return;
@@ -169,8 +175,8 @@ void UIFail::OnSkipLevel() {
   skipped_ = true;
   SetInteractable(btnSkip, false);
   const results::RunIds ids = results::Ids(_player.get());
-  screens::ClickButton("Fail_Ads", ids.level);
-  if (ScreenAnalyticsRole* analytics = screens::Analytics()) analytics->LevelRevive(ids.mode, ids.level, ids.car, "crash");
+  services::PulseLogger::ClickButton("Fail_Ads", ids.level);
+  services::PulseLogger::LevelRevive(ids.mode, ids.level, ids.car, "crash");
   // The coins and the skip reach the file in one save.
   core::Coins::Add(_player->currentGold, core::LocalConfig::bonusSkipLevel);
   core::Utility::SkipLevel();
@@ -186,7 +192,7 @@ void UIFail::OnSkipLevel() {
 
 void UIFail::OnHome() {
   if (!_player || !flow_.Take()) return;
-  screens::ClickButton("Fail_Home", _player->currentLevel);
+  services::PulseLogger::ClickButton("Fail_Home", _player->currentLevel);
   results::ClearSpamDisplayed();
   if (core::GameController* game = Game()) game->BackGarage();
 }

@@ -11,7 +11,7 @@
 
 namespace screens {
 
-class UIFail : public core::PopupBase, public core::ResultScreenRole {
+class UIFail : public core::PopupBase, public core::FailScreenRole {
  public:
   ENGINE_TYPE(UIFail)
   using Group = platform::Handle<platform::SceneObject>;
@@ -36,6 +36,8 @@ class UIFail : public core::PopupBase, public core::ResultScreenRole {
   void OnContinue();
   void OnShop();
 
+  void OnCreate() override;
+  void OnDestroy() override;
   void OnEnable() override;
   void OnDisable() override;
   void ShowCompleted() override;

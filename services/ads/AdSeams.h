@@ -1,7 +1,7 @@
 #pragma once
 // What the screens ask of the ad facade: the rewarded path, banners and the opening ads.
-// The facade (services::AdsController) registers itself under these roles with flow::Seam; a caller reaches it through
-// flow::Seam<Role>::Get(), which reads as none while there is no facade, and then does nothing (a rewarded request then
+// The facade (services::AdsController) answers these roles in the role registry; a caller reaches it through
+// flow::Find<Role>(), which reads as none while there is no facade, and then does nothing (a rewarded request then
 // never pays). Header only, so a screen can use it without linking the services.
 //
 // Interstitials before and after levels go through flow::InterScreenRole (the waiting screen on
@@ -63,11 +63,5 @@ class ScreenAdsRole {
   virtual float TimeLoadInter() const = 0;
 };
 
-// The return from the store (the rate popup): the next return to the game shows no app-open ad.
-class StoreReturnRole {
- public:
-  virtual ~StoreReturnRole() = default;
-  virtual void set_hideApp(bool value) = 0;
-};
 
 }  // namespace services

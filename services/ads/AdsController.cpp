@@ -81,11 +81,10 @@ void AdsController::OnCreate() {
   }
   Instance = this;
   platform::KeepAcrossScenes(&owner());
-  core::flow::Seam<core::flow::AdsRole>::Register(*this, *this);
-  core::flow::Seam<RewardedAdsRole>::Register(*this, *this);
-  core::flow::Seam<services::ScreenAdsRole>::Register(*this, *this);
-  core::flow::Seam<StoreReturnRole>::Register(*this, *this);
-  core::flow::Seam<core::AppOpenAdsRole>::Register(*this, *this);
+  core::flow::Register<core::flow::AdsRole>(*this, *this);
+  core::flow::Register<RewardedAdsRole>(*this, *this);
+  core::flow::Register<services::ScreenAdsRole>(*this, *this);
+  core::flow::Register<core::AppOpenAdsRole>(*this, *this);
 }
 
 void AdsController::OnStart() {
@@ -108,11 +107,10 @@ void AdsController::OnStart() {
 void AdsController::OnDestroy() {
   if (appSubscribed_) AdsSdk::AppStateChanged().Remove(appToken_);
   appSubscribed_ = false;
-  core::flow::Seam<core::flow::AdsRole>::Unregister(*this);
-  core::flow::Seam<RewardedAdsRole>::Unregister(*this);
-  core::flow::Seam<services::ScreenAdsRole>::Unregister(*this);
-  core::flow::Seam<StoreReturnRole>::Unregister(*this);
-  core::flow::Seam<core::AppOpenAdsRole>::Unregister(*this);
+  core::flow::Unregister<core::flow::AdsRole>(*this);
+  core::flow::Unregister<RewardedAdsRole>(*this);
+  core::flow::Unregister<services::ScreenAdsRole>(*this);
+  core::flow::Unregister<core::AppOpenAdsRole>(*this);
   // A full-screen ad that goes with the facade must not leave the game paused.
   if (isShowingAds) {
     platform::Tweens::Kill(kTimeScaleTween);

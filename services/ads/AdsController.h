@@ -21,7 +21,6 @@
 #include "platform/core/Event.h"
 #include "platform/services/AdsSdk.h"
 #include "services/ads/AdSeams.h"
-#include "screens/ScreenSeams.h"
 #include "services/ads/AdSlots.h"
 
 namespace services {
@@ -32,7 +31,6 @@ class AdsController : public platform::Component,
                       public core::flow::AdsRole,
                       public RewardedAdsRole,
                       public services::ScreenAdsRole,
-                      public StoreReturnRole,
                       public core::AppOpenAdsRole {
  public:
   ENGINE_TYPE(AdsController)

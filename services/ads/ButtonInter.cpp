@@ -27,7 +27,7 @@ void ButtonInter::OnDisable() {
 }
 
 void ButtonInter::ShowInter() {
-  core::flow::InterScreenRole* inter = core::flow::Seam<core::flow::InterScreenRole>::Get();
+  core::flow::InterScreenRole* inter = core::flow::Find<core::flow::InterScreenRole>();
   if (inter == nullptr) {
     OnInterSuccess.Invoke();
     return;

@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kLoadedCall = "OnRewardLoaded";
 
-RewardedAdsRole* Ads() { return core::flow::Seam<RewardedAdsRole>::Get(); }
+RewardedAdsRole* Ads() { return core::flow::Find<RewardedAdsRole>(); }
 
 void SetActive(const platform::Handle<platform::SceneObject>& object, bool active) {
   if (object) object->SetActive(active);

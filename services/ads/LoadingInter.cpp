@@ -18,7 +18,7 @@ constexpr const char* kDelayCall = "ShowInterDelay";
 
 void LoadingInter::OnCreate() {
   Instance = this;
-  core::flow::Seam<core::flow::InterScreenRole>::Register(*this, *this);
+  core::flow::Register<core::flow::InterScreenRole>(*this, *this);
 }
 
 void LoadingInter::OnStart() {
@@ -41,7 +41,7 @@ void LoadingInter::OnStart() {
 }
 
 void LoadingInter::OnDestroy() {
-  core::flow::Seam<core::flow::InterScreenRole>::Unregister(*this);
+  core::flow::Unregister<core::flow::InterScreenRole>(*this);
   if (subscribed_) {
     if (AdsController* ads = AdsController::Instance.get()) {
       ads->OnInterLoaded.Remove(loadedToken_);

@@ -47,7 +47,7 @@ void CMP::Describe(platform::content::Fields<CMP>& f) {
 void CMP::OnCreate() {
   if (!Instance) Instance = this;
   platform::KeepAcrossScenes(&owner());
-  core::flow::Seam<core::flow::ConsentRole>::Register(*this, *this);
+  core::flow::Register<core::flow::ConsentRole>(*this, *this);
   if (buttonReset) {
     platform::Handle<CMP> self = this;
     resetToken_ = buttonReset->onClick.AddListener([self] {
@@ -57,7 +57,7 @@ void CMP::OnCreate() {
 }
 
 void CMP::OnDestroy() {
-  core::flow::Seam<core::flow::ConsentRole>::Unregister(*this);
+  core::flow::Unregister<core::flow::ConsentRole>(*this);
   if (buttonReset) buttonReset->onClick.RemoveListener(resetToken_);
 }
 

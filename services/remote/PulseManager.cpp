@@ -75,15 +75,15 @@ const std::vector<std::string_view>& PulseManager::RemoteKeys() {
 void PulseManager::OnCreate() {
   if (!Instance) Instance = this;
   platform::KeepAcrossScenes(&owner());
-  core::flow::Seam<core::flow::AnalyticsRole>::Register(*this, *this);
-  core::flow::Seam<screens::ScreenAnalyticsRole>::Register(*this, *this);
-  core::flow::Seam<screens::ShopAnalyticsRole>::Register(*this, *this);
+  core::flow::Register<core::flow::AnalyticsRole>(*this, *this);
+  core::flow::Register<core::flow::LevelAnalyticsRole>(*this, *this);
+  core::flow::Register<core::flow::StreetAnalyticsRole>(*this, *this);
 }
 
 void PulseManager::OnDestroy() {
-  core::flow::Seam<core::flow::AnalyticsRole>::Unregister(*this);
-  core::flow::Seam<screens::ScreenAnalyticsRole>::Unregister(*this);
-  core::flow::Seam<screens::ShopAnalyticsRole>::Unregister(*this);
+  core::flow::Unregister<core::flow::AnalyticsRole>(*this);
+  core::flow::Unregister<core::flow::LevelAnalyticsRole>(*this);
+  core::flow::Unregister<core::flow::StreetAnalyticsRole>(*this);
 }
 
 void PulseManager::InitPulse(std::function<void()> onSuccess) {
@@ -213,28 +213,19 @@ void PulseManager::StoreValues() {
 }
 
 void PulseManager::ClickButton(std::string_view name, int level) { PulseLogger::ClickButton(name, level); }
-void PulseManager::LevelSuccess(int m, int l, int c, int stars, int seconds) {
-  PulseLogger::LevelSuccess(m, l, c, stars, static_cast<double>(seconds));
-}
-void PulseManager::ScreenWinShow(int m, int l, int c) { PulseLogger::ScreenWinShow(m, l, c); }
-void PulseManager::ScreenWinNext(int m, int l, int c) { PulseLogger::ScreenWinNext(m, l, c); }
-void PulseManager::ScreenFail(int m, int l, int c) { PulseLogger::ScreenFail(m, l, c); }
-void PulseManager::ScreenFailReplay(int m, int l, int c) { PulseLogger::ScreenFailReplay(m, l, c); }
-void PulseManager::LevelRestart(int m, int l, int c) { PulseLogger::LevelRestart(m, l, c); }
-void PulseManager::LevelRevive(int m, int l, int c, std::string_view cause) { PulseLogger::LevelRevive(m, l, c, cause); }
-void PulseManager::EarnVirtualCurrency(int amount, std::string_view name) { PulseLogger::EarnVirtualCurrency(amount, name); }
-void PulseManager::ScreenHomeClick(std::string_view name) { PulseLogger::ScreenHomeClick(name); }
-void PulseManager::BuyCar(int m, int l, int carId, std::string_view how) { PulseLogger::BuyCar(m, l, carId, how); }
-void PulseManager::SpendVirtualCurrency(int amount, std::string_view name) { PulseLogger::SpendVirtualCurrency(amount, name); }
+void PulseManager::LevelStart(int m, int l, int c) { PulseLogger::LevelStart(m, l, c); }
+void PulseManager::LevelFail(int m, int l, int c, std::string_view failType) { PulseLogger::LevelFail(m, l, c, failType); }
+void PulseManager::LevelFailCrashed(int m, int l, int c) { PulseLogger::LevelFailCrashed(m, l, c); }
+void PulseManager::RegularEvent(const std::string& name, float time) { PulseLogger::RegularEvent(name, time); }
 
 // ---- TrackHelper ----
 
 void TrackHelper::OnCreate() {
-  core::flow::Seam<core::flow::AttributionRole>::Register(*this, *this);
+  core::flow::Register<core::flow::AttributionRole>(*this, *this);
   if (checkAtAwake) StartRoutine(DOCheckTrack());
 }
 
-void TrackHelper::OnDestroy() { core::flow::Seam<core::flow::AttributionRole>::Unregister(*this); }
+void TrackHelper::OnDestroy() { core::flow::Unregister<core::flow::AttributionRole>(*this); }
 
 platform::Routine TrackHelper::DOCheckTrack() {
   if (!started) {

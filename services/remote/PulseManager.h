@@ -8,7 +8,6 @@
 
 #include "core/flow/Services.h"
 #include "core/profile/RemoteConfig.h"
-#include "screens/ScreenSeams.h"
 #include "platform/content/Fields.h"
 #include "services/remote/PulseStatus.h"
 
@@ -16,8 +15,8 @@ namespace services {
 
 class PulseManager : public platform::Component,
                      public core::flow::AnalyticsRole,
-                     public screens::ScreenAnalyticsRole,
-                     public screens::ShopAnalyticsRole {
+                     public core::flow::LevelAnalyticsRole,
+                     public core::flow::StreetAnalyticsRole {
  public:
   ENGINE_TYPE(PulseManager)
   bool PushPrimoRev = false;      // the analytics revenue event "ad_impression" for every paid ad
@@ -34,18 +33,11 @@ class PulseManager : public platform::Component,
 
   void InitPulse(std::function<void()> onSuccess) override;
   void ClickButton(std::string_view name, int level) override;
-  // The screens' events, sent through PulseLogger.
-  void LevelSuccess(int mode, int level, int car, int stars, int seconds) override;
-  void ScreenWinShow(int mode, int level, int car) override;
-  void ScreenWinNext(int mode, int level, int car) override;
-  void ScreenFail(int mode, int level, int car) override;
-  void ScreenFailReplay(int mode, int level, int car) override;
-  void LevelRestart(int mode, int level, int car) override;
-  void LevelRevive(int mode, int level, int car, std::string_view cause) override;
-  void EarnVirtualCurrency(int amount, std::string_view name) override;
-  void ScreenHomeClick(std::string_view name) override;
-  void BuyCar(int mode, int level, int carId, std::string_view how) override;
-  void SpendVirtualCurrency(int amount, std::string_view name) override;
+  // Level play's events, sent through PulseLogger.
+  void LevelStart(int mode, int level, int car) override;
+  void LevelFail(int mode, int level, int car, std::string_view failType) override;
+  void LevelFailCrashed(int mode, int level, int car) override;
+  void RegularEvent(const std::string& name, float time) override;
 
   // The 20 remote keys in the order they are sent and read.
   static const std::vector<std::string_view>& RemoteKeys();

@@ -16,6 +16,10 @@ namespace {
 class FakeIngame : public core::PopupBase, public core::HudScreenRole {
  public:
   std::vector<std::string> notices;
+  void OnCreate() override {
+    core::PopupBase::OnCreate();
+    core::flow::Register<core::HudScreenRole>(*this, *this);
+  }
   void ResetUI() override { notices.push_back("ResetUI"); }
   void ShowNotification(const std::string& message, const std::string&) override { notices.push_back(message); }
   void ShowNotificationALert(const std::string& message, const std::string&) override { notices.push_back(message); }

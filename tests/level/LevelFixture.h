@@ -20,7 +20,7 @@ namespace level_test {
 
 class FakeHud : public platform::Component,
                 public level::LevelHudRole,
-                public level::LevelAnalyticsRole,
+                public core::flow::LevelAnalyticsRole,
                 public level::MinimapRole {
  public:
   std::vector<std::string> calls;
@@ -37,9 +37,9 @@ class FakeHud : public platform::Component,
   std::string routeDestination;
 
   void OnCreate() override {
-    core::flow::Seam<level::LevelHudRole>::Register(*this, *this);
-    core::flow::Seam<level::LevelAnalyticsRole>::Register(*this, *this);
-    core::flow::Seam<level::MinimapRole>::Register(*this, *this);
+    core::flow::Register<level::LevelHudRole>(*this, *this);
+    core::flow::Register<core::flow::LevelAnalyticsRole>(*this, *this);
+    core::flow::Register<level::MinimapRole>(*this, *this);
   }
   void StartLevel() override { calls.push_back("StartLevel"); }
   void UpdateScore(int score) override { scores.push_back(score); }

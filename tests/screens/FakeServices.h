@@ -1,14 +1,19 @@
 #pragma once
-// Recording stand-ins for the ad facade, the interstitial waiting screen and analytics, as the
-// level screens reach them; each registers itself under its roles while it lives.
+// A recording stand-in for the ad facade and the interstitial waiting screen, as the level
+// screens reach them (it registers itself under their roles while it lives), and the analytics
+// events the screens sent.
+#include <algorithm>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/flow/Services.h"
 #include "core/ui/ScreenRoles.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/AnalyticsSdk.h"
 #include "screens/ScreenSeams.h"
+#include "services/remote/PulseManager.h"
 
 namespace screens_test {
 
@@ -28,14 +33,14 @@ class FakeAds : public platform::Component,
   bool adsOff = false;
 
   void OnCreate() override {
-    core::flow::Seam<services::ScreenAdsRole>::Register(*this, *this);
-    core::flow::Seam<core::flow::AdsRole>::Register(*this, *this);
-    core::flow::Seam<core::flow::InterScreenRole>::Register(*this, *this);
+    core::flow::Register<services::ScreenAdsRole>(*this, *this);
+    core::flow::Register<core::flow::AdsRole>(*this, *this);
+    core::flow::Register<core::flow::InterScreenRole>(*this, *this);
   }
   void OnDestroy() override {
-    core::flow::Seam<services::ScreenAdsRole>::Unregister(*this);
-    core::flow::Seam<core::flow::AdsRole>::Unregister(*this);
-    core::flow::Seam<core::flow::InterScreenRole>::Unregister(*this);
+    core::flow::Unregister<services::ScreenAdsRole>(*this);
+    core::flow::Unregister<core::flow::AdsRole>(*this);
+    core::flow::Unregister<core::flow::InterScreenRole>(*this);
   }
   bool Called(const std::string& call) const {
     for (const auto& c : calls) {
@@ -83,50 +88,44 @@ class FakeAds : public platform::Component,
   }
 };
 
-class FakeAnalytics : public platform::Component,
-                      public screens::ScreenAnalyticsRole,
-                      public core::flow::AnalyticsRole {
+// The analytics events the game has sent, as the analytics stand-in recorded them: each as its
+// name and its parameters' values in order ("Screen_win_show 1 1 1"). The send gate is open while
+// it lives, as once analytics has started.
+class SentAnalytics : public platform::Component {
  public:
-  std::vector<std::string> events;
   void OnCreate() override {
-    core::flow::Seam<screens::ScreenAnalyticsRole>::Register(*this, *this);
-    core::flow::Seam<core::flow::AnalyticsRole>::Register(*this, *this);
+    before_ = services::PulseManager::AnalyticStatus;
+    services::PulseManager::AnalyticStatus = services::PulseStatus::Initialized;
   }
-  void OnDestroy() override {
-    core::flow::Seam<screens::ScreenAnalyticsRole>::Unregister(*this);
-    core::flow::Seam<core::flow::AnalyticsRole>::Unregister(*this);
-  }
-  bool Sent(const std::string& event) const {
-    for (const auto& e : events) {
-      if (e == event) return true;
+  void OnDestroy() override { services::PulseManager::AnalyticStatus = before_; }
+  static std::vector<std::string> Events() {
+    std::vector<std::string> out;
+    for (const platform::analytics::RecordedEvent& e : platform::analytics::AnalyticsSdk::Events()) {
+      if (e.sink != "analytics") continue;
+      std::string line = e.name;
+      for (const platform::analytics::Parameter& p : e.params) line += " " + Text(p.value);
+      out.push_back(line);
     }
-    return false;
-  }
-  static std::string Args(std::initializer_list<int> values) {
-    std::string out;
-    for (int v : values) out += " " + std::to_string(v);
     return out;
   }
-  void InitPulse(std::function<void()>) override {}
-  void ClickButton(std::string_view name, int level) override {
-    events.push_back("ClickButton " + std::string(name) + Args({level}));
+  static bool Sent(const std::string& event) {
+    const std::vector<std::string> events = Events();
+    return std::find(events.begin(), events.end(), event) != events.end();
   }
-  void LevelSuccess(int mode, int level, int car, int stars, int seconds) override {
-    events.push_back("LevelSuccess" + Args({mode, level, car, stars, seconds}));
+  static int Count(const std::string& event) {
+    const std::vector<std::string> events = Events();
+    return static_cast<int>(std::count(events.begin(), events.end(), event));
   }
-  void ScreenWinShow(int mode, int level, int car) override { events.push_back("ScreenWinShow" + Args({mode, level, car})); }
-  void ScreenWinNext(int mode, int level, int car) override { events.push_back("ScreenWinNext" + Args({mode, level, car})); }
-  void ScreenFail(int mode, int level, int car) override { events.push_back("ScreenFail" + Args({mode, level, car})); }
-  void ScreenFailReplay(int mode, int level, int car) override {
-    events.push_back("ScreenFailReplay" + Args({mode, level, car}));
+
+ private:
+  static std::string Text(const std::variant<std::string, int64_t, double>& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    if (const auto* whole = std::get_if<int64_t>(&value)) return std::to_string(*whole);
+    std::ostringstream out;
+    out << std::get<double>(value);
+    return out.str();
   }
-  void LevelRestart(int mode, int level, int car) override { events.push_back("LevelRestart" + Args({mode, level, car})); }
-  void LevelRevive(int mode, int level, int car, std::string_view cause) override {
-    events.push_back("LevelRevive" + Args({mode, level, car}) + " " + std::string(cause));
-  }
-  void EarnVirtualCurrency(int amount, std::string_view name) override {
-    events.push_back("EarnVirtualCurrency" + Args({amount}) + " " + std::string(name));
-  }
+  services::PulseStatus before_ = services::PulseStatus::Initialing;
 };
 
 }  // namespace screens_test

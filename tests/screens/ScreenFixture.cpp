@@ -22,7 +22,7 @@ ScreenTest::ScreenTest() {
   core::DataManager::Instance->LinkProfile({[held] { return held ? held->_player : nullptr; },
                                       [held] { return held ? held->remoteConfig : nullptr; }});
   auto* inter = game.owner().Attach<FakeInter>();
-  core::flow::Seam<core::flow::InterScreenRole>::Register(*inter, *inter);
+  core::flow::Register<core::flow::InterScreenRole>(*inter, *inter);
   engine().Frame();
   auto saves = saves_;
   platform::files::SetFaultInjector([saves](platform::files::FileOp op, const std::string& path) {

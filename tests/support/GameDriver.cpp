@@ -1,6 +1,7 @@
 #include "tests/support/GameDriver.h"
 
 #include "core/flow/GameController.h"
+#include "level/controller/LevelController.h"
 #include "core/profile/SaveFile.h"
 #include "platform/app/Application.h"
 #include "platform/content/Content.h"
@@ -52,6 +53,17 @@ bool GameDriver::Press(const std::string& path) { return ui_driver::Press(engine
 
 bool GameDriver::PressWhenReady(const std::string& path, float maxSeconds) {
   return ui_driver::PressWhenReady(engine_, path, maxSeconds);
+}
+
+bool GameDriver::PlayLevel(core::LEVEL_MODE mode, int level, float maxSeconds) {
+  core::PlayerModel* player = LiveProfile();
+  if (player == nullptr || core::GameController::Instance.get() == nullptr) return false;
+  player->currentMode = static_cast<int>(mode);
+  player->currentLevel = level;
+  core::GameController::Instance->StartLevel(false);
+  if (!PressWhenReady(Screen("LoadingLevel/Card/BtnOk"), maxSeconds)) return false;
+  return RunUntil([] { return level::LevelController::Instance && level::LevelController::Instance->isStart; },
+                  maxSeconds);
 }
 
 std::string GameDriver::Why(const std::string& path) const { return ui_driver::WhyNotPressable(path); }

@@ -42,6 +42,9 @@ class GameDriver {
   bool Press(const std::string& path);
   // Waits until the widget can be pressed, then presses it.
   bool PressWhenReady(const std::string& path, float maxSeconds);
+  // Starts level `level` of `mode` from the live profile through its loading card's OK and runs
+  // until it plays; false when it does not start in time.
+  bool PlayLevel(core::LEVEL_MODE mode, int level, float maxSeconds = 40);
   // Why the widget cannot be pressed now ("" when it can).
   std::string Why(const std::string& path) const;
   bool IsShown(const std::string& path) const;

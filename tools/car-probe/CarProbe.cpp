@@ -95,7 +95,7 @@ class Probe {
     if (tmpl == nullptr) return false;
     auto* level = Keep(SceneObject::Create("ProbeLevel"));
     recorder_ = level->Attach<Recorder>();
-    core::flow::Seam<vehicle::ICarLevelReports>::Register(*recorder_, *recorder_);
+    core::flow::Register<vehicle::ICarLevelReports>(*recorder_, *recorder_);
     const Quaternion q = Slope(grade);
     SceneObject* object = Keep(platform::Instantiate(*tmpl, q * Vector3(0, 0.05f, 0), q));
     car_ = object->FindComponent<VT_CarController>();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "core/data/DataManager.h"
 #include "core/flow/GameController.h"
@@ -17,6 +18,8 @@
 #include "platform/input/Input.h"
 #include "platform/io/Files.h"
 #include "platform/util/Random.h"
+#include "core/ui/UIManager.h"
+#include "screens/hud/UIIngame.h"
 #include "screens/loading/UILoadingLevel.h"
 #include "vehicle/controls/VT_MobileButtons.h"
 #include "vehicle/controls/VT_UIController.h"
@@ -102,9 +105,15 @@ void Pedals(float vertical, float horizontal) {
   platform::Input::SetAxis(settings != nullptr ? settings->horizontalInput : "Horizontal", horizontal);
 }
 
+// The in-game HUD of the base scene, or nullptr.
+screens::UIIngame* Hud() {
+  core::UIManager* ui = core::UIManager::Instance.get();
+  return ui != nullptr ? dynamic_cast<screens::UIIngame*>(ui->Ingame.get()) : nullptr;
+}
+
 // The HUD's buttons, or what their presses do while the HUD is not there.
 void StartEngine(level::LevelController& level) {
-  if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressStartEngine();
+  if (screens::UIIngame* hud = Hud()) return hud->OnStartStop();
   VT_CarController* car = level.carController.get();
   if (car == nullptr) return;
   car->NGear = false;
@@ -115,15 +124,15 @@ void StartEngine(level::LevelController& level) {
   level.isStartEngine = true;
 }
 void SeatBelt(level::LevelController& level) {
-  if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressSeatBelt();
+  if (screens::UIIngame* hud = Hud()) return hud->OnSeatBelt();
   level.isSeatBelt = true;
 }
 void Horn(level::LevelController& level) {
-  if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressHorn();
+  if (screens::UIIngame* hud = Hud()) return hud->OnHonk();
   if (level.carController && level.carController->engineRunning) level.CarHonk();
 }
 void Blinker(level::LevelController& level, bool right) {
-  if (auto* hud = level::Find<level::HudButtonsRole>()) return hud->PressBlinker(right);
+  if (screens::UIIngame* hud = Hud()) return right ? hud->OnRightBlinker() : hud->OnLeftBlinker();
   if (level.carController && level.carController->engineRunning) {
     level.TurnBlinker(right);
   } else {
@@ -467,13 +476,21 @@ std::string LevelRoutePath(core::LEVEL_MODE mode, int level) {
 }
 
 int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
-  // The run's profile goes to a folder of its own, removed however the run ends.
-  const platform::files::TemporaryFolder folder("level-runner");
-  if (folder.path().empty()) {
-    error = "cannot make a temporary data folder";
+  // The run's profile goes to the folder asked for, kept afterwards, or else to a folder of its
+  // own, removed however the run ends.
+  std::optional<platform::files::TemporaryFolder> temporary;
+  std::string dataDir = options.dataDir;
+  if (dataDir.empty()) {
+    temporary.emplace("level-runner");
+    dataDir = temporary->path();
+    if (dataDir.empty()) {
+      error = "cannot make a temporary data folder";
+      return 2;
+    }
+  } else if (!platform::files::IsDirectory(dataDir) && !platform::files::CreateDirectories(dataDir)) {
+    error = "cannot make the data folder " + dataDir;
     return 2;
   }
-  const std::string& dataDir = folder.path();
   platform::Application::SetPersistentDataPath(dataDir);
   if (options.seeded) platform::Random::InitState(options.seed);
   int code = 2;

@@ -95,13 +95,15 @@ struct RunOptions {
   unsigned seed = 0;
   double maxSeconds = 240;
   bool trace = false;
+  std::string dataDir;  // empty: a temporary data folder, removed after the run
 };
 // RunLevel's answer when a scene or template of the content cannot be built; `error` is the
 // content error (already in the log at exception level).
 inline constexpr int kBrokenContent = 3;
-// A whole run in a fresh engine with a temporary data folder (under $TMPDIR, removed however the
-// run ends). Returns 0 complete, 1 failed or timed out, 2 bad usage or a missing level or route
-// (with `error` set), kBrokenContent.
+// A whole run in a fresh engine, its data folder `dataDir` (kept, with the run's profile and
+// analytics.jsonl) or a temporary one (under $TMPDIR, removed however the run ends). Returns 0
+// complete, 1 failed or timed out, 2 bad usage, a missing level or route or an unusable data
+// folder (with `error` set), kBrokenContent.
 int RunLevel(const RunOptions& options, RunResult& result, std::string& error);
 // The route file named by a level's template ("levels/Academy_03" -> routes/Academy_03.json).
 std::string LevelRoutePath(core::LEVEL_MODE mode, int level);

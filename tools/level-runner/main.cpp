@@ -16,11 +16,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: level-runner --mode MODE --level N [--route FILE] [--seed N] [--max-seconds S] [--trace]\n"
+    "                    [--data-dir DIR]\n"
     "       level-runner --all [--seed N] [--max-seconds S]\n"
     "  MODE is ACADEMY, PLAZA, CITY, EXAMINATION_US, EXAMINATION_BZ, EXAMINATION_ID,\n"
     "  EXAMINATION_IN, TAXI, OPENWORLD, EXAM or POLICE_CHASE. Prints one JSON line per level;\n"
     "  exits 0 when every level run is complete, 1 otherwise, 2 on bad usage or a missing level.\n"
-    "  --trace writes where the car is to stderr every half second of game time.\n";
+    "  --trace writes where the car is to stderr every half second of game time.\n"
+    "  --data-dir DIR keeps the run's profile and analytics.jsonl in DIR (default: a temporary\n"
+    "  folder, removed after the run).\n";
 
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::fprintf(stderr, "level-runner: %s\n", problem.c_str());
@@ -87,6 +90,8 @@ int main(int argc, char** argv) {
       if (!value(v) || !Number(v, n) || n > 4294967295.0 || n != std::floor(n)) return Usage("--seed needs a whole number");
       options.seeded = true;
       options.seed = static_cast<unsigned>(n);
+    } else if (arg == "--data-dir") {
+      if (!value(options.dataDir) || options.dataDir.empty()) return Usage("--data-dir needs a folder");
     } else if (arg == "--max-seconds") {
       if (!value(v) || !Number(v, n) || n <= 0 || n > 86400) return Usage("--max-seconds needs a number of seconds");
       options.maxSeconds = n;
@@ -94,7 +99,9 @@ int main(int argc, char** argv) {
       return Usage("unknown option " + arg);
     }
   }
-  if (all && (haveMode || haveLevel || !options.route.empty())) return Usage("--all takes no --mode, --level or --route");
+  if (all && (haveMode || haveLevel || !options.route.empty() || !options.dataDir.empty())) {
+    return Usage("--all takes no --mode, --level, --route or --data-dir");
+  }
   if (!all && !(haveMode && haveLevel)) return Usage("give --mode and --level, or --all");
 
   std::vector<std::pair<core::LEVEL_MODE, int>> runs;

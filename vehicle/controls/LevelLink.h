@@ -1,7 +1,7 @@
 #pragma once
 // What the driving controls and the car's customisation ask of the level controller and the
-// screens, which are built on top of the vehicle. Each registers itself when it exists with
-// flow::Seam<Role>::Register(*this, *this); absent (or destroyed), the calls do nothing.
+// screens, which are built on top of the vehicle: roles of the one registry (core/flow/Roles.h);
+// while one is unanswered, the calls do nothing.
 #include <memory>
 
 #include "core/flow/GameController.h"
@@ -30,8 +30,6 @@ class LevelLink {
     static platform::Event<int> event;
     return event;
   }
-  // The live level controller, or nullptr.
-  static LevelLink* Get() { return core::flow::Seam<LevelLink>::Get(); }
 };
 
 // Whether the win or the fail screen shows (the controls step aside then).
@@ -39,7 +37,6 @@ class ResultScreensLink {
  public:
   virtual ~ResultScreensLink() = default;
   virtual bool ResultScreenActive() const = 0;
-  static ResultScreensLink* Get() { return core::flow::Seam<ResultScreensLink>::Get(); }
 };
 
 }  // namespace vehicle

@@ -120,11 +120,11 @@ void VT_MobileButtons::SetWheelSter() {
 }
 
 void VT_MobileButtons::OnUpdate() {
-  if (LevelLink::Get() == nullptr) {
+  if (!core::flow::Answered<LevelLink>()) {
     owner().SetActive(false);
     return;
   }
-  if (const ResultScreensLink* results = ResultScreensLink::Get();
+  if (const ResultScreensLink* results = core::flow::Find<ResultScreensLink>();
       results != nullptr && results->ResultScreenActive()) {
     owner().SetActive(false);
   }
@@ -156,7 +156,7 @@ void VT_MobileButtons::ReadInputs() {
 }
 
 void VT_MobileButtons::FeedCar(VT_CarController& car) {
-  LevelLink* level = LevelLink::Get();
+  LevelLink* level = core::flow::Find<LevelLink>();
   const bool pedal = gasInput > kPressed || brakeInput > kPressed;
   if (pedal && !car.engineRunning && level != nullptr) level->NotStartEngine();
   if (pedal && car.engineRunning) {

@@ -29,7 +29,7 @@ void VT_Damage::Collision(const platform::Collision& collision) {
   if (!useDamage || collision.object == nullptr) return;
   if ((damageFilter & (1 << collision.object->layer())) == 0) return;
   // No level (the garage, free scenes): nothing to report.
-  if (auto* level = vehicle::CarSeams::level()) level->DecreaseCarDuration(DamageOf(collision));
+  if (auto* level = core::flow::Find<vehicle::ICarLevelReports>()) level->DecreaseCarDuration(DamageOf(collision));
 }
 
 }  // namespace vehicle

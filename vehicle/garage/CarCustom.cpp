@@ -22,7 +22,7 @@ void CarCustomBase::Subscribe(Handler onCarLoaded, platform::Event<int>& select,
   if (GarageController::Exists()) {
     add(GarageController::OnCarLoaded, onCarLoaded);
     add(select, onSelect);
-  } else if (LevelLink::Get() != nullptr) {
+  } else if (core::flow::Answered<LevelLink>()) {
     add(LevelLink::OnCarLoaded(), onCarLoaded);
   }
 }

@@ -89,7 +89,7 @@ void GarageController::LoadCar(int current) {
   for (platform::WheelCollider* wheel : instance->FindAllInChildren<platform::WheelCollider>(true)) {
     wheel->suspensionDistance = 0.1f;
   }
-  if (GarageScreenLink* screen = core::flow::Seam<GarageScreenLink>::Get();
+  if (GarageScreenLink* screen = core::flow::Find<GarageScreenLink>();
       screen != nullptr && screen->GarageScreenActive()) {
     screen->ShowCarInfo(current);
     screen->SetActiveButton(current);

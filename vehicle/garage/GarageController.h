@@ -13,7 +13,7 @@
 
 namespace vehicle {
 
-// The garage screen, registered by it with flow::Seam<GarageScreenLink> while it exists.
+// The garage screen, answered through the role registry while it exists.
 class GarageScreenLink {
  public:
   virtual ~GarageScreenLink() = default;

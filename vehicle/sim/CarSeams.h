@@ -1,7 +1,6 @@
 #pragma once
-// What the car reports to level play and asks of the street (AI cars, pedestrians) and of the
-// garage. Level play and the garage install themselves here when they exist; while a seam is
-// empty the calls do nothing.
+// What the car reports to level play and asks of the street (AI cars, pedestrians): roles of the
+// one registry (core/flow/Roles.h); while one is unanswered the calls do nothing.
 #include "core/flow/Services.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
@@ -42,11 +41,8 @@ class ICarStreet {
   virtual void OnCarBlock(platform::SceneObject& object) = 0;
 };
 
-// Level play and the street register themselves with flow::Seam<ICarLevelReports> and
-// flow::Seam<ICarStreet>; each reads as none while nothing is registered or once it is destroyed.
+// Level play and the street answer ICarLevelReports and ICarStreet through the role registry.
 struct CarSeams {
-  static ICarLevelReports* level() { return core::flow::Seam<ICarLevelReports>::Get(); }
-  static ICarStreet* street() { return core::flow::Seam<ICarStreet>::Get(); }
   // The garage showroom while one exists (the car loop stays silent in the garage).
   static platform::Handle<platform::Component> garageShowroom;
 };

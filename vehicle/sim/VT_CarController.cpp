@@ -289,7 +289,7 @@ platform::Routine VT_CarController::ReleaseContacts(float seconds) {
 
 void VT_CarController::OnCollisionBegin(const platform::Collision& collision) {
   if (colliding || collision.object == nullptr) return;
-  ICarLevelReports* level = CarSeams::level();
+  ICarLevelReports* level = core::flow::Find<vehicle::ICarLevelReports>();
   // The speed of the hit: the contact's relative velocity as the bodies met. The body's own
   // velocity is read after the contact has been resolved, when a car that bumped a wall has
   // already stopped.
@@ -319,8 +319,9 @@ void VT_CarController::OnCollisionBegin(const platform::Collision& collision) {
       damage();
     }
     colliding = true;
-    if (platform::SceneObject* parent = other.parent(); parent != nullptr && CarSeams::street() != nullptr) {
-      CarSeams::street()->OnCarBlock(*parent);
+    // Only a scene with a street has pedestrians to tell.
+    if (platform::SceneObject* parent = other.parent(); parent != nullptr && core::flow::Answered<ICarStreet>()) {
+      core::flow::Find<ICarStreet>()->OnCarBlock(*parent);
     }
     StartRoutine(ReleaseContacts(timeAnimTrap));
     return;
@@ -348,11 +349,12 @@ void VT_CarController::OnCollisionBegin(const platform::Collision& collision) {
 }
 
 void VT_CarController::HitAICar(const platform::Collision& collision) {
-  if (CarSeams::street() == nullptr || collision.rigidbody == nullptr) return;
-  ICarAI* ai = CarSeams::street()->AICarOf(*collision.rigidbody);
+  // Only a scene with a street has AI cars.
+  if (collision.rigidbody == nullptr || !core::flow::Answered<ICarStreet>()) return;
+  ICarAI* ai = core::flow::Find<ICarStreet>()->AICarOf(*collision.rigidbody);
   if (ai == nullptr) return;
   if (CurrentMode() == kPoliceChaseMode && ai->TYPE() == kTargetCar) {
-    if (CarSeams::level() != nullptr) CarSeams::level()->CrashTarget();
+    if (ICarLevelReports* level = core::flow::Find<ICarLevelReports>()) level->CrashTarget();
     return;
   }
   ai->StopImediately(ai->brakeTorque());

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <climits>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "core/audio/AudioController.h"
 #include "core/data/DataManager.h"
 #include "core/flow/GameController.h"
 #include "core/flow/Services.h"
@@ -13,6 +16,7 @@
 #include "core/scenes/SceneHelper.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "tests/support/EngineFixture.h"
@@ -35,8 +39,7 @@ class Recorder : public platform::Component,
                  public core::flow::AnalyticsRole,
                  public core::flow::ConsentRole,
                  public core::flow::AdsRole,
-                 public core::flow::ScreensRole,
-                 public core::flow::MusicRole {
+                 public core::flow::ScreensRole {
  public:
   std::vector<std::string> calls;
   std::function<void()> pulseDone;
@@ -44,11 +47,10 @@ class Recorder : public platform::Component,
   bool garage = true;
 
   void OnCreate() override {
-    core::flow::Seam<core::flow::AnalyticsRole>::Register(*this, *this);
-    core::flow::Seam<core::flow::ConsentRole>::Register(*this, *this);
-    core::flow::Seam<core::flow::AdsRole>::Register(*this, *this);
-    core::flow::Seam<core::flow::ScreensRole>::Register(*this, *this);
-    core::flow::Seam<core::flow::MusicRole>::Register(*this, *this);
+    core::flow::Register<core::flow::AnalyticsRole>(*this, *this);
+    core::flow::Register<core::flow::ConsentRole>(*this, *this);
+    core::flow::Register<core::flow::AdsRole>(*this, *this);
+    core::flow::Register<core::flow::ScreensRole>(*this, *this);
   }
   void Note(std::string what) { calls.push_back(std::move(what)); }
   int Count(const std::string& what) const { return static_cast<int>(std::count(calls.begin(), calls.end(), what)); }
@@ -92,8 +94,6 @@ class Recorder : public platform::Component,
   void LoadingLevelLoadOpenWorld() override { Note("LoadOpenWorld"); }
   void CompleteGame() override { Note("Win@" + std::to_string(platform::Time::time())); }
   void FailGame() override { Note("Fail@" + std::to_string(platform::Time::time())); }
-  void ScaleMusic(float scale) override { Note("ScaleMusic " + std::to_string(static_cast<int>(scale))); }
-  void BackGround() override { Note("BackGround"); }
 };
 
 class GameControllerTest : public testing_support::EngineTest {
@@ -112,6 +112,8 @@ class GameControllerTest : public testing_support::EngineTest {
     platform::SceneManager::RegisterScene("2_GarageScene", [](platform::Scene&) { SceneObject::Create("Garage"); });
     auto* root = SceneObject::Create("GameController");
     if (withServices) recorder = SceneObject::Create("Services")->Attach<Recorder>();
+    audio = SceneObject::Create("AudioController")->Attach<core::AudioController>();
+    audio->background = platform::ResourceStore::Load<platform::AudioClip>("audio/background");
     SceneObject::Create("SceneHelper")->Attach<core::SceneHelper>();
     auto* controller = root->Attach<core::GameController>();
     engine().Frame();
@@ -119,7 +121,17 @@ class GameControllerTest : public testing_support::EngineTest {
   }
   core::PlayerModel& Player() { return *core::GameController::Instance->_player; }
 
+  // What the music source has been asked to play.
+  std::vector<std::string> MusicPlayed() {
+    std::vector<std::string> clips;
+    for (const platform::AudioEvent& e : engine().System<platform::AudioSystem>().recorder()->plays()) {
+      if (e.from == audio->MusicSource.get()) clips.push_back(e.clip);
+    }
+    return clips;
+  }
+
   Recorder* recorder = nullptr;
+  core::AudioController* audio = nullptr;
 };
 
 TEST_F(GameControllerTest, QualityFollowsTheDeviceMemory) {
@@ -259,14 +271,19 @@ TEST_F(GameControllerTest, GetUserInfoRoutesTheFirstStartScreens) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
     recorder->calls.clear();
+    audio->StopMusic();
+    audio->MusicSource->volume = 0;
+    const size_t playedBefore = MusicPlayed().size();
     Player().chooseLang = c.chooseLang;
     Player().chooseAge = c.chooseAge;
     controller.firstLoad = c.firstLoad;
     controller.GetUserInfo();
     EXPECT_EQ(recorder->Count(c.screen), 1);
     EXPECT_EQ(recorder->Count("Language") + recorder->Count("Age") + recorder->Count("InitGarage"), 1);
-    EXPECT_EQ(recorder->Count("ScaleMusic 1"), 1);
-    EXPECT_EQ(recorder->Count("BackGround"), 1);
+    // The menu music, at its full volume again.
+    EXPECT_EQ(MusicPlayed().size(), playedBefore + 1);
+    EXPECT_EQ(MusicPlayed().back(), "audio/background");
+    EXPECT_GT(audio->MusicSource->volume, 0);
   }
 }
 
@@ -508,6 +525,13 @@ TEST_F(GameControllerTest, HostileProfileValuesStartWithoutUndefinedBehaviour) {
         *field = c.value;
       }
       p.sound = p.music = std::numeric_limits<float>::quiet_NaN();
+      p.sensitivity = -std::numeric_limits<float>::infinity();
+      if (p.remoteConfig) {
+        for (float* f : {&p.remoteConfig->TimeLoadInter, &p.remoteConfig->BannerSizeScale, &p.remoteConfig->AutoGas,
+                         &p.remoteConfig->DurationBetweenAds, &p.remoteConfig->TimeUpValue}) {
+          *f = std::numeric_limits<float>::infinity();
+        }
+      }
       p.dayLogin = c.value;
       p.dailyReward = c.taken;
       p.lastDailyClaim = core::DateTime{c.claimTicks, platform::serial::DateKind::Utc};
@@ -517,6 +541,9 @@ TEST_F(GameControllerTest, HostileProfileValuesStartWithoutUndefinedBehaviour) {
     core::GameController& controller = Start();
     engine().RunFor(3);
     EXPECT_EQ(Player().dayLogin, c.dayLogin);
+    EXPECT_EQ(Player().sound, 1.0f);  // what is not a number reads as the default
+    EXPECT_EQ(Player().sensitivity, 0.0f);
+    EXPECT_TRUE(std::isfinite(Player().remoteConfig->TimeLoadInter));
     core::DataManager::Instance->CurrentCar();
     core::DataManager::Instance->CurrentLevel();
     core::DataManager::Instance->IsShowInter();

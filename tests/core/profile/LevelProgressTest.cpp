@@ -19,7 +19,7 @@ struct FakeRun : platform::Component, core::LevelResultRole {
   float time = 0;
   int score = 100;
   int stars = 3;
-  void OnCreate() override { core::flow::Seam<core::LevelResultRole>::Register(*this, *this); }
+  void OnCreate() override { core::flow::Register<core::LevelResultRole>(*this, *this); }
   float PlayTime() const override { return time; }
   int Score() const override { return score; }
   int Stars() const override { return stars; }

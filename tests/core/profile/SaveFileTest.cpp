@@ -132,10 +132,10 @@ TEST_F(SaveFile, FailedSaveKeepsTheOldFileAndReportsTheError) {
   }
 }
 
-std::string ForeignRoot() {
+std::string ForeignRoot(const std::string& name = "Foo") {
   platform::serial::Schema other("Other, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null");
-  other.AddClass("Foo", {});
-  return platform::serial::WriteStream(platform::serial::Object(*other.FindClass("Foo")), other);
+  other.AddClass(name, {});
+  return platform::serial::WriteStream(platform::serial::Object(*other.FindClass(name)), other);
 }
 
 std::string Damaged() {
@@ -215,6 +215,21 @@ TEST_F(SaveFile, AFileTheSystemWillNotLetBeReadIsLeftAloneAndTheGameStops) {
     }
     platform::Application::ClearQuitRequest();
   }
+}
+
+// Names from a hostile file reach the log escaped: a line break in them cannot split the message
+// or forge a line of its own.
+TEST_F(SaveFile, NamesFromAHostileFileAreEscapedInTheLog) {
+  Put(ForeignRoot("Foo\nexception: [FileData] forged\x01\xff"));
+  log_.Clear();
+  Load();
+  bool quoted = false;
+  for (const auto& entry : log_.Entries()) {
+    if (entry.message.find("Foo") == std::string::npos) continue;
+    EXPECT_EQ(entry.message.find_first_of("\n\x01"), std::string::npos) << entry.message;
+    if (entry.message.find("Foo\\x0aexception: [FileData] forged\\x01\\xff") != std::string::npos) quoted = true;
+  }
+  EXPECT_TRUE(quoted);
 }
 
 TEST_F(SaveFile, UnreadableFileFallsBackToTheBackup) {

@@ -19,7 +19,18 @@ namespace {
 using platform::SceneObject;
 using platform::ui::CanvasGroup;
 
-class FakeHud : public core::PopupBase, public core::HudScreenRole {
+// A screen that answers its role while it exists, as the real screens do.
+template <class Role>
+class Answering : public core::PopupBase, public Role {
+ public:
+  void OnCreate() override {
+    core::PopupBase::OnCreate();
+    core::flow::Register<Role>(*this, *this);
+  }
+  void OnDestroy() override { core::flow::Unregister<Role>(*this); }
+};
+
+class FakeHud : public Answering<core::HudScreenRole> {
  public:
   void ResetUI() override { notes.push_back("reset"); }
   void ShowNotification(const std::string& m, const std::string& s) override { notes.push_back("plain " + m + s); }
@@ -41,7 +52,12 @@ class FakeAds : public platform::Component, public core::AppOpenAdsRole {
 
 std::vector<std::string>* screenNotes = nullptr;
 
-class FakeResult : public core::PopupBase, public core::ResultScreenRole {
+class FakeFail : public Answering<core::FailScreenRole> {
+ public:
+  void SetLevelData() override { screenNotes->push_back(owner().name() + " SetLevelData"); }
+};
+
+class FakeWin : public Answering<core::WinScreenRole> {
  public:
   void SetLevelData() override { screenNotes->push_back(owner().name() + " SetLevelData"); }
   platform::Routine StarAnimation() override {
@@ -51,7 +67,7 @@ class FakeResult : public core::PopupBase, public core::ResultScreenRole {
   }
 };
 
-class FakeGarage : public core::PopupBase, public core::GarageScreenRole {
+class FakeGarage : public Answering<core::GarageScreenRole> {
  public:
   void ShowAcademyClear(const std::string& des, const std::string&, int coin) override {
     screenNotes->push_back("clear " + des + " " + std::to_string(coin));
@@ -72,7 +88,7 @@ class UIManagerTest : public testing_support::EngineTest {
     engine().Frame();
     SceneObject* adsObject = SceneObject::Create("Ads");
     ads = adsObject->Attach<FakeAds>();
-    core::flow::Seam<core::AppOpenAdsRole>::Register(*ads, *ads);
+    core::flow::Register<core::AppOpenAdsRole>(*ads, *ads);
 
     SceneObject* root = SceneObject::Create("UIManager", nullptr, true);
     root->SetActive(false);
@@ -91,7 +107,7 @@ class UIManagerTest : public testing_support::EngineTest {
     root->SetActive(true);
     engine().RunFor(1.1f);  // the start-up canvas routine is over: the HUD is off, the canvas on
   }
-  ~UIManagerTest() override { core::flow::Seam<core::AppOpenAdsRole>::Unregister(*ads); }
+  ~UIManagerTest() override { core::flow::Unregister<core::AppOpenAdsRole>(*ads); }
   bool Active(const core::PopupBase* screen) const { return screen->owner().ownActive(); }
   FakeAds* ads;
   core::UIManager* manager;
@@ -176,6 +192,7 @@ TEST_F(UIManagerTest, GetUiFindsOnlyListedScreensOfTheType) {
 }
 
 TEST_F(UIManagerTest, NotificationsReachTheHudAndOnlyTheAlertVibrates) {
+  hud->Show(true);  // notices come while a level's HUD is up
   manager->ResetLevelUI();
   manager->ShowNotification("Slow down", "+sprite");
   EXPECT_TRUE(platform::Vibration::Recorded().empty());
@@ -224,8 +241,8 @@ TEST_F(UIManagerTest, TheResultAndGarageOpenersRunTheScreensStepsAtTheirCallback
     object->SetActive(false);
     return object->Attach<T>();
   };
-  auto* complete = make.operator()<FakeResult>("Complete");
-  auto* fail = make.operator()<FakeResult>("Fail");
+  auto* complete = make.operator()<FakeWin>("Complete");
+  auto* fail = make.operator()<FakeFail>("Fail");
   auto* garage = make.operator()<FakeGarage>("Garage");
   manager->Complete = complete;
   manager->Fail = fail;
@@ -272,7 +289,7 @@ class FakeLoadingCard : public core::PopupBase, public core::LoadingLevelRole {
  public:
   void OnCreate() override {
     core::PopupBase::OnCreate();
-    core::flow::Seam<core::LoadingLevelRole>::Register(*this, *this);
+    core::flow::Register<core::LoadingLevelRole>(*this, *this);
   }
   void LoadScene() override { calls.push_back("LoadScene"); }
   void NotLoadScene() override { calls.push_back("NotLoadScene"); }
@@ -296,7 +313,7 @@ TEST_F(UIManagerTest, TheLoadingCardsOperationsReachTheCardRegisteredForTheRole)
   EXPECT_EQ(card->calls, (std::vector<std::string>{"LoadScene", "NotLoadScene", "LoadOpenWorld"}));
 
   platform::DestroyNow(object);
-  EXPECT_EQ(core::flow::Seam<core::LoadingLevelRole>::Get(), nullptr);
+  EXPECT_EQ(core::flow::Find<core::LoadingLevelRole>(), nullptr);
   flowScreens.LoadingLevelLoadScene();  // the card is gone: nothing happens, nothing dangles
 }
 

@@ -222,7 +222,7 @@ TEST_F(LevelTest, InstanceReadsAsNoneOnceItsControllerIsGone) {
   platform::Destroy(&level.owner());
   Run(5);  // the preview's end must not reach the destroyed controller
   EXPECT_EQ(level::LevelController::Instance.get(), nullptr);
-  EXPECT_EQ(vehicle::LevelLink::Get(), nullptr);
+  EXPECT_EQ(core::flow::Find<vehicle::LevelLink>(), nullptr);
 }
 
 // ---- running services ----

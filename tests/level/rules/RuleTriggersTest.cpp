@@ -185,7 +185,7 @@ namespace {
 class FakeStreetHud : public platform::Component, public level::street::StreetHudRole {
  public:
   std::vector<std::string> calls;
-  void OnCreate() override { core::flow::Seam<level::street::StreetHudRole>::Register(*this, *this); }
+  void OnCreate() override { core::flow::Register<level::street::StreetHudRole>(*this, *this); }
   void ShowNotificationSpec(const std::string& text, const platform::Color&, bool) override { calls.push_back(text); }
   void RecommendBlinker(bool left) override { calls.push_back(left ? "hint left" : "hint right"); }
   void ShowViewTutorial() override { calls.push_back("view on"); }

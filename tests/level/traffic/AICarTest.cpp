@@ -47,7 +47,7 @@ TEST_F(AICarTest, RouteEndLoopsOrStopsAndATargetEscapesOnce) {
 
   struct Chase : platform::Component, level::street::ChaseRole {
     int escapes = 0;
-    void OnCreate() override { core::flow::Seam<level::street::ChaseRole>::Register(*this, *this); }
+    void OnCreate() override { core::flow::Register<level::street::ChaseRole>(*this, *this); }
     void TargetEscaped(platform::Component&) override { ++escapes; }
   };
   auto* chase = platform::SceneObject::Create("Chase")->Attach<Chase>();

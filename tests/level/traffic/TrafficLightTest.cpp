@@ -222,10 +222,10 @@ TEST_F(PedestrianTest, EnablingAFigureFinishesOnlyItsOwnWalk) {
   EXPECT_FALSE(human->isRunning);
 }
 
-class FakeAnalytics : public platform::Component, public level::street::StreetAnalyticsRole {
+class FakeAnalytics : public platform::Component, public core::flow::StreetAnalyticsRole {
  public:
   std::vector<std::string> events;
-  void OnCreate() override { core::flow::Seam<level::street::StreetAnalyticsRole>::Register(*this, *this); }
+  void OnCreate() override { core::flow::Register<core::flow::StreetAnalyticsRole>(*this, *this); }
   void RegularEvent(const std::string& name, float) override { events.push_back(name); }
 };
 

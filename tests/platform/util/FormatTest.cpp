@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/log/Log.h"
 #include "platform/util/Format.h"
 #include "platform/util/Random.h"
 
@@ -194,6 +195,27 @@ TEST(FormatTest, InvariantTextOfAFloatReadsBackExactly) {
     ASSERT_TRUE(ParseFloat(ToInvariantString(value), back)) << ToInvariantString(value);
     ASSERT_EQ(back, value) << ToInvariantString(value);
   }
+}
+
+// Text from a file or the network, made safe for one log line.
+TEST(Printable, ControlBytesAndBrokenUtf8AreEscapedAndLongTextIsCut) {
+  const struct {
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"plain text", "plain text"},
+      {"two\nlines", "two\\x0alines"},
+      {"cr\r\ttab", "cr\\x0d\\x09tab"},
+      {std::string("nul\0byte", 8), "nul\\x00byte"},
+      {"del\x7f", "del\\x7f"},
+      {"caf\xc3\xa9 \xe6\x97\xa5", "caf\xc3\xa9 \xe6\x97\xa5"},  // whole UTF-8 stays
+      {"bad\xff\xc3", "bad\\xff\\xc3"},                      // a stray and a torn sequence
+      {"\xc0\xaf", "\\xc0\\xaf"},                              // an overlong slash
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                    // a surrogate
+      {std::string(300, 'a'), std::string(200, 'a') + "..."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Printable(c.in), c.out) << c.in;
+  EXPECT_EQ(Printable("abcdef", 3), "abc...");
 }
 
 }  // namespace

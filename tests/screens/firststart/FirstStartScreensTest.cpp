@@ -70,9 +70,9 @@ class FirstStartScreensTest : public testing_support::EngineTest {
     EXPECT_TRUE(pressed) << path << ": " << game.Why(path);
     return pressed;
   }
-  ~FirstStartScreensTest() override { core::flow::Seam<core::flow::ScreensRole>::Unregister(counting); }
+  ~FirstStartScreensTest() override { core::flow::Unregister<core::flow::ScreensRole>(counting); }
   // From now on the garage's openings are counted (each InitGame opens it once).
-  void CountGarageShows() { core::flow::Seam<core::flow::ScreensRole>::Register(*core::UIManager::Instance, counting); }
+  void CountGarageShows() { core::flow::Register<core::flow::ScreensRole>(*core::UIManager::Instance, counting); }
   bool InGarage() { return game.IsShown(kGaragePlay); }
   // How often the analytics lines of the data folder name `event`.
   int AnalyticsCount(const std::string& event) const {

@@ -4,6 +4,7 @@
 #include "platform/app/Clock.h"
 #include "screens/results/UIClaim.h"
 #include "services/ads/AdSeams.h"
+#include "tests/screens/FakeServices.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace screens_test {
@@ -34,18 +35,6 @@ class FakeRewarded : public platform::Component, public services::RewardedAdsRol
   std::function<void()> paid;
   std::function<void(bool)> ended;
   platform::Event<> loaded;
-};
-
-class FakeShopAnalytics : public platform::Component, public screens::ShopAnalyticsRole {
- public:
-  void ScreenHomeClick(std::string_view name) override { events.push_back("home " + std::string(name)); }
-  void BuyCar(int, int, int carId, std::string_view how) override {
-    events.push_back("car " + std::to_string(carId) + " " + std::string(how));
-  }
-  void SpendVirtualCurrency(int amount, std::string_view name) override {
-    events.push_back("spend " + std::to_string(amount) + " " + std::string(name));
-  }
-  std::vector<std::string> events;
 };
 
 class GarageScreenTest : public ScreenTest {
@@ -195,7 +184,7 @@ TEST_F(GarageScreenTest, OnlyACompletedViewAskedForByTheCarsButtonCounts) {
   Press(G(), "BottomUI/BuyCar/BuyAds");  // no ads in this run: nothing is granted
   EXPECT_EQ(player->GetCarAds(kPickup)->currentAds, 0);
   auto* ads = Game().owner().Attach<FakeRewarded>();
-  core::flow::Seam<services::RewardedAdsRole>::Register(*ads, *ads);
+  core::flow::Register<services::RewardedAdsRole>(*ads, *ads);
   core::UIManager::Instance->HidePopup();
   OpenGarage();
   Browse(kPickup);
@@ -215,15 +204,15 @@ TEST_F(GarageScreenTest, OnlyACompletedViewAskedForByTheCarsButtonCounts) {
 }
 
 TEST_F(GarageScreenTest, TheHomeOffersDiscountNeverChargesTwiceOrPaysOut) {
-  auto* analytics = Game().owner().Attach<FakeShopAnalytics>();
-  core::flow::Seam<screens::ShopAnalyticsRole>::Register(*analytics, *analytics);
+  Game().owner().Attach<SentAnalytics>();
   OpenGarage();
   player->currentGold = 10000;
   Garage().OnBuyCarGoldDiscount(8, 30000);  // 40000 - 30000
   EXPECT_EQ(player->currentGold, 0);
   // The spend event reports what was charged.
-  EXPECT_EQ(analytics->events,
-            (std::vector<std::string>{"home Car8", "car 8 Coins", "spend 10000 Unlock Car Gold"}));
+  EXPECT_EQ(SentAnalytics::Events(),
+            (std::vector<std::string>{"ClickButton Garage_Buy_Car_Discount 8", "Screen_home_click Car8",
+                                      "Buy_Car_8 1 Coins 1", "spend_virtual_currency 10000 Unlock Car Gold"}));
   EXPECT_TRUE(player->HasCar(8));
   EXPECT_EQ(player->currentCar, 8);
   player->currentGold = 10000;

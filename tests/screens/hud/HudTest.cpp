@@ -5,6 +5,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
+#include "screens/hud/ArrowMarker.h"
 #include "screens/hud/UIIngame.h"
 #include "tests/screens/FakeServices.h"
 #include "tests/screens/ScreenScene.h"
@@ -16,7 +17,8 @@ using platform::SceneObject;
 class HudTest : public screens_test::ScreenSceneTest {
  protected:
   void SetUp() override {
-    analytics = SceneObject::Create("Analytics")->Attach<screens_test::FakeAnalytics>();
+    analytics = SceneObject::Create("Analytics")->Attach<screens_test::SentAnalytics>();
+    analytics->owner().Attach<services::PulseManager>();  // the game flow's button events
     BuildBase({"Ingame"});
     hud = dynamic_cast<screens::UIIngame*>(core::UIManager::Instance->Ingame.get());
     ASSERT_NE(hud, nullptr);
@@ -41,7 +43,7 @@ class HudTest : public screens_test::ScreenSceneTest {
   }
   screens::UIIngame* hud = nullptr;
   level::LevelController* level = nullptr;
-  screens_test::FakeAnalytics* analytics = nullptr;
+  screens_test::SentAnalytics* analytics = nullptr;
 };
 
 // ---- counters by mode ----
@@ -312,26 +314,17 @@ TEST_F(HudTest, BlinkersAndLightsWithTheEngineRunning) {
   EXPECT_FALSE(hud->Tutorial->owner().ownActive() && Shown("Ingame/Tutorial/EngineHolder/Engine"));
 }
 
-class RecordingArrow : public platform::Component, public screens::ArrowMarkerRole {
- public:
-  void SetUp(platform::Transform* current, platform::Transform* target, platform::Camera*) override {
-    from = current;
-    to = target;
-  }
-  platform::Transform* from = nullptr;
-  platform::Transform* to = nullptr;
-};
-
 TEST_F(HudTest, TheArrowMarkerPointsAtTheTarget) {
   ShowHud();
-  auto* marker = hud->arrow->Attach<RecordingArrow>();
+  auto* marker = hud->arrow->FindComponent<screens::ArrowMarker>();
+  ASSERT_NE(marker, nullptr) << "the HUD's arrow carries its marker";
   SceneObject* car = SceneObject::Create("Car");
   SceneObject* target = SceneObject::Create("Target");
   EXPECT_FALSE(Shown("Ingame/Arrow"));
   hud->SetUpArrowMarker(&car->transform(), &target->transform(), nullptr);
   EXPECT_TRUE(Shown("Ingame/Arrow"));
-  EXPECT_EQ(marker->from, &car->transform());
-  EXPECT_EQ(marker->to, &target->transform());
+  EXPECT_EQ(marker->current.get(), &car->transform());
+  EXPECT_EQ(marker->target.get(), &target->transform());
 }
 
 // ---- banners ----
@@ -343,7 +336,7 @@ TEST_F(HudTest, TheWinBannerHandsOverAfterItsSlides) {
   EXPECT_TRUE(Shown("Ingame/Win"));
   EXPECT_FALSE(Shown("Ingame/ControlGroup"));
   EXPECT_FALSE(Shown("Ingame/TopGroup"));
-  EXPECT_TRUE(analytics->Sent("LevelSuccess 1 1 1 3 0"));
+  EXPECT_TRUE(analytics->Sent("Level_all_win 1 1 1 3 0"));
   EXPECT_FLOAT_EQ(platform::Tweens::Settings().defaultOvershoot, 1.02f);
   // 0.2 + 0.5 + 0.25 + 0.5 s of banner, then the game controller's 0.6 s.
   Run(1.9f);

@@ -20,8 +20,8 @@ class FakeModes : public platform::Component, public screens::LevelModesRole {
   std::vector<std::string> calls;
   bool job = false;
   int gold = 0;
-  void OnCreate() override { core::flow::Seam<screens::LevelModesRole>::Register(*this, *this); }
-  void OnDestroy() override { core::flow::Seam<screens::LevelModesRole>::Unregister(*this); }
+  void OnCreate() override { core::flow::Register<screens::LevelModesRole>(*this, *this); }
+  void OnDestroy() override { core::flow::Unregister<screens::LevelModesRole>(*this); }
   void MissonBackCity() override { calls.push_back("MissonBackCity"); }
   void TaxiModeBackCity() override { calls.push_back("TaxiModeBackCity"); }
   void TaxiModeReplay() override { calls.push_back("TaxiModeReplay"); }
@@ -38,7 +38,8 @@ class FakeModes : public platform::Component, public screens::LevelModesRole {
 class ResultScreensTest : public screens_test::ScreenSceneTest {
  protected:
   void SetUp() override {
-    analytics = SceneObject::Create("Analytics")->Attach<screens_test::FakeAnalytics>();
+    analytics = SceneObject::Create("Analytics")->Attach<screens_test::SentAnalytics>();
+    analytics->owner().Attach<services::PulseManager>();  // the game flow's button events
     modes = SceneObject::Create("Modes")->Attach<FakeModes>();
     BuildBase({"Complete", "Fail", "LevelUp", "ModeClear"});
     win = dynamic_cast<screens::UIComplete*>(core::UIManager::Instance->Complete.get());
@@ -74,7 +75,7 @@ class ResultScreensTest : public screens_test::ScreenSceneTest {
   screens::UIComplete* win = nullptr;
   screens::UIFail* fail = nullptr;
   level::LevelController* level = nullptr;
-  screens_test::FakeAnalytics* analytics = nullptr;
+  screens_test::SentAnalytics* analytics = nullptr;
   FakeModes* modes = nullptr;
 };
 
@@ -106,7 +107,7 @@ TEST_F(ResultScreensTest, TheWinPaysByStarsAndSavesBeforeAnythingAnimates) {
     // One save holds the coins, the experience and the level record: a kill after it keeps all,
     // before it none (two saves once let a kill keep the coins and lose the stars and the unlock).
     EXPECT_EQ(Saves(), saves + 1);
-    EXPECT_TRUE(analytics->Sent("ScreenWinShow 1 1 1"));
+    EXPECT_TRUE(analytics->Sent("Screen_win_show 1 1 1"));
   }
 }
 
@@ -177,7 +178,7 @@ TEST_F(ResultScreensTest, TheRewardedMultiplierPaysOnce) {
   win->OnClickAds();
   EXPECT_EQ(Player().currentGold, gold + 2000);
   EXPECT_EQ(Saved()->currentGold, gold + 2000);
-  EXPECT_TRUE(analytics->Sent("EarnVirtualCurrency 2000 X3 coins"));
+  EXPECT_TRUE(analytics->Sent("earn_virtual_currency 2000 X3 coins"));
   Run(2);
   EXPECT_EQ(TextAt("Complete/Panel/StarPanel/Reward/Value"), "+3.000");
   win->OnClickAds();  // a second pay-out report
@@ -197,7 +198,7 @@ TEST_F(ResultScreensTest, ButtonsWaitForTheAnimationsAndActOnce) {
   EXPECT_EQ(Player().currentLevel, 2);
   EXPECT_EQ(Saved()->currentLevel, 2);
   EXPECT_TRUE(core::GameController::Instance->isRunning);  // the next level is starting
-  EXPECT_EQ(std::count(analytics->events.begin(), analytics->events.end(), "ScreenWinNext 1 0 1"), 1);
+  EXPECT_EQ(analytics->Count("Screen_win_next 1 0 1"), 1);
   EXPECT_FALSE(analytics->Sent("ClickButton Win_Replay 2"));
 }
 
@@ -302,7 +303,7 @@ TEST_F(ResultScreensTest, TheFailScreenPaysNothingAndSavesWhatItChanges) {
   EXPECT_FALSE(Saved()->GetLevel(1, core::LEVEL_MODE::PLAZA)->firstTime);
   EXPECT_TRUE(Shown("Fail/Panel/Crash"));
   EXPECT_FALSE(Shown("Fail/Panel/TimeUp"));
-  EXPECT_TRUE(analytics->Sent("ScreenFail 3 1 1"));
+  EXPECT_TRUE(analytics->Sent("Screen_failed 3 1 1"));
   EXPECT_TRUE(fail->btnReplay->IsInteractable());
   EXPECT_TRUE(fail->btnSkip->IsInteractable());
 }
@@ -344,7 +345,7 @@ TEST_F(ResultScreensTest, ReplayGoesWhereTheRunCameFrom) {
   fail->OnReplay();
   Run(0.5f);
   EXPECT_EQ(modes->calls, std::vector<std::string>{"TaxiModeReplay"});
-  EXPECT_TRUE(analytics->Sent("LevelRestart 1 1 1"));
+  EXPECT_TRUE(analytics->Sent("Level_all_restart 1 1 1"));
   game.taxiChallenge = false;
   fail->owner().SetActive(false);
   OpenFail();
@@ -394,7 +395,7 @@ TEST_F(ResultScreensTest, FailHomeAndContinueActOnce) {
   game.isRunning = true;
   fail->OnHome();
   fail->OnHome();
-  EXPECT_EQ(std::count(analytics->events.begin(), analytics->events.end(), "ClickButton Fail_Home 1"), 1);
+  EXPECT_EQ(analytics->Count("ClickButton Fail_Home 1"), 1);
   EXPECT_FALSE(game.isRunning);  // on the way to the garage
 }
 

@@ -254,7 +254,7 @@ class FakeInterScreen : public platform::Component, public core::flow::InterScre
 TEST_F(AdButtonsTest, AnInterstitialButtonNamesItsPlacementAfterItsObjectAndActsOnceAfterIt) {
   SceneObject* holder = SceneObject::Create("Screen");
   auto* fake = holder->Attach<FakeInterScreen>();
-  core::flow::Seam<core::flow::InterScreenRole>::Register(*fake, *fake);
+  core::flow::Register<core::flow::InterScreenRole>(*fake, *fake);
   SceneObject* object = SceneObject::Create("Pause_replay", nullptr, true);
   auto* button = object->Attach<platform::ui::Button>();
   auto* inter = object->Attach<services::ButtonInter>();
@@ -267,7 +267,7 @@ TEST_F(AdButtonsTest, AnInterstitialButtonNamesItsPlacementAfterItsObjectAndActs
   EXPECT_EQ(acted, 0);
   fake->then();
   EXPECT_EQ(acted, 1);
-  core::flow::Seam<core::flow::InterScreenRole>::Unregister(*fake);
+  core::flow::Unregister<core::flow::InterScreenRole>(*fake);
 }
 
 }  // namespace

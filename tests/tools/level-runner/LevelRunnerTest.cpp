@@ -9,6 +9,7 @@
 #include "platform/app/Application.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/io/Files.h"
 #include "platform/log/Log.h"
 #include "tests/support/EngineFixture.h"
 #include "tools/level-runner/LevelRunner.h"
@@ -108,6 +109,44 @@ TEST(LevelRunner, AnAcademyLevelIsWonThroughTheGameFlowInProcess) {
   ASSERT_NE(session.level(), nullptr);
   EXPECT_TRUE(session.level()->isComplete);
   engine.Quit();
+}
+
+// What analytics.jsonl in `folder` holds: one event per line, in the order sent.
+std::vector<nlohmann::json> SentEvents(const std::string& folder) {
+  std::vector<nlohmann::json> events;
+  std::ifstream in(folder + "/analytics.jsonl");
+  for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+  return events;
+}
+
+TEST(LevelRunner, AnAcademyRunSendsItsStartAndWinEventsToTheDataFolder) {
+  testing_support::TempDir data;
+  RunOptions options;
+  options.mode = core::LEVEL_MODE::ACADEMY;
+  options.level = 3;
+  options.dataDir = data.path() + "/run";
+  RunResult result;
+  std::string error;
+  ASSERT_EQ(RunLevel(options, result, error), 0) << error;
+  EXPECT_TRUE(platform::files::Exists(options.dataDir + "/" + platform::Application::Identifier() + ".gd"));
+
+  std::vector<std::string> levelEvents;
+  nlohmann::json start, win;
+  for (const nlohmann::json& event : SentEvents(options.dataDir)) {
+    const std::string name = event["name"];
+    if (name.starts_with("Level_")) levelEvents.push_back(name);
+    if (name == "Level_all_start") start = event["params"];
+    if (name == "Level_all_win") win = event["params"];
+  }
+  EXPECT_EQ(levelEvents, (std::vector<std::string>{"Level_all_start", "Level_03_start", "Level_all_win", "Level_03_win",
+                                                   "Level_03_03"}));
+  EXPECT_EQ(start, (nlohmann::json{{"mode_id", "1"}, {"level_id", "3"}, {"car_id", "1"}}));
+  EXPECT_EQ(win["mode_id"], "1");
+  EXPECT_EQ(win["level_id"], "3");
+  EXPECT_EQ(win["car_id"], "1");
+  EXPECT_EQ(win["star"], "3");
+  ASSERT_TRUE(win["time_play"].is_number());
+  EXPECT_GT(win["time_play"].get<double>(), 0);
 }
 
 TEST(LevelRunner, TheNextLevelInTheSameSceneIsSetUpInPlace) {

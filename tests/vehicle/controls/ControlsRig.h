@@ -22,8 +22,8 @@ class FakeLevel : public platform::Component, public vehicle::LevelLink, public 
   bool resultShown = false;
 
   void OnCreate() override {
-    core::flow::Seam<vehicle::LevelLink>::Register(*this, *this);
-    core::flow::Seam<vehicle::ResultScreensLink>::Register(*this, *this);
+    core::flow::Register<vehicle::LevelLink>(*this, *this);
+    core::flow::Register<vehicle::ResultScreensLink>(*this, *this);
   }
   void NotStartEngine() override { ++notStartEngine; }
   void NotTightSeatbell() override { ++notTightSeatbell; }

@@ -49,8 +49,8 @@ class CarRulesTest : public testing_support::EngineTest {
     car = car_test::SpawnCar(engine(), "Car_01");
     ASSERT_NE(car, nullptr);
     reports = SceneObject::Create("Level")->Attach<Reports>();
-    core::flow::Seam<vehicle::ICarLevelReports>::Register(*reports, *reports);
-    core::flow::Seam<vehicle::ICarStreet>::Register(*reports, *reports);
+    core::flow::Register<vehicle::ICarLevelReports>(*reports, *reports);
+    core::flow::Register<vehicle::ICarStreet>(*reports, *reports);
     // A game controller that never starts (its start-up is not under test).
     auto* holder = SceneObject::Create("Game");
     game = holder->Attach<core::GameController>();
