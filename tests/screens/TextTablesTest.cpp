@@ -2,6 +2,7 @@
 // table, with the same placeholders and rich-text tags as the English one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -83,6 +84,29 @@ TEST_F(TextTablesTest, EveryLanguageTranslatesEveryTextWithTheSamePlaceholdersAn
     }
     EXPECT_TRUE(missing.empty()) << path << " has no translation for:\n" << missing;
   }
+}
+
+// A label given a text by code gets it through the localisation layer (Translate, Format, Shown),
+// so a text built in code cannot reach the player untranslated. Number formats ("N0") are no text.
+TEST_F(TextTablesTest, CodeGivesLabelsTheirTextsThroughTheLocalisationLayer) {
+  static const std::regex assignment(R"(->text\s*=([^;]*);)");
+  static const std::regex numberFormat(R"re(FormatNumber\([^;]*?"[^"]*"[^;]*?\))re");
+  static const std::regex wordy(R"re("[^"]*[A-Za-z][^"]*")re");
+  const fs::path root = fs::path(platform::ResourceStore::ContentRoot()).parent_path();
+  std::string untranslated;
+  for (const char* folder : {"app", "core", "level", "screens", "services", "vehicle"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+      if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+      const std::string source = platform::files::ReadAll(entry.path().string()).value_or("");
+      for (auto m = std::sregex_iterator(source.begin(), source.end(), assignment); m != std::sregex_iterator(); ++m) {
+        const std::string value = std::regex_replace((*m)[1].str(), numberFormat, "");
+        if (value.find("i18n::") != std::string::npos || !std::regex_search(value, wordy)) continue;
+        const auto line = std::count(source.begin(), source.begin() + m->position(), '\n') + 1;
+        untranslated += fs::relative(entry.path(), root).string() + ":" + std::to_string(line) + ": " + m->str() + "\n";
+      }
+    }
+  }
+  EXPECT_TRUE(untranslated.empty()) << "labels given a text past the localisation layer:\n" << untranslated;
 }
 
 }  // namespace
