@@ -2,7 +2,7 @@
 """Writes the sprites of the level menu and the garage screen to content/ui/sprites/ (a PNG and a
 Sprite asset each): the level-card thumbnails named by the level catalogue, the thumbnails of
 every paint, rim and tyre of the customisation catalogue, the selected and police level-card
-backgrounds, the nation flags and the durability icons. The shared sprites (panels, buttons,
+backgrounds, the nation flags, the durability icons and the instructors' portraits. The shared sprites (panels, buttons,
 stars, lock, coin) come from make_sprites.py. Run again to regenerate; the output is committed."""
 import json
 import math
@@ -190,7 +190,46 @@ def durability(name, color, fill_share):
     save(name, img, 64, 64)
 
 
+# Instructors in catalogue order: (backdrop, skin, hair, jacket, hair style).
+INSTRUCTORS = [
+    ((70, 120, 190), (236, 196, 164), (140, 84, 40), (40, 60, 110), "long"),
+    ((60, 150, 110), (198, 150, 112), (40, 32, 28), (110, 40, 40), "short"),
+    ((190, 120, 60), (244, 212, 180), (20, 20, 26), (50, 50, 60), "bob"),
+]
+
+
+def instructor_portrait(name, index):
+    """Head and shoulders on a round backdrop, each instructor in their own colours and hair."""
+    back, skin, hair, jacket, style = INSTRUCTORS[index % len(INSTRUCTORS)]
+    img, d = canvas(128, 128)
+    d.ellipse(s(2, 2, 125, 125), fill=back + (255,))
+    mask, md = canvas(128, 128)
+    md.ellipse(s(2, 2, 125, 125), fill=(255, 255, 255, 255))
+    fig, fd = canvas(128, 128)
+    if style == "long":
+        fd.rounded_rectangle(s(36, 28, 92, 96), radius=24 * SS, fill=hair + (255,))
+    fd.ellipse(s(20, 92, 108, 170), fill=jacket + (255,))  # shoulders
+    fd.polygon(s(52, 94, 64, 112, 76, 94), fill=WHITE + (255,))  # the collar
+    fd.rectangle(s(56, 72, 72, 96), fill=skin + (255,))  # neck
+    fd.ellipse(s(40, 30, 88, 84), fill=skin + (255,))  # face
+    if style == "short":
+        fd.chord(s(38, 24, 90, 66), start=180, end=360, fill=hair + (255,))
+    elif style == "bob":
+        fd.chord(s(36, 24, 92, 80), start=170, end=370, fill=hair + (255,))
+        fd.rectangle(s(36, 50, 44, 76), fill=hair + (255,))
+        fd.rectangle(s(84, 50, 92, 76), fill=hair + (255,))
+    else:
+        fd.chord(s(38, 26, 90, 70), start=180, end=360, fill=hair + (255,))
+    for eye in (54, 70):
+        fd.ellipse(s(eye - 3, 54, eye + 3, 60), fill=(30, 30, 36, 255))
+    fd.arc(s(56, 62, 72, 74), start=20, end=160, fill=(150, 60, 60, 255), width=2 * SS)
+    img.paste(fig, (0, 0), Image.composite(fig, Image.new("RGBA", fig.size), mask))
+    save(name, img, 128, 128)
+
+
 def main():
+    for i, person in enumerate(json.load(open(os.path.join(CONTENT, "data", "Instructors.json")))["fields"]["listInstructor"]):
+        instructor_portrait(person["thumb"], i)
     levels = json.load(open(os.path.join(CONTENT, "data", "Levels.json")))["fields"]["listMode"]
     for group in levels:
         for level in group.get("listLevels", []):

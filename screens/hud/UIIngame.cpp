@@ -145,6 +145,7 @@ void UIIngame::Describe(platform::content::Fields<UIIngame>& f) {
       .Add("CountNumber", &UIIngame::CountNumber)
       .Add("CountNumber2", &UIIngame::CountNumber2)
       .Add("timeSleep", &UIIngame::timeSleep)
+      .Add("notiBackdrops", &UIIngame::notiBackdrops)
       .Add("policeChaseTut", &UIIngame::policeChaseTut)
       .Add("policeChaseNoti", &UIIngame::policeChaseNoti)
       .Add("steeringWheel", &UIIngame::steeringWheel)

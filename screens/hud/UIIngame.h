@@ -78,6 +78,9 @@ class UIIngame : public core::PopupBase,
   platform::TweenHandle sequence;
   Label CountNumber, CountNumber2;
   float timeSleep = 4;
+  // The backdrops a message slot may take: each message takes the one its text colour reads
+  // best on (a dark red and a bright red read on no single backdrop).
+  std::vector<platform::Color> notiBackdrops;
   Group policeChaseTut;
   Label policeChaseNoti;
   // The eight groups that slide in and out (rects).
@@ -203,6 +206,7 @@ class UIIngame : public core::PopupBase,
   void ShowNoti(const std::string& message, const platform::Color& color, const std::string& sprite);
   void FillSlot(int slot, const std::string& message, const platform::Color& color, const std::string& sprite);
   void CountSlot(int slot, const std::string& message, int second, const platform::Color& color);
+  void SetMessageColor(const Slot& slot, const platform::Color& color);
   void HideSlot(int slot);
   void ScheduleHide(int slot, float delay);
   void CancelHides(int slot) { hideAt_[slot == 1 ? 0 : 1] = -1; }

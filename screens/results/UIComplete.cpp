@@ -492,9 +492,12 @@ void UIComplete::OnNext() {
   auto unlocks = [&](core::LEVEL_MODE mode, bool shown) {
     return data != nullptr && !shown && n >= data->GetConditionUnlockMode(mode);
   };
-  const bool tutorialDue = unlocks(core::LEVEL_MODE::OPENWORLD, player.showedTutorialOpenWorld) ||
-                           unlocks(core::LEVEL_MODE::PLAZA, player.showedTutorialPlaza) ||
-                           unlocks(core::LEVEL_MODE::EXAM, player.showedTutorialExam);
+  // A newly opened mode is announced in the garage; while the garage has no screen to announce
+  // it with, the trip there would explain nothing, and the next level follows instead.
+  const bool tutorialDue = (unlocks(core::LEVEL_MODE::OPENWORLD, player.showedTutorialOpenWorld) ||
+                            unlocks(core::LEVEL_MODE::PLAZA, player.showedTutorialPlaza) ||
+                            unlocks(core::LEVEL_MODE::EXAM, player.showedTutorialExam)) &&
+                           results::GarageShowsModeNotice(player);
   platform::Handle<UIComplete> self(this);
   auto onward = [self, tutorialDue] {
     UIComplete* s = self.get();
@@ -512,7 +515,8 @@ void UIComplete::OnNext() {
   Hide(true, [self, onward] {
     UIComplete* s = self.get();
     if (s == nullptr) return;
-    if (s->completeShowRateCount > 2) {
+    // Without a rate prompt to open, the hidden screen would leave the player with nothing.
+    if (s->completeShowRateCount > 2 && results::ScreenBuilt(&core::UIManager::Rate)) {
       s->completeShowRateCount = 0;
       if (core::UIManager* manager = core::UIManager::Instance.get()) manager->ShowRate();
     } else {

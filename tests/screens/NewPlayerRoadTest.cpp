@@ -124,4 +124,64 @@ TEST_F(NewPlayerRoadTest, FirstStartToALessonWonThenAPaintAndACarBoughtAndTheNex
   EXPECT_TRUE(lesson);
 }
 
+// A driving test counts a score, not stars: its first run shows the score counter from the start,
+// as every later run does.
+TEST_F(NewPlayerRoadTest, TheFirstDrivingTestShowsItsScore) {
+  SaveNewProfile();
+  game_driver::GameDriver game(engine());
+  ASSERT_TRUE(game.Start());
+  core::PlayerModel& player = *game.LiveProfile();
+  player.firstPlay = false;
+  player.currentMode = static_cast<int>(core::LEVEL_MODE::EXAMINATION_US);
+  player.currentLevel = 1;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "first entry" : "replay");
+    core::GameController::Instance->StartLevel(false);
+    ASSERT_TRUE(Press(game, Screen("LoadingLevel/Card/BtnOk"), 40));
+    ASSERT_TRUE(game.RunUntil(
+        [] { return level::LevelController::Instance && level::LevelController::Instance->isStart; }, 30));
+    game.Run(0.5f);
+    EXPECT_TRUE(game.IsShown(Screen("Ingame/TopGroup/TopLeft/Score")));
+    EXPECT_FALSE(game.IsShown(Screen("Ingame/TopGroup/TopLeft/Stars")));
+    EXPECT_EQ(game.TextOf(Screen("Ingame/TopGroup/TopLeft/Score/Value")), "100");
+  }
+}
+
+// Next after the third win (the open world opens, announced in the garage) and after the fifth
+// (the rate prompt is due) leads on to the next level while the garage's notice and the rate
+// prompt are not built: the base scene holds only their empty places.
+class NextAfterAWinTest : public NewPlayerRoadTest {
+ protected:
+  // Wins academy level 3 with `wins` wins before it, presses Next and expects the next level.
+  void WinTheThirdLevelAndPressNext(int wins) {
+    core::PlayerModel shaped;
+    shaped.chooseLang = shaped.chooseAge = true;
+    shaped.firstStart = shaped.firstPlay = false;
+    shaped.completeCount = wins;
+    shaped.showedTutorialPlaza = shaped.showedTutorialExam = true;
+    shaped.showedTutorialOpenWorld = wins >= 5;
+    for (int id = 1; id <= 3; ++id) {
+      auto record = std::make_shared<core::PlayerLevel>(id);
+      record->Mode = core::LEVEL_MODE::ACADEMY;
+      record->unlock = true;
+      record->currentStar = id < 3 ? 3 : 0;
+      shaped.levelData.push_back(record);
+    }
+    shaped.currentMode = static_cast<int>(core::LEVEL_MODE::ACADEMY);
+    shaped.currentLevel = 3;
+    core::FileDataHelper::Save(platform::Application::Identifier(), shaped);
+    game_driver::GameDriver game(engine());
+    ASSERT_TRUE(game.Start());
+    core::GameController::Instance->StartLevel(false);
+    ASSERT_TRUE(Press(game, Screen("LoadingLevel/Card/BtnOk"), 40));
+    ASSERT_TRUE(screens_test::DriveRoute(game, "routes/Academy_03.json", true));
+    ASSERT_TRUE(Press(game, Screen("Complete/Panel/Buttons/BtnNext"), 30));
+    EXPECT_TRUE(game.RunUntil([&] { return game.IsShown(Screen("LoadingLevel/Card")); }, 10)) << "the next level loads";
+    EXPECT_EQ(game.LiveProfile()->currentLevel, 4);
+  }
+};
+
+TEST_F(NextAfterAWinTest, TheThirdWinOpeningTheOpenWorld) { WinTheThirdLevelAndPressNext(2); }
+TEST_F(NextAfterAWinTest, TheFifthWinWithTheRatePromptDue) { WinTheThirdLevelAndPressNext(5); }
+
 }  // namespace

@@ -224,10 +224,22 @@ bool Driver::StopHere(size_t i) const {
   return (w.speed < 0) != (route_.points[i + 1].speed < 0);
 }
 
-void Driver::Hold(bool brake) {
-  Pedals(0, 0);
-  PressHandbrake(brake);
+std::function<void(float, float, bool)>& Output() {
+  static std::function<void(float, float, bool)> output;
+  return output;
 }
+
+void Driver::SetOutput(std::function<void(float vertical, float horizontal, bool handbrake)> output) {
+  Output() = std::move(output);
+}
+
+void Driver::Apply(float vertical, float horizontal, bool handbrake) {
+  if (Output()) return Output()(vertical, horizontal, handbrake);
+  Pedals(vertical, horizontal);
+  PressHandbrake(handbrake);
+}
+
+void Driver::Hold(bool brake) { Apply(0, 0, brake); }
 
 void Driver::Step(level::LevelController& level) {
   VT_CarController* car = level.carController.get();
@@ -297,7 +309,7 @@ void Driver::Step(level::LevelController& level) {
     ++index_;
     return Hold(true);
   }
-  PressHandbrake(false);
+  bool handbrake = false;
   // Steering: pure pursuit on the waypoint, from the axle the car leads with.
   const float ahead = reverse ? -local.z : local.z;
   const float alpha = std::atan2(local.x, std::max(ahead, 0.01f));
@@ -315,14 +327,14 @@ void Driver::Step(level::LevelController& level) {
   float vertical = 0;
   if (moving < -kStandstill) {
     vertical = 0;  // rolling the wrong way: let the brake of the other direction stop it
-    PressHandbrake(true);
+    handbrake = true;
   } else if (moving < want) {
     vertical = std::clamp(0.25f + (want - moving) * 0.12f, 0.25f, 1.0f);
   } else if (moving > want + 1.5f) {
     vertical = reverse ? 0 : -std::clamp((moving - want) * 0.1f, 0.15f, 1.0f);
-    if (reverse || moving < 1.0f) PressHandbrake(true);
+    if (reverse || moving < 1.0f) handbrake = true;
   }
-  Pedals(reverse ? -vertical : vertical, steer);
+  Apply(reverse ? -vertical : vertical, steer, handbrake);
 }
 
 // ---- the session ----

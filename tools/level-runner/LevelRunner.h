@@ -54,6 +54,10 @@ class Driver {
   // What makes the car brake and stand wherever it is, before anything else (the car ahead).
   static void SetHazard(std::function<bool(level::LevelController&)> hazard);
 
+  // Where the driver's inputs go: by default the keyboard axes and the handbrake button; a test
+  // playing in a window sends them as key presses instead. An empty function restores the default.
+  static void SetOutput(std::function<void(float vertical, float horizontal, bool handbrake)> output);
+
   // Sets this frame's inputs from where the car stands.
   void Step(level::LevelController& level);
   bool finished() const { return index_ >= route_.points.size(); }
@@ -61,6 +65,7 @@ class Driver {
 
  private:
   void Hold(bool brake);
+  static void Apply(float vertical, float horizontal, bool handbrake);
   bool StopHere(size_t i) const;
   Route route_;
   size_t index_ = 0;

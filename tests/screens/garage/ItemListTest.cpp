@@ -102,6 +102,12 @@ TEST_F(ItemListTest, BuyingAnItemChargesOnceGrantsItAndSavesTheChoice) {
       EXPECT_EQ(saved->CurrentCar()->color, 2);
       EXPECT_FALSE(RowLocked(Paints(), 1));
       EXPECT_FALSE(Shown(G(), "Customs/BuyItem"));
+      // PLAY stays away while the list is up, and comes back with the main bar.
+      EXPECT_FALSE(Shown(G(), "BottomUI/Play"));
+      PressRow(Paints(), 1);  // an owned paint: still no PLAY in the tab
+      EXPECT_FALSE(Shown(G(), "BottomUI/Play"));
+      Press(G(), "LeftAnim/Back");
+      EXPECT_TRUE(Shown(G(), "BottomUI/Play"));
     } else {
       EXPECT_EQ(saves(), 0);
       EXPECT_EQ(player->currentColor, 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/DataManager.h"
+#include "core/flow/Roles.h"
 #include "core/profile/SaveFile.h"
 #include "level/controller/LevelController.h"
 #include "platform/app/Application.h"
@@ -67,6 +68,13 @@ class ResultScreensTest : public screens_test::ScreenSceneTest {
     record->ID = Player().currentCar;
     record->carDuration = durability;
     Player().listDuration.push_back(record);
+  }
+  void AddStarred(int levelId) {
+    auto record = std::make_shared<core::PlayerLevel>(levelId);
+    record->currentStar = 3;
+    record->Mode = core::LEVEL_MODE::ACADEMY;
+    record->unlock = true;
+    Player().levelData.push_back(record);
   }
   bool Shown(const std::string& path) const {
     SceneObject* o = At(path);
@@ -223,6 +231,66 @@ TEST_F(ResultScreensTest, TheRatePromptNotDueGoesOnToTheNextLevel) {
   win->OnNext();
   Run(1);
   EXPECT_EQ(Player().currentLevel, 2);
+}
+
+// Built screens that the win screen's Next may lead to: the rate prompt and the garage's notice
+// of a newly opened mode.
+class BuiltPopup : public core::PopupBase, public screens::ModeNoticeRole {
+ public:
+  ENGINE_TYPE(BuiltPopup)
+  void SetUpNotice(core::LEVEL_MODE, bool) override {}
+};
+
+// Next after the third win (the open world opens) and after the fifth (the rate prompt is due)
+// goes to the garage's notice or the prompt only when that screen is there; otherwise the next
+// level follows, never a hidden win screen over nothing or an unexplained garage.
+TEST_F(ResultScreensTest, NextLeadsOnlyToScreensThatAreThere) {
+  struct Case {
+    const char* what;
+    int wins;  // before this one
+    bool built;
+    int levelAfter;  // 4: the next level started; 3: it did not
+    bool rate;
+  } cases[] = {
+      {"open world opens, no notice screen", 2, false, 4, false},
+      {"open world opens, with its notice", 2, true, 3, false},
+      {"rate due, no rate prompt", 5, false, 4, false},
+      {"rate due, with the prompt", 5, true, 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    win->owner().SetActive(false);
+    win->completeShowRateCount = 3;
+    Player().firstStart = false;
+    Player().showRate = false;
+    Player().completeCount = c.wins;
+    Player().showedTutorialOpenWorld = c.wins >= 5;
+    Player().showedTutorialPlaza = Player().showedTutorialExam = true;
+    Player().levelData.clear();
+    for (int i = 1; i <= 2; ++i) AddStarred(i);
+    Player().currentMode = static_cast<int>(core::LEVEL_MODE::ACADEMY);
+    Player().currentLevel = 3;
+    SceneObject* built = nullptr;
+    if (c.built) {
+      built = SceneObject::Create("Built");
+      auto* popup = built->Attach<BuiltPopup>();
+      built->SetActive(false);
+      core::UIManager::Instance->Rate = platform::Handle<core::PopupBase>(popup);
+      core::UIManager::Instance->ExamTutorial = platform::Handle<core::PopupBase>(popup);
+      core::flow::Register<screens::ModeNoticeRole>(*popup, *popup);  // as the built notice does
+    }
+    OpenWin();
+    RunUntil([&] { return win->btnNext && win->btnNext->IsInteractable(); }, 20);
+    win->OnNext();
+    Run(2);
+    EXPECT_EQ(Player().currentLevel, c.levelAfter);
+    if (built != nullptr) {
+      EXPECT_EQ(built->ownActive(), c.rate);
+      core::flow::Unregister<screens::ModeNoticeRole>(*built->FindComponent<BuiltPopup>());
+      platform::Destroy(built);
+      Run(0.1f);
+    }
+  }
 }
 
 // A mode's last level pays its one-time bonus with the flag, in one save, before the garage.
