@@ -65,6 +65,15 @@ TEST_F(FirstStartRenderTest, AFreshDataFolderReachesTheGarageByMouseInTheLanguag
   EXPECT_EQ(saved->currentLang, "French");
 }
 
+TEST_F(FirstStartRenderTest, TheAgeScreenOfTheNextStartIsDrawnInEnglishWithoutAStoredLanguage) {
+  core::PlayerModel profile;
+  profile.chooseLang = true;
+  core::FileDataHelper::Save(platform::Application::Identifier(), profile);
+  ASSERT_TRUE(StartUntilShown(Screen("Age/Panel/BtnNext")));
+  EXPECT_EQ(ui_driver::TextOf(Screen("Age/Panel/Title")), "HOW OLD ARE YOU?");
+  Keep(Shot(), "first-start-age-en");
+}
+
 TEST_F(FirstStartRenderTest, TheAgeScreenOfTheNextStartIsDrawnInTheStoredLanguage) {
   core::PlayerModel profile;
   profile.chooseLang = true;
