@@ -24,6 +24,8 @@ class LevelModesRole {
   virtual void TaxiModeBackCity() = 0;
   virtual void TaxiModeReplay() = 0;
   virtual void ResetVariableTaxiMode() = 0;
+  // Sets the running open-world mission up again for its replay (the loading card then loads it).
+  virtual void LoadOpenWorldMission() {}
   // The police-chase hint ends (the seat belt was fastened).
   virtual void CanclePoliceTut() = 0;
   // The running taxi job's reward and time limit, and the time it took; false without a job.

@@ -190,6 +190,22 @@ def durability(name, color, fill_share):
     save(name, img, 64, 64)
 
 
+def car_thumb(name, body):
+    """A side view of a car in its base paint, for prizes and offers."""
+    w, h = 320, 160
+    img, d = canvas(w, h)
+    dark = tuple(int(c * 0.7) for c in body) + (255,)
+    d.rounded_rectangle(s(14, 64, 306, 122), s(22)[0], fill=body + (255,))
+    d.polygon(s(82, 66, 118, 24, 214, 24, 252, 66), fill=dark)
+    d.polygon(s(96, 62, 124, 32, 162, 32, 162, 62), fill=(170, 210, 235, 255))
+    d.polygon(s(172, 62, 172, 32, 208, 32, 236, 62), fill=(170, 210, 235, 255))
+    for x in (84, 236):
+        d.ellipse(s(x - 28, 96, x + 28, 152), fill=(28, 28, 32, 255))
+        d.ellipse(s(x - 13, 111, x + 13, 137), fill=(190, 190, 196, 255))
+    d.rectangle(s(290, 78, 306, 92), fill=(255, 230, 150, 255))
+    save(name, img, w, h)
+
+
 # Instructors in catalogue order: (backdrop, skin, hair, jacket, hair style).
 INSTRUCTORS = [
     ((70, 120, 190), (236, 196, 164), (140, 84, 40), (40, 60, 110), "long"),
@@ -252,6 +268,10 @@ def main():
     durability("garage/durability_40", ORANGE, 0.4)
     durability("garage/durability_60", GOLD, 0.6)
     durability("garage/durability_100", GREEN, 1.0)
+    paints = {p["ID"]: p for p in json.load(open(os.path.join(CONTENT, "data", "Colors.json")))["fields"]["listItems"]}
+    for car in json.load(open(os.path.join(CONTENT, "data", "Cars.json")))["fields"]["listCars"]:
+        paint = paints.get(car.get("baseColor"), {})
+        car_thumb(car["carThumb"], hex_rgb(paint.get("ColorCode", "#D04040")))
 
 
 if __name__ == "__main__":

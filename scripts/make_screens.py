@@ -6,6 +6,7 @@ Edit this file and run it again; do not edit the JSON by hand.
 Layout units are canvas units of the 1920 x 1080 reference screen."""
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, '..', 'content', 'ui', 'screens')
@@ -163,11 +164,26 @@ def screen(name, component, fields, children, popup=None, extra=()):
     return {'object': root}
 
 
+# With --check nothing is written: the files that differ from what this script makes are listed.
+CHECK = '--check' in sys.argv
+STALE = []
+
+
 def write(name, tree):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name + '.json'), 'w') as out:
-        json.dump(tree, out, indent=1)
-        out.write('\n')
+    path = os.path.join(OUT, name + '.json')
+    text = json.dumps(tree, indent=1) + '\n'
+    if CHECK:
+        try:
+            with open(path) as current:
+                same = current.read() == text
+        except OSError:
+            same = False
+        if not same:
+            STALE.append(path)
+        return
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w') as out:
+        out.write(text)
 
 
 def bar(name, r, fill_id, id=None):
@@ -738,6 +754,17 @@ def main():
     write('Claim', with_root_id(claim('Claim'), 'claim_root'))
     write('LevelUp', with_root_id(claim('LevelUp'), 'levelup_root'))
     write('ModeClear', with_root_id(mode_clear(), 'mc_root'))
+    write_popups()
+    if STALE:
+        sys.exit('out of date (run scripts/make_screens.py): ' + ', '.join(STALE))
+
+
+def write_popups():
+    import popup_screens
+    for name, build, root_id in popup_screens.SCREENS:
+        write(name, with_root_id(build(), root_id))
+    for name, build in popup_screens.ROWS:
+        write(os.path.join('rows', name), build())
 
 
 if __name__ == '__main__':

@@ -160,7 +160,11 @@ platform::Routine GameController::DoInitSDK() {
   }
   DailyRoll();
   ApplyLanguage();
-  if (_player->firstStart) FirstStart();
+  if (_player->firstStart) {
+    FirstStart();
+  } else {
+    Application::SetQualityLevel(_player->quality);  // the level chosen in the settings of an earlier run
+  }
   StartSocial();
   co_await platform::WaitGameSeconds(0.1f);
   if (flow::AttributionRole* attribution = flow::Find<flow::AttributionRole>()) co_await attribution->DOCheckTrack();

@@ -182,7 +182,8 @@ void UIGarage::ShowCompleted() {
   AnimUI(core::Animate::ShowIn, timeAnimationIn);
   platform::Handle<UIGarage> self(this);
   CallLater("ShowPopup", 0.5f, [self] {
-    if (UIGarage* garage = self.get()) garage->ShowPopup();
+    // A garage left within the wait (a level started) shows nothing over what came next.
+    if (UIGarage* garage = self.get(); garage != nullptr && garage->isActiveAndEnabled()) garage->ShowPopup();
   });
 }
 

@@ -50,6 +50,7 @@ const std::map<std::string, std::string> kAnswerers = {
     {"level::MinimapRole", "HudMinimap"},
     {"level::street::MinimapItemsRole", "HudMinimap"},
     {"level::street::StreetHudRole", "UIIngame"},
+    {"screens::ModeNoticeRole", "UIExamTutorial"},
 };
 
 // Roles the game looks up whose component is not built yet: the calls do nothing until it is.
@@ -57,7 +58,6 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"level::GhostRecorderRole", "the ghost recorder"},
     {"level::street::ChaseRole", "the police chase"},
     {"screens::LevelModesRole", "the taxi and police-chase modes of the level controller"},
-    {"screens::ModeNoticeRole", "the new mode's notice screen"},
 };
 
 class RoleCensusTest : public testing_support::EngineTest {
@@ -116,7 +116,8 @@ TEST_F(RoleCensusTest, EveryRoleTheGameLooksUpIsAnsweredByItsRealComponent) {
   game.Run(2);
   ExpectAnswered("start-up and garage");
 
-  ASSERT_TRUE(Press(game, garage + "BottomUI/Play"));
+  // A first start asks for the instructor, whose choice opens the level menu.
+  ASSERT_TRUE(Press(game, Screen("SettingsInstructor/Cards/Instructor1")));
   game.Run(2);
   ExpectAnswered("level menu");
 

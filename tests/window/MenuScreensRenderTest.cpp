@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectables.h"
+#include "screens/garage/UIGarage.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -28,6 +29,8 @@ class MenuScreensRenderTest : public window_test::WindowTest {
     platform::Handle<core::GameController> held(&game);
     core::DataManager::Instance->LinkProfile({[held] { return held ? held->_player : nullptr; },
                                         [held] { return held ? held->remoteConfig : nullptr; }});
+    // The home offer stays away: the garage itself is looked at.
+    dynamic_cast<screens::UIGarage*>(core::UIManager::Instance->Garage.get())->spamDisplayed = true;
   }
   // The window pixels of the widget at `path` below `root` (origin top-left).
   png_check::Region RegionOf(SceneObject& root, const std::string& path) {

@@ -224,6 +224,8 @@ bool Driver::StopHere(size_t i) const {
   return (w.speed < 0) != (route_.points[i + 1].speed < 0);
 }
 
+bool Driver::atEnd() const { return finished() || (index_ + 1 == route_.points.size() && waiting_ >= kActionPause); }
+
 std::function<void(float, float, bool)>& Output() {
   static std::function<void(float, float, bool)> output;
   return output;
@@ -487,11 +489,13 @@ std::string LevelRoutePath(core::LEVEL_MODE mode, int level) {
   return {};
 }
 
-int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
+int InFreshGame(core::LEVEL_MODE mode, int level, const std::string& routeFile, bool seeded, unsigned seed,
+                const std::string& dataFolder, const std::function<int(LevelSession&, const Route&)>& play,
+                std::string& error) {
   // The run's profile goes to the folder asked for, kept afterwards, or else to a folder of its
   // own, removed however the run ends.
   std::optional<platform::files::TemporaryFolder> temporary;
-  std::string dataDir = options.dataDir;
+  std::string dataDir = dataFolder;
   if (dataDir.empty()) {
     temporary.emplace("level-runner");
     dataDir = temporary->path();
@@ -504,7 +508,7 @@ int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
     return 2;
   }
   platform::Application::SetPersistentDataPath(dataDir);
-  if (options.seeded) platform::Random::InitState(options.seed);
+  if (seeded) platform::Random::InitState(seed);
   int code = 2;
   std::string broken;  // a scene or template that cannot be built: the content's fault
   {
@@ -514,17 +518,13 @@ int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
           if (broken.empty()) broken = message;
         });
     platform::Time::setPhysicsDeltaTime(platform::content::ProjectSettings().physicsDeltaTime);
-    std::string path = options.route.empty() ? LevelRoutePath(options.mode, options.level) : options.route;
+    std::string path = routeFile.empty() ? LevelRoutePath(mode, level) : routeFile;
     Route route;
     if (path.empty()) {
-      error = "no level " + std::to_string(options.level) + " in mode " + ModeName(options.mode);
+      error = "no level " + std::to_string(level) + " in mode " + ModeName(mode);
     } else if (LoadRoute(path, route, error)) {
       LevelSession session;
-      if (session.Open(options.mode, options.level, error)) {
-        result = session.Drive(route, options.maxSeconds, options.trace);
-        result.gameSeconds = platform::Time::timeAsDouble();
-        code = result.result == "complete" ? 0 : 1;
-      }
+      if (session.Open(mode, level, error)) code = play(session, route);
     }
     engine.Quit();
   }
@@ -533,6 +533,15 @@ int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
     return kBrokenContent;
   }
   return code;
+}
+
+int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
+  return InFreshGame(options.mode, options.level, options.route, options.seeded, options.seed, options.dataDir,
+                     [&](LevelSession& session, const Route& route) {
+                       result = session.Drive(route, options.maxSeconds, options.trace);
+                       result.gameSeconds = platform::Time::timeAsDouble();
+                       return result.result == "complete" ? 0 : 1;
+                     }, error);
 }
 
 }  // namespace level_runner

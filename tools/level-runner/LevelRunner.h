@@ -61,6 +61,8 @@ class Driver {
   // Sets this frame's inputs from where the car stands.
   void Step(level::LevelController& level);
   bool finished() const { return index_ >= route_.points.size(); }
+  // Standing at the last waypoint, its pause over (the route stays there).
+  bool atEnd() const;
   size_t index() const { return index_; }
 
  private:
@@ -110,6 +112,13 @@ inline constexpr int kBrokenContent = 3;
 // complete, 1 failed or timed out, 2 bad usage, a missing level or route or an unusable data
 // folder (with `error` set), kBrokenContent.
 int RunLevel(const RunOptions& options, RunResult& result, std::string& error);
+// Opens `mode`/`level` in a fresh engine as RunLevel does (the data folder `dataDir`, or a
+// temporary one; the random source seeded when asked) and runs `play` on it with `routeFile`
+// (empty: the level's own route). Returns what `play` returns, or RunLevel's codes for a missing
+// level, route or data folder and for broken content.
+int InFreshGame(core::LEVEL_MODE mode, int level, const std::string& routeFile, bool seeded, unsigned seed,
+                const std::string& dataDir, const std::function<int(LevelSession&, const Route&)>& play,
+                std::string& error);
 // The route file named by a level's template ("levels/Academy_03" -> routes/Academy_03.json).
 std::string LevelRoutePath(core::LEVEL_MODE mode, int level);
 

@@ -48,7 +48,7 @@ TEST_F(ItemListTest, TheOpenTabListsEveryCatalogueItemWithItsLocks) {
   Press(G(), "Upgrades/Tyres");
   Run(2);
   EXPECT_FALSE(Paints().owner().ownActive());
-  ASSERT_EQ(Tyres().RowCount(), 6);
+  ASSERT_EQ(Tyres().RowCount(), 8);
   EXPECT_FALSE(RowLocked(Tyres(), 0));  // tyre 1 is always owned
 }
 
@@ -146,11 +146,11 @@ TEST_F(ItemListTest, PagingStopsAtTheEndsOfTheList) {
   OpenTab("Tyres");
   Tyres()._itemFocus = 3;
   Tyres().OnNext();
-  EXPECT_EQ(Tyres()._itemFocus, 5);  // the last of six tyres
+  EXPECT_EQ(Tyres()._itemFocus, 7);  // the last of eight tyres
   Tyres().OnNext();
-  EXPECT_EQ(Tyres()._itemFocus, 5);
+  EXPECT_EQ(Tyres()._itemFocus, 7);
   Tyres().OnPre();
-  EXPECT_EQ(Tyres()._itemFocus, 1);
+  EXPECT_EQ(Tyres()._itemFocus, 2);
   Tyres().OnPre();
   EXPECT_EQ(Tyres()._itemFocus, 1);
 }
