@@ -590,7 +590,18 @@ def city_scene():
         people.figure(f"Bystander_{k + 1}", (x, PAVEMENT_HEIGHT, z), yaw, action)
         for k, (x, z, yaw, action) in enumerate(BYSTANDERS)]))
     objects.append(school_bus_stop())
+    open_world_content(objects)
     return {"objects": objects}
+
+
+def open_world_content(objects):
+    """The open world's points (scripts/open_world.py) and the level controller's fields for them."""
+    import open_world
+    added, fields = open_world.city_objects()
+    objects += added
+    for o in objects:
+        if o.get("name") == "LevelController":
+            o["components"][0]["fields"].update(fields)
 
 
 def main():
@@ -601,6 +612,8 @@ def main():
     write(os.path.join(CONTENT, "cars", "traffic", "TyreSmoke.json"), tyre_smoke())
     for k, paint in enumerate(["#6B8E23", "#4A4F57", "#E8E2D0"]):
         write(os.path.join(CONTENT, "cars", "parked", f"Parked_0{k + 1}.json"), parked_template(f"Parked_0{k + 1}", paint))
+    import open_world
+    open_world.write_all(write, CONTENT)
     if make_levels.CHECK:
         if make_levels.STALE:
             sys.exit("make_city: out of date (run scripts/make_city.py): " + ", ".join(make_levels.STALE))

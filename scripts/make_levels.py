@@ -17,6 +17,9 @@ A description module defines LEVELS, a list of dicts:
              ("kerb", x, z, yaw, length), ("line", x, z, yaw, length), ("gate", x, z, yaw, width)]
   objects   scene objects placed with the level as they are (the city's rule triggers)
   route     [(x, z, speed), (x, z, speed, "action"), ...]: speed in the car's km/h, below 0 in reverse
+            (a level without one is not driven by the level runner)
+  template  the whole template, for a mode whose root is not a Level (the police chase); the
+            keys above that build a Level are then not read
   bad       {"tag": {"route": [...], "expect": {"result": "fail", "failType": "SIGN", ...}}}:
             routes that must lose (content/routes/bad/<name>_<tag>.json), run by the test suite
 Every position is in metres on the level's ground (y up).
@@ -384,8 +387,10 @@ def main():
         if level["name"] in names:
             sys.exit(f"make_levels: {level['name']} is described twice")
         names.add(level["name"])
-        write(os.path.join(CONTENT, "levels", level["name"] + ".json"), level_template(level))
-        write(os.path.join(CONTENT, "routes", level["name"] + ".json"), route_json(level["route"]))
+        # A mode with a root of its own (the police chase) hands its template over whole.
+        write(os.path.join(CONTENT, "levels", level["name"] + ".json"), level.get("template") or level_template(level))
+        if "route" in level:
+            write(os.path.join(CONTENT, "routes", level["name"] + ".json"), route_json(level["route"]))
         for tag, bad in level.get("bad", {}).items():
             write(os.path.join(CONTENT, "routes", "bad", f"{level['name']}_{tag}.json"), route_json(bad["route"]))
     expectations = {f"{l['name']}_{tag}": dict(b["expect"], level=l["name"])

@@ -86,6 +86,10 @@ void LevelController::ParkSuccess() {
     ActivePark();
     return;
   }
+  WinRun();
+}
+
+void LevelController::WinRun() {
   isComplete = true;
   EngineOff();
   if (level::LevelHudRole* hud = Hud()) hud->CompleteLevel();

@@ -176,7 +176,7 @@ void StopSign::OnCarStay(platform::Collider& /*car*/) {
   if (isYieldStopSign) return;
   isPassed = true;
   if (isReward) {
-    Reward("STOP SIGN FOLLOWED! 10 COINS ADDED!");
+    Reward(platform::i18n::Shown("STOP SIGN FOLLOWED! 10 COINS ADDED!"));
   } else {
     street::NoticeReward(Text(core::LocalConfig::txtFollowedSign));
   }
@@ -189,7 +189,7 @@ void StopSign::OnCarExit(platform::Collider& /*car*/) {
     street::NotFollowSign();
   } else if (isYieldStopSign) {
     if (isReward) {
-      Reward("YIELD SIGN FOLLOWED! 10 COINS ADDED!");
+      Reward(platform::i18n::Shown("YIELD SIGN FOLLOWED! 10 COINS ADDED!"));
     } else {
       street::NoticeReward(Text(core::LocalConfig::txtFollowedSign));
     }

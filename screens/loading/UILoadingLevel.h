@@ -44,8 +44,8 @@ class UILoadingLevel : public core::PopupBase, public core::LoadingLevelRole {
   void LoadScene() override;
   void NotLoadScene() override;
   void LoadOpenWorld() override;
-  void LoadLevelOpenWorld();
-  void LoadMissonOpenWorld();
+  void LoadLevelOpenWorld() override;
+  void LoadMissonOpenWorld() override;
   void OnOk();
 
   void OnCreate() override;

@@ -89,6 +89,13 @@ void UIAcceptChallenge::Describe(platform::content::Fields<UIAcceptChallenge>& f
       .Add("licenseSpr", &UIAcceptChallenge::licenseSpr);
 }
 
+void UIAcceptChallenge::OnCreate() {
+  PopupBase::OnCreate();
+  core::flow::Register<level::LevelOfferRole>(*this, *this);
+}
+
+void UIAcceptChallenge::OnDestroy() { core::flow::Unregister<level::LevelOfferRole>(*this); }
+
 void UIAcceptChallenge::OnEnable() {
   core::PopupBase::OnEnable();
   close_.Open();
@@ -178,13 +185,20 @@ void UIAcceptChallenge::OnClose() {
 
 // ---- taxi offer ----
 
+void UITaxiChallenge::OnCreate() {
+  PopupBase::OnCreate();
+  core::flow::Register<level::TaxiOfferRole>(*this, *this);
+}
+
+void UITaxiChallenge::OnDestroy() { core::flow::Unregister<level::TaxiOfferRole>(*this); }
+
 void UITaxiChallenge::OnEnable() {
   core::PopupBase::OnEnable();
   close_.Open();
 }
 
-void UITaxiChallenge::SetData(int baseGold) {
-  if (txtReward) txtReward->text = "+" + std::to_string(baseGold);
+void UITaxiChallenge::SetData(const level::LevelTaxi& job) {
+  if (txtReward) txtReward->text = "+" + std::to_string(job.BaseGold);
 }
 
 void UITaxiChallenge::AcceptChallenge(std::function<void()> startLevel) { ReplaceStart(btnStart.get(), std::move(startLevel)); }

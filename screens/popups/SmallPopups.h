@@ -7,6 +7,8 @@
 #include "core/data/CatalogueRecords.h"
 #include "core/ui/PopupBase.h"
 #include "core/ui/ScoreText.h"
+#include "level/controller/LevelSeams.h"
+#include "level/missions/LevelTaxi.h"
 #include "platform/core/Event.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Selectables.h"
@@ -15,7 +17,7 @@
 
 namespace screens {
 
-class UIAcceptChallenge : public core::PopupBase {
+class UIAcceptChallenge : public core::PopupBase, public level::LevelOfferRole {
  public:
   ENGINE_TYPE(UIAcceptChallenge)
   platform::Handle<platform::ui::Text> txtRewardValue, txtTitle, txtDetail;
@@ -25,9 +27,12 @@ class UIAcceptChallenge : public core::PopupBase {
 
   static void Describe(platform::content::Fields<UIAcceptChallenge>& f);
   void OnEnable() override;
+  // The city's markers reach the offer through its role.
+  void OnCreate() override;
+  void OnDestroy() override;
   // A challenge level of `mode` (its reward and look), or with NONE and no level the free coins.
-  void SetData(core::LEVEL_MODE mode, const core::LevelModel* levelModel);
-  void AcceptChallenge(std::function<void()> startLevel);
+  void SetData(core::LEVEL_MODE mode, const core::LevelModel* levelModel) override;
+  void AcceptChallenge(std::function<void()> startLevel) override;
   void GetFreeCoin();
   void OnGetFreeCoin() {}
   void OnClose();
@@ -37,7 +42,7 @@ class UIAcceptChallenge : public core::PopupBase {
   popups::Latch close_;
 };
 
-class UITaxiChallenge : public core::PopupBase {
+class UITaxiChallenge : public core::PopupBase, public level::TaxiOfferRole {
  public:
   ENGINE_TYPE(UITaxiChallenge)
   platform::Handle<platform::ui::Text> txtReward;
@@ -47,10 +52,12 @@ class UITaxiChallenge : public core::PopupBase {
     DescribePopup(f);
     f.Add("txtReward", &UITaxiChallenge::txtReward).Add("btnStart", &UITaxiChallenge::btnStart);
   }
+  void OnCreate() override;
+  void OnDestroy() override;
   void OnEnable() override;
   // The taxi job's reward.
-  void SetData(int baseGold);
-  void AcceptChallenge(std::function<void()> startLevel);
+  void SetData(const level::LevelTaxi& job) override;
+  void AcceptChallenge(std::function<void()> startLevel) override;
   void OnClose();
 
  private:

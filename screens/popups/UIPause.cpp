@@ -21,7 +21,7 @@ ENGINE_METHOD(UIPause, OnSettings)
 namespace {
 
 void ReplayMission() {
-  if (LevelModesRole* modes = screens::LevelModes()) modes->LoadOpenWorldMission();
+  if (level::LevelController* modes = screens::LevelModes()) modes->LoadOpenWorldMission();
   core::PopupBase* card = popups::ManagerScreen(&core::UIManager::LoadingLevel);
   if (card == nullptr) return;
   platform::Handle<core::PopupBase> held(card);
@@ -77,7 +77,7 @@ void UIPause::OnHome() {
     }
     game->openWorldChallenge = false;
     game->taxiChallenge = false;
-    if (LevelModesRole* modes = screens::LevelModes()) modes->ResetVariableTaxiMode();
+    if (level::LevelController* modes = screens::LevelModes()) modes->ResetVariableTaxiMode();
   }
   Hide(true, [] {
     core::UIManager* manager = core::UIManager::Instance.get();
@@ -115,7 +115,7 @@ void UIPause::OnRestart() {
           if (game != nullptr) game->StartOpenWorld();
           break;
         case Restart::TaxiReplay:
-          if (LevelModesRole* modes = screens::LevelModes()) modes->TaxiModeReplay();
+          if (level::LevelController* modes = screens::LevelModes()) modes->TaxiModeReplay();
           break;
         case Restart::Challenge:
           if (game != nullptr) game->StartLevel(false);

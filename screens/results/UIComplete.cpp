@@ -184,7 +184,7 @@ void UIComplete::SetLevelData() {
   if (level != nullptr && game != nullptr) {
     int baseGold = 0;
     float baseTime = 0, taken = 0;
-    LevelModesRole* modes = screens::LevelModes();
+    level::LevelController* modes = screens::LevelModes();
     if (game->taxiChallenge) {
       if (modes != nullptr && modes->TaxiJob(baseGold, baseTime, taken)) {
         totalReward = static_cast<float>(baseGold);
@@ -348,7 +348,7 @@ platform::Routine UIComplete::StarAnimation() {
     co_await platform::WaitGameSeconds(0.5f);
     float left = 0;
     core::GameController* game = Game();
-    LevelModesRole* modes = screens::LevelModes();
+    level::LevelController* modes = screens::LevelModes();
     int baseGold = 0;
     float baseTime = 0, taken = 0;
     const bool taxi = modes != nullptr && modes->TaxiJob(baseGold, baseTime, taken);
@@ -590,7 +590,7 @@ void UIComplete::OnBack() {
         }
         game->openWorldChallenge = false;
         game->taxiChallenge = false;
-        if (LevelModesRole* modes = screens::LevelModes()) modes->ResetVariableTaxiMode();
+        if (level::LevelController* modes = screens::LevelModes()) modes->ResetVariableTaxiMode();
       }
     }
     game->BackGarage();
@@ -614,7 +614,7 @@ void UIComplete::OnContinue() {
   Hide(true, [] {
     core::GameController* game = Game();
     if (game == nullptr) return;
-    LevelModesRole* modes = screens::LevelModes();
+    level::LevelController* modes = screens::LevelModes();
     if (game->taxiChallenge) {
       if (modes != nullptr) modes->TaxiModeBackCity();
     } else if (game->openWorldMisson) {

@@ -47,7 +47,11 @@ const std::map<std::string, std::string> kAnswerers = {
     {"core::flow::LevelAnalyticsRole", "PulseManager"},
     {"core::flow::StreetAnalyticsRole", "PulseManager"},
     {"level::LevelHudRole", "UIIngame"},
+    {"level::ModeHudRole", "UIIngame"},
+    {"level::street::ChaseRole", "LevelController"},
     {"level::MinimapRole", "HudMinimap"},
+    {"level::LevelOfferRole", "UIAcceptChallenge"},
+    {"level::TaxiOfferRole", "UITaxiChallenge"},
     {"level::street::MinimapItemsRole", "HudMinimap"},
     {"level::street::StreetHudRole", "UIIngame"},
     {"screens::ModeNoticeRole", "UIExamTutorial"},
@@ -56,8 +60,7 @@ const std::map<std::string, std::string> kAnswerers = {
 // Roles the game looks up whose component is not built yet: the calls do nothing until it is.
 const std::map<std::string, std::string> kNotBuiltYet = {
     {"level::GhostRecorderRole", "the ghost recorder"},
-    {"level::street::ChaseRole", "the police chase"},
-    {"screens::LevelModesRole", "the taxi and police-chase modes of the level controller"},
+    {"level::MissionOfferRole", "the mission offer's layout in the base scene"},
 };
 
 class RoleCensusTest : public testing_support::EngineTest {

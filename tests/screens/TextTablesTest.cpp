@@ -86,10 +86,12 @@ TEST_F(TextTablesTest, EveryLanguageTranslatesEveryTextWithTheSamePlaceholdersAn
   }
 }
 
-// A label given a text by code gets it through the localisation layer (Translate, Format, Shown),
-// so a text built in code cannot reach the player untranslated. Number formats ("N0") are no text.
+// A label given a text by code, and a notice or a toast given one, get it through the localisation
+// layer (Translate, Format, Shown), so a text built in code cannot reach the player untranslated.
+// Number formats ("N0") are no text.
 TEST_F(TextTablesTest, CodeGivesLabelsTheirTextsThroughTheLocalisationLayer) {
-  static const std::regex assignment(R"(->text\s*=([^;]*);)");
+  static const std::regex assignment(
+      R"((?:->text\s*=|\b(?:Notice|NoticeAlert|Reward|ShowNotification\w*|ShowNotifCountdown|Toast)\()([^;]*);)");
   static const std::regex numberFormat(R"re(FormatNumber\([^;]*?"[^"]*"[^;]*?\))re");
   static const std::regex wordy(R"re("[^"]*[A-Za-z][^"]*")re");
   const fs::path root = fs::path(platform::ResourceStore::ContentRoot()).parent_path();

@@ -10,6 +10,7 @@
 #include "platform/io/Files.h"
 #include "platform/content/Fields.h"
 #include "platform/log/Log.h"
+#include "level/missions/LevelTaxi.h"
 #include "tools/level-runner/LevelRunner.h"
 #include "tools/level-runner/TrafficProbe.h"
 
@@ -22,7 +23,8 @@ constexpr const char* kUsage =
     "       level-runner --traffic-probe SECONDS [--player standing|looping|absent]\n"
     "                    (--mode MODE --level N | --all) [--seed N]\n"
     "  MODE is ACADEMY, PLAZA, CITY, EXAMINATION_US, EXAMINATION_BZ, EXAMINATION_ID,\n"
-    "  EXAMINATION_IN, TAXI, OPENWORLD, EXAM or POLICE_CHASE. Prints one JSON line per level;\n"
+    "  EXAMINATION_IN, TAXI, OPENWORLD, EXAM or POLICE_CHASE (TAXI N: the city's taxi job N, taken\n"
+    "  at the taxi marker of free roam). Prints one JSON line per level;\n"
     "  exits 0 when every level run is complete, 1 otherwise, 2 on bad usage or a missing level.\n"
     "  --trace writes where the car is to stderr every half second of game time.\n"
     "  --data-dir DIR keeps the run's profile and analytics.jsonl in DIR (default: a temporary\n"
@@ -54,6 +56,13 @@ std::vector<std::pair<core::LEVEL_MODE, int>> LevelsWithRoutes() {
     for (const core::LevelModel& model : group.listLevels) {
       const std::string route = tools::level_runner::LevelRoutePath(group.mode, model.levelId);
       if (!route.empty() && platform::files::Exists(route)) out.emplace_back(group.mode, model.levelId);
+    }
+  }
+  // The city's taxi jobs, accepted at the taxi marker of free roam.
+  if (const level::TaxiData* jobs = platform::ResourceStore::Load<level::TaxiData>(tools::level_runner::kTaxiJobs)) {
+    for (const level::LevelTaxi& job : jobs->listLevel) {
+      if (platform::files::Exists(tools::level_runner::LevelRoutePath(core::LEVEL_MODE::TAXI, job.ID)))
+        out.emplace_back(core::LEVEL_MODE::TAXI, job.ID);
     }
   }
   return out;

@@ -66,14 +66,14 @@ TEST_F(HudTest, OrdinaryLevelsShowStarsOrScoreAndTheBadge) {
 TEST_F(HudTest, PoliceChasesShowTheirCountersByKind) {
   ShowHud();
   struct Case {
-    screens::MISSON_POLICE_TYPE type;
+    level::MISSON_POLICE_TYPE type;
     int targets;
     bool targetCounter, timer, distance, health, badge;
   } cases[] = {
-      {screens::MISSON_POLICE_TYPE::TIME_CHASING, 1, false, true, false, false, true},
-      {screens::MISSON_POLICE_TYPE::TIME_CHASING, 2, true, true, false, false, true},
-      {screens::MISSON_POLICE_TYPE::PROTECT_TARGET, 1, false, false, false, true, false},
-      {screens::MISSON_POLICE_TYPE::DISTANCE, 1, false, false, true, false, true},
+      {level::MISSON_POLICE_TYPE::TIME_CHASING, 1, false, true, false, false, true},
+      {level::MISSON_POLICE_TYPE::TIME_CHASING, 2, true, true, false, false, true},
+      {level::MISSON_POLICE_TYPE::PROTECT_TARGET, 1, false, false, false, true, false},
+      {level::MISSON_POLICE_TYPE::DISTANCE, 1, false, false, true, false, true},
   };
   const std::string police = "Ingame/TopGroup/TopLeft/PoliceCounter/";
   for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include "core/flow/Roles.h"
 #include "core/profile/SaveFile.h"
 #include "level/controller/LevelController.h"
+#include "level/missions/LevelTaxi.h"
 #include "platform/app/Application.h"
 #include "platform/core/Scene.h"
 #include "screens/results/UIClaim.h"
@@ -16,32 +17,11 @@ namespace {
 
 using platform::SceneObject;
 
-class FakeModes : public platform::Component, public screens::LevelModesRole {
- public:
-  std::vector<std::string> calls;
-  bool job = false;
-  int gold = 0;
-  void OnCreate() override { core::flow::Register<screens::LevelModesRole>(*this, *this); }
-  void OnDestroy() override { core::flow::Unregister<screens::LevelModesRole>(*this); }
-  void MissonBackCity() override { calls.push_back("MissonBackCity"); }
-  void TaxiModeBackCity() override { calls.push_back("TaxiModeBackCity"); }
-  void TaxiModeReplay() override { calls.push_back("TaxiModeReplay"); }
-  void ResetVariableTaxiMode() override { calls.push_back("ResetVariableTaxiMode"); }
-  void CanclePoliceTut() override {}
-  bool TaxiJob(int& baseGold, float& baseTime, float& taken) const override {
-    baseGold = gold;
-    baseTime = 60;
-    taken = 20;
-    return job;
-  }
-};
-
 class ResultScreensTest : public screens_test::ScreenSceneTest {
  protected:
   void SetUp() override {
     analytics = SceneObject::Create("Analytics")->Attach<screens_test::SentAnalytics>();
     analytics->owner().Attach<services::PulseManager>();  // the game flow's button events
-    modes = SceneObject::Create("Modes")->Attach<FakeModes>();
     BuildBase({"Complete", "Fail", "LevelUp", "ModeClear"});
     win = dynamic_cast<screens::UIComplete*>(core::UIManager::Instance->Complete.get());
     fail = dynamic_cast<screens::UIFail*>(core::UIManager::Instance->Fail.get());
@@ -84,7 +64,7 @@ class ResultScreensTest : public screens_test::ScreenSceneTest {
   screens::UIFail* fail = nullptr;
   level::LevelController* level = nullptr;
   screens_test::SentAnalytics* analytics = nullptr;
-  FakeModes* modes = nullptr;
+  level::LevelTaxi job;  // a taxi job accepted at a city marker
 };
 
 // ---- win screen: the pay-out ----
@@ -137,8 +117,9 @@ TEST_F(ResultScreensTest, ALevelUpOnTheWinPaysItsCoinsWithTheWin) {
 TEST_F(ResultScreensTest, ChallengesPayTheirOwnReward) {
   core::GameController& game = *core::GameController::Instance;
   game.taxiChallenge = true;
-  modes->job = true;
-  modes->gold = 777;
+  job.BaseGold = 777;
+  job.BaseTime = 60;
+  level->levelTaxiData = &job;
   int gold = Player().currentGold;
   OpenWin();
   EXPECT_EQ(Player().currentGold, gold + 777);
@@ -341,19 +322,20 @@ TEST_F(ResultScreensTest, ContinueReturnsToTheCityByTheKindOfChallenge) {
   core::GameController& game = *core::GameController::Instance;
   struct Case {
     bool taxi, mission;
-    const char* call;
-  } cases[] = {{true, false, "TaxiModeBackCity"}, {false, true, "MissonBackCity"}};
+  } cases[] = {{true, false}, {false, true}};
   for (const auto& c : cases) {
     win->owner().SetActive(false);
-    modes->calls.clear();
+    game.loadOpenWorld = false;
     game.taxiChallenge = c.taxi;
     game.openWorldMisson = c.mission;
     OpenWin();
     win->OnContinue();
     win->OnContinue();
     Run(0.5f);
-    ASSERT_EQ(modes->calls.size(), 1u);
-    EXPECT_EQ(modes->calls[0], c.call);
+    // Back in free roam: the city runs again and no job or mission is left.
+    EXPECT_TRUE(game.loadOpenWorld) << c.taxi;
+    EXPECT_FALSE(game.taxiChallenge || game.openWorldMisson || game.openWorldChallenge) << c.taxi;
+    EXPECT_TRUE(level->canCounterTime && level->canCounterMeter) << c.taxi;
   }
 }
 
@@ -412,7 +394,7 @@ TEST_F(ResultScreensTest, ReplayGoesWhereTheRunCameFrom) {
   fail->OnReplay();
   fail->OnReplay();
   Run(0.5f);
-  EXPECT_EQ(modes->calls, std::vector<std::string>{"TaxiModeReplay"});
+  EXPECT_EQ(log().Count("No taxi job to play again"), 1);  // the replay reached the level (without a job)
   EXPECT_TRUE(analytics->Sent("Level_all_restart 1 1 1"));
   game.taxiChallenge = false;
   fail->owner().SetActive(false);
@@ -456,7 +438,8 @@ TEST_F(ResultScreensTest, FailHomeAndContinueActOnce) {
   fail->OnContinue();
   fail->OnHome();  // the gate is taken: nothing
   Run(0.5f);
-  EXPECT_EQ(modes->calls, std::vector<std::string>{"TaxiModeBackCity"});
+  EXPECT_TRUE(game.loadOpenWorld);  // back to free roam
+  EXPECT_FALSE(game.taxiChallenge);
   EXPECT_FALSE(analytics->Sent("ClickButton Fail_Home 1"));
   game.taxiChallenge = false;
   OpenFail();

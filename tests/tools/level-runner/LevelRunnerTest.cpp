@@ -251,6 +251,9 @@ TEST(LevelRunner, BadRoutesLoseAsTheirLevelsExpect) {
     if (expect.contains("score")) {
       EXPECT_EQ(result.score, expect["score"].get<int>()) << name << " " << line;
     }
+    if (expect.contains("crashes")) {
+      EXPECT_EQ(result.crashes, expect["crashes"].get<int>()) << name << " " << line;
+    }
     if (expect.contains("score_below")) {
       EXPECT_LT(result.score, expect["score_below"].get<int>()) << name << " " << line;
     }
