@@ -178,10 +178,9 @@ def flag_in(d):
     d.ellipse(s(62, 37, 88, 63), outline=(20, 40, 130), width=3 * SS)
 
 
-# Opponents' flags, named by lower-case country code: three bands, across or down.
+# Opponents' flags, named by lower-case country code: three bands, across or down (the flags of
+# the game's languages, "de" and "fr" among them, come from the first-start screens' generator).
 OPPONENT_FLAGS = {
-    "de": ("across", [(20, 20, 20), (220, 30, 40), (250, 210, 0)]),
-    "fr": ("down", [(30, 60, 160), WHITE, (220, 30, 40)]),
     "it": ("down", [(0, 140, 70), WHITE, (210, 40, 50)]),
     "nl": ("across", [(180, 30, 40), WHITE, (30, 70, 150)]),
     "ru": ("across", [WHITE, (30, 60, 170), (210, 40, 40)]),
