@@ -14,6 +14,8 @@ free_display() {
   echo $n
 }
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+# In sanitizer builds: the system libraries' own leaks at exit are not the game's.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/../window/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 n=$(free_display)
 DISPLAY=:$n timeout 20 "$game" --seconds 1 --data-dir "$work/a" --log-level off >/dev/null 2>"$work/err"
