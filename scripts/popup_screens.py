@@ -460,6 +460,20 @@ def taxi_challenge():
     ])
 
 
+def mission_offer():
+    c = 'UIMissonEmergency'
+    return dialog('MissonEmergency', c, 'me', {
+        'icon': ref('me_icon'), 'description': ref('me_message'), 'btnStart': ref('me_start'),
+        'rewardGold': ref('me_reward'),
+    }, 'EMERGENCY', '', [
+        button('BtnStart', rect('bottom', (0, 90), (420, 120)), 'START', [call('me_root', c, 'OnLoadMission')],
+               sprite='button_green', id='me_start'),
+    ], extra=[
+        obj('Icon', rect('center', (-300, -80), (140, 140)), [image(WHITE, 'coin')], id='me_icon'),
+        label('Reward', '+0', rect('center', (60, -80), (400, 100)), size=64, color=GOLD, id='me_reward'),
+    ])
+
+
 def shop():
     c = 'UIShop'
     return screen('Shop', c, {'playerGold': ref('sh_gold'), 'btnSubDay': ref('sh_trial'),
@@ -497,6 +511,6 @@ SCREENS = [
     ('SettingsTutorial', settings_tutorial, 'su_root'), ('Pause', pause, 'ps_root'), ('Rate', rate, 'rt_root'),
     ('Exit', exit_game, 'ex_root'), ('ExamTutorial', exam_tutorial, 'et_root'),
     ('AcceptChallenge', accept_challenge, 'ac_root'), ('TaxiChallenge', taxi_challenge, 'tx_root'),
-    ('Shop', shop, 'sh_root'),
+    ('MissonEmergency', mission_offer, 'me_root'), ('Shop', shop, 'sh_root'),
 ]
 ROWS = [('InstructorCard', instructor_card), ('LanguageRow', language_row)]

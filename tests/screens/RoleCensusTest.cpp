@@ -53,6 +53,7 @@ const std::map<std::string, std::string> kAnswerers = {
     {"level::MinimapRole", "HudMinimap"},
     {"level::LevelOfferRole", "UIAcceptChallenge"},
     {"level::TaxiOfferRole", "UITaxiChallenge"},
+    {"level::MissionOfferRole", "UIMissonEmergency"},
     {"level::street::MinimapItemsRole", "HudMinimap"},
     {"level::street::StreetHudRole", "UIIngame"},
     {"screens::ModeNoticeRole", "UIExamTutorial"},
@@ -60,7 +61,6 @@ const std::map<std::string, std::string> kAnswerers = {
 
 // Roles the game looks up whose component is not built yet: the calls do nothing until it is.
 const std::map<std::string, std::string> kNotBuiltYet = {
-    {"level::MissionOfferRole", "the mission offer's layout in the base scene"},
 };
 
 class RoleCensusTest : public testing_support::EngineTest {
