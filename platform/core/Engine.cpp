@@ -72,6 +72,7 @@ void Engine::Place(std::unique_ptr<SceneObject> object, SceneObject* parent, Sce
   if (parent != nullptr) {
     raw->parent_ = parent;
     raw->SetSceneRecursive(parent->scene_);
+    parent->MarkLayoutChanged();
     parent->children_.push_back(std::move(object));
   } else {
     if (scene == nullptr) scene = SceneManager::GetActiveScene();
@@ -255,6 +256,7 @@ void Engine::DestroyNow(Component& component) {
   ForgetComponent(component);
   component.MarkDead();
   SceneObject& owner = component.owner();
+  owner.MarkLayoutChanged();
   auto& list = owner.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
   if (it != list.end()) list.erase(it);
