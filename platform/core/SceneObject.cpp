@@ -357,6 +357,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   raw->owner_ = this;
   components_.push_back(std::move(component));
   MarkLayoutChanged();
+  Engine::SceneChanged();
   if (effectiveActive_) {
     Engine& engine = Engine::Current();
     const Handle<Component> handle(raw);
@@ -419,6 +420,7 @@ void SceneObject::ClearLayoutChanged() {
 
 std::unique_ptr<SceneObject> SceneObject::DetachSelf() {
   if (parent_ != nullptr) parent_->MarkLayoutChanged();
+  Engine::SceneChanged();
   auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<SceneObject> self = std::move(*it);
@@ -482,6 +484,7 @@ void SceneObject::SetSiblingIndex(int index) {
   const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
   if (from == to) return;
   if (parent_ != nullptr) parent_->MarkLayoutChanged();
+  Engine::SceneChanged();
   std::unique_ptr<SceneObject> self = std::move(siblings[static_cast<size_t>(from)]);
   siblings.erase(siblings.begin() + from);
   siblings.insert(siblings.begin() + to, std::move(self));

@@ -15,6 +15,7 @@
 #include "level/traffic/HumanCharacter.h"
 #include "level/traffic/RovaSmartAICar.h"
 #include "level/traffic/TrafficLight.h"
+#include "platform/core/SceneSearch.h"
 #include "platform/physics/Rigidbody.h"
 #include "tools/level-runner/LevelRunner.h"
 
@@ -31,10 +32,16 @@ struct StreetCar {
   Vector3 velocity;
   Vector3 forward;
 };
+// What the driver looks out for, searched again only when the scene changed.
+platform::SceneSearch<level::RovaSmartAICar> streetCars;
+platform::SceneSearch<level::TrafficLight> trafficLights;
+platform::SceneSearch<level::HumanCharacter> people;
+platform::SceneSearch<level::SchoolBusTrigger> busStops;
+
 // The AI cars that are out on the street.
 std::vector<StreetCar> StreetCars() {
   std::vector<StreetCar> out;
-  for (level::RovaSmartAICar* car : platform::SceneObject::FindAll<level::RovaSmartAICar>()) {
+  for (level::RovaSmartAICar* car : streetCars.All()) {
     const auto* body = car->FindComponent<platform::Rigidbody>();
     out.push_back({car->transform().position(), body != nullptr ? body->velocity() : Vector3::zero(),
                    car->transform().forward()});
@@ -66,7 +73,7 @@ bool JunctionClear(const vehicle::VT_CarController& car) {
 const level::TrafficLight* LightAhead(const vehicle::VT_CarController& car) {
   const level::TrafficLight* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
-  for (level::TrafficLight* light : platform::SceneObject::FindAll<level::TrafficLight>()) {
+  for (level::TrafficLight* light : trafficLights.All()) {
     if (platform::Vector3::Dot(light->transform().forward(), car.transform().forward()) < 0.7f) continue;
     const float d = Flat(light->transform().position(), car.transform().position());
     if (d < best) {
@@ -100,7 +107,7 @@ bool CarAhead(level::LevelController& level) {
   for (const StreetCar& c : StreetCars()) {
     if (Vector3::Dot(c.forward, t.forward()) > 0.5f && inWay(c.position, 2.4f)) return true;
   }
-  for (level::HumanCharacter* human : platform::SceneObject::FindAll<level::HumanCharacter>()) {
+  for (level::HumanCharacter* human : people.All()) {
     if (human->isRunning && inWay(human->transform().position(), 3.5f)) return true;
   }
   return false;
@@ -110,7 +117,7 @@ bool CarAhead(level::LevelController& level) {
 bool HeldAtBusStop(level::LevelController& level) {
   const vehicle::VT_CarController* car = level.carController.get();
   if (car == nullptr) return false;
-  for (level::SchoolBusTrigger* stop : platform::SceneObject::FindAll<level::SchoolBusTrigger>()) {
+  for (level::SchoolBusTrigger* stop : busStops.All()) {
     if (stop->enabled() && stop->isTriggered && stop->playerCar.get() == car) return true;
   }
   return false;

@@ -14,6 +14,7 @@
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneSearch.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/io/Files.h"
@@ -78,7 +79,8 @@ const char* FailName(core::FAIL_TYPE type) {
 
 // The driving controls the player would use: the HUD's when it is there, else a set of our own.
 vehicle::VT_MobileButtons& Controls() {
-  if (auto* controls = platform::SceneObject::FindFirst<vehicle::VT_MobileButtons>(true)) {
+  static platform::SceneSearch<vehicle::VT_MobileButtons> found(true);
+  if (auto* controls = found.First()) {
     if (!controls->handbrakeButton) {
       auto* button = platform::SceneObject::Create("Handbrake", &controls->owner());
       controls->handbrakeButton = button->Attach<vehicle::VT_UIController>();
