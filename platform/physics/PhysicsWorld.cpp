@@ -1243,14 +1243,19 @@ struct PlaneBounds : public btTriangleCallback {
     if (area <= 0) return;
     const btVector3 unit = n / area;
     // A crossing counts when it lies within the triangle or near its edges: the ray test lets
-    // a hit lie a little outside, by a share of the triangle's height over the edge.
+    // a hit lie a little outside, by a share of the triangle's height over the edge. Per edge,
+    // the direction into the triangle across it and how far outside still counts.
+    btVector3 inward[3];
+    btScalar slack[3];
+    for (int e = 0; e < 3; ++e) {
+      const btVector3 edge = v[(e + 1) % 3] - v[e];
+      const btScalar length = edge.length();
+      inward[e] = length > 0 ? unit.cross(edge) / length : btVector3(0, 0, 0);
+      slack[e] = length > 0 ? kPlaneTolerance + btScalar(1e-3) * area / length : 0;
+    }
     auto within = [&](const btVector3& p) {
       for (int e = 0; e < 3; ++e) {
-        const btVector3 edge = v[(e + 1) % 3] - v[e];
-        const btScalar length = edge.length();
-        if (length <= 0) continue;
-        const btScalar inside = edge.cross(p - v[e]).dot(unit) / length;
-        if (inside < -(kPlaneTolerance + btScalar(1e-3) * area / length)) return false;
+        if (inward[e].dot(p - v[e]) < -slack[e]) return false;
       }
       return true;
     };
