@@ -78,8 +78,9 @@ void BM_RenderGarage(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderGarage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
-// Frames of a level in play, opened as the game opens it.
-void RenderLevel(benchmark::State& state, core::LEVEL_MODE mode, int level) {
+// Frames of a level in play, opened as the game opens it; `quality` (0 to 3) picks the graphics
+// quality, -1 keeps the one the first start picked for the machine.
+void RenderLevel(benchmark::State& state, core::LEVEL_MODE mode, int level, int quality = -1) {
   WindowedGame run;
   if (!run.ready(state)) return;
   tools::level_runner::LevelSession session;
@@ -89,6 +90,7 @@ void RenderLevel(benchmark::State& state, core::LEVEL_MODE mode, int level) {
     return;
   }
   run.game().RunFor(2);
+  if (quality >= 0) platform::Application::SetQualityLevel(quality);
   for (int i = 0; i < 5; ++i) run.Frame();
   for (auto _ : state) run.Frame();
   run.Report(state);
@@ -100,5 +102,11 @@ BENCHMARK(BM_RenderParkingLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->
 // The first city level: the town, its traffic, lights and pedestrians around the player's car.
 void BM_RenderCityLevel(benchmark::State& state) { RenderLevel(state, core::LEVEL_MODE::CITY, 1); }
 BENCHMARK(BM_RenderCityLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The same city level at each graphics quality: lower levels draw less far and drop particles.
+void BM_RenderCityLevelQuality(benchmark::State& state) {
+  RenderLevel(state, core::LEVEL_MODE::CITY, 1, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_RenderCityLevelQuality)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace

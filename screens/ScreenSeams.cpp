@@ -1,9 +1,12 @@
 #include "screens/ScreenSeams.h"
 
 #include "core/flow/GameController.h"
+#include "level/controller/LevelController.h"
 #include "services/ads/AdsController.h"
 
 namespace screens {
+
+level::LevelController* LevelModes() { return level::LevelController::Instance.get(); }
 
 float TimeLoadInter() {
   if (services::AdsController* ads = services::AdsController::Instance.get()) return ads->TimeLoadInter();

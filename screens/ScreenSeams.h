@@ -1,7 +1,7 @@
 #pragma once
 // What the level's screens (HUD, loading cards, win and fail screens, claims) ask of parts of the
-// game that are built elsewhere or later: the analytics events of the screens, the garage's coin
-// display and the taxi and police side of the level. The ad facade is reached through its own
+// game that are built elsewhere or later: the analytics events of the screens and the garage's coin
+// display. The ad facade is reached through its own
 // role (services::ScreenAdsRole). Each role is registered by the real
 // component with flow::Register<Role>(*this, *this); while none is registered the screens
 // skip the call and carry on (a missing ad never stops a screen).
@@ -14,23 +14,14 @@
 #include "platform/render/Camera.h"
 #include "services/ads/AdSeams.h"
 
-// The taxi and police-chase side of the level controller, built with those modes.
+namespace level {
+class LevelController;
+}
+
 namespace screens {
 
-class LevelModesRole {
- public:
-  virtual ~LevelModesRole() = default;
-  virtual void MissonBackCity() = 0;
-  virtual void TaxiModeBackCity() = 0;
-  virtual void TaxiModeReplay() = 0;
-  virtual void ResetVariableTaxiMode() = 0;
-  // The police-chase hint ends (the seat belt was fastened).
-  virtual void CanclePoliceTut() = 0;
-  // The running taxi job's reward and time limit, and the time it took; false without a job.
-  virtual bool TaxiJob(int& baseGold, float& baseTime, float& timeTaxiMode) const = 0;
-};
-
-inline LevelModesRole* LevelModes() { return core::flow::Find<LevelModesRole>(); }
+// The running level controller (the taxi jobs', missions' and police chase's side), or none.
+level::LevelController* LevelModes();
 
 inline services::ScreenAdsRole* Ads() { return core::flow::Find<services::ScreenAdsRole>(); }
 // The interstitial wait in seconds: the ad waiting screen's countdown.

@@ -22,6 +22,7 @@ XS = [-120, -60, 0, 60, 120]
 ZS = [-90, -30, 30, 90]
 ROAD = 8.0            # road width
 LANE = 1.75           # lane centre from the road's centre line
+HALF = ROAD / 4       # the middle of one direction's half of the road
 STOP = 6.0            # stop line from the junction's centre
 LANE_STEP = 9.0       # metres between lane points
 # The one-way street: the top row from x = 0 to x = 60 is driven towards -x only.
@@ -151,10 +152,19 @@ def traffic_template(name, paint, bus=False):
             {"type": "RovaWheelCollider"},
         ], id=wid, layer="Wheel"))
         refs[key + "WheelCollider"] = {"ref": wid}
+    models = []
+    for key, x, z in (("FrontLeft", -width / 2 + 0.15, axle), ("FrontRight", width / 2 - 0.15, axle),
+                      ("RearLeft", -width / 2 + 0.15, -axle), ("RearRight", width / 2 - 0.15, -axle)):
+        mid = key + "Model"
+        models.append(dict(m(key + "Wheel", "cars/meshes/CarWheel", [{"name": "Tyre", "color": "#1A1A1A"}],
+                             (x, 0.33, z), 0, [0.24, 0.66, 0.66]), id=mid))
+        refs[key + "WheelTransform"] = {"ref": mid}
     cut = {"keys": [[0, 1], [20, 1], [27, 0], [400, 0]]}
     fields = dict(refs)
     fields.update({
-        "COM": {"ref": "com"}, "nextWaypointPassRadius": 4, "obstacleLayers": 1 << 13,  # the "Obstacle" layer
+        # The obstacle rays see what stands in the way and the player's car.
+        "COM": {"ref": "com"}, "nextWaypointPassRadius": 4, "obstacleLayers": (1 << 13) | (1 << 8),
+        "skidClip": "audio/skid", "wheelSmoke": "cars/traffic/TyreSmoke", "chassis": {"ref": "chassis"},
         "engineTorque": 2200 if bus else 750, "brakeTorque": 4000 if bus else 1500, "maximumSpeed": 60,
         "totalGears": 2, "gearSpeed": [18, 300], "engineTorqueCurve": [cut, cut], "_wheelTypeChoise": 1,
         "steerAngle": 30, "highSpeedSteerAngle": 15,
@@ -166,6 +176,7 @@ def traffic_template(name, paint, bus=False):
         body = m("Body", "meshes/SchoolBus", materials, (0, 0, 0))
     else:
         body = m("Body", "meshes/ParkedCar", materials, (0, 0, 0), 0, [width / 1.76, height / 1.45, length / 4.4])
+    body["id"] = "chassis"
     return {"object": obj(name, None, None, [
         {"type": "Rigidbody", "fields": {"mass": 6000 if bus else 1200, "drag": 0.02, "angularDrag": 0.3}},
         {"type": "RovaSmartAICar", "fields": fields},
@@ -174,7 +185,15 @@ def traffic_template(name, paint, bus=False):
         obj("BodyCollider", None, None, [box_collider((width, height - 0.45, length), (0, 0.45 + (height - 0.45) / 2, 0))]),
         body,
         ai_map_icon(),
-    ] + wheels, tag="AICar", layer="AICar")}
+    ] + wheels + models, tag="Car", layer="AICar")}
+
+
+def tyre_smoke():
+    """The smoke a traffic car's slipping tyre gives off (its emission off until it slips)."""
+    return {"object": obj("TyreSmoke", None, None, [{"type": "ParticleSystem", "fields": {
+        "main": {"duration": 1, "loop": True, "startLifetime": 0.8, "startSpeed": 0.4, "startSize": 0.6,
+                 "startColor": "#C8C8C8", "maxParticles": 40, "playOnCreate": True},
+        "emission": {"rateOverTime": 20}}}])}
 
 
 def ai_map_icon():
@@ -218,12 +237,12 @@ def light_objects(node, approach, phase_green_first, ids):
     dx, dz = direction(s, e)
     rx, rz = right_of(dx, dz)
     cx, cz = pos(node)
-    # Stop line STOP before the centre on the approach lane.
-    lx, lz = cx - dx * STOP + rx * LANE, cz - dz * STOP + rz * LANE
+    # Stop line STOP before the centre, across the approach's whole half of the road.
+    lx, lz = cx - dx * STOP + rx * HALF, cz - dz * STOP + rz * HALF
     yaw = math.degrees(math.atan2(dx, dz))
     lid, det, lamp = ids("light"), ids("detector"), ids("lamp")
     light = obj(f"TrafficLight_{node[0]}{node[1]}_{ids.n}", (lx - dx * 5, 0, lz - dz * 5), yaw, [
-        box_collider((3.4, 2.5, 10), (0, 1.25, 0), True),
+        box_collider((ROAD / 2, 2.5, 10), (0, 1.25, 0), True),
         {"type": "TrafficLight", "fields": {
             "driveLight": {"ref": lamp},
             "redDriveLight": {"name": "red", "color": "#E0301E"},
@@ -231,17 +250,19 @@ def light_objects(node, approach, phase_green_first, ids):
             "greenDriveLight": {"name": "green", "color": "#2FBF4A"},
             "switchTimer": 10 if phase_green_first else 22}},
     ], [
-        signal_head((LANE + 0.6, 0, 5), lamp),
+        signal_head((ROAD / 4 + 0.6, 0, 5), lamp),
     ], id=lid, layer="Trigger")
-    detector = obj(f"StopLine_{node[0]}{node[1]}_{ids.n}", (lx + dx * 1.2, 0, lz + dz * 1.2), yaw, [
-        box_collider((3.2, 2.5, 1.2), (0, 1.25, 0), True),
+    # The detector over the whole of its direction's half, but for a hand's breadth at the centre
+    # line that a car turning in front of it cuts.
+    detector = obj(f"StopLine_{node[0]}{node[1]}_{ids.n}", (lx + dx * 1.2 + rx * 0.15, 0, lz + dz * 1.2 + rz * 0.15), yaw, [
+        box_collider((ROAD / 2 - 0.3, 2.5, 1.2), (0, 1.25, 0), True),
         {"type": "TrafficLightTrigger", "fields": {"trafficLight": {"ref": lid}}},
     ], id=det, layer="Trigger")
     enabler = obj(f"LightEnabler_{node[0]}{node[1]}_{ids.n}", (lx - dx * 22, 0, lz - dz * 22), yaw, [
-        box_collider((3.4, 2.5, 2), (0, 1.25, 0), True),
+        box_collider((ROAD / 2, 2.5, 2), (0, 1.25, 0), True),
         {"type": "TrafficLightEnabler", "fields": {"detector": {"ref": det}, "trafficLight": {"ref": lid}}},
     ], layer="Trigger")
-    stop_line = m("StopLinePaint", "meshes/Box", [WHITE], (lx, 0.02, lz), yaw, [3.4, 0.01, 0.4])
+    stop_line = m("StopLinePaint", "meshes/Box", [WHITE], (lx, 0.02, lz), yaw, [ROAD / 2, 0.01, 0.4])
     return lid, [light, detector, enabler, stop_line]
 
 
@@ -385,7 +406,8 @@ class Figures:
             box_collider((0.8, 1.8, 0.8), (0, 0.9, 0), True),
             dict(box_collider((0.6, 1.8, 0.6), (0, 0.9, 0)), enabled=False),
             {"type": "HumanCharacter", "fields": fields},
-        ], [obj("Model", None, None, [{"type": "Animator"}], [
+        ], [obj("Body", None, None, [box_collider((0.5, 1.7, 0.5), (0, 0.85, 0))], tag="Trap"),
+            obj("Model", None, None, [{"type": "Animator"}], [
             m("Figure", "meshes/Pedestrian", [{"name": "Shirt", "color": SHIRTS[k % len(SHIRTS)]},
                                               {"name": "Trousers", "color": TROUSERS[k % len(TROUSERS)]},
                                               {"name": "Skin", "color": SKINS[(k * 3) % len(SKINS)]},
@@ -423,9 +445,12 @@ def crossing(node, came_from, side, count, light, people):
     fields = {"humans": humans, "action": HUMAN_ANIM["walk"]}
     if light:
         fields.update({"trafficLight": {"ref": light}, "isUnderTrafficLight": True})
+    cx0, _, cz0 = at(0, 0)
+    zebra = {"center": [round(cx0, 3), 0, round(cz0, 3)], "across": [round(rx, 3), 0, round(rz, 3)],
+             "halfLength": ROAD / 2, "halfDepth": 1.5, "approach": 3}
     parts.append(obj("CrossingTrigger", at(0, LANE, 0, CROSSING_CALL), yaw, [
         box_collider((3.4, 2.5, 4), (0, 1.25, 0), True), {"type": "AITrigger", "fields": fields}], layer="Trigger"))
-    return obj(f"Crossing_{node[0]}{node[1]}", None, None, None, parts)
+    return obj(f"Crossing_{node[0]}{node[1]}", None, None, None, parts), zebra
 
 
 def city_scene():
@@ -530,11 +555,12 @@ def city_scene():
             lane["yield"] = True
         graph_lanes.append(lane)
     for i, o, node, points in links:
-        graph_lanes.append({"points": points, "next": [o]})
+        graph_lanes.append({"points": points, "next": [o], "spawn": False})
     junctions = [{"center": [pos(n)[0], 0, pos(n)[1]], "radius": 6.5} for n in junction_index]
+    traffic = {"type": "TrafficManager", "fields": {"lanes": graph_lanes, "junctions": junctions, "crossings": [],
+                                                    "seed": 17, "physicsDistance": 70, "cruiseSpeed": 7}}
     objects.append(obj("Traffic", None, None, [
-        {"type": "TrafficManager", "fields": {"lanes": graph_lanes, "junctions": junctions, "seed": 17,
-                                              "physicsDistance": 70, "cruiseSpeed": 7}},
+        traffic,
         {"type": "TrafficController", "fields": {
             "player": {"ref": "camera"}, "nrOfVehicles": 10, "initStart": True,
             "vehiclePool": {"vehicles": ["cars/traffic/Traffic_01", "cars/traffic/Traffic_02", "cars/traffic/Traffic_03"]},
@@ -557,12 +583,25 @@ def city_scene():
     people = Figures(ids)
     for node, came_from, side, count in CROSSINGS:
         light = next((signal_of.get(idx) for idx, (s, e, _) in enumerate(lanes) if (s, e) == (came_from, node)), None)
-        objects.append(crossing(node, came_from, side, count, light, people))
+        crossing_object, zebra = crossing(node, came_from, side, count, light, people)
+        objects.append(crossing_object)
+        traffic["fields"]["crossings"].append(zebra)
     objects.append(obj("Bystanders", None, None, None, [
         people.figure(f"Bystander_{k + 1}", (x, PAVEMENT_HEIGHT, z), yaw, action)
         for k, (x, z, yaw, action) in enumerate(BYSTANDERS)]))
     objects.append(school_bus_stop())
+    open_world_content(objects)
     return {"objects": objects}
+
+
+def open_world_content(objects):
+    """The open world's points (scripts/open_world.py) and the level controller's fields for them."""
+    import open_world
+    added, fields = open_world.city_objects()
+    objects += added
+    for o in objects:
+        if o.get("name") == "LevelController":
+            o["components"][0]["fields"].update(fields)
 
 
 def main():
@@ -570,8 +609,11 @@ def main():
     for k, paint in enumerate(["#3D6FB6", "#D8D8D8", "#C8322D"]):
         write(os.path.join(CONTENT, "cars", "traffic", f"Traffic_0{k + 1}.json"), traffic_template(f"Traffic_0{k + 1}", paint))
     write(os.path.join(CONTENT, "cars", "traffic", "SchoolBus.json"), traffic_template("SchoolBus", "#F2B21F", bus=True))
+    write(os.path.join(CONTENT, "cars", "traffic", "TyreSmoke.json"), tyre_smoke())
     for k, paint in enumerate(["#6B8E23", "#4A4F57", "#E8E2D0"]):
         write(os.path.join(CONTENT, "cars", "parked", f"Parked_0{k + 1}.json"), parked_template(f"Parked_0{k + 1}", paint))
+    import open_world
+    open_world.write_all(write, CONTENT)
     if make_levels.CHECK:
         if make_levels.STALE:
             sys.exit("make_city: out of date (run scripts/make_city.py): " + ", ".join(make_levels.STALE))

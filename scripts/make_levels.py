@@ -17,6 +17,9 @@ A description module defines LEVELS, a list of dicts:
              ("kerb", x, z, yaw, length), ("line", x, z, yaw, length), ("gate", x, z, yaw, width)]
   objects   scene objects placed with the level as they are (the city's rule triggers)
   route     [(x, z, speed), (x, z, speed, "action"), ...]: speed in the car's km/h, below 0 in reverse
+            (a level without one is not driven by the level runner)
+  template  the whole template, for a mode whose root is not a Level (the police chase); the
+            keys above that build a Level are then not read
   bad       {"tag": {"route": [...], "expect": {"result": "fail", "failType": "SIGN", ...}}}:
             routes that must lose (content/routes/bad/<name>_<tag>.json), run by the test suite
 Every position is in metres on the level's ground (y up).
@@ -247,6 +250,8 @@ def level_template(level):
         children.append(o)
     children += [prop(p) for p in level.get("props", [])]
     children += level.get("objects", [])
+    if level.get("scene", PARKING_SCENE) == PARKING_SCENE:
+        children.append(level_area(level))
     return {"object": obj(level["name"], None, None, [{"type": "Level", "fields": {
         "StartPoint": {"ref": start}, "FinishPoints": refs, "PreviewPoints": previews,
         "iconPlayer": "map_car", "iconCheckPoint": "map_pin", "iconParking": "map_parking"}}],
@@ -263,12 +268,54 @@ def route_json(route):
     return out
 
 
+PARKING_SCENE = "4_ParkingGround"
+# The parking ground's paved lot (x from, x to, z from, z to): every academy and plaza level lies
+# on it, and a wall runs round its edge.
+LOT = (-30, 30, -35, 95)
+AREA_MARGIN = 12  # metres of lot around a level's own ground before its border
+
+
+def level_area(level):
+    """The level's border: the ground its start, spots, props and routes cover and a margin, within
+    the lot. Leaving it starts the wrong-way countdown that puts the car back at its start."""
+    xs, zs = [level["start"][0]], [level["start"][1]]
+    for p in level["points"]:
+        xs.append(p["at"][0])
+        zs.append(p["at"][1])
+    for p in level.get("props", []):
+        xs.append(p[1])
+        zs.append(p[2])
+    for route in [level["route"]] + [b["route"] for b in level.get("bad", {}).values()]:
+        for w in route:
+            xs.append(w[0])
+            zs.append(w[1])
+    x0, x1 = max(min(xs) - AREA_MARGIN, LOT[0] + 1), min(max(xs) + AREA_MARGIN, LOT[1] - 1)
+    z0, z1 = max(min(zs) - AREA_MARGIN, LOT[2] + 1), min(max(zs) + AREA_MARGIN, LOT[3] - 1)
+    return obj("LevelArea", ((x0 + x1) / 2, 0, (z0 + z1) / 2), None, [
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [round(x1 - x0, 4), 6, round(z1 - z0, 4)],
+                                           "center": [0, 3, 0]}},
+        {"type": "LevelBorderBox"}], layer="Trigger")
+
+
+def lot_walls():
+    x0, x1, z0, z1 = LOT
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    return [prop(("wall", cx, z0, 0, x1 - x0)), prop(("wall", cx, z1, 0, x1 - x0)),
+            prop(("wall", x0, cz, 90, z1 - z0)), prop(("wall", x1, cz, 90, z1 - z0))]
+
+
 def parking_scene():
+    x0, x1, z0, z1 = LOT
     return {"objects": [
         obj("Ground", (0, 0, 0), None, [
             {"type": "MeshFilter", "fields": {"mesh": MESH["ground"]}},
-            {"type": "MeshRenderer", "fields": {"materials": [{"name": "Asphalt", "color": "#4A4F57"}]}},
+            {"type": "MeshRenderer", "fields": {"materials": [{"name": "Asphalt", "color": "#5C7A4E"}]}},
         ], layer="Ground", tag="Ground", scale=[400, 1, 400]),
+        obj("Lot", ((x0 + x1) / 2, 0.01, (z0 + z1) / 2), None, [
+            {"type": "MeshFilter", "fields": {"mesh": MESH["ground"]}},
+            {"type": "MeshRenderer", "fields": {"materials": [{"name": "Asphalt", "color": "#4A4F57"}]}},
+        ], layer="Ground", tag="Ground", scale=[x1 - x0, 1, z1 - z0]),
+        obj("LotWalls", None, None, None, lot_walls()),
         obj("GroundCollider", (0, -0.5, 0), None, [{"type": "BoxCollider", "fields": {"size": [400, 1, 400]}}],
             layer="Ground", tag="Ground"),
         dict(obj("Sun", None, None, [{"type": "Light", "fields": {
@@ -325,7 +372,7 @@ def update_catalogue(levels):
             if key not in line:
                 continue
             entry = json.loads(line.strip().rstrip(","))
-            entry["scene"] = level.get("scene", "4_ParkingGround")
+            entry["scene"] = level.get("scene", PARKING_SCENE)
             if "about" in level:
                 entry["description"] = level["about"]
             indent = line[:len(line) - len(line.lstrip())]
@@ -340,14 +387,16 @@ def main():
         if level["name"] in names:
             sys.exit(f"make_levels: {level['name']} is described twice")
         names.add(level["name"])
-        write(os.path.join(CONTENT, "levels", level["name"] + ".json"), level_template(level))
-        write(os.path.join(CONTENT, "routes", level["name"] + ".json"), route_json(level["route"]))
+        # A mode with a root of its own (the police chase) hands its template over whole.
+        write(os.path.join(CONTENT, "levels", level["name"] + ".json"), level.get("template") or level_template(level))
+        if "route" in level:
+            write(os.path.join(CONTENT, "routes", level["name"] + ".json"), route_json(level["route"]))
         for tag, bad in level.get("bad", {}).items():
             write(os.path.join(CONTENT, "routes", "bad", f"{level['name']}_{tag}.json"), route_json(bad["route"]))
     expectations = {f"{l['name']}_{tag}": dict(b["expect"], level=l["name"])
                     for l in levels for tag, b in l.get("bad", {}).items()}
     write(os.path.join(CONTENT, "routes", "bad", "expected.json"), expectations)
-    write(os.path.join(CONTENT, "scenes", "4_ParkingGround.json"), parking_scene())
+    write(os.path.join(CONTENT, "scenes", PARKING_SCENE + ".json"), parking_scene())
     update_catalogue(levels)
     if CHECK:
         if STALE:

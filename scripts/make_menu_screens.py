@@ -258,7 +258,8 @@ menu = obj("SelectLevel", FULL, [image("#141A22"), {"type": "UILevel", "fields":
         push("Next", ">", rect((1, 0.5), None, (-50, -60), (90, 160)), PANEL_LIGHT,
              call("nationSelection", "UINationSelection", "OnNextLevel"))],
         id="nationSelection", active=False),
-    obj("Rules", rect((0.5, 0.5), None, (0, 0), (1200, 760)), [image(PANEL)], [
+    # Slid up to anchored y 0: its anchor keeps its top below the title bar.
+    obj("Rules", rect((0.5, 0.34), None, (0, 0), (1200, 700)), [image(PANEL)], [
         label("Heading", "RULES OF THE TEST", rect((0.5, 1), None, (0, -70), (1100, 80)), 56, ACCENT),
         label("Body", "Drive the route, keep to the speed limits and signs, and score 70 points or more to pass.",
               rect((0.5, 0.5), None, (0, 40), (1040, 300)), 40),
@@ -291,10 +292,11 @@ def item_row(name, kind, method):
                [image(PANEL_LIGHT), {"type": "CanvasGroup"}, button(call("row", kind, method)),
                 {"type": kind, "fields": {"imgIcon": {"ref": "icon"}, "imgSelected": {"ref": "selected"},
                                           "imgLock": {"ref": "lock"}}}],
-               [obj("Icon", rect((0.5, 0.5), None, (0, 0), (120, 120)), [image(WHITE, None, False)], id="icon"),
-                obj("Lock", rect((1, 1), None, (-26, -26), (44, 44)), [image(WHITE, "lock", False)], id="lock"),
-                obj("Selected", rect((0, 0), (1, 1), (0, 0), (10, 10)), [image(ACCENT + "70", None, False)],
-                    id="selected", active=False)],
+               # The selection frames the item from behind, so its picture keeps its true colour.
+               [obj("Selected", rect((0, 0), (1, 1), (0, 0), (10, 10)), [image(ACCENT, None, False)],
+                    id="selected", active=False),
+                obj("Icon", rect((0.5, 0.5), None, (0, 0), (120, 120)), [image(WHITE, None, False)], id="icon"),
+                obj("Lock", rect((1, 1), None, (-26, -26), (44, 44)), [image(WHITE, "lock", False)], id="lock")],
                id="row")
 
 

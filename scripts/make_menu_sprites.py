@@ -2,7 +2,7 @@
 """Writes the sprites of the level menu and the garage screen to content/ui/sprites/ (a PNG and a
 Sprite asset each): the level-card thumbnails named by the level catalogue, the thumbnails of
 every paint, rim and tyre of the customisation catalogue, the selected and police level-card
-backgrounds, the nation flags and the durability icons. The shared sprites (panels, buttons,
+backgrounds, the nation flags, the durability icons and the instructors' portraits. The shared sprites (panels, buttons,
 stars, lock, coin) come from make_sprites.py. Run again to regenerate; the output is committed."""
 import json
 import math
@@ -190,7 +190,62 @@ def durability(name, color, fill_share):
     save(name, img, 64, 64)
 
 
+def car_thumb(name, body):
+    """A side view of a car in its base paint, for prizes and offers."""
+    w, h = 320, 160
+    img, d = canvas(w, h)
+    dark = tuple(int(c * 0.7) for c in body) + (255,)
+    d.rounded_rectangle(s(14, 64, 306, 122), s(22)[0], fill=body + (255,))
+    d.polygon(s(82, 66, 118, 24, 214, 24, 252, 66), fill=dark)
+    d.polygon(s(96, 62, 124, 32, 162, 32, 162, 62), fill=(170, 210, 235, 255))
+    d.polygon(s(172, 62, 172, 32, 208, 32, 236, 62), fill=(170, 210, 235, 255))
+    for x in (84, 236):
+        d.ellipse(s(x - 28, 96, x + 28, 152), fill=(28, 28, 32, 255))
+        d.ellipse(s(x - 13, 111, x + 13, 137), fill=(190, 190, 196, 255))
+    d.rectangle(s(290, 78, 306, 92), fill=(255, 230, 150, 255))
+    save(name, img, w, h)
+
+
+# Instructors in catalogue order: (backdrop, skin, hair, jacket, hair style).
+INSTRUCTORS = [
+    ((70, 120, 190), (236, 196, 164), (140, 84, 40), (40, 60, 110), "long"),
+    ((60, 150, 110), (198, 150, 112), (40, 32, 28), (110, 40, 40), "short"),
+    ((190, 120, 60), (244, 212, 180), (20, 20, 26), (50, 50, 60), "bob"),
+]
+
+
+def instructor_portrait(name, index):
+    """Head and shoulders on a round backdrop, each instructor in their own colours and hair."""
+    back, skin, hair, jacket, style = INSTRUCTORS[index % len(INSTRUCTORS)]
+    img, d = canvas(128, 128)
+    d.ellipse(s(2, 2, 125, 125), fill=back + (255,))
+    mask, md = canvas(128, 128)
+    md.ellipse(s(2, 2, 125, 125), fill=(255, 255, 255, 255))
+    fig, fd = canvas(128, 128)
+    if style == "long":
+        fd.rounded_rectangle(s(36, 28, 92, 96), radius=24 * SS, fill=hair + (255,))
+    fd.ellipse(s(20, 92, 108, 170), fill=jacket + (255,))  # shoulders
+    fd.polygon(s(52, 94, 64, 112, 76, 94), fill=WHITE + (255,))  # the collar
+    fd.rectangle(s(56, 72, 72, 96), fill=skin + (255,))  # neck
+    fd.ellipse(s(40, 30, 88, 84), fill=skin + (255,))  # face
+    if style == "short":
+        fd.chord(s(38, 24, 90, 66), start=180, end=360, fill=hair + (255,))
+    elif style == "bob":
+        fd.chord(s(36, 24, 92, 80), start=170, end=370, fill=hair + (255,))
+        fd.rectangle(s(36, 50, 44, 76), fill=hair + (255,))
+        fd.rectangle(s(84, 50, 92, 76), fill=hair + (255,))
+    else:
+        fd.chord(s(38, 26, 90, 70), start=180, end=360, fill=hair + (255,))
+    for eye in (54, 70):
+        fd.ellipse(s(eye - 3, 54, eye + 3, 60), fill=(30, 30, 36, 255))
+    fd.arc(s(56, 62, 72, 74), start=20, end=160, fill=(150, 60, 60, 255), width=2 * SS)
+    img.paste(fig, (0, 0), Image.composite(fig, Image.new("RGBA", fig.size), mask))
+    save(name, img, 128, 128)
+
+
 def main():
+    for i, person in enumerate(json.load(open(os.path.join(CONTENT, "data", "Instructors.json")))["fields"]["listInstructor"]):
+        instructor_portrait(person["thumb"], i)
     levels = json.load(open(os.path.join(CONTENT, "data", "Levels.json")))["fields"]["listMode"]
     for group in levels:
         for level in group.get("listLevels", []):
@@ -213,6 +268,10 @@ def main():
     durability("garage/durability_40", ORANGE, 0.4)
     durability("garage/durability_60", GOLD, 0.6)
     durability("garage/durability_100", GREEN, 1.0)
+    paints = {p["ID"]: p for p in json.load(open(os.path.join(CONTENT, "data", "Colors.json")))["fields"]["listItems"]}
+    for car in json.load(open(os.path.join(CONTENT, "data", "Cars.json")))["fields"]["listCars"]:
+        paint = paints.get(car.get("baseColor"), {})
+        car_thumb(car["carThumb"], hex_rgb(paint.get("ColorCode", "#D04040")))
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@ Edit this file and run it again; do not edit the JSON by hand.
 Layout units are canvas units of the 1920 x 1080 reference screen."""
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, '..', 'content', 'ui', 'screens')
@@ -20,6 +21,10 @@ BLUE = '#2F80ED'
 GREY = '#8C94A0'
 GOLD = '#F5C518'
 SHADE = '#000000A0'
+# The message slots' backdrops: the HUD's dark red and dark green messages read on the light one,
+# its bright red alerts on the dark one.
+NOTI_LIGHT = '#F5F7FAF2'
+NOTI_DARK = '#10141CF2'
 
 # ---- building blocks -------------------------------------------------------------------
 
@@ -132,8 +137,19 @@ def reward_button(name, r, caption, id, adtype, target, component, method, activ
                               OnRewardSuccess=[call(target, component, method)])])
 
 
-def panel(name, r, children=(), color=WHITE, sprite='panel', id=None, active=None, comps=()):
-    return obj(name, r, [image(color, sprite, sliced=True)] + list(comps), children, id=id, active=active)
+def panel(name, r, children=(), color=WHITE, sprite='panel', id=None, active=None, comps=(), scale=None):
+    return obj(name, r, [image(color, sprite, sliced=True)] + list(comps), children, id=id, active=active,
+               scale=scale)
+
+
+# The loading card and the result panels share the screen with a medium rectangle on the right
+# (its slot's place, 300 x 250 units of a landscape phone's 384-unit height) and the small banner
+# along the bottom: they stand on the left, at this scale, clear of both.
+BESIDE_AD = dict(x=-422, scale=(0.76, 0.76, 1))
+
+
+def beside_ad(name, size, children):
+    return panel(name, rect('center', (BESIDE_AD['x'], 20), size), children, scale=BESIDE_AD['scale'])
 
 
 def group(name, r=None, children=(), id=None, active=None, comps=(), scale=None):
@@ -148,11 +164,26 @@ def screen(name, component, fields, children, popup=None, extra=()):
     return {'object': root}
 
 
+# With --check nothing is written: the files that differ from what this script makes are listed.
+CHECK = '--check' in sys.argv
+STALE = []
+
+
 def write(name, tree):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name + '.json'), 'w') as out:
-        json.dump(tree, out, indent=1)
-        out.write('\n')
+    path = os.path.join(OUT, name + '.json')
+    text = json.dumps(tree, indent=1) + '\n'
+    if CHECK:
+        try:
+            with open(path) as current:
+                same = current.read() == text
+        except OSError:
+            same = False
+        if not same:
+            STALE.append(path)
+        return
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w') as out:
+        out.write(text)
 
 
 def bar(name, r, fill_id, id=None):
@@ -199,14 +230,14 @@ def loading():
 
 def loading_level():
     return screen('LoadingLevel', 'UILoadingLevel', {
-        'thumb': ref('ll_thumb'), 'description': ref('ll_desc'), 'loading': ref('ll_loading'),
+        'thumb': ref('ll_thumb'), 'description': ref('ll_desc'), 'title': ref('ll_title'), 'loading': ref('ll_loading'),
         'imgFill': ref('ll_fill'), 'percent': ref('ll_percent'), 'btnOk': ref('ll_ok'),
         'maxTimeLoad': 20, 'speedLoad': 50, '_timeStep': 0.04, 'mrecWait': 3, 'sameSceneWait': 3,
         'loadFailedToast': 'The level could not be loaded',
     }, [
         obj('Backdrop', rect('fill', size=(0, 0)), [image(SHADE, raycast=True)]),
-        panel('Card', rect('center', (0, 0), (1300, 820)), [
-            label('Title', 'NEXT LEVEL', rect('top', (0, -70), (900, 90)), size=60, color=ORANGE),
+        beside_ad('Card', (1300, 820), [
+            label('Title', '', rect('top', (0, -70), (900, 90)), size=60, color=ORANGE, id='ll_title'),
             obj('Thumb', rect('center', (-300, 60), (188, 188)), [image(WHITE, 'panel_light', raycast=False)],
                 id='ll_thumb', scale=(2, 2, 2)),
             label('Description', '', rect('center', (260, 60), (560, 380)), size=38, align='MiddleLeft',
@@ -240,10 +271,15 @@ def round_button(name, r, sprite, method, id, color=WHITE, active=None, children
                + list(extra), children, id=id, active=active)
 
 
+def blinker_arrow(sprite):
+    # The arrow stays while the button's own picture shows the blinker on or off.
+    return obj('Arrow', rect('center', (0, 0), (80, 80)), [image(WHITE, sprite)])
+
+
 def slot(n, prefix):
     """One message slot of the banner: picture, portrait, text and a countdown badge."""
-    return obj('Slot%d' % n, rect('top', (0, -100), (1100, 130)), [image(SHADE, 'panel', sliced=True),
-                                                                  comp('CanvasGroup')], [
+    return obj('Slot%d' % n, rect('top', (0, -100), (840, 130)), [image(NOTI_LIGHT, 'panel_light', sliced=True),
+                                                                 comp('CanvasGroup')], [
         obj('Portrait', rect('left', (75, 0), (110, 110)), [image(WHITE, 'circle')], id=prefix + 'portrait'),
         obj('Picture', rect('right', (-75, 0), (90, 90)), [image(WHITE)], id=prefix + 'picture', active=False),
         label('Message', '', rect('fill', (0, 0), (-360, -10)), size=36, id=prefix + 'text'),
@@ -316,26 +352,31 @@ def map_overlay():
 
 
 def hud():
+    # Each function button shows its state in its own picture (hud_*_on / hud_*_off); the left
+    # column stands above the steering wheel, the right one beside the gear selector.
     function_left = group('FunctionLeft', rect('left', (204, 0), (360, 700)), [
-        round_button('StartStop', rect('center', (0, 200), (180, 180)), 'engine', 'OnStartStop', 'hud_startStop',
-                     color=RED, extra=[comp('Animator', defaultState='Attention')],
-                     children=[label('Label', 'ENGINE', rect('bottom', (0, -20), (200, 40)), size=26)]),
-        round_button('SeatBelt', rect('center', (0, 0), (150, 150)), 'circle', 'OnSeatBelt', 'hud_seatBelt',
-                     color=GREY, extra=[comp('Animator')],
-                     children=[label('Label', 'BELT', rect('fill', size=(0, 0)), size=30)]),
-        round_button('Horn', rect('center', (-90, -180), (130, 130)), 'horn', 'OnHonk', 'hud_honk'),
-        round_button('Lights', rect('center', (90, -180), (130, 130)), 'lights', 'OnLight', 'hud_light', color=GREY),
+        round_button('StartStop', rect('center', (-80, 260), (150, 150)), 'hud_engine_off', 'OnStartStop',
+                     'hud_startStop', extra=[comp('Animator', defaultState='Attention')],
+                     children=[label('Label', 'ENGINE', rect('bottom', (0, -14), (200, 30)), size=24)]),
+        round_button('SeatBelt', rect('center', (90, 260), (140, 140)), 'hud_belt_off', 'OnSeatBelt', 'hud_seatBelt',
+                     extra=[comp('Animator')],
+                     children=[label('Label', 'BELT', rect('bottom', (0, -14), (200, 30)), size=24)]),
+        round_button('Horn', rect('center', (-80, 90), (120, 120)), 'hud_horn', 'OnHonk', 'hud_honk'),
+        round_button('Lights', rect('center', (90, 90), (120, 120)), 'hud_lights_off', 'OnLight', 'hud_light'),
     ], id='hud_fnLeft')
     function_right = group('FunctionRight', rect('right', (-207, 0), (360, 700)), [
-        round_button('LeftBlinker', rect('center', (-260, 300), (130, 130)), 'blinker_left', 'OnLeftBlinker',
-                     'hud_blinkL', color=GREY, extra=[comp('Animator')],
-                     children=[label('Hint', 'LEFT', rect('bottom', (0, -25), (160, 40)), size=26, id='hud_blinkLHint')]),
-        round_button('RightBlinker', rect('center', (-110, 300), (130, 130)), 'blinker_right', 'OnRightBlinker',
-                     'hud_blinkR', color=GREY, extra=[comp('Animator')],
-                     children=[label('Hint', 'RIGHT', rect('bottom', (0, -25), (160, 40)), size=26, id='hud_blinkRHint')]),
-        round_button('ReverseView', rect('center', (-260, 130), (130, 130)), 'camera', 'OnReverseCam', 'hud_cam1',
-                     color=GREY),
-        round_button('TopView', rect('center', (-110, 130), (130, 130)), 'camera', 'OnTopDownCam', 'hud_cam2', color=GREY),
+        round_button('LeftBlinker', rect('center', (-260, 300), (130, 130)), 'hud_blinker_off', 'OnLeftBlinker',
+                     'hud_blinkL', extra=[comp('Animator')],
+                     children=[blinker_arrow('blinker_left'),
+                               label('Hint', 'LEFT', rect('bottom', (0, -25), (160, 40)), size=26, id='hud_blinkLHint')]),
+        round_button('RightBlinker', rect('center', (-110, 300), (130, 130)), 'hud_blinker_off', 'OnRightBlinker',
+                     'hud_blinkR', extra=[comp('Animator')],
+                     children=[blinker_arrow('blinker_right'),
+                               label('Hint', 'RIGHT', rect('bottom', (0, -25), (160, 40)), size=26, id='hud_blinkRHint')]),
+        round_button('ReverseView', rect('center', (-260, 130), (130, 130)), 'hud_camera_off', 'OnReverseCam',
+                     'hud_cam1', children=[label('Label', 'REAR', rect('bottom', (0, -14), (160, 30)), size=24)]),
+        round_button('TopView', rect('center', (-110, 130), (130, 130)), 'hud_camera_off', 'OnTopDownCam', 'hud_cam2',
+                     children=[label('Label', 'TOP', rect('bottom', (0, -14), (160, 30)), size=24)]),
         label('CamHint', 'Look behind you', rect('center', (-185, 20), (340, 60)), size=28, id='hud_camTuts',
               active=False),
     ], id='hud_fnRight')
@@ -387,8 +428,10 @@ def hud():
         button('Zoom', rect('right', (-190, 0), (110, 110)), '', [call('hud_map', 'MiniMapDrag', 'ZoomMap')],
                sprite='map', id='hud_zoom', active=False),
     ], id='hud_topRightRect')
-    noti = group('Notifications', rect('topstretch', (0, -240), (0, 360)), [slot(1, 'hud_n1'), slot(2, 'hud_n2')],
-                 id='hud_notiRect')
+    # The HUD sets the area's vertical offsets (0, or -72 in a police chase): its anchors place it
+    # below the speedometer and the coin counter, between the two button columns.
+    noti_line = {'anchorMin': [0, 0.815], 'anchorMax': [1, 0.815], 'anchoredPosition': [0, 0], 'sizeOffset': [0, 0]}
+    noti = group('Notifications', noti_line, [slot(1, 'hud_n1'), slot(2, 'hud_n2')], id='hud_notiRect')
     speed_popup = obj('SpeedPopup', rect('center', (0, 220), (520, 200)), [comp('CanvasGroup', alpha=0),
                                                                             comp('Animator', defaultState='Idle')], [
         panel('Back', rect('fill', size=(0, 0)), color=SHADE),
@@ -443,16 +486,17 @@ def hud():
         'camMode1': ref('hud_cam1'), 'camMode2': ref('hud_cam2'), 'camTuts': ref('hud_camTuts'),
         'leftBlinker': ref('hud_blinkL'), 'rightBlinker': ref('hud_blinkR'), 'txtLeftBlinker': ref('hud_blinkLHint'),
         'txtRightBlinker': ref('hud_blinkRHint'),
-        'seatBeltOnSprite': 'circle', 'seatBeltOffSprite': 'circle', 'startStopOnSprite': 'engine',
-        'startStopOffSprite': 'engine', 'lightOnSprite': 'lights', 'lightOffSprite': 'lights',
-        'camOnSprite': 'camera', 'camOffSprite': 'camera', 'blinkerOnSprite': 'blinker_left',
-        'blinkerOffSprite': 'blinker_left',
+        'seatBeltOnSprite': 'hud_belt_on', 'seatBeltOffSprite': 'hud_belt_off', 'startStopOnSprite': 'hud_engine_on',
+        'startStopOffSprite': 'hud_engine_off', 'lightOnSprite': 'hud_lights_on', 'lightOffSprite': 'hud_lights_off',
+        'camOnSprite': 'hud_camera_on', 'camOffSprite': 'hud_camera_off', 'blinkerOnSprite': 'hud_blinker_on',
+        'blinkerOffSprite': 'hud_blinker_off',
         'carDuration': ref('hud_durability'), 'animStartStop': ref('hud_startStop'),
         'animSeatBell': ref('hud_seatBelt'),
         'objectNoti': ref('hud_n1slot'), 'objectNoti2': ref('hud_n2slot'), 'notiRect': ref('hud_notiRect'),
         'icConstructor': ref('hud_n1portrait'), 'icConstructor2': ref('hud_n2portrait'), 'txtNoti': ref('hud_n1text'),
         'txtNoti2': ref('hud_n2text'), 'icNoti': ref('hud_n1picture'), 'icNoti2': ref('hud_n2picture'),
         'CountNumber': ref('hud_n1digits'), 'CountNumber2': ref('hud_n2digits'), 'timeSleep': 4,
+        'notiBackdrops': [NOTI_LIGHT, NOTI_DARK],
         'policeChaseTut': ref('hud_policeTut'), 'policeChaseNoti': ref('hud_policeNoti'),
         'btnFuntionLeft': ref('hud_fnLeft'), 'btnFuntionRight': ref('hud_fnRight'), 'topLeft': ref('hud_topLeft'),
         'topRightRect': ref('hud_topRightRect'), 'StarContainer': ref('hud_stars'),
@@ -523,7 +567,7 @@ def complete():
         'policeChasePanel': ref('cp_policePanel'), 'thumbPlaza': 'star_full', 'thumbAcademy': 'star_full',
     }, [
         obj('Backdrop', rect('fill', size=(0, 0)), [image(SHADE, raycast=True)]),
-        panel('Panel', rect('center', (0, 0), (1400, 940)), [
+        beside_ad('Panel', (1400, 940), [
             label('Title', 'LEVEL COMPLETE', rect('top', (0, -70), (1000, 100)), size=72, color=GREEN),
             group('StarPanel', rect('top', (0, -310), (1000, 300)), [
                 result_stars('cp_stars'),
@@ -594,7 +638,7 @@ def fail():
         'policeChasePanel': ref('fl_policePanel'), 'txtError': ref('fl_errors'),
     }, [
         obj('Backdrop', rect('fill', size=(0, 0)), [image(SHADE, raycast=True)]),
-        panel('Panel', rect('center', (0, 0), (1300, 860)), [
+        beside_ad('Panel', (1300, 860), [
             label('Title', 'LEVEL FAILED', rect('top', (0, -70), (1000, 100)), size=72, color=RED),
             group('Crash', rect('top', (0, -190), (900, 100)), [
                 label('Text', 'You crashed!', rect('fill', size=(0, 0)), size=52)], id='fl_crash', active=False),
@@ -710,6 +754,17 @@ def main():
     write('Claim', with_root_id(claim('Claim'), 'claim_root'))
     write('LevelUp', with_root_id(claim('LevelUp'), 'levelup_root'))
     write('ModeClear', with_root_id(mode_clear(), 'mc_root'))
+    write_popups()
+    if STALE:
+        sys.exit('out of date (run scripts/make_screens.py): ' + ', '.join(STALE))
+
+
+def write_popups():
+    import popup_screens
+    for name, build, root_id in popup_screens.SCREENS:
+        write(name, with_root_id(build(), root_id))
+    for name, build in popup_screens.ROWS:
+        write(os.path.join('rows', name), build())
 
 
 if __name__ == '__main__':

@@ -9,7 +9,7 @@ import json
 import math
 import os
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageChops, ImageDraw
 
 SS = 4  # supersampling
 
@@ -140,11 +140,12 @@ def horn_icon():
 
 
 def blinker(direction):
+    # White, to tint: the blinker buttons' arrows and the target marker.
     img, d = canvas(64, 64)
     pts = ((4, 32), (30, 8), (30, 22), (60, 22), (60, 42), (30, 42), (30, 56))
     if direction > 0:
         pts = tuple((64 - x, y) for x, y in pts)
-    d.polygon([(x * SS, y * SS) for x, y in pts], fill=GREEN)
+    d.polygon([(x * SS, y * SS) for x, y in pts], fill=WHITE)
     return finish(img, 64, 64)
 
 
@@ -198,6 +199,47 @@ def gear_icon():
     d.ellipse(s(10, 10, 54, 54), fill=WHITE)
     d.ellipse(s(24, 24, 40, 40), fill=(0, 0, 0, 0))
     return finish(img, 64, 64)
+
+
+def belt_icon():
+    # A seated figure with the belt across its chest.
+    img, d = canvas(64, 64)
+    d.ellipse(s(24, 4, 40, 20), fill=WHITE)
+    d.rounded_rectangle(s(16, 22, 48, 60), radius=10 * SS, fill=WHITE)
+    d.line(s(18, 24, 46, 58), fill=(0, 0, 0, 0), width=7 * SS)
+    d.line(s(16, 58, 48, 58), fill=(0, 0, 0, 0), width=4 * SS)
+    return finish(img, 64, 64)
+
+
+def handbrake_icon():
+    # The brake warning: a round lamp between two arcs, with an exclamation mark.
+    img, d = canvas(64, 64)
+    d.ellipse(s(14, 12, 50, 48), outline=WHITE, width=5 * SS)
+    d.arc(s(2, 6, 30, 54), start=120, end=240, fill=WHITE, width=5 * SS)
+    d.arc(s(34, 6, 62, 54), start=-60, end=60, fill=WHITE, width=5 * SS)
+    d.rounded_rectangle(s(29, 19, 35, 34), radius=2 * SS, fill=WHITE)
+    d.ellipse(s(29, 37, 35, 43), fill=WHITE)
+    return finish(img, 64, 64)
+
+
+HUD_OFF = (34, 41, 56)
+HUD_OFF_ICON = (128, 138, 152)
+
+
+def hud_button(icon, on, lit):
+    """A round HUD button in its state: a lit disc with a white icon, or a dark one with a grey icon."""
+    size = 128
+    img, d = canvas(size, size)
+    d.ellipse(s(2, 2, size - 3, size - 3), fill=darker(lit, 0.6) if on else (20, 24, 33))
+    d.ellipse(s(7, 7, size - 8, size - 8), fill=lit if on else HUD_OFF)
+    img = finish(img, size, size)
+    if icon is not None:
+        mark = icon().resize((76, 76), Image.LANCZOS)
+        # The icon's white parts show; its dark details (a camera's lens) let the disc through.
+        mask = ImageChops.multiply(mark.getchannel("A"), mark.convert("L"))
+        tint = Image.new("RGBA", mark.size, (255, 255, 255, 255) if on else HUD_OFF_ICON + (255,))
+        img.paste(tint, ((size - 76) // 2, (size - 76) // 2), mask)
+    return img
 
 
 # ---- map icons ----
@@ -271,11 +313,21 @@ SPRITES = {
     "steering_wheel": (steering_wheel, None, "on-screen steering wheel"),
     "pedal_gas": (lambda: pedal(GREEN), None, "accelerator pedal"),
     "pedal_brake": (lambda: pedal(RED), None, "brake pedal"),
+    "handbrake": (lambda: hud_button(handbrake_icon, False, RED), None, "handbrake button"),
+    "hud_horn": (lambda: hud_button(horn_icon, True, SLATE), None, "HUD horn button"),
     "map_car": (map_car, None, "the player's car on the minimap, pointing the way it faces, to tint"),
     "map_pin": (map_pin, None, "a minimap destination or marked place, to tint"),
     "map_parking": (map_parking, None, "the minimap's place to park"),
     "map": (map_icon, None, "open the map"),
 }
+
+# The HUD's function buttons in both states: on (lit) and off (dark).
+for _name, _icon, _lit in (("belt", belt_icon, GREEN), ("engine", engine_icon, RED), ("lights", lights_icon, AMBER),
+                           ("camera", camera_icon, BLUE), ("blinker", None, AMBER)):
+    for _on in (True, False):
+        SPRITES[f"hud_{_name}_{'on' if _on else 'off'}"] = (
+            (lambda i=_icon, o=_on, c=_lit: hud_button(i, o, c)), None,
+            f"HUD {_name} button, {'on' if _on else 'off'}" + (" (the arrow is a child image)" if _icon is None else ""))
 
 
 def main():

@@ -158,7 +158,11 @@ platform::Routine GameController::DoInitSDK() {
         {[self] { return self ? self->_player : nullptr; }, [self] { return self ? self->remoteConfig : nullptr; }});
   }
   DailyRoll();
-  if (_player->firstStart) FirstStart();
+  if (_player->firstStart) {
+    FirstStart();
+  } else {
+    Application::SetQualityLevel(_player->quality);  // the level chosen in the settings of an earlier run
+  }
   StartSocial();
   co_await platform::WaitGameSeconds(0.1f);
   if (flow::AttributionRole* attribution = flow::Find<flow::AttributionRole>()) co_await attribution->DOCheckTrack();

@@ -38,8 +38,8 @@ class GameController : public platform::Component {
   bool taxiChallenge = false;
   bool openWorldMisson = false;
   bool loadOpenWorld = false;
-  float timeCounter = 0;
-  float meterCounter = 0;
+  double timeCounter = 0;   // seconds driven in the open world
+  double meterCounter = 0;  // kilometres driven there
 
   static void Describe(platform::content::Fields<GameController>& f);
 

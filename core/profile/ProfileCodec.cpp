@@ -93,10 +93,19 @@ struct BuiltList {
 };
 
 // One member bound to its field; the stream type follows from the C++ type. A float that is not
-// finite or lies outside [lo, hi] takes the field's default as it is read (a flipped bit must not
+// finite or lies outside its range takes the field's default as it is read (a flipped bit must not
 // turn a volume into infinity); the file keeps its format. Integers are kept as stored: the code
 // that uses one as an index checks it first.
-template <auto member, double lo = -std::numeric_limits<double>::max(), double hi = std::numeric_limits<double>::max()>
+struct FloatRange {
+  float lo;
+  float hi;
+};
+constexpr FloatRange kAnyFloat{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+constexpr FloatRange kVolume{0, 1};
+constexpr FloatRange kDurability{0, 100};
+constexpr FloatRange kSeconds{0, 1e9f};
+
+template <auto member, const FloatRange* range = &kAnyFloat>
 Field<typename MemberOf<decltype(member)>::Owner> Bind(const char* name) {
   using T = typename MemberOf<decltype(member)>::Owner;
   using M = typename MemberOf<decltype(member)>::Type;
@@ -111,8 +120,7 @@ Field<typename MemberOf<decltype(member)>::Owner> Bind(const char* name) {
     f.type.kind = TypeKind::Single;
     f.get = [](const T& r, Out& o) { o.single = r.*member; };
     f.set = [](T& r, const In& v) {
-      const bool usable =
-          std::isfinite(v.single) && v.single >= static_cast<float>(lo) && v.single <= static_cast<float>(hi);
+      const bool usable = std::isfinite(v.single) && v.single >= range->lo && v.single <= range->hi;
       r.*member = usable ? v.single : T{}.*member;
     };
   } else if constexpr (std::is_same_v<M, DateTime>) {
@@ -165,7 +173,7 @@ Field<typename MemberOf<decltype(member)>::Owner> Bind(const char* name) {
 }
 
 #define FIELD(T, name) Bind<&T::name>(#name)
-#define FIELD_IN(T, name, lo, hi) Bind<&T::name, lo, hi>(#name)
+#define FIELD_IN(T, name, range) Bind<&T::name, &range>(#name)
 
 template <>
 const std::vector<Field<RemoteConfig>>& Fields() {
@@ -221,7 +229,7 @@ const std::vector<Field<PlayerLevel>>& Fields() {
   using T = PlayerLevel;
   static const std::vector<Field<T>> fields = {
       // clang-format off
-      FIELD(T, levelId),  FIELD_IN(T, levelTime, 0.0, 1e9), FIELD(T, collectedCoin), FIELD(T, currentTime),
+      FIELD(T, levelId),  FIELD_IN(T, levelTime, kSeconds), FIELD(T, collectedCoin), FIELD(T, currentTime),
       FIELD(T, bestTime), FIELD(T, currentStar),            FIELD(T, firstTime),     FIELD(T, unlock),
       FIELD(T, current),  FIELD(T, score),                  FIELD(T, Mode),
       // clang-format on
@@ -248,7 +256,7 @@ const std::vector<Field<PlayerCustom>>& Fields() {
 template <>
 const std::vector<Field<DurabilityModel>>& Fields() {
   static const std::vector<Field<DurabilityModel>> fields = {FIELD(DurabilityModel, ID),
-                                                             FIELD_IN(DurabilityModel, carDuration, 0.0, 100.0)};
+                                                             FIELD_IN(DurabilityModel, carDuration, kDurability)};
   return fields;
 }
 
@@ -262,8 +270,8 @@ template <>
 const std::vector<Field<PlayerModel>>& Fields() {
   using T = PlayerModel;
   static const std::vector<Field<T>> fields = {
-      FIELD_IN(T, sound, 0.0, 1.0),
-      FIELD_IN(T, music, 0.0, 1.0),
+      FIELD_IN(T, sound, kVolume),
+      FIELD_IN(T, music, kVolume),
       FIELD(T, quality),
       FIELD(T, vibrate),
       FIELD(T, currentLang),

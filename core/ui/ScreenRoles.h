@@ -50,6 +50,9 @@ class LoadingLevelRole {
   virtual void LoadScene() = 0;      // loads the current level's scene
   virtual void NotLoadScene() = 0;   // the level lies in the scene already loaded
   virtual void LoadOpenWorld() = 0;  // loads the open world's city
+  // A challenge level or a mission played inside the city, which stays loaded.
+  virtual void LoadLevelOpenWorld() {}
+  virtual void LoadMissonOpenWorld() {}
 };
 
 // The ads controller's side of the app-open overlay and the garage flag.

@@ -34,6 +34,7 @@ bool OpenWorldLoaded() {
 void LevelController::OnUpdate() {
   const core::GameController* game = core::GameController::Instance.get();
   if (startTaxiTimeCounter && game != nullptr && game->taxiChallenge) TaxiTimeCounter();
+  PoliceDistanceProgress();
   const bool openWorld = OpenWorldLoaded();
   if (!IsPlaying() && openWorld) return;
   const float dt = platform::Time::deltaTime();

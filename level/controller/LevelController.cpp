@@ -32,7 +32,6 @@ namespace {
 constexpr std::string_view kMrecEndLevel = "Mrec_End_Level";
 constexpr float kPreviewStop = 2.0f;      // seconds the camera spends at each preview point
 constexpr float kCameraBack = 5.0f;       // metres behind the car
-constexpr float kCameraUp = 2.0f;         // metres above it
 constexpr int kRunCountdown = 9999999;    // the countdown of an untimed level, seconds
 constexpr float kMinimapFovExam = 30.0f;  // the two examinations with a wide map
 constexpr float kMinimapFovPlaza = 21.0f;
@@ -48,7 +47,9 @@ platform::SceneObject* MainCameraIn(const platform::Scene* scene) {
   return any;
 }
 
-void Remove(platform::Handle<platform::SceneObject>& object) {
+}  // namespace
+
+void LevelController::Remove(platform::Handle<platform::SceneObject>& object) {
   if (platform::SceneObject* o = object.get()) {
     o->SetActive(false);  // out of play (and of the physics world) at once
     platform::Destroy(o);
@@ -56,7 +57,55 @@ void Remove(platform::Handle<platform::SceneObject>& object) {
   object.reset();
 }
 
-}  // namespace
+bool LevelController::PlaceTemplate(const platform::Template& source, platform::Handle<platform::SceneObject>& into) {
+  try {
+    into = platform::Instantiate(source, &owner());
+  } catch (const platform::content::ContentError& error) {
+    Log::Error(std::string("[LevelController] ") + error.what());
+    return false;
+  }
+  return true;
+}
+
+void LevelController::RemoveLevelTemplates() {
+  StopBlinkerSequences();
+  Remove(LevelObject);
+  level.reset();
+  Remove(levelPoliceObject);
+  levelPolice.reset();
+  Remove(levelTaxiObject);
+  levelTaxi.reset();
+}
+
+void LevelController::RemoveRunObjects() {
+  RemoveLevelTemplates();
+  Remove(CarObject);
+  carController.reset();
+}
+
+platform::TweenHandle LevelController::RunLater(float seconds, std::function<void()> call) {
+  const int run = runNumber_;
+  platform::Handle<LevelController> self = this;
+  platform::Tween& later = platform::Tweens::DelayedCall(seconds, [self, run, call = std::move(call)] {
+    if (self && self->runNumber_ == run) call();
+  });
+  later.SetRealClock(true).SetTarget(&owner());
+  std::erase_if(runCalls_, [](const platform::TweenHandle& h) { return !h.IsActive(); });
+  runCalls_.emplace_back(later);
+  return later;
+}
+
+void LevelController::NewRunScope() {
+  ++runNumber_;
+  for (platform::TweenHandle& call : runCalls_) call.Kill(false);
+  runCalls_.clear();
+  policeTut = platform::TweenHandle();
+}
+
+vehicle::PreviewCam* LevelController::ScenePreviewCam() const {
+  platform::SceneObject* camera = MainCameraIn(owner().scene());
+  return camera != nullptr ? camera->FindComponent<vehicle::PreviewCam>() : nullptr;
+}
 
 platform::Event<>& LevelController::OnLevelLoaded() {
   static platform::Event<> event;
@@ -123,6 +172,7 @@ void LevelController::OnCreate() {
   core::flow::Register<vehicle::ICarLevelReports>(*this, *this);
   core::flow::Register<vehicle::LevelLink>(*this, controls_);
   core::flow::Register<core::LevelResultRole>(*this, result_);
+  core::flow::Register<level::street::ChaseRole>(*this, *this);
   core::GameController* game = core::GameController::Instance.get();
   if (game == nullptr) return;
   if (game->loadOpenWorld) {
@@ -138,11 +188,13 @@ void LevelController::OnCreate() {
 }
 
 void LevelController::OnDestroy() {
+  NewRunScope();
   KillPreview();
   StopBlinkerSequences();
   core::flow::Unregister<vehicle::ICarLevelReports>(*this);
   core::flow::Unregister<vehicle::LevelLink>(controls_);
   core::flow::Unregister<core::LevelResultRole>(result_);
+  core::flow::Unregister<level::street::ChaseRole>(*this);
   if (Instance.get() == this) Instance.reset();
 }
 
@@ -167,7 +219,7 @@ void LevelController::SetUpRun(const SetUpSteps& steps) {
   if (steps.close) steps.close();
 }
 
-void LevelController::PlaceCameraBehindCar(const platform::Transform* startPoint) {
+void LevelController::PlaceCameraBehindCar(const platform::Transform* startPoint, float up) {
   platform::SceneObject* camera = MainCameraIn(owner().scene());
   if (core::GameController* game = core::GameController::Instance.get(); game != nullptr && camera != nullptr) {
     game->mainCam = camera;
@@ -178,8 +230,9 @@ void LevelController::PlaceCameraBehindCar(const platform::Transform* startPoint
     return;
   }
   const platform::Transform& body = car->transform();
-  camera->transform().set_position(body.position() - body.forward() * kCameraBack + platform::Vector3(0, kCameraUp, 0));
+  camera->transform().set_position(body.position() - body.forward() * kCameraBack + platform::Vector3(0, up, 0));
   if (startPoint != nullptr) camera->transform().set_rotation(startPoint->rotation());
+  RebaseOdometer();
 }
 
 void LevelController::PrepareLevel() {
@@ -204,7 +257,7 @@ void LevelController::PrepareNextLevel() {
 }
 
 void LevelController::ResetVariable() {
-  ++runNumber_;
+  NewRunScope();
   lossPending_ = false;
   _wayInstruction = 0;
   isStart = isComplete = isPause = isFail = false;
@@ -264,12 +317,7 @@ void LevelController::LoadLevel() {
   totalPark = 0;
   Remove(CarObject);
   carController.reset();
-  try {
-    LevelObject = platform::Instantiate(*source, &owner());
-  } catch (const platform::content::ContentError& error) {
-    Log::Error(std::string("[LevelController] ") + error.what());
-    return;
-  }
+  if (!PlaceTemplate(*source, LevelObject)) return;
   level = LevelObject->FindComponent<Level>();
   if (level) {
     totalPark = static_cast<int>(level->FinishPoints.size());
@@ -297,7 +345,6 @@ void LevelController::LoadLevel() {
 
 void LevelController::LoadCar(core::CarModel* carModel, bool /*resetColor*/) {
   core::GameController* game = core::GameController::Instance.get();
-  core::DataManager* data = core::DataManager::Instance.get();
   const platform::Template* source = carModel != nullptr && carModel->carId >= 1 ? carModel->carSource.Get() : nullptr;
   if (source == nullptr) return;
   const platform::Transform* at = nullptr;
@@ -312,8 +359,15 @@ void LevelController::LoadCar(core::CarModel* carModel, bool /*resetColor*/) {
     Log::Warning("[LevelController] No start point for the car");
     return;
   }
+  PlaceCar(*carModel, *source, *at);
+}
+
+void LevelController::PlaceCar(const core::CarModel& model, const platform::Template& source,
+                               const platform::Transform& at) {
+  const core::CarModel* carModel = &model;
+  core::DataManager* data = core::DataManager::Instance.get();
   try {
-    CarObject = platform::Instantiate(*source, at->position(), at->rotation(), &owner());
+    CarObject = platform::Instantiate(source, at.position(), at.rotation(), &owner());
   } catch (const platform::content::ContentError& error) {
     Log::Error(std::string("[LevelController] ") + error.what());
     return;
@@ -450,6 +504,7 @@ void LevelController::BeginPlay() {
       hud->UpdateScore(score);
       hud->ResetBlinker();
     }
+    if (levelPolice) ShowPoliceCounters();
   }
   if (hud != nullptr) hud->HideZoomButton();
   if (VT_CarController* car = carController.get()) {
@@ -459,6 +514,7 @@ void LevelController::BeginPlay() {
   }
   TurnOffBlinker();
   if (VT_CarController* car = carController.get()) car->set_enabled(true);
+  if (levelPolice) StartPoliceTutorialLater();
 }
 
 }  // namespace level

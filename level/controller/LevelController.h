@@ -19,6 +19,7 @@
 #include "core/profile/LevelProgress.h"
 #include "core/profile/PlayerModel.h"
 #include "level/controller/Level.h"
+#include "level/traffic/StreetLevel.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneObject.h"
@@ -30,14 +31,23 @@
 #include "vehicle/sim/CarSeams.h"
 #include "vehicle/sim/VT_CarController.h"
 
-// Built with the police chase, taxi missions and the open world.
 namespace level {
 
 class LevelPolice;
 class LevelTaxiItem;
+class RovaSmartAICar;
 struct LevelTaxi;
 
-class LevelController : public platform::Component, public vehicle::ICarLevelReports {
+}  // namespace level
+namespace vehicle {
+class PreviewCam;
+}
+
+namespace level {
+
+class LevelController : public platform::Component,
+                        public vehicle::ICarLevelReports,
+                        public street::ChaseRole {
  public:
   ENGINE_TYPE(LevelController)
   using VT_CarController = vehicle::VT_CarController;
@@ -104,7 +114,7 @@ class LevelController : public platform::Component, public vehicle::ICarLevelRep
   platform::Handle<platform::SceneObject> openWorldSignHolder;
   bool canCounterTime = false;
   bool canCounterMeter = false;
-  float meter = 0;
+  double meter = 0;
   std::string time;
   float emergencyTime = 30;
   platform::Vector3 _oldPos;
@@ -143,15 +153,65 @@ class LevelController : public platform::Component, public vehicle::ICarLevelRep
   void ActivePark();
   void SetCarInfo();
 
-  // The police chase, the open world and taxi missions (set up through SetUpRun).
+  // ---- the police chase ----
   void EnterLevelPolice();
   void PrepareLevelPolice();
+  void LoadLevelPolice();
   void StartLevelPolice();
+  // The seat belt fastened: the tutorial's freeze ends at once.
+  void CanclePoliceTut();
+  // A criminal caught (by its catch trigger); the last one wins the run.
+  void CatchedTarget(RovaSmartAICar* bot);
+  // A criminal reached the end of its route: the run is lost 2 s of game time later.
+  void TargetEscaped(platform::Component& car) override;
+  void GuestPolice();
+  void CheckPoliceProtectProgress();
+  // Whether the run is a police chase (the pick-up and drop-off serve the escort then).
+  bool PoliceRun() const;
+
+  // ---- the open world ----
   void StartOpenWorld();
-  void PrepareLevelOpenWorld(const core::LevelModel* levelModel);
-  void StartMissonLevel();
+  void LoadCity();
   void StartCity();
+  void StartTraffic();
+  void EnableTraffic();
+  void DisableTraffic();
+  void OpenWorldMeterCounter();
+  void OpenWorldTimeCounter();
+  void StartCounterTime();
+  void StartCounterMeter();
+  void ResetOpenWorld();
+  void UpdateTimeEmergency();
+  void RandomOpenWorldMisson();
+  // Loads `missionLevel` into the city; false (free roam kept) when it has no template.
+  bool LoadOpenWorldMission();
+  void StartMissonLevel();
+  void MissonBackCity();
+  void PrepareLevelOpenWorld(const core::LevelModel* levelModel);
+  void LoadLevelChallenge(const core::LevelModel* levelModel);
+  void RestartLevel();
+  void RespawnCarOnCompleteChallenge();
+  void EnterLevelChallenge() {}
+  // The city offers' slow motion: tweened to `scale` over `seconds` of real time, and back to 1
+  // (the tween killed first, so a late tween never slows the game again).
+  static void SlowTimeForOffer(float scale, float seconds);
+
+  // ---- taxi jobs ----
   void EnterTaxiLevel(const LevelTaxi* taxi);
+  void LoadLevelTaxi(const LevelTaxi* levelData);
+  void LoadCarTaxi(core::CarModel* carModel, bool resetColor);
+  void StartTaxi();
+  void TaxiTimeCounter();
+  void Guest();
+  void UpdateTimeTaxi(float time);
+  void CheckTaxiProgress();
+  void CompleteTaxi();
+  void FailTaxi();
+  void TaxiModeReplay();
+  void TaxiModeBackCity();
+  void ResetVariableTaxiMode();
+  // The running marker job's reward and time limit, and the time left; false without one.
+  bool TaxiJob(int& baseGold, float& baseTime, float& timeLeft) const;
 
   // ---- rules, scoring, failure and completion ----
   bool IsPlaying() const;
@@ -178,7 +238,7 @@ class LevelController : public platform::Component, public vehicle::ICarLevelRep
   void LoseBySign();
   void LoseByWrongWay();
   void ContinueGame();
-  // A criminal car rammed in a police chase (the chase adds the rule).
+  // A criminal car rammed in a police chase: every second ram shows a hint.
   void CrashTarget() override;
 
   // ---- running services ----
@@ -211,8 +271,9 @@ class LevelController : public platform::Component, public vehicle::ICarLevelRep
     std::function<void()> close;
   };
   void SetUpRun(const SetUpSteps& steps);
-  // Places the scene's main camera behind the car, turned like `startPoint`.
-  void PlaceCameraBehindCar(const platform::Transform* startPoint);
+  // Places the scene's main camera behind the car (`up` metres above it), turned like
+  // `startPoint`; the odometer starts again from there.
+  void PlaceCameraBehindCar(const platform::Transform* startPoint, float up = 2.0f);
   // Ends the preview: play begins.
   void BeginPlay();
 
@@ -222,6 +283,42 @@ class LevelController : public platform::Component, public vehicle::ICarLevelRep
   // The first step every delayed loss shares; false when the run is not playing.
   bool BeginDelayedLoss(bool loseAllScore, const std::string& alert, bool vibrate, bool vibrateAtLanding);
   void CrashLoss();
+  // The run is won: engine off, the win banner, the car's wear stored.
+  void WinRun();
+  // Destroys the level templates of every mode (and, with the first, the car too).
+  void RemoveRunObjects();
+  void RemoveLevelTemplates();
+  // Instantiates the car of `model` at `at` and configures it for the run.
+  void PlaceCar(const core::CarModel& model, const platform::Template& source, const platform::Transform& at);
+  // A call `seconds` of real time later that belongs to this run: a new set-up, a way back to
+  // the city or the controller's end drops it.
+  platform::TweenHandle RunLater(float seconds, std::function<void()> call);
+  // Drops the run's pending calls and starts a new run number.
+  void NewRunScope();
+  vehicle::PreviewCam* ScenePreviewCam() const;
+  static void Remove(platform::Handle<platform::SceneObject>& object);
+  // Instantiates `source` under the controller into `into`; false (logged) for a broken template.
+  bool PlaceTemplate(const platform::Template& source, platform::Handle<platform::SceneObject>& into);
+  // The police set-ups: load, reset, then leave the open world (and start, for the next level).
+  void SetUpPolice(bool start);
+  void ShowCarOnMinimap(float fieldOfView);
+  void LeaveOpenWorld();
+  void RebaseOdometer();
+  void BeginRoam();
+  void BackToCity();
+  bool TaxiMission() const;
+  void RouteToWaypoint(int index);
+  void FreezeCar();
+  void ReleaseCar();
+  // The HUD goes, `scene` shows for two seconds, then `after` runs (all of this run only).
+  void PassengerScene(platform::Handle<platform::SceneObject> scene, std::function<void()> after);
+  void ShowPoliceCounters();
+  void StartPoliceTutorialLater();
+  void BeginPoliceTutorial();
+  void EndPoliceTutorial();
+  void SetChaseTargetsKinematic(bool kinematic);
+  void PoliceDistanceProgress();
+  static platform::Routine LandEscape(platform::Handle<LevelController> self, int run);
   void SignLossLanding();
   void EngineOff();
   void StopGhost();
@@ -232,12 +329,11 @@ class LevelController : public platform::Component, public vehicle::ICarLevelRep
   int CurrentMode() const;
   int CurrentLevel() const;
   int CurrentCarId() const;
-  // What the police chase adds to the reset and the car's placement (none until it exists).
+  // What the police chase adds to the reset and the car's placement.
   bool PoliceTimeChasing() const;
   bool PoliceProtectTarget() const;
   platform::Transform* PoliceStartPoint() const;
-  // The taxi clock and the open world's odometer and clock (none until those modes exist).
-  void TaxiTimeCounter();
+  // The open world's odometer and clock.
   void OpenWorldCounters();
 
   // What the driving controls ask of the level.
@@ -265,6 +361,7 @@ class LevelController : public platform::Component, public vehicle::ICarLevelRep
   };
   ResultLink result_{*this};
   int runNumber_ = 0;
+  std::vector<platform::TweenHandle> runCalls_;
   bool lossPending_ = false;
   platform::RoutineId resetRoutine_ = 0;
   platform::RoutineId rightBlinker_ = 0;

@@ -85,6 +85,10 @@ void LevelController::ParkSuccess() {
     ActivePark();
     return;
   }
+  WinRun();
+}
+
+void LevelController::WinRun() {
   isComplete = true;
   EngineOff();
   if (level::LevelHudRole* hud = Hud()) hud->CompleteLevel();

@@ -164,6 +164,7 @@ class RovaSmartAICar : public platform::Component,
   bool held_ = false;
   bool routeLogged_ = false;
   bool gearsChecked_ = false;
+  bool wheelsPlaced_ = false;  // the wheel models have been placed at least once
   float skidLevel_ = 0;
   platform::Vector3 navDesired_;
 };

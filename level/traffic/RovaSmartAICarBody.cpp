@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "level/traffic/RovaSmartAICar.h"
+
+#include <algorithm>
+#include <iterator>
 #include "level/traffic/StreetLevel.h"
 #include "platform/content/Content.h"
 #include "platform/core/Time.h"
@@ -26,7 +29,6 @@ platform::WheelContact Contact(const platform::WheelCollider* wheel) {
 void RovaSmartAICar::WheelAlign() {
   const float dt = platform::Time::physicsDeltaTime();
   const float heightScale = transform().localScale().y;
-  auto& world = platform::PhysicsWorld::Current();
   struct Pair {
     platform::WheelCollider* collider;
     platform::Transform* model;
@@ -36,36 +38,24 @@ void RovaSmartAICar::WheelAlign() {
                 {FrontRightWheelCollider.get(), FrontRightWheelTransform.get(), &rotationValueFR, true},
                 {RearLeftWheelCollider.get(), RearLeftWheelTransform.get(), &rotationValueRL, false},
                 {RearRightWheelCollider.get(), RearRightWheelTransform.get(), &rotationValueRR, false}};
-  // The four rays down from the wheels' centres, in one query.
-  // (A missing wheel's ray has no length: it finds nothing and keeps the query's box small.)
-  const Vector3 here = transform().position();
-  platform::PhysicsWorld::Ray rays[4] = {{here, Vector3::zero(), 0}, {here, Vector3::zero(), 0},
-                                       {here, Vector3::zero(), 0}, {here, Vector3::zero(), 0}};
-  Vector3 centers[4];
-  Vector3 ups[4];
-  for (int i = 0; i < 4; ++i) {
-    const Pair& w = wheels[i];
+  // A car at rest with still wheels keeps its models where the last step put them.
+  const bool still = rigid != nullptr && rigid->velocity().lengthSquared() < 1e-6f &&
+                     rigid->angularVelocity().lengthSquared() < 1e-6f &&
+                     std::all_of(std::begin(wheels), std::end(wheels),
+                                 [](const Pair& w) { return w.collider == nullptr || std::fabs(w.collider->rpm()) < 1e-3f; });
+  if (still && wheelsPlaced_) return;
+  wheelsPlaced_ = true;
+  // The ray down from each wheel's centre over its suspension and radius is the one its wheel
+  // collider has cast this step: its ground contact is where that ray meets the ground.
+  for (Pair& w : wheels) {
     if (w.collider == nullptr || w.model == nullptr) continue;
     const platform::Transform& t = w.collider->transform();
-    centers[i] = t.TransformPoint(w.collider->center);
-    ups[i] = t.up();
-    rays[i] = {centers[i], -ups[i], (w.collider->suspensionDistance + w.collider->radius) * heightScale};
-  }
-  platform::QueryFilter filter;
-  filter.includeTriggers = false;
-  filter.ignoreBody = rigid;
-  platform::RayHit hits[4];
-  bool found[4];
-  world.RaycastEach(rays, 4, hits, found, filter);
-  for (int i = 0; i < 4; ++i) {
-    Pair& w = wheels[i];
-    if (w.collider == nullptr || w.model == nullptr) continue;
-    const platform::Transform& t = w.collider->transform();
-    const Vector3& center = centers[i];
-    const Vector3& up = ups[i];
-    const platform::RayHit& hit = hits[i];
-    const bool grounded = found[i] && hit.collider != nullptr && !hit.collider->transform().IsChildOf(transform());
-    w.model->set_position(grounded ? hit.point + up * (w.collider->radius * heightScale)
+    const Vector3 center = t.TransformPoint(w.collider->center);
+    const Vector3 up = t.up();
+    platform::WheelContact contact;
+    const bool grounded = w.collider->enabled() && w.collider->ReadGroundContact(&contact) && contact.collider != nullptr &&
+                          !contact.collider->isTrigger() && !contact.collider->transform().IsChildOf(transform());
+    w.model->set_position(grounded ? contact.point + up * (w.collider->radius * heightScale)
                                    : center - up * (w.collider->suspensionDistance * heightScale));
     const float spin = w.collider->rpm() * 6 * dt;
     if (w.front) *w.rotation += spin;

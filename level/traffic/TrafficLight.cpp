@@ -42,6 +42,7 @@ void TrafficLight::OnPhysicsStep() {
 
 void TrafficLight::SwitchLight() {
   SetLamp(yellowDriveLight);
+  closing_ = isGreen;
   StartRoutine(isGreen ? switchToRedLight() : switchToGreenLight());
   switchTimer = lightSwitchInterval + 2;
 }
@@ -55,6 +56,7 @@ platform::Routine TrafficLight::switchToGreenLight() {
 platform::Routine TrafficLight::switchToRedLight() {
   co_await platform::WaitGameSeconds(1);
   isGreen = false;
+  closing_ = false;
   SetLamp(redDriveLight);
 }
 

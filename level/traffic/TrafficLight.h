@@ -29,6 +29,8 @@ class TrafficLight : public level::PlayerTrigger, public platform::traffic::Traf
   // The lamp's current material name (for tests and the window).
   const std::string& lamp() const;
   bool MayPass() const override { return isGreen; }
+  // Green about to end: the last moments of green and the yellow before red.
+  bool Closing() const override { return isGreen && (closing_ || switchTimer < 1.5f); }
 
   void OnStart() override;
   void OnPhysicsStep() override;
@@ -37,6 +39,7 @@ class TrafficLight : public level::PlayerTrigger, public platform::traffic::Traf
  private:
   void SetLamp(const platform::Material& material);
   std::string lamp_;
+  bool closing_ = false;  // the yellow before red
 };
 
 // The detector beyond the stop line.

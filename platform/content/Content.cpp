@@ -1,5 +1,6 @@
 #include "platform/content/Content.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -203,6 +204,16 @@ const Project& ProjectSettings() {
       } else if (key == "physicsDeltaTime") {
         ReadValue(value, read->physicsDeltaTime, ctx);
         CheckPhysicsStep(read->physicsDeltaTime, ctx);
+      } else if (key == "qualityLevels") {
+        if (!value.is_array()) ctx.Fail("a list of quality levels");
+        for (const Json& level : value) {
+          if (!level.is_object()) ctx.Fail("a quality level is an object");
+          QualityLevel q;
+          if (level.contains("drawDistance")) ReadValue(level["drawDistance"], q.drawDistance, ctx);
+          if (level.contains("particles")) ReadValue(level["particles"], q.particles, ctx);
+          if (!(q.drawDistance >= 0)) ctx.Fail("drawDistance is a distance in metres, 0 or more");
+          read->qualityLevels.push_back(q);
+        }
       } else {
         ctx.Fail("unknown project setting");
       }
@@ -217,6 +228,12 @@ void CheckPhysicsStep(float seconds, const LoadContext& ctx) {
 }
 
 void ReloadProject() { ProjectRef().reset(); }
+
+QualityLevel QualitySettings(int level) {
+  const std::vector<QualityLevel>& levels = ProjectSettings().qualityLevels;
+  if (levels.empty()) return {};
+  return levels[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(levels.size()) - 1))];
+}
 
 // ---- objects ----
 

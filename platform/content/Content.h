@@ -69,15 +69,26 @@ class Layers {
 namespace content {
 
 // Project settings from content/project.json.
+// What one graphics quality level draws: how far from the camera meshes are drawn (metres; 0: as
+// far as the camera's own cull distances) and whether particles are.
+struct QualityLevel {
+  float drawDistance = 0;
+  bool particles = true;
+};
+
 struct Project {
   std::vector<std::string> scenes;  // build order
   std::vector<std::string> tags;
   std::vector<std::string> layers;  // 32 entries
   float physicsDeltaTime = 0.02f;
+  std::vector<QualityLevel> qualityLevels;  // by level, lowest first
 };
 // Throws ContentError (and reads the file again at the next call) when the file is broken.
 const Project& ProjectSettings();
 void ReloadProject();
+// The settings of quality `level` (the nearest level the project lists; everything drawn when it
+// lists none).
+QualityLevel QualitySettings(int level);
 // Fails `ctx` unless `seconds` is a physics step the engine can run.
 void CheckPhysicsStep(float seconds, const LoadContext& ctx);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "platform/core/Time.h"
 #include "platform/input/EventSystem.h"
@@ -47,6 +48,8 @@ bool Input::MouseReleased(int button) {
 }
 
 bool Input::KeyHeld(KeyCode key) { return Get().keys_.contains(key); }
+bool Input::KeyPressed(KeyCode key) { return Get().keysPressed_.contains(key); }
+bool Input::KeyReleased(KeyCode key) { return Get().keysReleased_.contains(key); }
 
 float Input::AxisValue(std::string_view name) {
   const auto& axes = Get().axes_;
@@ -90,11 +93,9 @@ void Input::SetMouse(const Vector2& position, bool leftButton) {
 }
 
 void Input::SetKey(KeyCode key, bool down) {
-  if (down) {
-    Get().keys_.insert(key);
-  } else {
-    Get().keys_.erase(key);
-  }
+  Input& in = Get();
+  if (down && in.keys_.insert(key).second) in.keysPressedNext_.insert(key);
+  if (!down && in.keys_.erase(key) > 0) in.keysReleasedNext_.insert(key);
 }
 
 void Input::SetAxis(std::string name, float value) { Get().axes_[std::move(name)] = value; }
@@ -132,6 +133,8 @@ void Input::ApplyDue() {
 }
 
 void Input::BeginFrame() {
+  keysPressed_ = std::exchange(keysPressedNext_, {});
+  keysReleased_ = std::exchange(keysReleasedNext_, {});
   for (auto it = fingers_.begin(); it != fingers_.end();) {
     Finger& f = it->second;
     if (!f.down) {

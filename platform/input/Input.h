@@ -51,6 +51,10 @@ class Input : public EngineSystem {
   static bool MousePressed(int button);
   static bool MouseReleased(int button);
   static bool KeyHeld(KeyCode key);
+  // The key went down (up) since the last frame. A tap that began and ended between two frames
+  // reads as pressed and released in the same frame, though never held.
+  static bool KeyPressed(KeyCode key);
+  static bool KeyReleased(KeyCode key);
   static float AxisValue(std::string_view name);
   static Vector3 acceleration();
   static bool cursorLocked();
@@ -96,6 +100,8 @@ class Input : public EngineSystem {
   bool mouseWasDown_ = false;
   bool mouseHeld_ = false;  // as seen this frame
   std::set<KeyCode> keys_;
+  std::set<KeyCode> keysPressed_, keysReleased_;          // this frame
+  std::set<KeyCode> keysPressedNext_, keysReleasedNext_;  // since the frame began
   std::map<std::string, float, std::less<>> axes_;
   Vector3 acceleration_{0, 0, -1};
   bool cursorLocked_ = false;

@@ -1,5 +1,8 @@
 #include "platform/math/Color.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 namespace {
 
@@ -23,6 +26,19 @@ bool Color::TryParseHex(std::string_view text, Color& out) {
   }
   out = Color32(channels[0], channels[1], channels[2], channels[3]);
   return true;
+}
+
+float Color::RelativeLuminance() const {
+  auto linear = [](float c) {
+    c = Scalar::Clamp01(c);
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
+}
+
+float Color::ContrastRatio(const Color& x, const Color& y) {
+  const float a = x.RelativeLuminance(), b = y.RelativeLuminance();
+  return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
 }
 
 }  // namespace platform

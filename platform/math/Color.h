@@ -45,6 +45,12 @@ struct Color {
   // Parses "#RRGGBB" or "#RRGGBBAA" (hex digits in either case; the '#' is required). Missing alpha
   // means opaque. Leaves `out` untouched and returns false on anything else.
   static bool TryParseHex(std::string_view text, Color& out);
+
+  // How bright the colour looks (0 black .. 1 white), from its sRGB channels; alpha is ignored.
+  float RelativeLuminance() const;
+  // How well text in one colour reads on the other: (lighter + 0.05) / (darker + 0.05), from 1
+  // (the same) to 21 (black on white). 4.5 is the usual least for ordinary text.
+  static float ContrastRatio(const Color& x, const Color& y);
 };
 
 constexpr Color operator+(const Color& x, const Color& y) {

@@ -14,8 +14,8 @@
 #include "platform/services/MainThreadDispatcher.h"
 #include "platform/content/Content.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
-#include "platform/ui/Overlay.h"
 #include "platform/ui/SceneEvent.h"
 
 namespace platform::ads {
@@ -135,18 +135,55 @@ class AdsSystem : public EngineSystem {
     }
   }
 
-  void LateFrame() override {
-    // What a player sees: the showing ad over everything, banners at their places.
+  void LateFrame() override { ShowBanners(); }
+
+  // What a player sees of the banners: each shown, loaded banner as a panel at its place and
+  // size, in a layer of its own above the game's screens and below a full-screen ad.
+  static constexpr int kBannerLayerOrder = 30;  // the full-screen ad's canvas sorts at 50
+  Handle<SceneObject> bannerLayer;
+  std::vector<Handle<SceneObject>> bannerPanels;
+
+  SceneObject* BannerPanel(size_t index) {
+    while (bannerPanels.size() <= index) {
+      SceneObject* panel = SceneObject::Create("Banner", bannerLayer.get(), true);
+      panel->rectTransform()->set_anchorMin({0, 0});
+      panel->rectTransform()->set_anchorMax({0, 0});
+      panel->rectTransform()->set_pivot({0, 0});
+      auto* back = panel->Attach<ui::Image>();
+      back->color = Color(0.13f, 0.15f, 0.2f, 1);
+      back->raycastTarget = false;
+      SceneObject* label = SceneObject::Create("Label", panel, true);
+      label->rectTransform()->set_anchorMin({0, 0});
+      label->rectTransform()->set_anchorMax({1, 1});
+      label->rectTransform()->set_sizeOffset({0, 0});
+      auto* text = label->Attach<ui::Text>();
+      text->color = Color(1, 1, 0.6f, 1);
+      text->alignment = ui::TextAnchor::MiddleCenter;
+      text->raycastTarget = false;
+      bannerPanels.emplace_back(panel);
+    }
+    return bannerPanels[index].get();
+  }
+
+  void ShowBanners() {
     const float w = static_cast<float>(Application::ScreenWidth());
     const float h = static_cast<float>(Application::ScreenHeight());
     const float px = scale > 0 ? scale : 2.8125f;
+    size_t shown = 0;
     for (auto& weak : banners) {
       auto banner = weak.lock();
       if (!banner || !banner->visible() || !banner->loaded()) continue;
+      if (!bannerLayer) {
+        SceneObject* layer = SceneObject::Create("AdBanners", nullptr, true);
+        layer->Attach<ui::Canvas>()->sortingOrder = kBannerLayerOrder;
+        KeepAcrossScenes(layer);
+        bannerLayer = layer;
+        bannerPanels.clear();
+      }
       const float bw = banner->WidthPixels();
       const float bh = banner->HeightPixels();
-      float x = (w - bw) * 0.5f;
-      float y = h - bh;
+      float x = (w - bw) * 0.5f;  // from the left
+      float y = h - bh;           // from the top
       switch (banner->position()) {
         case BannerPosition::Top: y = 0; break;
         case BannerPosition::TopLeft: x = 0; y = 0; break;
@@ -157,7 +194,17 @@ class AdsSystem : public EngineSystem {
         case BannerPosition::Custom: x = banner->x() * px; y = banner->y() * px; break;
         case BannerPosition::Bottom: break;
       }
-      ui::Overlay::Label(Rect(x, y, bw, bh), "Advertisement (banner)", 14, Color(1, 1, 0.6f, 1));
+      SceneObject* panel = BannerPanel(shown++);
+      panel->SetActive(true);
+      panel->rectTransform()->set_anchoredPosition({x, h - y - bh});  // the canvas counts from the bottom
+      panel->rectTransform()->set_sizeOffset({bw, bh});
+      auto* text = panel->GetChild(0)->FindComponent<ui::Text>();
+      text->text = banner->size() == BannerSize::MediumRectangle ? "Advertisement (medium rectangle)"
+                                                                   : "Advertisement (banner)";
+      text->fontSize = static_cast<int>(std::clamp(bh * 0.25f, 10.0f, 28.0f));
+    }
+    for (size_t i = shown; i < bannerPanels.size(); ++i) {
+      if (SceneObject* panel = bannerPanels[i].get()) panel->SetActive(false);
     }
   }
 };

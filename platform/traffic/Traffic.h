@@ -9,14 +9,17 @@
 // them between the two distances from the reference (away from other vehicles), gives each its
 // route along the lanes (choosing the next lane at random, from a seeded stream), holds it at the
 // stop line while its signal forbids passing or while it must yield to traffic in the junction,
-// slows or holds it behind the car ahead, and takes it back to the pool once it is beyond the
-// remove distance. The vehicles themselves drive through their TrafficDriver component (the AI
+// slows or holds it behind the car ahead in its lane or on its path, holds it before a crossing
+// while someone walks on it or steps onto it, and takes it back to the pool once it is beyond
+// the remove distance. The stop line is judged from where the vehicle stands, whatever route
+// point it already drives to, and a vehicle that can no longer stop when its signal starts to
+// close drives on. The player's car (the obstacle) counts by its box, not its centre. The vehicles themselves drive through their TrafficDriver component (the AI
 // car driver on wheel colliders); vehicles farther than `physicsDistance` from the reference
 // glide along their route without physics and switch back to driving when they come near.
 //
 // Every frame the manager also checks one vehicle (in turn) against the removal rule: a vehicle
-// flagged for removal (stuck off its route or overturned), or idle (standing while nothing holds
-// it) for longer than the removal settings allow, is taken away at once when the settings allow
+// flagged for removal (stuck off its route or overturned), or idle (standing, whatever holds it
+// but its own red light) for longer than the removal settings allow, is taken away at once when the settings allow
 // removal, else only when it is at least the add distance from the reference.
 //
 // Same seed, same inputs: the same traffic.
@@ -58,6 +61,8 @@ class TrafficSignal {
  public:
   virtual ~TrafficSignal() = default;
   virtual bool MayPass() const = 0;
+  // Passing is still allowed but about to end (the yellow before red): stop if you still can.
+  virtual bool Closing() const { return false; }
 };
 
 struct TrafficLane {
@@ -66,7 +71,35 @@ struct TrafficLane {
   int junction = -1;
   Handle<SceneObject> signal;
   bool yield = false;
+  bool spawn = true;  // vehicles may be placed on it (not on the bends through a junction)
   static void Describe(content::Fields<TrafficLane>& f);
+};
+
+// A zebra crossing over a road: vehicles on the road stop before it while someone is on it,
+// or walks towards it within `approach` metres of its ends.
+struct TrafficCrossing {
+  Vector3 center;
+  Vector3 across{1, 0, 0};  // along the zebra, from kerb to kerb
+  float halfLength = 4;     // half the road's width
+  float halfDepth = 1.5f;   // half the zebra's depth along the road
+  float approach = 3;
+  static void Describe(content::Fields<TrafficCrossing>& f);
+};
+
+// A ground rectangle in an object's frame (its non-trigger boxes), for the box tests.
+struct Footprint {
+  float centerX = 0, centerZ = 0;
+  float halfWidth = 0.9f, halfLength = 2.2f;
+  static Footprint Of(const SceneObject& object);
+};
+
+// What the traffic did, counted from the start (the probe and the tests read it).
+struct TrafficStats {
+  int redLightViolations = 0;  // a stop line crossed while its signal forbade passing
+  int giveWayViolations = 0;   // a give-way line crossed into a busy junction
+  int removals = 0;
+  int pedestriansPassedThrough = 0;  // a vehicle's box reached a walker
+  int playerContacts = 0;            // a vehicle's box reached the player's car's box
 };
 
 struct TrafficJunction {
@@ -105,6 +138,13 @@ struct TrafficVehicle {
   bool gliding = false;
   bool held = false;      // held by a signal, a junction or the car ahead
   bool committed = false; // past the point of stopping for its junction
+  bool signalHeld = false; // held by its own red light (waiting there is not idling)
+  int lineLane = -1;       // the lane whose stop line lies ahead
+  float toLine = 0;        // metres from the vehicle's centre to that line
+  Footprint footprint;
+  bool touchingObstacle = false;
+  Vector3 anchor;          // where it last stood before moving a metre
+  float anchorTime = 0;
   // Where it stands this physics step (taken once a step for the pair checks).
   Vector3 position;
   Vector3 forward;
@@ -117,6 +157,9 @@ class TrafficManager : public Component {
   // The lane graph.
   std::vector<TrafficLane> lanes;
   std::vector<TrafficJunction> junctions;
+  std::vector<TrafficCrossing> crossings;
+  // Objects with this tag are the walkers the crossings watch.
+  std::string walkerTag = "Human";
   // Stream seed (0: taken from the game-wide stream).
   int seed = 1;
   // Vehicles beyond this distance from the reference glide along their route without physics.
@@ -129,6 +172,8 @@ class TrafficManager : public Component {
   // Distance before the stop line at which a vehicle holds, and inside which it no longer stops.
   float holdDistance = 3.5f;
   float commitDistance = 2.0f;
+  // The braking a vehicle counts on when it decides whether it can still stop (m/s^2).
+  float brakingDeceleration = 4;
   // Car-ahead gaps: hold below, slow below.
   float holdGap = 7;
   float slowGap = 14;
@@ -150,7 +195,7 @@ class TrafficManager : public Component {
   const std::vector<TrafficVehicle>& vehicles() const { return vehicles_; }
   std::vector<TrafficVehicle>& vehicles() { return vehicles_; }
   // Objects every vehicle keeps its gap to and yields to (the player's car).
-  void SetObstacle(Transform* obstacle) { obstacle_ = obstacle; }
+  void SetObstacle(Transform* obstacle);
   Transform* obstacle() const { return obstacle_.get(); }
   // The removal settings read every frame (held weakly through their component).
   static void SetRemovalSettings(Component* owner, RemovalSettings* settings);
@@ -163,7 +208,13 @@ class TrafficManager : public Component {
   void RemoveVehicle(TrafficVehicle& vehicle);
   // Index of the vehicle the next frame checks.
   size_t nextCheck() const { return nextCheck_; }
-  int removedCount() const { return removed_; }
+  int removedCount() const { return stats_.removals; }
+  const TrafficStats& stats() const { return stats_; }
+  // Count walkers and the player's car reached by a vehicle's body (the measuring tools and tests
+  // switch it on; the stop-line counts always run).
+  bool countContacts = false;
+  // Present vehicles that have not moved a metre for `seconds` of game time.
+  int VehiclesStandingFor(float seconds) const;
   // The lane point objects (route waypoints) of lane `lane`.
   const std::vector<Transform*>& LanePoints(int lane) const { return lanePoints_.at(static_cast<size_t>(lane)); }
 
@@ -177,7 +228,20 @@ class TrafficManager : public Component {
   void Glide(TrafficVehicle& vehicle, float dt);
   void SetGliding(TrafficVehicle& vehicle, bool gliding);
   bool JunctionBusy(int junction, const TrafficVehicle& self) const;
-  float GapAhead(const TrafficVehicle& vehicle) const;
+  float GapAhead(const TrafficVehicle& vehicle, size_t routeIndex) const;
+  // The stop line ahead: that of the lane driven to, or of the lane just left while the vehicle
+  // has not reached its end.
+  int LineLaneAhead(const TrafficVehicle& vehicle, size_t routeIndex, float* toLine) const;
+  // Metres the vehicle's front has to the nearest crossing ahead that someone is on or steps
+  // onto (below 0: its front is on it already; a large number: none).
+  float BusyCrossingAhead(const TrafficVehicle& vehicle) const;
+  void UpdateWalkers(float dt);
+  void CountContacts();
+  // The obstacle's ground corners and edge middles this step.
+  int ObstaclePoints(Vector3* out) const;
+  float ObstacleDistance(const Vector3& p) const;
+  // The signal at the end of `lane` while it exists, else nullptr.
+  const TrafficSignal* SignalOf(int lane) const;
   float DistanceToReference(const Vector3& p) const;
   int PickNext(int lane);
   void CheckRemoval();
@@ -198,8 +262,27 @@ class TrafficManager : public Component {
     size_t index;
   };
   std::vector<Spot> spots_;
+  struct Walker {
+    Handle<Transform> transform;
+    Vector3 last;
+    bool moving = false;
+    bool touched = false;
+  };
+  std::vector<Walker> walkers_;
+  std::vector<bool> crossingBusy_;
+  // Each lane's stop line (its last point, where it enters its junction) and the way into it.
+  struct LineEnd {
+    bool stops = false;
+    Vector3 at;
+    Vector3 direction;
+    float laneLength = 0;
+    Handle<Component> signalOwner;  // its signal, found once
+    TrafficSignal* signal = nullptr;
+  };
+  mutable std::vector<LineEnd> lineEnds_;
+  Footprint obstacleFootprint_;
   size_t nextCheck_ = 0;
-  int removed_ = 0;
+  TrafficStats stats_;
   RandomSource random_;
 };
 

@@ -25,16 +25,24 @@ void KeyShortcut::Send(PointerEventType type) {
 }
 
 void KeyShortcut::OnUpdate() {
-  const bool down = Input::KeyHeld(KeyCodeFromName(key)) && KeyCodeFromName(key) != KeyCode::None;
-  if (down == held_) return;
-  if (down && !InteractionAllowed(owner())) return;
-  held_ = down;
-  if (down) {
+  const KeyCode code = KeyCodeFromName(key);
+  if (code == KeyCode::None) return;
+  const bool down = Input::KeyHeld(code);
+  // A release (or a release and a new press) since the last frame ends the held press first.
+  if (held_ && (Input::KeyReleased(code) || !down)) Release();
+  if (!held_ && (Input::KeyPressed(code) || down)) {
+    if (!InteractionAllowed(owner())) return;
+    held_ = true;
     Send(PointerEventType::Down);
-  } else {
-    Send(PointerEventType::Up);
-    if (isActiveAndEnabled()) Send(PointerEventType::Click);
   }
+  // A tap that began and ended between two frames is one whole press.
+  if (held_ && !down) Release();
+}
+
+void KeyShortcut::Release() {
+  held_ = false;
+  Send(PointerEventType::Up);
+  if (isActiveAndEnabled()) Send(PointerEventType::Click);
 }
 
 void KeyShortcut::OnDisable() {

@@ -21,6 +21,7 @@ class KeyShortcut : public Component {
 
  private:
   void Send(PointerEventType type);
+  void Release();
   bool held_ = false;
 };
 

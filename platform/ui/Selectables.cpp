@@ -76,7 +76,12 @@ void Button::OnSelectablePointer(PointerEventType type, PointerInfo&) {
 
 // ---- Toggle ----
 
+void Toggle::ShowGraphic() {
+  if (SceneObject* mark = graphic.get(); mark != nullptr && mark->ownActive() != isOn_) mark->SetActive(isOn_);
+}
+
 void Toggle::OnEnable() {
+  ShowGraphic();
   if (ToggleGroup* g = group.get()) {
     g->RegisterToggle(this);
     if (isOn_) g->NotifyToggleOn(this);
@@ -96,8 +101,9 @@ void Toggle::Set(bool on, bool notify) {
     for (const auto& h : g->toggles_) otherOn = otherOn || (h.get() != nullptr && h.get() != this && h->isOn_);
     if (!otherOn) return;
   }
-  if (isOn_ == on) return;
+  if (isOn_ == on) return ShowGraphic();
   isOn_ = on;
+  ShowGraphic();
   if (on && g != nullptr && isActiveAndEnabled()) g->NotifyToggleOn(this);
   if (notify) onValueChanged.Invoke(on);
 }
@@ -121,6 +127,7 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle) {
     Toggle* other = h.get();
     if (other == nullptr || other == toggle || !other->isOn_) continue;
     other->isOn_ = false;
+    other->ShowGraphic();
     other->onValueChanged.Invoke(false);
   }
 }
@@ -165,7 +172,17 @@ void Slider::Set(float v, bool notify) {
   const float next = Clamp(v);
   if (next == value_) return;
   value_ = next;
+  ShowFill();
   if (notify) onValueChanged.Invoke(value_);
+}
+
+void Slider::ShowFill() {
+  RectTransform* fill = fillRect.get();
+  if (fill == nullptr) return;
+  const bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+  const float t = normalizedValue();
+  fill->set_anchorMin({0, 0});
+  fill->set_anchorMax(vertical ? Vector2{1, t} : Vector2{t, 1});
 }
 
 void Slider::set_minValue(float v) {

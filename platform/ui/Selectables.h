@@ -47,10 +47,12 @@ class Toggle : public Selectable {
   ENGINE_TYPE(Toggle)
   SceneEvent<bool> onValueChanged;
   Handle<ToggleGroup> group;
+  Handle<SceneObject> graphic;  // shown exactly while the toggle is on
   static void Describe(content::Fields<Toggle>& f) {
     f.Add("interactable", &Toggle::interactable)
         .Add("isOn", &Toggle::isOn_)
         .Add("group", &Toggle::group)
+        .Add("graphic", &Toggle::graphic)
         .Add("onValueChanged", &Toggle::onValueChanged);
   }
   bool isOn() const { return isOn_; }
@@ -65,6 +67,7 @@ class Toggle : public Selectable {
  private:
   friend class ToggleGroup;
   void Set(bool on, bool notify);
+  void ShowGraphic();
   bool isOn_ = true;
 };
 
@@ -93,8 +96,10 @@ class Slider : public Selectable {
   enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
   Direction direction = Direction::LeftToRight;
   SceneEvent<float> onValueChanged;
+  Handle<RectTransform> fillRect;  // stretched from the start to the value
   static void Describe(content::Fields<Slider>& f) {
     f.Add("interactable", &Slider::interactable)
+        .Add("fillRect", &Slider::fillRect)
         .Add("direction", &Slider::direction)
         .Add("minValue", &Slider::minValue_)
         .Add("maxValue", &Slider::maxValue_)
@@ -114,13 +119,17 @@ class Slider : public Selectable {
   void SetValueWithoutNotify(float v) { Set(v, false); }
   float normalizedValue() const;
   void set_normalizedValue(float t);
-  void OnCreate() override { Set(value_, false); }
+  void OnCreate() override {
+    Set(value_, false);
+    ShowFill();
+  }
 
  protected:
   void OnSelectablePointer(PointerEventType type, PointerInfo& data) override;
 
  private:
   void Set(float v, bool notify);
+  void ShowFill();
   float Clamp(float v) const;
   float minValue_ = 0;
   float maxValue_ = 1;

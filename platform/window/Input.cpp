@@ -95,10 +95,14 @@ void InputMapper::Handle(const SDL_Event& e, int width, int height, float scale)
       if (e.key.repeat != 0) break;
       const KeyCode key = KeyFromScancode(e.key.keysym.scancode);
       if (key == KeyCode::None) break;
+      // Each key event reaches the engine at once, so a tap released before the next frame
+      // still counts as a press.
       if (e.type == SDL_KEYDOWN) {
         keyboard_.insert(key);
+        Input::SetKey(key, true);
       } else {
         keyboard_.erase(key);
+        if (!padKeys_.contains(key)) Input::SetKey(key, false);
       }
       break;
     }
@@ -156,13 +160,13 @@ void InputMapper::Update(int width, int /*height*/) {
   float horizontal = key(KeyCode::D, KeyCode::RightArrow) - key(KeyCode::A, KeyCode::LeftArrow);
   float vertical = key(KeyCode::W, KeyCode::UpArrow) - key(KeyCode::S, KeyCode::DownArrow);
   float tilt = 0;
-  std::set<KeyCode> held = keyboard_;
+  std::set<KeyCode> pad;
   if (pad_ != nullptr) {
     horizontal += Stick(pad_, SDL_CONTROLLER_AXIS_LEFTX);
     vertical += Stick(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - Stick(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
     tilt = Stick(pad_, SDL_CONTROLLER_AXIS_RIGHTX);
     for (const PadKey& p : kPadKeys) {
-      if (SDL_GameControllerGetButton(pad_, p.button) != 0) held.insert(p.key);
+      if (SDL_GameControllerGetButton(pad_, p.button) != 0) pad.insert(p.key);
     }
   }
   if (rightButton_ && width > 0) tilt = std::clamp((mouse_.x - width * 0.5f) / (width * 0.5f), -1.0f, 1.0f);
@@ -173,13 +177,12 @@ void InputMapper::Update(int width, int /*height*/) {
   mouseDx_ = mouseDy_ = 0;
   // A phone held flat reads (0, 0, -1); tilting it to the right moves x towards 1.
   Input::SetAcceleration({tilt, 0, -1});
-  for (KeyCode k : held_) {
-    if (!held.contains(k)) Input::SetKey(k, false);
+  // The pad's buttons are read once a frame; a key held on the keyboard stays held.
+  for (KeyCode k : padKeys_) {
+    if (!pad.contains(k) && !keyboard_.contains(k)) Input::SetKey(k, false);
   }
-  for (KeyCode k : held) {
-    if (!held_.contains(k)) Input::SetKey(k, true);
-  }
-  held_ = std::move(held);
+  for (KeyCode k : pad) Input::SetKey(k, true);
+  padKeys_ = std::move(pad);
 }
 
 void InputMapper::Rumble() {

@@ -37,7 +37,7 @@ class InputMapper {
  private:
   int FingerId(SDL_FingerID finger, bool create);
   std::set<KeyCode> keyboard_;
-  std::set<KeyCode> held_;
+  std::set<KeyCode> padKeys_;  // pad buttons held at the last Update
   std::map<SDL_FingerID, int> fingers_;
   SDL_GameController* pad_ = nullptr;
   Vector2 mouse_;

@@ -479,7 +479,7 @@ void Renderer::DrawScene(int width, int height) {
   view.halfX = view.halfY * aspect;
   DrawSky(view.viewProjection, *camera);
   DrawMeshes(view);
-  DrawParticles(view.viewProjection, *camera);
+  if (content::QualitySettings(Application::QualityLevel()).particles) DrawParticles(view.viewProjection, *camera);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }
@@ -513,13 +513,17 @@ void Renderer::DrawMeshes(const MeshView& v) {
   const float cosY = 1 / std::sqrt(1 + v.halfY * v.halfY), sinY = v.halfY * cosY;
   const float cosX = 1 / std::sqrt(1 + v.halfX * v.halfX), sinX = v.halfX * cosX;
   std::vector<std::unique_ptr<Matrix4x4>> models;
+  const content::QualityLevel quality = content::QualitySettings(Application::QualityLevel());
   for (MeshRenderer* renderer : SceneObject::FindAll<MeshRenderer>()) {
     if (!renderer->enabled()) continue;
     const MeshFilter* filter = renderer->FindComponent<MeshFilter>();
     if (filter == nullptr || !filter->hasMesh()) continue;
     const Transform& transform = renderer->transform();
     const int layer = renderer->owner().layer();
-    if (v.camera != nullptr && (transform.position() - eye).length() > v.camera->CullDistance(layer)) {
+    const float reach = v.camera != nullptr ? v.camera->CullDistance(layer) : 0;
+    // The graphics quality shortens how far the player's view draws (maps draw everything).
+    const float limit = v.camera != nullptr && quality.drawDistance > 0 ? std::fmin(reach, quality.drawDistance) : reach;
+    if (v.camera != nullptr && (transform.position() - eye).length() > limit) {
       ++stats_.meshesCulled;
       continue;
     }

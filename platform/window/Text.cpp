@@ -109,10 +109,12 @@ std::vector<TextSpan> ParseRichText(const std::string& text, bool richText, cons
 }
 
 TextRenderer::TextRenderer() {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+  // The font library counts its starts: each renderer starts it once and stops it once.
+  if (TTF_Init() != 0) {
     Log::Error(std::string("Text: cannot start the font library: ") + TTF_GetError());
     return;
   }
+  started_ = true;
   ok_ = Font(14, false) != nullptr;
 }
 
@@ -121,7 +123,7 @@ TextRenderer::~TextRenderer() {
   for (auto& [key, font] : fonts_) {
     if (font != nullptr) TTF_CloseFont(font);
   }
-  if (TTF_WasInit() != 0) TTF_Quit();
+  if (started_) TTF_Quit();
 }
 
 TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
@@ -221,15 +223,19 @@ std::vector<GlyphRun> TextRenderer::Layout(const TextBlock& block) {
     size_t i = 0;
     while (i < span.text.size()) {
       const char c = span.text[i];
-      if (c == '\n') {
+      // A line ends at LF, at CR LF (one break, as texts written on another system carry it) and
+      // at a lone CR; a CR is never drawn.
+      if (c == '\n' || c == '\r') {
         lines.emplace_back();
         lines.back().height = static_cast<float>(LineHeight(span.size, span.bold));
-        ++i;
+        i += c == '\r' && i + 1 < span.text.size() && span.text[i + 1] == '\n' ? 2 : 1;
         continue;
       }
       const bool space = c == ' ';
       size_t j = i;
-      while (j < span.text.size() && span.text[j] != '\n' && (span.text[j] == ' ') == space) ++j;
+      while (j < span.text.size() && span.text[j] != '\n' && span.text[j] != '\r' && (span.text[j] == ' ') == space) {
+        ++j;
+      }
       std::string piece = span.text.substr(i, j - i);
       const float width = static_cast<float>(Measure(piece, span.size, span.bold));
       add({std::move(piece), &span, width, space});

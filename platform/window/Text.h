@@ -67,6 +67,7 @@ class TextRenderer {
   TTF_Font* Font(int pixelSize, bool bold);
   const Cached* Piece(const std::string& text, int pixelSize, bool bold);
   bool ok_ = false;
+  bool started_ = false;
   std::map<int, TTF_Font*> fonts_;  // key: size * 2 + bold
   std::map<std::string, Cached> pieces_;
 };

@@ -9,6 +9,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
+#include "platform/services/AdsSdk.h"
 #include "platform/window/Gl.h"
 #include "platform/window/Input.h"
 #include "platform/window/Renderer.h"
@@ -120,6 +121,12 @@ void Window::UpdateSize() {
 
 bool Window::PumpEvents() {
   bool open = true;
+  // The window is the ads' device: a phone held sideways, 384 units high, so a banner takes the
+  // share of the screen it would take there.
+  if (height_ > 0) {
+    const float scale = static_cast<float>(height_) / 384.0f;
+    ads::AdsSdk::SetDevice(scale, static_cast<float>(width_) / scale);
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
     if (e.type == SDL_QUIT) open = false;

@@ -30,6 +30,13 @@ void CarInfo::SetCarInfo(int carId) {
   }
 }
 
+namespace {
+void ShowButtonOf(platform::ui::Text* label, bool shown) {
+  platform::SceneObject* button = label != nullptr ? label->owner().parent() : nullptr;
+  if (button != nullptr) button->SetActive(shown);
+}
+}  // namespace
+
 void BuyCar::SetBuyCar(int carId, int currentAds) {
   core::GameController* game = core::GameController::Instance.get();
   if (game == nullptr || game->_player == nullptr) return;
@@ -48,6 +55,10 @@ void BuyCar::SetBuyCar(int carId, int currentAds) {
     if (txtBuyAds) {
       txtBuyAds->text = std::to_string(counter->currentAds) + "/" + std::to_string(car->numberAds) + " VIDEOS";
     }
+    // Each label sits on its button: a car is offered for coins only when it is sold for coins,
+    // and for videos only when some number of videos unlocks it.
+    ShowButtonOf(txtBuyGold.get(), car->unlockType == core::PRICE_TYPE::GOLD);
+    ShowButtonOf(txtBuyAds.get(), car->numberAds > 0);
   }
   core::Utility::SaveGameData(player);
 }

@@ -181,7 +181,8 @@ void UIGarage::ShowCompleted() {
   AnimUI(core::Animate::ShowIn, timeAnimationIn);
   platform::Handle<UIGarage> self(this);
   CallLater("ShowPopup", 0.5f, [self] {
-    if (UIGarage* garage = self.get()) garage->ShowPopup();
+    // A garage left within the wait (a level started) shows nothing over what came next.
+    if (UIGarage* garage = self.get(); garage != nullptr && garage->isActiveAndEnabled()) garage->ShowPopup();
   });
 }
 
@@ -271,8 +272,9 @@ void UIGarage::ShowCarInfo(int carId) {
 }
 
 void UIGarage::UpdateBuyItemButton(bool unLock, int price, bool isAdsItem) {
-  SetActive(btnPlay, unLock);
   const bool tab = currentState != core::GarageState::Main;
+  // PLAY belongs to the main bar: in a tab it would stand behind the item list.
+  SetActive(btnPlay, unLock && !tab);
   SetActive(btnBuyItem, tab && !unLock && !isAdsItem);
   SetActive(watchAdsItem, tab && !unLock && isAdsItem);
   if (!unLock && itemPrice) itemPrice->text = CoinText(price);
@@ -334,8 +336,9 @@ void UIGarage::OnBuyCarAds() {
   services::PulseLogger::BuyCar(_player->currentMode, _player->currentLevel, currentCar, "Ads");
   services::PulseLogger::ClickButton("Buy_Car_Ads", _player->currentLevel);
   if (platform::ui::Button* button = buyCarAds.get()) button->interactable = true;
-  // A view for a car already owned, or one the catalogue does not know, counts for nothing.
-  if (car == nullptr || _player->HasCar(currentCar)) return;
+  // A view for a car already owned, one the catalogue does not know, or one that no number of
+  // videos unlocks counts for nothing.
+  if (car == nullptr || car->numberAds <= 0 || _player->HasCar(currentCar)) return;
   std::shared_ptr<core::CarAdsCount> counter = _player->GetCarAds(currentCar);
   if (counter == nullptr) {
     counter = std::make_shared<core::CarAdsCount>();

@@ -97,7 +97,11 @@ void TopRight::OnEnable() {
   if (game != nullptr && game->_player) currentCoin = game->_player->currentGold;
   if (platform::ui::Text* label = yourCoin.get()) {
     label->text = platform::FormatNumber(currentCoin, "N0", platform::Culture::German);
-    if (auto* counter = label->FindComponent<ScoreTxtCoin>()) counter->Snap(static_cast<float>(currentCoin));
+    // The number label writes in its own format: the balance's, as every count-up does.
+    if (auto* counter = label->FindComponent<ScoreTxtCoin>()) {
+      counter->Format = "N0";
+      counter->Snap(static_cast<float>(currentCoin));
+    }
   }
 }
 

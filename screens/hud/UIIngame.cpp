@@ -145,6 +145,7 @@ void UIIngame::Describe(platform::content::Fields<UIIngame>& f) {
       .Add("CountNumber", &UIIngame::CountNumber)
       .Add("CountNumber2", &UIIngame::CountNumber2)
       .Add("timeSleep", &UIIngame::timeSleep)
+      .Add("notiBackdrops", &UIIngame::notiBackdrops)
       .Add("policeChaseTut", &UIIngame::policeChaseTut)
       .Add("policeChaseNoti", &UIIngame::policeChaseNoti)
       .Add("steeringWheel", &UIIngame::steeringWheel)
@@ -188,12 +189,14 @@ void UIIngame::OnCreate() {
   core::flow::Register<core::HudScreenRole>(*this, *this);
   core::flow::Register<level::LevelHudRole>(*this, *this);
   core::flow::Register<level::street::StreetHudRole>(*this, *this);
+  core::flow::Register<level::ModeHudRole>(*this, *this);
 }
 
 void UIIngame::OnDestroy() {
   core::flow::Unregister<core::HudScreenRole>(*this);
   core::flow::Unregister<level::LevelHudRole>(*this);
   core::flow::Unregister<level::street::StreetHudRole>(*this);
+  core::flow::Unregister<level::ModeHudRole>(*this);
 }
 
 // The driving controls are their own layout inside the HUD; the HUD's layout groups that the
@@ -333,19 +336,20 @@ void UIIngame::StartLevel() {
   SetVerticalOffsets(notiRect ? notiRect->rectTransform() : nullptr, 0);
 }
 
-void UIIngame::StartLevelPolice(MISSON_POLICE_TYPE type, int totalTarget) {
+void UIIngame::StartLevelPolice(level::MISSON_POLICE_TYPE type, int totalTarget) {
   SetVerticalOffsets(notiRect ? notiRect->rectTransform() : nullptr, -72);
   SetShown(starCounter, false);
   SetShown(examCounter, false);
   SetShown(openWorldCounter, false);
   SetShown(taxiCounter, false);
   SetShown(policeCounter, true);
-  const bool chasing = type == MISSON_POLICE_TYPE::TIME_CHASING;
+  const bool chasing = type == level::MISSON_POLICE_TYPE::TIME_CHASING;
   SetShown(targetCounter, chasing && totalTarget > 1);
   SetShown(timePoliceCounter, chasing);
-  SetShown(distanceFill, type == MISSON_POLICE_TYPE::DISTANCE);
-  SetShown(policeDurationCounter, type == MISSON_POLICE_TYPE::PROTECT_TARGET);
-  if (CarDuration* badge = carDuration.get()) badge->owner().SetActive(type != MISSON_POLICE_TYPE::PROTECT_TARGET);
+  SetShown(distanceFill, type == level::MISSON_POLICE_TYPE::DISTANCE);
+  SetShown(policeDurationCounter, type == level::MISSON_POLICE_TYPE::PROTECT_TARGET);
+  if (CarDuration* badge = carDuration.get())
+    badge->owner().SetActive(type != level::MISSON_POLICE_TYPE::PROTECT_TARGET);
 }
 
 void UIIngame::ActiveCounter(bool useScore) {
@@ -409,6 +413,24 @@ void UIIngame::UpdateDuration(int duration) {
 
 void UIIngame::HideZoomButton() {
   if (platform::ui::Button* zoom = zoomBtn.get()) zoom->owner().SetActive(false);
+}
+
+void UIIngame::ShowZoomButton() {
+  if (platform::ui::Button* zoom = zoomBtn.get()) zoom->owner().SetActive(true);
+}
+
+void UIIngame::ShowModeCounter(bool openWorld, bool taxi) {
+  SetShown(openWorldCounter, openWorld);
+  SetShown(taxiCounter, taxi);
+}
+
+void UIIngame::HideLevelCounters() {
+  SetShown(starCounter, false);
+  SetShown(examCounter, false);
+}
+
+void UIIngame::HideArrowMarker() {
+  if (platform::SceneObject* marker = arrow.get()) marker->SetActive(false);
 }
 
 void UIIngame::UpdateCoin(int coin) {
@@ -641,7 +663,7 @@ void UIIngame::OnSeatBelt() {
     Pay(2 * core::LocalConfig::bonusCoinInGame, notiEarning2, seatBeltOnSprite);
   }
   if (PoliceChase()) {
-    if (LevelModesRole* modes = screens::LevelModes()) modes->CanclePoliceTut();
+    if (level::LevelController* modes = screens::LevelModes()) modes->CanclePoliceTut();
   }
   if (controls != nullptr) controls->ResetData();
 }

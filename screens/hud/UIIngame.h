@@ -24,14 +24,12 @@
 #include "vehicle/effects/VT_CarLight.h"
 #include "vehicle/sim/VT_CarController.h"
 
-// What a police chase asks the player to do.
 namespace screens {
-
-enum class MISSON_POLICE_TYPE { TIME_CHASING = 0, PROTECT_TARGET = 1, DISTANCE = 2 };
 
 class UIIngame : public core::PopupBase,
                  public core::HudScreenRole,
                  public level::LevelHudRole,
+                 public level::ModeHudRole,
                  public level::street::StreetHudRole {
  public:
   ENGINE_TYPE(UIIngame)
@@ -78,6 +76,9 @@ class UIIngame : public core::PopupBase,
   platform::TweenHandle sequence;
   Label CountNumber, CountNumber2;
   float timeSleep = 4;
+  // The backdrops a message slot may take: each message takes the one its text colour reads
+  // best on (a dark red and a bright red read on no single backdrop).
+  std::vector<platform::Color> notiBackdrops;
   Group policeChaseTut;
   Label policeChaseNoti;
   // The eight groups that slide in and out (rects).
@@ -108,17 +109,17 @@ class UIIngame : public core::PopupBase,
 
   // ---- what the level and the screens call ----
   void StartLevel() override;
-  void StartLevelPolice(MISSON_POLICE_TYPE type, int totalTarget);
+  void StartLevelPolice(level::MISSON_POLICE_TYPE type, int totalTarget) override;
   void ActiveCounter(bool useScore);
   void ActiveOpenWorldCounter(bool active);
   void UpdateScore(int score) override;
   void UpdateTime(float time) override;
   void UpdatePoliceCrash(int currcrash) override;
-  void UpdateDistance(float bot, float player);
-  void UpdateTargetCounter(int currTarget, int totalTarget);
-  void OpenWorldTime(const std::string& text);
-  void OpenWorldMeter(const std::string& text);
-  void TaxiTime(const std::string& text);
+  void UpdateDistance(float bot, float player) override;
+  void UpdateTargetCounter(int currTarget, int totalTarget) override;
+  void OpenWorldTime(const std::string& text) override;
+  void OpenWorldMeter(const std::string& text) override;
+  void TaxiTime(const std::string& text) override;
   void LoseStar(int currentStar) override;
   void LoadStar();
   void CompleteLevel() override;
@@ -131,11 +132,15 @@ class UIIngame : public core::PopupBase,
   void ShowViewTutorial() override;
   void HideViewTutorial() override;
   void ShowNotiEngine() override;
-  void ShowPoliceChaseTut(bool show, const std::string& mess);
+  void ShowPoliceChaseTut(bool show, const std::string& mess) override;
   void UpdateCoin(int coin) override;
   void AnimUI(core::Animate show) override;
   void UpdateDuration(int duration) override;
   void HideZoomButton() override;
+  void ShowZoomButton() override;
+  void ShowModeCounter(bool openWorld, bool taxi) override;
+  void HideLevelCounters() override;
+  void HideArrowMarker() override;
 
   // ---- message banner and pop-ups ----
   void ShowNotification(const std::string& message, const std::string& sprite) override;
@@ -153,11 +158,11 @@ class UIIngame : public core::PopupBase,
   // The slot holds a countdown.
   bool isCounting1() const override { return counting_[0]; }
   bool isCounting2() const override { return counting_[1]; }
-  void SetUpSpeedReward(int value, int speed, bool isDone);
+  void SetUpSpeedReward(int value, int speed, bool isDone) override;
   void SetUpFreeCoinReward(int value);
-  void SetUpTimeReward(float value);
+  void SetUpTimeReward(float value) override;
   // The arrow shown and pointed from `current` at `target` (by the arrow's own marker component).
-  void SetUpArrowMarker(platform::Transform* current, platform::Transform* target, platform::Camera* cam);
+  void SetUpArrowMarker(platform::Transform* current, platform::Transform* target, platform::Camera* cam) override;
 
   // ---- buttons ----
   void OnStartStop();
@@ -203,6 +208,7 @@ class UIIngame : public core::PopupBase,
   void ShowNoti(const std::string& message, const platform::Color& color, const std::string& sprite);
   void FillSlot(int slot, const std::string& message, const platform::Color& color, const std::string& sprite);
   void CountSlot(int slot, const std::string& message, int second, const platform::Color& color);
+  void SetMessageColor(const Slot& slot, const platform::Color& color);
   void HideSlot(int slot);
   void ScheduleHide(int slot, float delay);
   void CancelHides(int slot) { hideAt_[slot == 1 ? 0 : 1] = -1; }

@@ -1,5 +1,7 @@
 // The HUD's message banner (two slots, a new message pushing the previous one down), its
 // countdown digits, the hide schedule and the reward pop-ups.
+#include <algorithm>
+
 #include "core/audio/AudioController.h"
 #include "core/flow/GameController.h"
 #include "level/controller/LevelController.h"
@@ -93,10 +95,20 @@ void UIIngame::TweenNoti() {
   if (platform::ui::CanvasGroup* g = f.group()) g->alpha = 1;
 }
 
+void UIIngame::SetMessageColor(const Slot& s, const platform::Color& color) {
+  if (s.text != nullptr) s.text->color = color;
+  platform::ui::Image* backdrop = s.object != nullptr ? s.object->FindComponent<platform::ui::Image>() : nullptr;
+  if (backdrop == nullptr || notiBackdrops.empty()) return;
+  const auto best = std::max_element(notiBackdrops.begin(), notiBackdrops.end(), [&](const auto& a, const auto& b) {
+    return platform::Color::ContrastRatio(color, a) < platform::Color::ContrastRatio(color, b);
+  });
+  backdrop->color = *best;
+}
+
 void UIIngame::FillSlot(int slot, const std::string& message, const platform::Color& color,
                         const std::string& sprite) {
   Slot s = SlotOf(slot);
-  if (s.text != nullptr) s.text->color = color;
+  SetMessageColor(s, color);
   CancelHides(slot);
   if (s.object != nullptr) s.object->SetActive(true);
   if (platform::SceneObject* badge = s.badge()) badge->SetActive(false);
@@ -150,10 +162,8 @@ void UIIngame::CountSlot(int slot, const std::string& message, int second, const
   Slot s = SlotOf(slot);
   CancelHides(slot);
   if (s.object != nullptr) s.object->SetActive(true);
-  if (s.text != nullptr) {
-    s.text->text = message;
-    s.text->color = color;
-  }
+  if (s.text != nullptr) s.text->text = message;
+  SetMessageColor(s, color);
   if (s.picture != nullptr) s.picture->owner().SetActive(false);
   *s.shown = true;
   if (s.digits != nullptr) s.digits->text = std::to_string(second);

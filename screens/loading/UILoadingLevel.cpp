@@ -30,6 +30,7 @@ void UILoadingLevel::Describe(platform::content::Fields<UILoadingLevel>& f) {
   DescribePopup(f);
   f.Add("thumb", &UILoadingLevel::thumb)
       .Add("description", &UILoadingLevel::description)
+      .Add("title", &UILoadingLevel::title)
       .Add("loading", &UILoadingLevel::loading)
       .Add("imgFill", &UILoadingLevel::imgFill)
       .Add("percent", &UILoadingLevel::percent)
@@ -83,6 +84,7 @@ void UILoadingLevel::LoadDataLevel() {
       }
     }
     if (description) description->text = level->description;
+    if (title) title->text = level->levelName;
   }
   if (!missionOpenWorld) return;
   const level::LevelController* run = level::LevelController::Instance.get();
@@ -95,6 +97,7 @@ void UILoadingLevel::LoadDataLevel() {
       picture->transform().set_localScale(platform::Vector3::one());
     }
     if (description) description->text = entry.Description;
+    if (title) title->text = entry.Name;
     return;
   }
 }

@@ -16,6 +16,7 @@ class UILoadingLevel : public core::PopupBase, public core::LoadingLevelRole {
   ENGINE_TYPE(UILoadingLevel)
   platform::Handle<platform::ui::Image> thumb;
   platform::Handle<platform::ui::Text> description;
+  platform::Handle<platform::ui::Text> title;  // the coming level's or mission's name
   platform::Handle<platform::SceneObject> loading;
   platform::Handle<platform::ui::Image> imgFill;
   platform::Handle<platform::ui::Text> percent;
@@ -42,8 +43,8 @@ class UILoadingLevel : public core::PopupBase, public core::LoadingLevelRole {
   void LoadScene() override;
   void NotLoadScene() override;
   void LoadOpenWorld() override;
-  void LoadLevelOpenWorld();
-  void LoadMissonOpenWorld();
+  void LoadLevelOpenWorld() override;
+  void LoadMissonOpenWorld() override;
   void OnOk();
 
   void OnCreate() override;

@@ -1,9 +1,11 @@
 #include "screens/results/ResultCommon.h"
 
 #include "core/data/DataManager.h"
+#include "core/flow/Roles.h"
 #include "core/ui/ScreenRoles.h"
 #include "core/ui/UIManager.h"
 #include "level/controller/LevelController.h"
+#include "screens/ScreenSeams.h"
 
 namespace screens {
 
@@ -38,6 +40,17 @@ bool LastLevelOfMode(const core::PlayerModel& player) {
   if (data == nullptr) return true;
   const auto count = static_cast<int>(data->GetLevelByMode(static_cast<core::LEVEL_MODE>(player.currentMode)).size());
   return player.currentLevel >= count;
+}
+
+bool ScreenBuilt(platform::Handle<core::PopupBase> core::UIManager::*field) {
+  const core::UIManager* manager = core::UIManager::Instance.get();
+  const core::PopupBase* screen = manager != nullptr ? (manager->*field).get() : nullptr;
+  return screen != nullptr && screen->TypeName() != "PopupBase";
+}
+
+bool GarageShowsModeNotice(const core::PlayerModel& player) {
+  if (player.firstStart && !ScreenBuilt(&core::UIManager::SettingsInstructor)) return false;
+  return core::flow::Answered<screens::ModeNoticeRole>();  // the notice answers its role once built
 }
 
 void ClearSpamDisplayed() {

@@ -14,6 +14,10 @@ namespace level {
 class LevelController;
 }
 
+namespace core {
+class UIManager;
+}
+
 namespace screens {
 
 namespace results {
@@ -53,6 +57,12 @@ class OncePerShow {
 bool LastLevelOfMode(const core::PlayerModel& player);
 // Clears the garage's home-offer flag so the offer may show again.
 void ClearSpamDisplayed();
+// Whether the screen manager's screen in `field` has been built: the base scene keeps a bare
+// popup in the place of a screen still to come, and no button of ours leads there.
+bool ScreenBuilt(platform::Handle<core::PopupBase> core::UIManager::*field);
+// Whether the garage explains a trip there to show a newly opened mode: on the first start it
+// opens the instructor choice first, then the mode's notice.
+bool GarageShowsModeNotice(const core::PlayerModel& player);
 
 }  // namespace results
 

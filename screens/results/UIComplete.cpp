@@ -183,7 +183,7 @@ void UIComplete::SetLevelData() {
   if (level != nullptr && game != nullptr) {
     int baseGold = 0;
     float baseTime = 0, taken = 0;
-    LevelModesRole* modes = screens::LevelModes();
+    level::LevelController* modes = screens::LevelModes();
     if (game->taxiChallenge) {
       if (modes != nullptr && modes->TaxiJob(baseGold, baseTime, taken)) {
         totalReward = static_cast<float>(baseGold);
@@ -347,7 +347,7 @@ platform::Routine UIComplete::StarAnimation() {
     co_await platform::WaitGameSeconds(0.5f);
     float left = 0;
     core::GameController* game = Game();
-    LevelModesRole* modes = screens::LevelModes();
+    level::LevelController* modes = screens::LevelModes();
     int baseGold = 0;
     float baseTime = 0, taken = 0;
     const bool taxi = modes != nullptr && modes->TaxiJob(baseGold, baseTime, taken);
@@ -489,9 +489,12 @@ void UIComplete::OnNext() {
   auto unlocks = [&](core::LEVEL_MODE mode, bool shown) {
     return data != nullptr && !shown && n >= data->GetConditionUnlockMode(mode);
   };
-  const bool tutorialDue = unlocks(core::LEVEL_MODE::OPENWORLD, player.showedTutorialOpenWorld) ||
-                           unlocks(core::LEVEL_MODE::PLAZA, player.showedTutorialPlaza) ||
-                           unlocks(core::LEVEL_MODE::EXAM, player.showedTutorialExam);
+  // A newly opened mode is announced in the garage; while the garage has no screen to announce
+  // it with, the trip there would explain nothing, and the next level follows instead.
+  const bool tutorialDue = (unlocks(core::LEVEL_MODE::OPENWORLD, player.showedTutorialOpenWorld) ||
+                            unlocks(core::LEVEL_MODE::PLAZA, player.showedTutorialPlaza) ||
+                            unlocks(core::LEVEL_MODE::EXAM, player.showedTutorialExam)) &&
+                           results::GarageShowsModeNotice(player);
   platform::Handle<UIComplete> self(this);
   auto onward = [self, tutorialDue] {
     UIComplete* s = self.get();
@@ -509,7 +512,8 @@ void UIComplete::OnNext() {
   Hide(true, [self, onward] {
     UIComplete* s = self.get();
     if (s == nullptr) return;
-    if (s->completeShowRateCount > 2) {
+    // Without a rate prompt to open, the hidden screen would leave the player with nothing.
+    if (s->completeShowRateCount > 2 && results::ScreenBuilt(&core::UIManager::Rate)) {
       s->completeShowRateCount = 0;
       if (core::UIManager* manager = core::UIManager::Instance.get()) manager->ShowRate();
     } else {
@@ -583,7 +587,7 @@ void UIComplete::OnBack() {
         }
         game->openWorldChallenge = false;
         game->taxiChallenge = false;
-        if (LevelModesRole* modes = screens::LevelModes()) modes->ResetVariableTaxiMode();
+        if (level::LevelController* modes = screens::LevelModes()) modes->ResetVariableTaxiMode();
       }
     }
     game->BackGarage();
@@ -607,7 +611,7 @@ void UIComplete::OnContinue() {
   Hide(true, [] {
     core::GameController* game = Game();
     if (game == nullptr) return;
-    LevelModesRole* modes = screens::LevelModes();
+    level::LevelController* modes = screens::LevelModes();
     if (game->taxiChallenge) {
       if (modes != nullptr) modes->TaxiModeBackCity();
     } else if (game->openWorldMisson) {

@@ -162,7 +162,7 @@ void UIFail::OnReplay() {
       if (game->loadOpenWorld) {
         game->StartOpenWorld();
       } else if (game->taxiChallenge) {
-        if (LevelModesRole* modes = screens::LevelModes()) modes->TaxiModeReplay();
+        if (level::LevelController* modes = screens::LevelModes()) modes->TaxiModeReplay();
       } else {
         game->StartLevel(true);
       }
@@ -205,7 +205,7 @@ void UIFail::OnContinue() {
     if (game->openWorldChallenge) {
       game->StartOpenWorld();
     } else if (game->taxiChallenge) {
-      if (LevelModesRole* modes = screens::LevelModes()) modes->TaxiModeBackCity();
+      if (level::LevelController* modes = screens::LevelModes()) modes->TaxiModeBackCity();
     }
   });
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/flow/GameController.h"
+#include "core/flow/TimeScale.h"
 #include "platform/audio/Audio.h"
 #include "platform/app/Application.h"
 #include "platform/core/Time.h"
@@ -30,8 +31,6 @@ using platform::ads::AdValue;
 using platform::ads::FullScreenAd;
 
 constexpr const char* kVolumeTween = "SetVolumeFade";
-// The city's challenge offers tween the time scale under this id; it must not outlive an ad.
-constexpr const char* kTimeScaleTween = "setTimeScale";
 
 const core::RemoteConfig* Remote() {
   const core::GameController* gc = core::GameController::Instance.get();
@@ -113,9 +112,8 @@ void AdsController::OnDestroy() {
   core::flow::Unregister<core::AppOpenAdsRole>(*this);
   // A full-screen ad that goes with the facade must not leave the game paused.
   if (isShowingAds) {
-    platform::Tweens::Kill(kTimeScaleTween);
     platform::Tweens::Kill(kVolumeTween, true);
-    platform::Time::setTimeScale(1);
+    core::flow::RestoreTimeScale();
     platform::AudioListener::set_volume(1);
     isShowingAds = false;
   }
@@ -245,7 +243,8 @@ void AdsController::SetVolumeFade(float endValue, float duration) {
 void AdsController::BeginFullScreen() {
   isShowingAds = true;
   SetVolumeFade(0, 0.25f);
-  platform::Tweens::Kill(kTimeScaleTween);
+  // The city's challenge offers tween the time scale; that tween must not outlive the ad's pause.
+  platform::Tweens::Kill(core::flow::kTimeScaleTween);
   platform::Time::setTimeScale(0);
 }
 
@@ -253,8 +252,7 @@ void AdsController::EndFullScreen() {
   isShowingAds = false;
   fullScreenPending_ = false;
   SetVolumeFade(1, 1);
-  platform::Tweens::Kill(kTimeScaleTween);
-  platform::Time::setTimeScale(1);
+  core::flow::RestoreTimeScale();
 }
 
 void AdsController::OnAdPaid(const AdValue& value) {

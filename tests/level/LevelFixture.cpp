@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "vehicle/cameras/Cameras.h"
+#include "platform/physics/Rigidbody.h"
 #include "vehicle/sim/VT_CarController.h"
 
 namespace level_test {
@@ -52,7 +53,7 @@ LevelTest::LevelTest() {
 
   auto* uiObject = platform::SceneObject::Create("UIManager");
   ui = uiObject->Attach<core::UIManager>();
-  auto* ingame = platform::SceneObject::Create("Ingame", uiObject)->Attach<FakeIngame>();
+  auto* ingame = platform::SceneObject::Create("Ingame", uiObject, true)->Attach<FakeIngame>();
   ui->Ingame = ingame;
 
   hud = platform::SceneObject::Create("Hud")->Attach<FakeHud>();
@@ -111,6 +112,31 @@ int LevelTest::Notices(const std::string& text) const {
   int n = 0;
   for (const auto& notice : ingame->notices) n += notice == text ? 1 : 0;
   return n;
+}
+
+void LevelTest::DriveInto(const platform::SceneObject& place) {
+  level::LevelController* level = level::LevelController::Instance.get();
+  vehicle::VT_CarController* car = level != nullptr ? level->carController.get() : nullptr;
+  if (car == nullptr) return;
+  const platform::Vector3 at = place.transform().position() + platform::Vector3(0, 0.3f, 0);
+  if (car->rigid != nullptr) {
+    car->rigid->Teleport(at, car->transform().rotation());
+  } else {
+    car->transform().set_position(at);
+  }
+  engine().RunFor(0.06f);
+}
+
+void LevelTest::DriveAway() {
+  level::LevelController* level = level::LevelController::Instance.get();
+  vehicle::VT_CarController* car = level != nullptr ? level->carController.get() : nullptr;
+  if (car == nullptr) return;
+  if (car->rigid != nullptr) {
+    car->rigid->Teleport({150, 0.3f, -150}, car->transform().rotation());
+  } else {
+    car->transform().set_position({150, 0.3f, -150});
+  }
+  engine().RunFor(0.06f);
 }
 
 }  // namespace level_test

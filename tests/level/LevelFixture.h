@@ -21,7 +21,8 @@ namespace level_test {
 class FakeHud : public platform::Component,
                 public level::LevelHudRole,
                 public core::flow::LevelAnalyticsRole,
-                public level::MinimapRole {
+                public level::MinimapRole,
+                public level::ModeHudRole {
  public:
   std::vector<std::string> calls;
   std::vector<int> stars;
@@ -35,11 +36,15 @@ class FakeHud : public platform::Component,
   std::vector<std::string> analytics;
   std::map<std::string, std::string> icons;
   std::string routeDestination;
+  // The open world's, the taxi's and the police chase's side of the HUD, one line a call.
+  std::vector<std::string> modes;
+  std::string lastTaxiTime, lastMeter, lastTime;
 
   void OnCreate() override {
     core::flow::Register<level::LevelHudRole>(*this, *this);
     core::flow::Register<core::flow::LevelAnalyticsRole>(*this, *this);
     core::flow::Register<level::MinimapRole>(*this, *this);
+    core::flow::Register<level::ModeHudRole>(*this, *this);
   }
   void StartLevel() override { calls.push_back("StartLevel"); }
   void UpdateScore(int score) override { scores.push_back(score); }
@@ -79,6 +84,42 @@ class FakeHud : public platform::Component,
   void SetRouteStart(platform::Transform&) override {}
   void SetRouteDestination(platform::Transform& destination) override { routeDestination = destination.owner().name(); }
   void SetItemIcon(platform::SceneObject& object, const std::string& sprite) override { icons[object.name()] = sprite; }
+
+  void StartLevelPolice(level::MISSON_POLICE_TYPE type, int total) override {
+    modes.push_back("police " + std::to_string(static_cast<int>(type)) + " " + std::to_string(total));
+  }
+  void UpdateTargetCounter(int current, int total) override {
+    modes.push_back("targets " + std::to_string(current) + "/" + std::to_string(total));
+  }
+  void UpdateDistance(float bot, float player) override {
+    distance = {bot, player};
+  }
+  void ShowPoliceChaseTut(bool show, const std::string& text) override {
+    modes.push_back(show ? "tutorial " + text : "tutorial off");
+  }
+  void ShowModeCounter(bool openWorld, bool taxi) override {
+    modes.push_back(std::string("counter") + (openWorld ? " city" : "") + (taxi ? " taxi" : ""));
+  }
+  void OpenWorldMeter(const std::string& text) override { lastMeter = text; }
+  void OpenWorldTime(const std::string& text) override { lastTime = text; }
+  void TaxiTime(const std::string& text) override { lastTaxiTime = text; }
+  void ShowZoomButton() override { modes.push_back("zoom"); }
+  void HideLevelCounters() override { modes.push_back("level counters off"); }
+  void SetUpArrowMarker(platform::Transform*, platform::Transform* target, platform::Camera*) override {
+    modes.push_back("arrow " + (target != nullptr ? target->owner().name() : std::string("none")));
+  }
+  void HideArrowMarker() override { modes.push_back("arrow off"); }
+  void SetUpTimeReward(float seconds) override { modes.push_back("time +" + std::to_string(static_cast<int>(seconds))); }
+  void SetUpSpeedReward(int coins, int speed, bool reached) override {
+    modes.push_back("speed " + std::to_string(speed) + (reached ? " paid " : " shown ") + std::to_string(coins));
+  }
+  std::pair<float, float> distance{-1, -1};
+  bool Saw(const std::string& line) const {
+    for (const auto& m : modes) {
+      if (m == line) return true;
+    }
+    return false;
+  }
 };
 
 class LevelTest : public testing_support::EngineTest {
@@ -96,6 +137,10 @@ class LevelTest : public testing_support::EngineTest {
   level::LevelController& Play(core::LEVEL_MODE mode, int levelId = 1);
   void Run(float seconds) { engine().RunFor(seconds); }
   int Notices(const std::string& text) const;
+  // Puts the player's car inside `place` (a trigger) or far from every trigger, and lets the
+  // physics see it.
+  void DriveInto(const platform::SceneObject& place);
+  void DriveAway();
 
   core::GameController* game = nullptr;
   core::DataManager* data = nullptr;

@@ -4,6 +4,8 @@
 // started from the level menu with the new car. The saved file is read back with profile-tool.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -43,6 +45,25 @@ class NewPlayerRoadTest : public testing_support::EngineTest {
     fresh.currentGold = 8000;
     core::FileDataHelper::Save(platform::Application::Identifier(), fresh);
   }
+  // Closes what the garage shows on arrival (the home offer or the wheel, then the daily reward)
+  // the way a player does, until the garage's own buttons are free.
+  void DismissHomePopups(game_driver::GameDriver& game) {
+    game.Run(2);
+    for (int i = 0; i < 6; ++i) {
+      if (game.IsShown(Screen("Spam/BtnClose"))) {
+        game.PressWhenReady(Screen("Spam/BtnClose"), 5);
+      } else if (game.IsShown(Screen("Spin/Top/BtnClose"))) {
+        game.PressWhenReady(Screen("Spin/Top/BtnClose"), 5);
+      } else if (game.IsShown(Screen("Daily/GoldPopup2/Card/BtnClaim"))) {
+        game.PressWhenReady(Screen("Daily/GoldPopup2/Card/BtnClaim"), 5);
+      } else if (game.IsShown(Screen("Daily/BtnClose"))) {
+        game.PressWhenReady(Screen("Daily/BtnClose"), 5);
+      } else {
+        break;
+      }
+      game.Run(2);
+    }
+  }
   bool Press(game_driver::GameDriver& game, const std::string& path, float seconds = 20) {
     const bool pressed = game.PressWhenReady(path, seconds);
     EXPECT_TRUE(pressed) << path << ": " << game.Why(path);
@@ -57,9 +78,12 @@ TEST_F(NewPlayerRoadTest, FirstStartToALessonWonThenAPaintAndACarBoughtAndTheNex
   core::PlayerModel& player = *game.LiveProfile();
   EXPECT_TRUE(player.firstStart);
 
-  // The garage, then Play: the level menu opens on its first-play lesson.
+  // The garage asks for an instructor first; the choice opens the level menu on its first-play
+  // lesson.
   const std::string garage = Screen("Garage/");
-  ASSERT_TRUE(Press(game, garage + "BottomUI/Play"));
+  ASSERT_TRUE(Press(game, Screen("SettingsInstructor/Cards/Instructor2")));
+  EXPECT_FALSE(game.SavedProfile()->firstStart);
+  EXPECT_EQ(game.SavedProfile()->currentInstructor, 2);
   ASSERT_TRUE(Press(game, Screen("SelectLevel/Tutorial/StartLesson")));
   EXPECT_FALSE(game.SavedProfile()->firstPlay);
 
@@ -74,7 +98,8 @@ TEST_F(NewPlayerRoadTest, FirstStartToALessonWonThenAPaintAndACarBoughtAndTheNex
   ASSERT_TRUE(game.RunUntil([&] { return game.IsShown(garage + "BottomUI/Play"); }, 40));
   const int earned = player.currentGold - beforeWin;
   EXPECT_EQ(earned, 1000);  // three stars
-  EXPECT_EQ(game.SavedProfile()->currentGold, beforeWin + earned);
+  DismissHomePopups(game);
+  EXPECT_EQ(game.SavedProfile()->currentGold, player.currentGold);
   EXPECT_EQ(game.TextOf(garage + "TopUI/Coins/Value").empty(), false);
 
   // A red paint for the first car, bought with the coins of the win.
@@ -122,6 +147,80 @@ TEST_F(NewPlayerRoadTest, FirstStartToALessonWonThenAPaintAndACarBoughtAndTheNex
   EXPECT_TRUE(sedan);
   EXPECT_TRUE(red);
   EXPECT_TRUE(lesson);
+}
+
+// A driving test counts a score, not stars: its first run shows the score counter from the start,
+// as every later run does.
+TEST_F(NewPlayerRoadTest, TheFirstDrivingTestShowsItsScore) {
+  SaveNewProfile();
+  game_driver::GameDriver game(engine());
+  ASSERT_TRUE(game.Start());
+  core::PlayerModel& player = *game.LiveProfile();
+  player.firstPlay = false;
+  player.currentMode = static_cast<int>(core::LEVEL_MODE::EXAMINATION_US);
+  player.currentLevel = 1;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "first entry" : "replay");
+    core::GameController::Instance->StartLevel(false);
+    ASSERT_TRUE(Press(game, Screen("LoadingLevel/Card/BtnOk"), 40));
+    ASSERT_TRUE(game.RunUntil(
+        [] { return level::LevelController::Instance && level::LevelController::Instance->isStart; }, 30));
+    game.Run(0.5f);
+    EXPECT_TRUE(game.IsShown(Screen("Ingame/TopGroup/TopLeft/Score")));
+    EXPECT_FALSE(game.IsShown(Screen("Ingame/TopGroup/TopLeft/Stars")));
+    EXPECT_EQ(game.TextOf(Screen("Ingame/TopGroup/TopLeft/Score/Value")), "100");
+  }
+}
+
+// Next after the third win (the open world opens) leads to the garage, which announces the new
+// mode; Next after the fifth, with the rate prompt due, opens the prompt, which leads home.
+class NextAfterAWinTest : public NewPlayerRoadTest {
+ protected:
+  // Wins academy level 3 with `wins` wins before it, presses Next, then runs `then`.
+  void WinTheThirdLevelAndPressNext(int wins, const std::function<void(game_driver::GameDriver&)>& then) {
+    core::PlayerModel shaped;
+    shaped.chooseLang = shaped.chooseAge = true;
+    shaped.firstStart = shaped.firstPlay = false;
+    shaped.completeCount = wins;
+    shaped.showedTutorialPlaza = shaped.showedTutorialExam = true;
+    shaped.showedTutorialOpenWorld = wins >= 5;
+    for (int id = 1; id <= 3; ++id) {
+      auto record = std::make_shared<core::PlayerLevel>(id);
+      record->Mode = core::LEVEL_MODE::ACADEMY;
+      record->unlock = true;
+      record->currentStar = id < 3 ? 3 : 0;
+      shaped.levelData.push_back(record);
+    }
+    shaped.currentMode = static_cast<int>(core::LEVEL_MODE::ACADEMY);
+    shaped.currentLevel = 3;
+    core::FileDataHelper::Save(platform::Application::Identifier(), shaped);
+    game_driver::GameDriver game(engine());
+    ASSERT_TRUE(game.Start());
+    core::GameController::Instance->StartLevel(false);
+    ASSERT_TRUE(Press(game, Screen("LoadingLevel/Card/BtnOk"), 40));
+    ASSERT_TRUE(screens_test::DriveRoute(game, "routes/Academy_03.json", true));
+    ASSERT_TRUE(Press(game, Screen("Complete/Panel/Buttons/BtnNext"), 30));
+    then(game);
+  }
+};
+
+TEST_F(NextAfterAWinTest, TheThirdWinOpeningTheOpenWorld) {
+  WinTheThirdLevelAndPressNext(2, [&](game_driver::GameDriver& game) {
+    // The garage's notice of the open world leads into the level menu's tutorial for it.
+    ASSERT_TRUE(Press(game, Screen("ExamTutorial/Panel/BtnGo"), 40));
+    EXPECT_TRUE(game.RunUntil([&] { return game.IsShown(Screen("SelectLevel/OpenWorldTut")); }, 10));
+    EXPECT_TRUE(game.SavedProfile()->showedTutorialOpenWorld);
+  });
+}
+
+TEST_F(NextAfterAWinTest, TheFifthWinWithTheRatePromptDue) {
+  WinTheThirdLevelAndPressNext(5, [&](game_driver::GameDriver& game) {
+    const int coins = game.LiveProfile()->currentGold;
+    ASSERT_TRUE(Press(game, Screen("Rate/Panel/BtnRate"), 20));
+    EXPECT_TRUE(game.RunUntil([&] { return game.IsShown(Screen("Garage/BottomUI/Play")); }, 40)) << "home to the garage";
+    EXPECT_EQ(game.SavedProfile()->currentGold, coins + 1000);
+    EXPECT_TRUE(game.SavedProfile()->showRate);
+  });
 }
 
 }  // namespace

@@ -47,17 +47,20 @@ const std::map<std::string, std::string> kAnswerers = {
     {"core::flow::LevelAnalyticsRole", "PulseManager"},
     {"core::flow::StreetAnalyticsRole", "PulseManager"},
     {"level::LevelHudRole", "UIIngame"},
+    {"level::ModeHudRole", "UIIngame"},
+    {"level::street::ChaseRole", "LevelController"},
     {"level::MinimapRole", "HudMinimap"},
+    {"level::LevelOfferRole", "UIAcceptChallenge"},
+    {"level::TaxiOfferRole", "UITaxiChallenge"},
     {"level::street::MinimapItemsRole", "HudMinimap"},
     {"level::street::StreetHudRole", "UIIngame"},
+    {"screens::ModeNoticeRole", "UIExamTutorial"},
 };
 
 // Roles the game looks up whose component is not built yet: the calls do nothing until it is.
 const std::map<std::string, std::string> kNotBuiltYet = {
     {"level::GhostRecorderRole", "the ghost recorder"},
-    {"level::street::ChaseRole", "the police chase"},
-    {"screens::LevelModesRole", "the taxi and police-chase modes of the level controller"},
-    {"screens::ModeNoticeRole", "the new mode's notice screen"},
+    {"level::MissionOfferRole", "the mission offer's layout in the base scene"},
 };
 
 class RoleCensusTest : public testing_support::EngineTest {
@@ -116,7 +119,8 @@ TEST_F(RoleCensusTest, EveryRoleTheGameLooksUpIsAnsweredByItsRealComponent) {
   game.Run(2);
   ExpectAnswered("start-up and garage");
 
-  ASSERT_TRUE(Press(game, garage + "BottomUI/Play"));
+  // A first start asks for the instructor, whose choice opens the level menu.
+  ASSERT_TRUE(Press(game, Screen("SettingsInstructor/Cards/Instructor1")));
   game.Run(2);
   ExpectAnswered("level menu");
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 
 #include "platform/ui/Graphics.h"
+#include "screens/hud/UIIngame.h"
 #include "screens/menu/LevelItem.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -47,6 +49,24 @@ TEST_F(ScreenContentTest, EverySpriteTheMenuAndTheGarageNameExists) {
   for (const core::CustomData* items : {Data().colors, Data().wheels, Data().tires}) {
     for (const core::CustomModel& item : items->listItems) names.insert(item.Thumb);
   }
+  for (const std::string& name : names) EXPECT_NE(platform::ui::Sprite::Find(name), nullptr) << name;
+}
+
+// The HUD's pictures exist too: its images, both pictures of each function button, and the
+// instructors' portraits that its messages show.
+TEST_F(ScreenContentTest, EverySpriteTheHudNamesExists) {
+  auto* hud = dynamic_cast<screens::UIIngame*>(core::UIManager::Instance->Ingame.get());
+  ASSERT_NE(hud, nullptr);
+  std::set<std::string> names;
+  Collect(hud->owner(), names);
+  const std::string* states[] = {&hud->seatBeltOnSprite, &hud->seatBeltOffSprite, &hud->startStopOnSprite,
+                                 &hud->startStopOffSprite, &hud->lightOnSprite, &hud->lightOffSprite,
+                                 &hud->camOnSprite, &hud->camOffSprite, &hud->blinkerOnSprite, &hud->blinkerOffSprite};
+  for (size_t i = 0; i < std::size(states); i += 2) EXPECT_NE(*states[i], *states[i + 1]) << "on and off alike";
+  for (const std::string* state : states) names.insert(*state);
+  ASSERT_NE(Data().instructors, nullptr);
+  ASSERT_FALSE(Data().instructors->listInstructor.empty());
+  for (const core::InstructorModel& instructor : Data().instructors->listInstructor) names.insert(instructor.thumb);
   for (const std::string& name : names) EXPECT_NE(platform::ui::Sprite::Find(name), nullptr) << name;
 }
 

@@ -24,6 +24,7 @@ ScreenTest::ScreenTest() {
   auto* inter = game.owner().Attach<FakeInter>();
   core::flow::Register<core::flow::InterScreenRole>(*inter, *inter);
   engine().Frame();
+  Garage().spamDisplayed = true;  // the home offer stays away unless a test shows it
   auto saves = saves_;
   platform::files::SetFaultInjector([saves](platform::files::FileOp op, const std::string& path) {
     if (op == platform::files::FileOp::Open && path.find(".gd") != std::string::npos) ++*saves;

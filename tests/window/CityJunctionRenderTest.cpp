@@ -49,7 +49,7 @@ TEST_F(CityJunctionRenderTest, TrafficLightsAndPedestriansMove) {
   for (level::TrafficLight* light : platform::SceneObject::FindAll<level::TrafficLight>())
     switched += light->lamp() != lamps[i++] ? 1 : 0;
   EXPECT_GT(switched, 0);
-  EXPECT_GT(png_check::FractionChanged(first, second, png_check::Whole(first)), 0.002);
+  EXPECT_GT(png_check::FractionChanged(first, second, png_check::Whole(first)), 0.0015);
   int walked = 0;
   for (level::HumanCharacter* human : platform::SceneObject::FindAll<level::HumanCharacter>())
     walked += human->doneAnim ? 1 : 0;

@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectables.h"
+#include "screens/garage/UIGarage.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -28,6 +29,8 @@ class MenuScreensRenderTest : public window_test::WindowTest {
     platform::Handle<core::GameController> held(&game);
     core::DataManager::Instance->LinkProfile({[held] { return held ? held->_player : nullptr; },
                                         [held] { return held ? held->remoteConfig : nullptr; }});
+    // The home offer stays away: the garage itself is looked at.
+    dynamic_cast<screens::UIGarage*>(core::UIManager::Instance->Garage.get())->spamDisplayed = true;
   }
   // The window pixels of the widget at `path` below `root` (origin top-left).
   png_check::Region RegionOf(SceneObject& root, const std::string& path) {
@@ -81,6 +84,60 @@ TEST_F(MenuScreensRenderTest, TheGarageShowsItsCarButtonsAndCoinsAndTheMenuItsCa
   const png_check::Region thumb = RegionOf(*first, "Thumbnail");
   EXPECT_GT(png_check::DistinctColors(levels, thumb), 4);
   EXPECT_GT(png_check::FractionLike(levels, thumb, platform::Color(0.28f, 0.30f, 0.33f, 1), 30), 0.2);
+}
+
+// The chosen paint is framed, not tinted: the white swatch stays white. Frame: garage-paints.
+TEST_F(MenuScreensRenderTest, TheSelectedPaintKeepsItsColour) {
+  ASSERT_TRUE(platform::SceneManager::LoadScene("2_GarageScene", platform::LoadSceneMode::Additive));
+  RunFrames(2);
+  core::UIManager::Instance->InitGarage();
+  RunFrames(60);
+  SceneObject& garage = core::UIManager::Instance->Garage->owner();
+  Press(garage, "Upgrades/Paint");
+  RunFrames(90);
+  const auto shot = Shot();
+  Keep(shot, "garage-paints");
+  SceneObject* content = garage.FindChild("Customs/Lists/Paints/Scroll/Content");
+  ASSERT_NE(content, nullptr);
+  SceneObject* white = content->GetChild(0);  // paint 1, the car's own white, chosen
+  ASSERT_TRUE(white->FindChild("Selected")->effectiveActive());
+  const png_check::Region icon = RegionOf(*white, "Icon");
+  EXPECT_GT(png_check::FractionLike(shot, icon, platform::Color(0.95f, 0.95f, 0.95f, 1), 20), 0.3)
+      << "white, not peach";
+  const png_check::Region frame = RegionOf(*white, "Selected");
+  EXPECT_GT(
+      png_check::FractionLike(shot, {frame.x0, frame.y0, frame.x1, icon.y0}, platform::Color(1, 0.541f, 0.122f, 1), 40),
+      0.3)
+      << "the orange frame above the picture";
+}
+
+// The driving test's rules panel, slid up under the "LICENSE DRIVER" bar, shows its whole heading
+// below the bar. Frame: level-menu-rules.
+TEST_F(MenuScreensRenderTest, TheRulesPanelsHeadingStandsBelowTheTitleBar) {
+  for (int i = 1; i <= 9; ++i) {  // the driving test open
+    auto record = std::make_shared<core::PlayerLevel>(i);
+    record->Mode = core::LEVEL_MODE::ACADEMY;
+    record->currentStar = 3;
+    record->unlock = true;
+    player->levelData.push_back(record);
+  }
+  ASSERT_TRUE(platform::SceneManager::LoadScene("2_GarageScene", platform::LoadSceneMode::Additive));
+  RunFrames(2);
+  core::UIManager::Instance->InitGarage();
+  RunFrames(60);
+  Press(core::UIManager::Instance->Garage->owner(), "BottomUI/Play");
+  RunFrames(120);
+  SceneObject& menu = core::UIManager::Instance->SelectLevel->owner();
+  Press(menu, "ModeSelection/Viewport/ModeContent/ModeDrivingTest");
+  RunFrames(90);
+  Press(menu, "NationSelection/Row/NationContent/NationUS");
+  RunFrames(60);
+  const auto shot = Shot();
+  Keep(shot, "level-menu-rules");
+  const png_check::Region bar = RegionOf(menu, "TitleBar");
+  const png_check::Region heading = RegionOf(menu, "Rules/Heading");
+  EXPECT_GE(heading.y0, bar.y1) << "the heading starts below the bar";
+  EXPECT_GT(png_check::DistinctColors(shot, heading), 3);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/app/Application.h"
+#include "platform/ui/Canvas.h"
 #include "platform/window/Renderer.h"
 
 namespace window_test {
@@ -82,6 +83,13 @@ void WindowTest::PushFinger(SDL_FingerID finger, float x, float y, Uint32 type) 
   e.tfinger.pressure = 1;
   e.tfinger.windowID = SDL_GetWindowID(window_->handle());
   SDL_PushEvent(&e);
+}
+
+png_check::Region WindowTest::RegionOf(const platform::window::Pixels& shot, const platform::SceneObject* object) {
+  if (object == nullptr || object->rectTransform() == nullptr) return {};
+  const platform::Rect r = platform::ui::ScreenRect(*object->rectTransform());
+  return {static_cast<int>(r.x), shot.height - static_cast<int>(r.y + r.height), static_cast<int>(r.x + r.width),
+          shot.height - static_cast<int>(r.y)};
 }
 
 }  // namespace window_test

@@ -34,6 +34,8 @@ class WindowTest : public testing_support::EngineTest {
   platform::window::Pixels Shot();
   // Writes a frame under build/window-shots/ for a person to look at when a check fails.
   void Keep(const platform::window::Pixels& shot, const std::string& name) const;
+  // The frame's pixels (origin top-left) that the widget `object` covers; none without one.
+  static png_check::Region RegionOf(const platform::window::Pixels& shot, const platform::SceneObject* object);
 
   // Synthetic input, at window pixels from the top-left as SDL counts them.
   void PushMouseClick(int x, int y);

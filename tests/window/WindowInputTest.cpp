@@ -2,6 +2,8 @@
 // widget under them, keys and a gamepad drive the named axes and the on-screen buttons.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/app/Application.h"
 #include "platform/content/Content.h"
 #include "platform/core/Scene.h"
@@ -86,6 +88,46 @@ TEST_F(WindowInputTest, KeysDriveTheAxesAndTheButtonsBoundToThem) {
   PushKey(SDL_SCANCODE_SPACE, false);
   RunFrames(2);
   EXPECT_EQ(clicks, 1);
+}
+
+// A tap shorter than a frame: the press and the release arrive in the same event pump. Each
+// counts as one whole press of the widget, for a key, the mouse and a finger, also twice in a row.
+TEST_F(WindowInputTest, ATapThatBeginsAndEndsBetweenTwoFramesIsOnePress) {
+  platform::ui::Button* button = MakeButton();
+  button->owner().Attach<platform::ui::KeyShortcut>()->key = "R";
+  RunFrames(1);
+  struct Case {
+    const char* what;
+    std::function<void()> tap;
+  };
+  const Case cases[] = {
+      {"key", [this] { PushKey(SDL_SCANCODE_R, true); PushKey(SDL_SCANCODE_R, false); }},
+      {"mouse", [this] { PushMouseButton(640, 360, true); PushMouseButton(640, 360, false); }},
+      {"finger", [this] { PushFinger(3, 0.5f, 0.5f, SDL_FINGERDOWN); PushFinger(3, 0.5f, 0.5f, SDL_FINGERUP); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clicks = 0;
+    for (int i = 0; i < 5; ++i) {
+      c.tap();
+      RunFrames(1);
+    }
+    RunFrames(2);
+    EXPECT_EQ(clicks, 5);
+  }
+  EXPECT_FALSE(Input::KeyHeld(KeyCode::R));
+  // A key pressed again in the same pump that released it: one click, and held again.
+  PushKey(SDL_SCANCODE_R, true);
+  RunFrames(2);
+  clicks = 0;
+  PushKey(SDL_SCANCODE_R, false);
+  PushKey(SDL_SCANCODE_R, true);
+  RunFrames(2);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(Input::KeyHeld(KeyCode::R));
+  PushKey(SDL_SCANCODE_R, false);
+  RunFrames(2);
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(WindowInputTest, SpaceHoldsTheHandbrakeButton) {

@@ -144,6 +144,32 @@ TEST_F(WindowRenderTest, TextDrawsItsGlyphsInItsColourAndTheRichTextColours) {
   EXPECT_LT(png_check::FractionLike(shot, {0, 0, 1280, 280}, Color::white(), 60), 0.001);
 }
 
+// The HUD's reward texts carry CR LF: one line break, laid out as LF alone, and no CR drawn.
+TEST_F(WindowRenderTest, CarriageReturnAndLineFeedIsOneLineBreak) {
+  platform::window::TextRenderer text;
+  ASSERT_TRUE(text.ok());
+  auto layout = [&](const std::string& s) {
+    platform::window::TextBlock block;
+    block.text = s;
+    block.pixelSize = 32;
+    block.box = {0, 0, 800, 400};
+    return text.Layout(block);
+  };
+  const auto lf = layout("ENGINE STARTED!\n10 COINS ADDED!!");
+  for (const char* other : {"ENGINE STARTED!\r\n10 COINS ADDED!!", "ENGINE STARTED!\r10 COINS ADDED!!"}) {
+    const auto runs = layout(other);
+    ASSERT_EQ(runs.size(), lf.size()) << other;
+    for (size_t i = 0; i < runs.size(); ++i) {
+      EXPECT_EQ(runs[i].x, lf[i].x) << i;
+      EXPECT_EQ(runs[i].y, lf[i].y) << i;
+      EXPECT_EQ(runs[i].width, lf[i].width) << i;
+    }
+  }
+  // Two lines: the second run sits lower than the first.
+  ASSERT_GE(lf.size(), 2u);
+  EXPECT_LT(lf.back().y, lf.front().y);
+}
+
 TEST_F(WindowRenderTest, AMaskClipsItsChildrenAndAGroupFadesThem) {
   Camera({0, 0, -5}, Color::black());
   // A 200 x 200 mask in the middle holding a 600 x 600 green image, faded to half by a group.

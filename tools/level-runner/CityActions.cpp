@@ -93,6 +93,19 @@ bool Green(level::LevelController& level) {
   return go && JunctionClear(*car);
 }
 
+// The run whose driver has stopped minding the people on the street (a bad route's).
+const level::LevelController* g_reckless = nullptr;
+
+// A walking figure inside the box ahead of the car: `reach` metres long and `halfWidth` to either
+// side of the line `offset` metres right of the car's middle.
+bool WalkerAhead(const platform::Transform& t, float reach, float halfWidth, float offset = 0) {
+  for (level::HumanCharacter* human : people.All()) {
+    const Vector3 local = t.InverseTransformPoint(human->transform().position());
+    if (human->isRunning && local.z > 0.5f && local.z < reach && std::fabs(local.x - offset) < halfWidth) return true;
+  }
+  return false;
+}
+
 // A traffic car or a walking pedestrian in the car's way: inside a box ahead that grows with the speed.
 bool CarAhead(level::LevelController& level) {
   const vehicle::VT_CarController* car = level.carController.get();
@@ -103,14 +116,13 @@ bool CarAhead(level::LevelController& level) {
     const Vector3 local = t.InverseTransformPoint(p);
     return local.z > 0.5f && local.z < reach && std::fabs(local.x) < halfWidth;
   };
-  // Cars going the same way (the car ahead); crossing and oncoming ones are the junction's to judge.
+  // Cars going the same way (the car ahead) and oncoming ones in the car's way (overtaking);
+  // crossing ones are the junction's to judge.
   for (const StreetCar& c : StreetCars()) {
-    if (Vector3::Dot(c.forward, t.forward()) > 0.5f && inWay(c.position, 2.4f)) return true;
+    const float facing = Vector3::Dot(c.forward, t.forward());
+    if ((facing > 0.5f || facing < -0.9f) && inWay(c.position, 2.4f)) return true;
   }
-  for (level::HumanCharacter* human : people.All()) {
-    if (human->isRunning && inWay(human->transform().position(), 3.5f)) return true;
-  }
-  return false;
+  return g_reckless != &level && WalkerAhead(t, reach, 3.5f);
 }
 
 // A school-bus stop holds the car: the driver waits (its own time at the waypoint does not run).
@@ -142,6 +154,14 @@ void RegisterCityActions() {
     if (car == nullptr) return true;
     const level::TrafficLight* light = LightAhead(*car);
     return light == nullptr || (!light->isGreen && light->switchTimer > 8 && JunctionClear(*car));
+  });
+  // Ready once one of the people of the crossing ahead is stepping towards the car's lane; from
+  // there on the car does not stop for them.
+  Driver::AddWait("wait_for_walkers", [](level::LevelController& level) {
+    const vehicle::VT_CarController* car = level.carController.get();
+    if (car == nullptr || !WalkerAhead(car->transform(), 25.0f, 1.25f, -5.25f)) return false;
+    g_reckless = &level;
+    return true;
   });
   Driver::SetHazard([](level::LevelController& level) { return HeldAtBusStop(level) || CarAhead(level); });
 }

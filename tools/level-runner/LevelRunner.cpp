@@ -14,12 +14,12 @@
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/core/SceneSearch.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/io/Files.h"
 #include "platform/util/Random.h"
 #include "core/ui/UIManager.h"
+#include "level/missions/LevelTaxi.h"
 #include "screens/hud/UIIngame.h"
 #include "screens/loading/UILoadingLevel.h"
 #include "vehicle/controls/VT_MobileButtons.h"
@@ -79,8 +79,10 @@ const char* FailName(core::FAIL_TYPE type) {
 
 // The driving controls the player would use: the HUD's when it is there, else a set of our own.
 vehicle::VT_MobileButtons& Controls() {
-  static platform::SceneSearch<vehicle::VT_MobileButtons> found(true);
-  if (auto* controls = found.First()) {
+  // Found once (a search of the whole scene every frame would cost more than the game's frame).
+  static platform::Handle<vehicle::VT_MobileButtons> found;
+  if (!found) found = platform::SceneObject::FindFirst<vehicle::VT_MobileButtons>(true);
+  if (auto* controls = found.get()) {
     if (!controls->handbrakeButton) {
       auto* button = platform::SceneObject::Create("Handbrake", &controls->owner());
       controls->handbrakeButton = button->Attach<vehicle::VT_UIController>();
@@ -150,6 +152,11 @@ std::map<std::string, std::function<bool(level::LevelController&)>>& WaitTable()
   static std::map<std::string, std::function<bool(level::LevelController&)>> waits;
   return waits;
 }
+std::map<std::string, Driver::Pursuit>& PursuitTable() {
+  static std::map<std::string, Driver::Pursuit> table;
+  return table;
+}
+
 std::function<bool(level::LevelController&)>& Hazard() {
   static std::function<bool(level::LevelController&)> hazard;
   return hazard;
@@ -167,6 +174,7 @@ void InstallActions() {
   Driver::AddAction("blinker_right", [](level::LevelController& level) { Blinker(level, true); });
   Driver::AddAction("handbrake", [](level::LevelController&) { PressHandbrake(true); });
   RegisterCityActions();
+  RegisterModeActions();
 }
 
 }  // namespace
@@ -215,6 +223,11 @@ void Driver::AddWait(const std::string& name, std::function<bool(level::LevelCon
   WaitTable()[name] = std::move(ready);
 }
 
+void Driver::AddPursuit(const std::string& name, Pursuit aim) {
+  AddAction(name, [](level::LevelController&) {});
+  PursuitTable()[name] = std::move(aim);
+}
+
 void Driver::SetHazard(std::function<bool(level::LevelController&)> hazard) { Hazard() = std::move(hazard); }
 
 Driver::Driver(Route route) : route_(std::move(route)) { InstallActions(); }
@@ -226,10 +239,24 @@ bool Driver::StopHere(size_t i) const {
   return (w.speed < 0) != (route_.points[i + 1].speed < 0);
 }
 
-void Driver::Hold(bool brake) {
-  Pedals(0, 0);
-  PressHandbrake(brake);
+bool Driver::atEnd() const { return finished() || (index_ + 1 == route_.points.size() && waiting_ >= kActionPause); }
+
+std::function<void(float, float, bool)>& Output() {
+  static std::function<void(float, float, bool)> output;
+  return output;
 }
+
+void Driver::SetOutput(std::function<void(float vertical, float horizontal, bool handbrake)> output) {
+  Output() = std::move(output);
+}
+
+void Driver::Apply(float vertical, float horizontal, bool handbrake) {
+  if (Output()) return Output()(vertical, horizontal, handbrake);
+  Pedals(vertical, horizontal);
+  PressHandbrake(handbrake);
+}
+
+void Driver::Hold(bool brake) { Apply(0, 0, brake); }
 
 void Driver::Step(level::LevelController& level) {
   VT_CarController* car = level.carController.get();
@@ -242,13 +269,26 @@ void Driver::Step(level::LevelController& level) {
     blocked_ = 0;
     return;
   }
+  // A pursuit drives at where its aim is now, for as long as it names a point.
+  bool pursuing = false;
+  if (auto it = PursuitTable().find(route_.points[index_].action); it != PursuitTable().end()) {
+    const std::optional<Aim> aim = it->second(level);
+    if (!aim) {
+      ++index_;
+      return Step(level);
+    }
+    route_.points[index_].x = aim->at.x;
+    route_.points[index_].z = aim->at.z;
+    route_.points[index_].speed = aim->kmh;
+    pursuing = true;
+  }
   const Waypoint& w = route_.points[index_];
   const platform::Transform& body = car->transform();
   const platform::Vector3 at = body.position();
   const float dx = w.x - at.x, dz = w.z - at.z;
   const float distance = std::sqrt(dx * dx + dz * dz);
   const float forwardKmh = car->rigid != nullptr ? body.InverseTransformDirection(car->rigid->velocity()).z * 3.6f : 0;
-  const bool stop = StopHere(index_);
+  const bool stop = !pursuing && StopHere(index_);
   const bool reverse = w.speed < 0;
   // The segment from the previous waypoint; passed once the car is beyond its end.
   const float fromX = index_ > 0 ? route_.points[index_ - 1].x : at.x;
@@ -258,7 +298,7 @@ void Driver::Step(level::LevelController& level) {
   const float ux = segLength > 1e-3f ? segX / segLength : 0, uz = segLength > 1e-3f ? segZ / segLength : 0;
   const float along = (at.x - fromX) * ux + (at.z - fromZ) * uz;
   const bool passed = segLength > 1e-3f && along >= segLength && distance < 3 * kReach;
-  const bool arrived = distance < (stop ? kStopReach : kReach) || passed;
+  const bool arrived = !pursuing && (distance < (stop ? kStopReach : kReach) || passed);
 
   if (arrived || (stop && waiting_ > 0)) {
     if (!stop) {
@@ -294,12 +334,13 @@ void Driver::Step(level::LevelController& level) {
   const float aimDistance = std::sqrt(local.x * local.x + local.z * local.z);
   // A car held up (against a wall, say) gives the waypoint up after a while.
   blocked_ = std::fabs(forwardKmh) < kStandstill * 2 ? blocked_ + platform::Time::frameLength() : 0;
+  if (blocked_ > kGiveUp && pursuing) blocked_ = 0;  // a chase is never given up
   if (blocked_ > kGiveUp) {
     blocked_ = 0;
     ++index_;
     return Hold(true);
   }
-  PressHandbrake(false);
+  bool handbrake = false;
   // Steering: pure pursuit on the waypoint, from the axle the car leads with.
   const float ahead = reverse ? -local.z : local.z;
   const float alpha = std::atan2(local.x, std::max(ahead, 0.01f));
@@ -317,21 +358,19 @@ void Driver::Step(level::LevelController& level) {
   float vertical = 0;
   if (moving < -kStandstill) {
     vertical = 0;  // rolling the wrong way: let the brake of the other direction stop it
-    PressHandbrake(true);
+    handbrake = true;
   } else if (moving < want) {
     vertical = std::clamp(0.25f + (want - moving) * 0.12f, 0.25f, 1.0f);
   } else if (moving > want + 1.5f) {
     vertical = reverse ? 0 : -std::clamp((moving - want) * 0.1f, 0.15f, 1.0f);
-    if (reverse || moving < 1.0f) PressHandbrake(true);
+    if (reverse || moving < 1.0f) handbrake = true;
   }
-  Pedals(reverse ? -vertical : vertical, steer);
+  Apply(reverse ? -vertical : vertical, steer, handbrake);
 }
 
 // ---- the session ----
 
-bool LevelSession::Open(core::LEVEL_MODE mode, int level, std::string& error) {
-  mode_ = mode;
-  level_ = level;
+bool LevelSession::StartGame(std::string& error) {
   platform::Engine& engine = platform::Engine::Current();
   if (!core::GameController::Instance) {
     if (!platform::SceneManager::LoadScene(kBaseScene)) {
@@ -342,12 +381,97 @@ bool LevelSession::Open(core::LEVEL_MODE mode, int level, std::string& error) {
   // The game controller's start-up loads the profile at its first frame.
   engine.RunUntil([] { return core::GameController::Instance && core::GameController::Instance->_player != nullptr; },
                   5);
-  core::GameController* game = core::GameController::Instance.get();
-  core::DataManager* data = core::DataManager::Instance.get();
-  if (game == nullptr || !game->_player || data == nullptr) {
+  const core::GameController* game = core::GameController::Instance.get();
+  if (game == nullptr || !game->_player || !core::DataManager::Instance) {
     error = "the base scene has no game controller or data catalogue";
     return false;
   }
+  return true;
+}
+
+bool LevelSession::PressCardOk(screens::UILoadingLevel& card, std::string& error) {
+  platform::Engine& engine = platform::Engine::Current();
+  auto okShown = [&card] { return card.btnOk && card.btnOk->owner().effectiveActive(); };
+  engine.RunUntil(okShown, 60);
+  if (!okShown()) {
+    error = "the loading card of " + ModeName(mode_) + " " + std::to_string(level_) + " never offered its OK";
+    return false;
+  }
+  card.btnOk->Click();
+  engine.RunUntil([&card] { return !card.owner().effectiveActive(); }, 5);
+  engine.RunFrames(1);
+  return true;
+}
+
+bool LevelSession::OpenCity(std::string& error) {
+  mode_ = core::LEVEL_MODE::OPENWORLD;
+  level_ = 1;
+  if (!StartGame(error)) return false;
+  platform::Engine& engine = platform::Engine::Current();
+  core::GameController::Instance->StartOpenWorld();
+  engine.RunFrames(2);
+  screens::UILoadingLevel* card = platform::SceneObject::FindFirst<screens::UILoadingLevel>();
+  if (card == nullptr || !card->owner().effectiveActive()) {
+    error = "the open world's loading card did not show";
+    return false;
+  }
+  if (!PressCardOk(*card, error)) return false;
+  const level::LevelController* lc = level::LevelController::Instance.get();
+  if (lc == nullptr || !lc->carController || !core::GameController::Instance->loadOpenWorld) {
+    error = "the open world did not come up with a car";
+    return false;
+  }
+  return true;
+}
+
+bool LevelSession::OpenMission(size_t modeIndex, size_t levelIndex, std::string& error) {
+  if (!OpenCity(error)) return false;
+  level::LevelController* city = level::LevelController::Instance.get();
+  const core::OpenWorldMissionData* missions = city->missionData;
+  if (missions == nullptr || modeIndex >= missions->listMissionModes.size() ||
+      levelIndex >= missions->listMissionModes[modeIndex].listLevels.size()) {
+    error = "no mission " + std::to_string(levelIndex + 1) + " of kind " + std::to_string(modeIndex + 1);
+    return false;
+  }
+  city->missionLevel = &missions->listMissionModes[modeIndex].listLevels[levelIndex];
+  if (!city->LoadOpenWorldMission()) {
+    error = "the mission " + city->missionLevel->Name + " did not load";
+    return false;
+  }
+  screens::UILoadingLevel* card = platform::SceneObject::FindFirst<screens::UILoadingLevel>(true);
+  if (card == nullptr) {
+    error = "no loading card";
+    return false;
+  }
+  // The mission offer's start button: the loading card waits for the mission once it has shown.
+  core::UIManager::Instance->ShowLoadingLevel([] {
+    if (auto* loading = core::flow::Find<core::LoadingLevelRole>()) loading->LoadMissonOpenWorld();
+  });
+  platform::Engine::Current().RunFrames(2);
+  return PressCardOk(*card, error);
+}
+
+bool LevelSession::Open(core::LEVEL_MODE mode, int level, std::string& error) {
+  mode_ = mode;
+  level_ = level;
+  platform::Engine& engine = platform::Engine::Current();
+  if (!StartGame(error)) return false;
+  if (mode == core::LEVEL_MODE::TAXI) {
+    // A taxi job: free roam, the taxi marker offering job `level` next.
+    const level::TaxiData* jobs = platform::ResourceStore::Load<level::TaxiData>(kTaxiJobs);
+    const level::LevelTaxi* job = jobs != nullptr ? jobs->GetLevel(level) : nullptr;
+    if (job == nullptr) {
+      error = "no taxi job " + std::to_string(level);
+      return false;
+    }
+    core::GameController::Instance->_player->currentLevelTaxi = static_cast<int>(job - jobs->listLevel.data());
+    const bool open = OpenCity(error);
+    mode_ = mode;
+    level_ = level;
+    return open;
+  }
+  core::GameController* game = core::GameController::Instance.get();
+  core::DataManager* data = core::DataManager::Instance.get();
   core::LevelModel* model = data->GetLevel(mode, level);
   if (model == nullptr) {
     error = "no level " + std::to_string(level) + " in mode " + ModeName(mode);
@@ -361,7 +485,8 @@ bool LevelSession::Open(core::LEVEL_MODE mode, int level, std::string& error) {
   const bool sameScene = loaded != nullptr && loaded->name() == model->scene;
   game->StartLevel(sameScene);
   auto cameUp = [&](level::LevelController* lc) -> bool {
-    if (lc != nullptr && lc->LevelObject && lc->carController) return true;
+    const bool placed = lc != nullptr && (lc->LevelObject || lc->levelPoliceObject || lc->levelTaxiObject);
+    if (placed && lc->carController) return true;
     error = "the level template " + model->levelSource.name + " did not come up with a car";
     return false;
   };
@@ -370,15 +495,7 @@ bool LevelSession::Open(core::LEVEL_MODE mode, int level, std::string& error) {
   engine.RunFrames(2);
   screens::UILoadingLevel* card = platform::SceneObject::FindFirst<screens::UILoadingLevel>();
   if (card != nullptr && card->owner().effectiveActive()) {
-    auto okShown = [card] { return card->btnOk && card->btnOk->owner().effectiveActive(); };
-    engine.RunUntil(okShown, 60);
-    if (!okShown()) {
-      error = "the loading card of " + ModeName(mode) + " " + std::to_string(level) + " never offered its OK";
-      return false;
-    }
-    card->btnOk->Click();
-    engine.RunUntil([card] { return !card->owner().effectiveActive(); }, 5);
-    engine.RunFrames(1);
+    if (!PressCardOk(*card, error)) return false;
     return cameUp(level::LevelController::Instance.get());
   }
   // Without a card: what its OK does, by hand.
@@ -407,7 +524,11 @@ bool LevelSession::Open(core::LEVEL_MODE mode, int level, std::string& error) {
   }
   if (!cameUp(level::LevelController::Instance.get())) return false;
   // The loading card's OK.
-  level::LevelController::Instance->StartLevel();
+  if (mode == core::LEVEL_MODE::POLICE_CHASE) {
+    level::LevelController::Instance->StartLevelPolice();
+  } else {
+    level::LevelController::Instance->StartLevel();
+  }
   return true;
 }
 
@@ -462,6 +583,11 @@ RunResult LevelSession::Drive(const Route& route, double maxSeconds, bool trace)
 // ---- a whole run ----
 
 std::string LevelRoutePath(core::LEVEL_MODE mode, int level) {
+  if (mode == core::LEVEL_MODE::TAXI) {
+    char name[32];
+    std::snprintf(name, sizeof name, "TaxiJob_%02d.json", level);
+    return platform::ResourceStore::ContentRoot() + "/routes/" + name;
+  }
   const core::LevelData* levels = platform::ResourceStore::Load<core::LevelData>("data/Levels");
   if (levels == nullptr) return {};
   for (const core::LevelMode& group : levels->listMode) {
@@ -477,11 +603,13 @@ std::string LevelRoutePath(core::LEVEL_MODE mode, int level) {
   return {};
 }
 
-int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
+int InFreshGame(core::LEVEL_MODE mode, int level, const std::string& routeFile, bool seeded, unsigned seed,
+                const std::string& dataFolder, const std::function<int(LevelSession&, const Route&)>& play,
+                std::string& error) {
   // The run's profile goes to the folder asked for, kept afterwards, or else to a folder of its
   // own, removed however the run ends.
   std::optional<platform::files::TemporaryFolder> temporary;
-  std::string dataDir = options.dataDir;
+  std::string dataDir = dataFolder;
   if (dataDir.empty()) {
     temporary.emplace("level-runner");
     dataDir = temporary->path();
@@ -494,7 +622,7 @@ int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
     return 2;
   }
   platform::Application::SetPersistentDataPath(dataDir);
-  if (options.seeded) platform::Random::InitState(options.seed);
+  if (seeded) platform::Random::InitState(seed);
   int code = 2;
   std::string broken;  // a scene or template that cannot be built: the content's fault
   {
@@ -504,17 +632,13 @@ int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
           if (broken.empty()) broken = message;
         });
     platform::Time::setPhysicsDeltaTime(platform::content::ProjectSettings().physicsDeltaTime);
-    std::string path = options.route.empty() ? LevelRoutePath(options.mode, options.level) : options.route;
+    std::string path = routeFile.empty() ? LevelRoutePath(mode, level) : routeFile;
     Route route;
     if (path.empty()) {
-      error = "no level " + std::to_string(options.level) + " in mode " + ModeName(options.mode);
+      error = "no level " + std::to_string(level) + " in mode " + ModeName(mode);
     } else if (LoadRoute(path, route, error)) {
       LevelSession session;
-      if (session.Open(options.mode, options.level, error)) {
-        result = session.Drive(route, options.maxSeconds, options.trace);
-        result.gameSeconds = platform::Time::timeAsDouble();
-        code = result.result == "complete" ? 0 : 1;
-      }
+      if (session.Open(mode, level, error)) code = play(session, route);
     }
     engine.Quit();
   }
@@ -523,6 +647,15 @@ int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
     return kBrokenContent;
   }
   return code;
+}
+
+int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
+  return InFreshGame(options.mode, options.level, options.route, options.seeded, options.seed, options.dataDir,
+                     [&](LevelSession& session, const Route& route) {
+                       result = session.Drive(route, options.maxSeconds, options.trace);
+                       result.gameSeconds = platform::Time::timeAsDouble();
+                       return result.result == "complete" ? 0 : 1;
+                     }, error);
 }
 
 }  // namespace level_runner

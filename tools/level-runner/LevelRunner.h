@@ -14,9 +14,16 @@
 #include "level/controller/LevelController.h"
 #include "tools/level-runner/Route.h"
 
+namespace screens {
+class UILoadingLevel;
+}
+
 namespace tools {
 
 namespace level_runner {
+
+// The city's taxi jobs (the runner's mode TAXI: level N is the job with id N).
+inline constexpr const char* kTaxiJobs = "data/TaxiJobs";
 
 struct RunResult {
   std::string mode;  // "ACADEMY"
@@ -38,12 +45,21 @@ std::string ModeName(core::LEVEL_MODE mode);
 
 // The city's route actions ("stop_until_green", "yield", "stop_line") and its hazard (CityActions.cpp).
 void RegisterCityActions();
+// The police chase's, taxi jobs' and open world's route actions ("chase", "marker", ...;
+// ModeActions.cpp).
+void RegisterModeActions();
 
 // Follows a route with a pure-pursuit steering law and a speed law on the pedals. One instance
 // per run; Step is called once per frame before the frame runs.
 class Driver {
  public:
   using Action = std::function<void(level::LevelController&)>;
+  // Where a pursuit steers this frame and how fast (the car's km/h); none once it is over.
+  struct Aim {
+    platform::Vector3 at;
+    float kmh = 0;
+  };
+  using Pursuit = std::function<std::optional<Aim>(level::LevelController&)>;
   explicit Driver(Route route);
   // Sets what a route action does; the runner's own are set by InstallActions (LevelRunner.cpp),
   // where a mode adds its own ("stop_until_green", ...).
@@ -53,14 +69,24 @@ class Driver {
   static void AddWait(const std::string& name, std::function<bool(level::LevelController&)> ready);
   // What makes the car brake and stand wherever it is, before anything else (the car ahead).
   static void SetHazard(std::function<bool(level::LevelController&)> hazard);
+  // Registers an action whose waypoint moves: the car drives at `aim`'s point and speed, never
+  // stopping, until `aim` answers none (a criminal's car to catch, say).
+  static void AddPursuit(const std::string& name, Pursuit aim);
+
+  // Where the driver's inputs go: by default the keyboard axes and the handbrake button; a test
+  // playing in a window sends them as key presses instead. An empty function restores the default.
+  static void SetOutput(std::function<void(float vertical, float horizontal, bool handbrake)> output);
 
   // Sets this frame's inputs from where the car stands.
   void Step(level::LevelController& level);
   bool finished() const { return index_ >= route_.points.size(); }
+  // Standing at the last waypoint, its pause over (the route stays there).
+  bool atEnd() const;
   size_t index() const { return index_; }
 
  private:
   void Hold(bool brake);
+  static void Apply(float vertical, float horizontal, bool handbrake);
   bool StopHere(size_t i) const;
   Route route_;
   size_t index_ = 0;
@@ -75,6 +101,11 @@ class LevelSession {
   // Opens `mode`/`level` through the game flow in the current engine; false with `error` when
   // the level does not exist or its scene does not come up.
   bool Open(core::LEVEL_MODE mode, int level, std::string& error);
+  // Enters the open world as the level menu's open-world card does, up to free roam in the city.
+  bool OpenCity(std::string& error);
+  // Enters the open world and starts the catalogue's mission `levelIndex` of mission kind
+  // `modeIndex` as the mission offer's start button does, up to the loading card's OK.
+  bool OpenMission(size_t modeIndex, size_t levelIndex, std::string& error);
   level::LevelController* level() const { return level::LevelController::Instance.get(); }
   // Drives `route` until the run is won or lost (the loss landed) or `maxSeconds` of game time.
   // With `trace`, a line of where the car is goes to stderr every half second of game time.
@@ -83,6 +114,8 @@ class LevelSession {
   RunResult Result(const std::string& outcome) const;
 
  private:
+  bool StartGame(std::string& error);
+  bool PressCardOk(screens::UILoadingLevel& card, std::string& error);
   core::LEVEL_MODE mode_ = core::LEVEL_MODE::NONE;
   int level_ = 0;
 };
@@ -105,6 +138,13 @@ inline constexpr int kBrokenContent = 3;
 // complete, 1 failed or timed out, 2 bad usage, a missing level or route or an unusable data
 // folder (with `error` set), kBrokenContent.
 int RunLevel(const RunOptions& options, RunResult& result, std::string& error);
+// Opens `mode`/`level` in a fresh engine as RunLevel does (the data folder `dataDir`, or a
+// temporary one; the random source seeded when asked) and runs `play` on it with `routeFile`
+// (empty: the level's own route). Returns what `play` returns, or RunLevel's codes for a missing
+// level, route or data folder and for broken content.
+int InFreshGame(core::LEVEL_MODE mode, int level, const std::string& routeFile, bool seeded, unsigned seed,
+                const std::string& dataDir, const std::function<int(LevelSession&, const Route&)>& play,
+                std::string& error);
 // The route file named by a level's template ("levels/Academy_03" -> routes/Academy_03.json).
 std::string LevelRoutePath(core::LEVEL_MODE mode, int level);
 

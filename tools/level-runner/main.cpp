@@ -10,7 +10,9 @@
 #include "platform/io/Files.h"
 #include "platform/content/Fields.h"
 #include "platform/log/Log.h"
+#include "level/missions/LevelTaxi.h"
 #include "tools/level-runner/LevelRunner.h"
+#include "tools/level-runner/TrafficProbe.h"
 
 namespace {
 
@@ -18,12 +20,19 @@ constexpr const char* kUsage =
     "usage: level-runner --mode MODE --level N [--route FILE] [--seed N] [--max-seconds S] [--trace]\n"
     "                    [--data-dir DIR]\n"
     "       level-runner --all [--seed N] [--max-seconds S]\n"
+    "       level-runner --traffic-probe SECONDS [--player standing|looping|absent]\n"
+    "                    (--mode MODE --level N | --all) [--seed N]\n"
     "  MODE is ACADEMY, PLAZA, CITY, EXAMINATION_US, EXAMINATION_BZ, EXAMINATION_ID,\n"
-    "  EXAMINATION_IN, TAXI, OPENWORLD, EXAM or POLICE_CHASE. Prints one JSON line per level;\n"
+    "  EXAMINATION_IN, TAXI, OPENWORLD, EXAM or POLICE_CHASE (TAXI N: the city's taxi job N, taken\n"
+    "  at the taxi marker of free roam). Prints one JSON line per level;\n"
     "  exits 0 when every level run is complete, 1 otherwise, 2 on bad usage or a missing level.\n"
     "  --trace writes where the car is to stderr every half second of game time.\n"
     "  --data-dir DIR keeps the run's profile and analytics.jsonl in DIR (default: a temporary\n"
-    "  folder, removed after the run).\n";
+    "  folder, removed after the run).\n"
+    "  --traffic-probe runs a city or driving-test level (--all: every one) for SECONDS of game\n"
+    "  time with the player's car standing at its start (the default), looping the level's route\n"
+    "  or off the street, and prints one JSON line of what the traffic did; it exits 0 when no\n"
+    "  red light was run, no vehicle stood for 60 s at the end and nobody was driven into.\n";
 
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::fprintf(stderr, "level-runner: %s\n", problem.c_str());
@@ -49,7 +58,22 @@ std::vector<std::pair<core::LEVEL_MODE, int>> LevelsWithRoutes() {
       if (!route.empty() && platform::files::Exists(route)) out.emplace_back(group.mode, model.levelId);
     }
   }
+  // The city's taxi jobs, accepted at the taxi marker of free roam.
+  if (const level::TaxiData* jobs = platform::ResourceStore::Load<level::TaxiData>(tools::level_runner::kTaxiJobs)) {
+    for (const level::LevelTaxi& job : jobs->listLevel) {
+      if (platform::files::Exists(tools::level_runner::LevelRoutePath(core::LEVEL_MODE::TAXI, job.ID)))
+        out.emplace_back(core::LEVEL_MODE::TAXI, job.ID);
+    }
+  }
   return out;
+}
+
+// The city and driving-test levels among them (the levels with traffic).
+bool StreetMode(core::LEVEL_MODE mode) {
+  using core::LEVEL_MODE;
+  return mode == core::LEVEL_MODE::CITY || mode == core::LEVEL_MODE::EXAMINATION_US ||
+         mode == core::LEVEL_MODE::EXAMINATION_BZ || mode == core::LEVEL_MODE::EXAMINATION_ID ||
+         mode == core::LEVEL_MODE::EXAMINATION_IN || mode == core::LEVEL_MODE::EXAM;
 }
 
 }  // namespace
@@ -57,7 +81,8 @@ std::vector<std::pair<core::LEVEL_MODE, int>> LevelsWithRoutes() {
 int main(int argc, char** argv) {
   platform::Log::SetStderrLevel(platform::LogLevel::Error);
   tools::level_runner::RunOptions options;
-  bool all = false, haveMode = false, haveLevel = false;
+  bool all = false, haveMode = false, haveLevel = false, probe = false, havePlayer = false;
+  tools::level_runner::ProbeOptions probeOptions;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](std::string& out) {
@@ -95,6 +120,15 @@ int main(int argc, char** argv) {
     } else if (arg == "--max-seconds") {
       if (!value(v) || !Number(v, n) || n <= 0 || n > 86400) return Usage("--max-seconds needs a number of seconds");
       options.maxSeconds = n;
+    } else if (arg == "--traffic-probe") {
+      if (!value(v) || !Number(v, n) || n <= 0 || n > 86400) return Usage("--traffic-probe needs a number of seconds");
+      probe = true;
+      probeOptions.seconds = n;
+    } else if (arg == "--player") {
+      if (!value(v) || !tools::level_runner::ParseProbePlayer(v, probeOptions.player)) {
+        return Usage("--player needs standing, looping or absent");
+      }
+      havePlayer = true;
     } else {
       return Usage("unknown option " + arg);
     }
@@ -104,10 +138,16 @@ int main(int argc, char** argv) {
   }
   if (!all && !(haveMode && haveLevel)) return Usage("give --mode and --level, or --all");
 
+  if (havePlayer && !probe) return Usage("--player goes with --traffic-probe");
+  if (probe && (!options.route.empty() || options.trace || !options.dataDir.empty())) {
+    return Usage("--traffic-probe takes no --route, --trace or --data-dir");
+  }
+
   std::vector<std::pair<core::LEVEL_MODE, int>> runs;
   if (all) {
     try {
       runs = LevelsWithRoutes();
+      if (probe) std::erase_if(runs, [](const auto& run) { return !StreetMode(run.first); });
     } catch (const platform::content::ContentError& e) {
       std::fprintf(stderr, "level-runner: %s\n", e.what());
       return 1;
@@ -119,11 +159,23 @@ int main(int argc, char** argv) {
   for (const auto& [mode, level] : runs) {
     options.mode = mode;
     options.level = level;
-    tools::level_runner::RunResult result;
     std::string error;
+    std::string line;
     int code = 2;
     try {
-      code = tools::level_runner::RunLevel(options, result, error);
+      if (probe) {
+        probeOptions.mode = mode;
+        probeOptions.level = level;
+        probeOptions.seeded = options.seeded;
+        probeOptions.seed = options.seed;
+        tools::level_runner::ProbeResult measured;
+        code = tools::level_runner::RunProbe(probeOptions, measured, error);
+        line = tools::level_runner::ToJson(measured);
+      } else {
+        tools::level_runner::RunResult result;
+        code = tools::level_runner::RunLevel(options, result, error);
+        line = tools::level_runner::ToJson(result);
+      }
     } catch (const platform::content::ContentError& e) {  // a broken template, scene or project file
       std::fprintf(stderr, "level-runner: %s\n", e.what());
       return 1;
@@ -140,7 +192,7 @@ int main(int argc, char** argv) {
       worst = std::max(worst, 1);
       continue;
     }
-    std::printf("%s\n", tools::level_runner::ToJson(result).c_str());
+    std::printf("%s\n", line.c_str());
     std::fflush(stdout);
     worst = std::max(worst, code);
   }

@@ -30,6 +30,21 @@ TEST(ColorTest, ByteConversionRoundsAndClamps) {
   EXPECT_EQ(Color::clear().a, 0.0f);
 }
 
+TEST(ColorTest, ContrastRatioOfTextOnItsBackground) {
+  struct Case {
+    Color a, b;
+    float ratio;
+  } cases[] = {
+      {Color::black(), Color::white(), 21.0f},
+      {Color::white(), Color::black(), 21.0f},  // either order
+      {Color::gray(), Color::gray(), 1.0f},
+      {Color::red(), Color::black(), 5.25f},
+      {Color::red(), Color::white(), 4.0f},
+      {Color(0, 0, 1, 0.2f), Color::white(), 8.59f},  // alpha does not count
+  };
+  for (const Case& c : cases) EXPECT_NEAR(Color::ContrastRatio(c.a, c.b), c.ratio, 0.01f) << c.ratio;
+}
+
 TEST(RectTest, ContainsIsHalfOpenAndTouchingRectsDoNotOverlap) {
   const Rect r(10, 20, 100, 50);
   EXPECT_EQ(r.xMax(), 110.0f);

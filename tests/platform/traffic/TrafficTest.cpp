@@ -25,6 +25,7 @@ class FakeDriver : public platform::Component, public platform::traffic::Traffic
   float limit = -1;
   bool driving = true;
   float speed = 8;
+  float passRadius = 0;  // takes its next point this far before reaching it (as the AI car does)
   void FollowRoute(const std::vector<platform::Transform*>& points) override {
     route = points;
     index = 0;
@@ -37,6 +38,7 @@ class FakeDriver : public platform::Component, public platform::traffic::Traffic
     if (held || index >= static_cast<int>(route.size())) return;
     const float v = limit >= 0 ? std::min(speed, limit) : speed;
     float travel = v * platform::Time::physicsDeltaTime();
+    if (passRadius > 0 && (route[static_cast<size_t>(index)]->position() - transform().position()).length() < passRadius) ++index;
     while (travel > 0 && index < static_cast<int>(route.size())) {
       const Vector3 p = transform().position();
       Vector3 d = route[static_cast<size_t>(index)]->position() - p;
@@ -69,7 +71,7 @@ class Settings : public platform::Component, public platform::traffic::RemovalSe
   float idleTimeLimit() const override { return idle; }
 };
 
-// A square ring road of four lanes 100 m long, each ending in a junction.
+// A square ring road of four lanes 100 m long, each ending in a junction (their corners).
 void Ring(TrafficManager& m, bool withJunctions) {
   const Vector3 corners[4] = {{0, 0, 0}, {0, 0, 100}, {100, 0, 100}, {100, 0, 0}};
   for (int l = 0; l < 4; ++l) {
@@ -160,6 +162,74 @@ TEST_F(TrafficTest, HoldsAtARedStopLineAndGoesOnGreen) {
   engine().RunFor(2);
   EXPECT_FALSE(d->held);
   EXPECT_GT((Pos(0) - lane.points.back()).length(), 0.0f);
+}
+
+TEST_F(TrafficTest, HoldsBeforeARedStopLineThoughItTakesItsNextPointEarly) {
+  Start(1, 0, 1000, true);
+  Driver(0)->passRadius = 4;
+  auto* light = platform::SceneObject::Create("Light")->Attach<Signal>();
+  light->pass = false;
+  for (auto& lane : manager->lanes) lane.signal = &light->owner();
+  engine().RunFor(30);
+  EXPECT_TRUE(Driver(0)->held);
+  EXPECT_EQ(manager->stats().redLightViolations, 0);
+  // Before the corner it stands at, whichever route point it drives to.
+  float nearest = 1e9f;
+  for (const auto& lane : manager->lanes) nearest = std::min(nearest, (Pos(0) - lane.points.back()).length());
+  EXPECT_GT(nearest, 0.5f);
+  EXPECT_LT(nearest, manager->holdDistance + 0.5f);
+  // Green: it drives over the line, and that is no violation.
+  light->pass = true;
+  engine().RunFor(3);
+  EXPECT_FALSE(Driver(0)->held);
+  EXPECT_EQ(manager->stats().redLightViolations, 0);
+}
+
+TEST_F(TrafficTest, AVehicleHeldInAJamIsFreedAfterItsIdleTime) {
+  platform::SceneObject* owner = platform::SceneObject::Create("Settings");
+  auto* settings = owner->Attach<Settings>();
+  settings->idle = 5;
+  TrafficManager::SetRemovalSettings(settings, settings);
+  manager->physicsDistance = 1000;  // driving, not gliding
+  Start(1);
+  // Something standing in its way for good.
+  auto* blocker = platform::SceneObject::Create("PlayerCar");
+  manager->SetObstacle(&blocker->transform());
+  const platform::Transform& t = manager->vehicles()[0].object->transform();
+  blocker->transform().set_position(t.position() + t.forward() * 4);
+  engine().RunFor(4);
+  EXPECT_TRUE(Driver(0)->held);
+  EXPECT_EQ(manager->removedCount(), 0);
+  engine().RunFor(2);
+  EXPECT_EQ(manager->removedCount(), 1);
+  TrafficManager::SetRemovalSettings(nullptr, nullptr);
+}
+
+TEST_F(TrafficTest, WaitsBeforeACrossingWhileSomeoneIsOnIt) {
+  // A zebra halfway along every side, with someone standing on it.
+  std::vector<platform::SceneObject*> walkers;
+  const Vector3 middles[4] = {{0, 0, 50}, {50, 0, 100}, {100, 0, 50}, {50, 0, 0}};
+  for (const Vector3& at : middles) {
+    const bool alongZ = at.x == 0 || at.x == 100;
+    manager->crossings.push_back({at, alongZ ? Vector3(1, 0, 0) : Vector3(0, 0, 1), 4, 1.5f, 3});
+    platform::SceneObject* walker = platform::SceneObject::Create("Walker");
+    walker->set_tag("Human");
+    walker->transform().set_position(at);
+    walkers.push_back(walker);
+  }
+  manager->countContacts = true;
+  Start(1);
+  engine().RunFor(20);
+  EXPECT_TRUE(Driver(0)->held);
+  EXPECT_EQ(manager->stats().pedestriansPassedThrough, 0);
+  // Its front short of the zebra it waits at.
+  float nearest = 1e9f;
+  for (const Vector3& at : middles) nearest = std::min(nearest, (Pos(0) - at).length());
+  EXPECT_GT(nearest, 1.5f + manager->vehicles()[0].footprint.halfLength);
+  // They leave the road: it drives on.
+  for (platform::SceneObject* w : walkers) w->SetActive(false);
+  engine().RunFor(1);
+  EXPECT_FALSE(Driver(0)->held);
 }
 
 TEST_F(TrafficTest, KeepsItsGapToTheCarAheadAndToTheObstacle) {

@@ -130,7 +130,7 @@ TEST_F(GarageScreenTest, BuyingACarWithCoins) {
       {"exact price", kSedan, 8000, false, 0, true, false},
       {"more than enough", kCoupe, 20000, false, 5000, true, false},
       {"one coin short", kSedan, 7999, false, 7999, false, true},
-      {"sold for videos only", kPickup, 50000, false, 50000, false, true},
+      {"sold for videos only: no coin button to press", kPickup, 50000, false, 50000, false, false},
       {"already owned", kSedan, 9000, true, 9000, true, false},
   };
   for (const Case& c : cases) {
@@ -176,6 +176,35 @@ TEST_F(GarageScreenTest, ACarForVideosUnlocksOnItsLastPaidOutView) {
   Garage().OnBuyCarAds();  // a view for an owned car counts for nothing
   EXPECT_EQ(player->GetCarAds(kPickup)->currentAds, 3);
   EXPECT_TRUE(Saved()->HasCar(kPickup));
+}
+
+// The buy panel offers only the ways a car is really had: a coin car has no video button (its
+// "0/0 VIDEOS" once unlocked it after one view), and a video car no "BUY 0".
+TEST_F(GarageScreenTest, TheBuyPanelOffersOnlyTheWaysTheCarIsHad) {
+  struct Case {
+    const char* what;
+    int car;
+    bool gold, videos;
+    const char* label;
+  } cases[] = {
+      {"coins only", kSedan, true, false, "BUY 8.000"},
+      {"videos only", kPickup, false, true, "0/3 VIDEOS"},
+  };
+  OpenGarage();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Browse(c.car);
+    EXPECT_EQ(Shown(G(), "BottomUI/BuyCar/BuyGold"), c.gold);
+    EXPECT_EQ(Shown(G(), "BottomUI/BuyCar/BuyAds"), c.videos);
+    EXPECT_EQ(TextAt(G(), c.gold ? "BottomUI/BuyCar/BuyGold/Label" : "BottomUI/BuyCar/BuyAds/Label"), c.label);
+  }
+  // A view paid out while the coin car is shown unlocks nothing.
+  player->currentGold = 0;
+  Browse(kSedan);
+  Garage().OnBuyCarAds();
+  Garage().OnBuyCarAds();
+  EXPECT_FALSE(player->HasCar(kSedan));
+  EXPECT_FALSE(Saved()->HasCar(kSedan));
 }
 
 TEST_F(GarageScreenTest, OnlyACompletedViewAskedForByTheCarsButtonCounts) {

@@ -48,7 +48,7 @@ TEST_F(ItemListTest, TheOpenTabListsEveryCatalogueItemWithItsLocks) {
   Press(G(), "Upgrades/Tyres");
   Run(2);
   EXPECT_FALSE(Paints().owner().ownActive());
-  ASSERT_EQ(Tyres().RowCount(), 6);
+  ASSERT_EQ(Tyres().RowCount(), 8);
   EXPECT_FALSE(RowLocked(Tyres(), 0));  // tyre 1 is always owned
 }
 
@@ -102,6 +102,12 @@ TEST_F(ItemListTest, BuyingAnItemChargesOnceGrantsItAndSavesTheChoice) {
       EXPECT_EQ(saved->CurrentCar()->color, 2);
       EXPECT_FALSE(RowLocked(Paints(), 1));
       EXPECT_FALSE(Shown(G(), "Customs/BuyItem"));
+      // PLAY stays away while the list is up, and comes back with the main bar.
+      EXPECT_FALSE(Shown(G(), "BottomUI/Play"));
+      PressRow(Paints(), 1);  // an owned paint: still no PLAY in the tab
+      EXPECT_FALSE(Shown(G(), "BottomUI/Play"));
+      Press(G(), "LeftAnim/Back");
+      EXPECT_TRUE(Shown(G(), "BottomUI/Play"));
     } else {
       EXPECT_EQ(saves(), 0);
       EXPECT_EQ(player->currentColor, 0);
@@ -140,11 +146,11 @@ TEST_F(ItemListTest, PagingStopsAtTheEndsOfTheList) {
   OpenTab("Tyres");
   Tyres()._itemFocus = 3;
   Tyres().OnNext();
-  EXPECT_EQ(Tyres()._itemFocus, 5);  // the last of six tyres
+  EXPECT_EQ(Tyres()._itemFocus, 7);  // the last of eight tyres
   Tyres().OnNext();
-  EXPECT_EQ(Tyres()._itemFocus, 5);
+  EXPECT_EQ(Tyres()._itemFocus, 7);
   Tyres().OnPre();
-  EXPECT_EQ(Tyres()._itemFocus, 1);
+  EXPECT_EQ(Tyres()._itemFocus, 2);
   Tyres().OnPre();
   EXPECT_EQ(Tyres()._itemFocus, 1);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/profile/SaveFile.h"
 #include "level/controller/LevelController.h"
 #include "platform/app/Application.h"
@@ -64,14 +66,14 @@ TEST_F(HudTest, OrdinaryLevelsShowStarsOrScoreAndTheBadge) {
 TEST_F(HudTest, PoliceChasesShowTheirCountersByKind) {
   ShowHud();
   struct Case {
-    screens::MISSON_POLICE_TYPE type;
+    level::MISSON_POLICE_TYPE type;
     int targets;
     bool targetCounter, timer, distance, health, badge;
   } cases[] = {
-      {screens::MISSON_POLICE_TYPE::TIME_CHASING, 1, false, true, false, false, true},
-      {screens::MISSON_POLICE_TYPE::TIME_CHASING, 2, true, true, false, false, true},
-      {screens::MISSON_POLICE_TYPE::PROTECT_TARGET, 1, false, false, false, true, false},
-      {screens::MISSON_POLICE_TYPE::DISTANCE, 1, false, false, true, false, true},
+      {level::MISSON_POLICE_TYPE::TIME_CHASING, 1, false, true, false, false, true},
+      {level::MISSON_POLICE_TYPE::TIME_CHASING, 2, true, true, false, false, true},
+      {level::MISSON_POLICE_TYPE::PROTECT_TARGET, 1, false, false, false, true, false},
+      {level::MISSON_POLICE_TYPE::DISTANCE, 1, false, false, true, false, true},
   };
   const std::string police = "Ingame/TopGroup/TopLeft/PoliceCounter/";
   for (const auto& c : cases) {
@@ -434,6 +436,42 @@ TEST_F(HudMessagesTest, MessagesHideFourSecondsOfPlayAfterTheyWereSeen) {
   hud->showGuide = false;
 }
 
+// Every kind of message reads on its slot: the text and the slot's backdrop differ by at least
+// 4.5 to 1 in contrast, for the plain, alert, reward, countdown and traffic-light colours alike.
+TEST_F(HudMessagesTest, EveryMessageColourReadsOnItsSlot) {
+  AddLevel();
+  ShowHud();
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+  } cases[] = {
+      {"plain", [&] { hud->ShowNotification("Park inside the lines", ""); }},
+      {"alert", [&] { hud->ShowNotificationALert("Slow down", ""); }},
+      {"reward", [&] { hud->ShowNotificationReward("SEAT BELT IS ON!", ""); }},
+      {"countdown",
+       [&] { hud->ShowNotifCountdown("You are driving wrong way", 9, platform::Color(1, 0, 0, 1), true); }},
+      {"green light",
+       [&] {
+         hud->ShowNotificationSpec("You can go now", platform::Color(0.372549f, 0.03921569f, 0.03921569f, 1), true, "");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hud->ClearCounting();
+    hud->HideNotification();
+    hud->HideNotification2();
+    c.show();
+    for (int slot : {1, 2}) {
+      SceneObject* object = (slot == 1 ? hud->objectNoti : hud->objectNoti2).get();
+      if (!object->ownActive()) continue;
+      const platform::Color text = (slot == 1 ? hud->txtNoti : hud->txtNoti2)->color;
+      const platform::Color backdrop = object->FindComponent<platform::ui::Image>()->color;
+      EXPECT_GE(platform::Color::ContrastRatio(text, backdrop), 4.5f) << "slot " << slot;
+      EXPECT_GT(backdrop.a, 0.9f);
+    }
+  }
+}
+
 TEST_F(HudMessagesTest, WhereTheKindsOfMessagesShow) {
   AddLevel();
   ShowHud();
@@ -488,6 +526,25 @@ TEST_F(HudMessagesTest, RewardPopUps) {
   EXPECT_EQ(hud->canvasGrSpeed->alpha, 0);
   Run(1.0f);
   EXPECT_EQ(hud->animSpeed->currentState(), "Idle");
+}
+
+// The counter shows the balance with its thousands dot from the first frame it is seen, as it
+// does after a reward.
+TEST_F(HudMessagesTest, TheCoinLabelShowsTheBalanceInItsFormatFromTheStart) {
+  Player().currentGold = 1100;
+  ShowHud();
+  Run(0.1f);
+  EXPECT_EQ(hud->topRight->yourCoin->text, "1.100");
+  hud->UpdateCoin(20);
+  ASSERT_TRUE(
+      RunUntil([&] { return !hud->topRight->yourCoin->FindComponent<screens::ScoreTxtCoin>()->animating(); }, 3));
+  EXPECT_EQ(hud->topRight->yourCoin->text, "1.120");
+  hud->Hide(false);
+  Run(0.1f);
+  Player().currentGold = 25000;
+  ShowHud();
+  Run(0.1f);
+  EXPECT_EQ(hud->topRight->yourCoin->text, "25.000");
 }
 
 TEST_F(HudMessagesTest, TheCoinLabelCountsUpToTheNewBalance) {

@@ -85,10 +85,11 @@ TEST_F(LoadingCardTest, ThePercentLabelIsTheWholePartOfTheFill) {
   EXPECT_LT(fill, 0.08f);
 }
 
-TEST_F(LoadingCardTest, ShowsTheLevelsPictureAndDescription) {
+TEST_F(LoadingCardTest, ShowsTheLevelsNamePictureAndDescription) {
   ShowCard(true);
   core::LevelModel* level = core::DataManager::Instance->CurrentLevel();
   EXPECT_EQ(TextAt("LoadingLevel/Card/Description"), level->description);
+  EXPECT_EQ(TextAt("LoadingLevel/Card/Title"), "Parking Academy 1");  // the first lesson is no "next level"
   auto* thumb = Get<platform::ui::Image>("LoadingLevel/Card/Thumb");
   EXPECT_EQ(thumb->sprite, level->thumbnail);
   EXPECT_EQ(thumb->owner().rectTransform()->sizeOffset(), platform::Vector2(188, 188));

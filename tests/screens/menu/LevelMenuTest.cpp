@@ -167,6 +167,27 @@ TEST_F(LevelMenuTest, ALockedCardDoesNothingAndAnOpenOneStartsItsLevelOnce) {
   EXPECT_TRUE(Inter().calls.empty());  // a card starts without the interstitial
 }
 
+// Once a mode's card opens, its first level can be played from the catalogue alone: nothing
+// else would ever unlock it.
+TEST_F(LevelMenuTest, TheFirstLevelOfEveryModeThatOpensIsPlayable) {
+  for (int i = 1; i <= 9; ++i) AddRecord(core::LEVEL_MODE::ACADEMY, i, 3);  // every card open
+  for (const char* mode : {"Academy", "Plaza", "PoliceChase"}) {
+    SCOPED_TRACE(mode);
+    OpenMode(mode);
+    const auto cards = Cards();
+    ASSERT_FALSE(cards.empty());
+    EXPECT_TRUE(cards[0]->unlocked());
+    cards[0]->btnSelectLevel->Click();
+    EXPECT_TRUE(Game().isRunning);
+    EXPECT_EQ(player->currentLevel, 1);
+    Game().isRunning = false;
+    Menu().OnBack();  // to the modes
+    Run(2);
+    Menu().OnBack();  // to the garage
+    Run(2);
+  }
+}
+
 TEST_F(LevelMenuTest, TheStartButtonGoesThroughTheStartLevelInterstitial) {
   player->completeCount = 3;  // InterStartFromLevel 3 reached
   OpenMode("Academy");

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/data/DataManager.h"
+#include "core/flow/Roles.h"
 #include "core/profile/SaveFile.h"
 #include "level/controller/LevelController.h"
+#include "level/missions/LevelTaxi.h"
 #include "platform/app/Application.h"
 #include "platform/core/Scene.h"
 #include "screens/results/UIClaim.h"
@@ -15,32 +17,11 @@ namespace {
 
 using platform::SceneObject;
 
-class FakeModes : public platform::Component, public screens::LevelModesRole {
- public:
-  std::vector<std::string> calls;
-  bool job = false;
-  int gold = 0;
-  void OnCreate() override { core::flow::Register<screens::LevelModesRole>(*this, *this); }
-  void OnDestroy() override { core::flow::Unregister<screens::LevelModesRole>(*this); }
-  void MissonBackCity() override { calls.push_back("MissonBackCity"); }
-  void TaxiModeBackCity() override { calls.push_back("TaxiModeBackCity"); }
-  void TaxiModeReplay() override { calls.push_back("TaxiModeReplay"); }
-  void ResetVariableTaxiMode() override { calls.push_back("ResetVariableTaxiMode"); }
-  void CanclePoliceTut() override {}
-  bool TaxiJob(int& baseGold, float& baseTime, float& taken) const override {
-    baseGold = gold;
-    baseTime = 60;
-    taken = 20;
-    return job;
-  }
-};
-
 class ResultScreensTest : public screens_test::ScreenSceneTest {
  protected:
   void SetUp() override {
     analytics = SceneObject::Create("Analytics")->Attach<screens_test::SentAnalytics>();
     analytics->owner().Attach<services::PulseManager>();  // the game flow's button events
-    modes = SceneObject::Create("Modes")->Attach<FakeModes>();
     BuildBase({"Complete", "Fail", "LevelUp", "ModeClear"});
     win = dynamic_cast<screens::UIComplete*>(core::UIManager::Instance->Complete.get());
     fail = dynamic_cast<screens::UIFail*>(core::UIManager::Instance->Fail.get());
@@ -68,6 +49,13 @@ class ResultScreensTest : public screens_test::ScreenSceneTest {
     record->carDuration = durability;
     Player().listDuration.push_back(record);
   }
+  void AddStarred(int levelId) {
+    auto record = std::make_shared<core::PlayerLevel>(levelId);
+    record->currentStar = 3;
+    record->Mode = core::LEVEL_MODE::ACADEMY;
+    record->unlock = true;
+    Player().levelData.push_back(record);
+  }
   bool Shown(const std::string& path) const {
     SceneObject* o = At(path);
     return o != nullptr && o->effectiveActive();
@@ -76,7 +64,7 @@ class ResultScreensTest : public screens_test::ScreenSceneTest {
   screens::UIFail* fail = nullptr;
   level::LevelController* level = nullptr;
   screens_test::SentAnalytics* analytics = nullptr;
-  FakeModes* modes = nullptr;
+  level::LevelTaxi job;  // a taxi job accepted at a city marker
 };
 
 // ---- win screen: the pay-out ----
@@ -129,8 +117,9 @@ TEST_F(ResultScreensTest, ALevelUpOnTheWinPaysItsCoinsWithTheWin) {
 TEST_F(ResultScreensTest, ChallengesPayTheirOwnReward) {
   core::GameController& game = *core::GameController::Instance;
   game.taxiChallenge = true;
-  modes->job = true;
-  modes->gold = 777;
+  job.BaseGold = 777;
+  job.BaseTime = 60;
+  level->levelTaxiData = &job;
   int gold = Player().currentGold;
   OpenWin();
   EXPECT_EQ(Player().currentGold, gold + 777);
@@ -225,6 +214,66 @@ TEST_F(ResultScreensTest, TheRatePromptNotDueGoesOnToTheNextLevel) {
   EXPECT_EQ(Player().currentLevel, 2);
 }
 
+// Built screens that the win screen's Next may lead to: the rate prompt and the garage's notice
+// of a newly opened mode.
+class BuiltPopup : public core::PopupBase, public screens::ModeNoticeRole {
+ public:
+  ENGINE_TYPE(BuiltPopup)
+  void SetUpNotice(core::LEVEL_MODE, bool) override {}
+};
+
+// Next after the third win (the open world opens) and after the fifth (the rate prompt is due)
+// goes to the garage's notice or the prompt only when that screen is there; otherwise the next
+// level follows, never a hidden win screen over nothing or an unexplained garage.
+TEST_F(ResultScreensTest, NextLeadsOnlyToScreensThatAreThere) {
+  struct Case {
+    const char* what;
+    int wins;  // before this one
+    bool built;
+    int levelAfter;  // 4: the next level started; 3: it did not
+    bool rate;
+  } cases[] = {
+      {"open world opens, no notice screen", 2, false, 4, false},
+      {"open world opens, with its notice", 2, true, 3, false},
+      {"rate due, no rate prompt", 5, false, 4, false},
+      {"rate due, with the prompt", 5, true, 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    win->owner().SetActive(false);
+    win->completeShowRateCount = 3;
+    Player().firstStart = false;
+    Player().showRate = false;
+    Player().completeCount = c.wins;
+    Player().showedTutorialOpenWorld = c.wins >= 5;
+    Player().showedTutorialPlaza = Player().showedTutorialExam = true;
+    Player().levelData.clear();
+    for (int i = 1; i <= 2; ++i) AddStarred(i);
+    Player().currentMode = static_cast<int>(core::LEVEL_MODE::ACADEMY);
+    Player().currentLevel = 3;
+    SceneObject* built = nullptr;
+    if (c.built) {
+      built = SceneObject::Create("Built");
+      auto* popup = built->Attach<BuiltPopup>();
+      built->SetActive(false);
+      core::UIManager::Instance->Rate = platform::Handle<core::PopupBase>(popup);
+      core::UIManager::Instance->ExamTutorial = platform::Handle<core::PopupBase>(popup);
+      core::flow::Register<screens::ModeNoticeRole>(*popup, *popup);  // as the built notice does
+    }
+    OpenWin();
+    RunUntil([&] { return win->btnNext && win->btnNext->IsInteractable(); }, 20);
+    win->OnNext();
+    Run(2);
+    EXPECT_EQ(Player().currentLevel, c.levelAfter);
+    if (built != nullptr) {
+      EXPECT_EQ(built->ownActive(), c.rate);
+      core::flow::Unregister<screens::ModeNoticeRole>(*built->FindComponent<BuiltPopup>());
+      platform::Destroy(built);
+      Run(0.1f);
+    }
+  }
+}
+
 // A mode's last level pays its one-time bonus with the flag, in one save, before the garage.
 TEST_F(ResultScreensTest, ModeClearBonuses) {
   struct Case {
@@ -273,19 +322,20 @@ TEST_F(ResultScreensTest, ContinueReturnsToTheCityByTheKindOfChallenge) {
   core::GameController& game = *core::GameController::Instance;
   struct Case {
     bool taxi, mission;
-    const char* call;
-  } cases[] = {{true, false, "TaxiModeBackCity"}, {false, true, "MissonBackCity"}};
+  } cases[] = {{true, false}, {false, true}};
   for (const auto& c : cases) {
     win->owner().SetActive(false);
-    modes->calls.clear();
+    game.loadOpenWorld = false;
     game.taxiChallenge = c.taxi;
     game.openWorldMisson = c.mission;
     OpenWin();
     win->OnContinue();
     win->OnContinue();
     Run(0.5f);
-    ASSERT_EQ(modes->calls.size(), 1u);
-    EXPECT_EQ(modes->calls[0], c.call);
+    // Back in free roam: the city runs again and no job or mission is left.
+    EXPECT_TRUE(game.loadOpenWorld) << c.taxi;
+    EXPECT_FALSE(game.taxiChallenge || game.openWorldMisson || game.openWorldChallenge) << c.taxi;
+    EXPECT_TRUE(level->canCounterTime && level->canCounterMeter) << c.taxi;
   }
 }
 
@@ -344,7 +394,7 @@ TEST_F(ResultScreensTest, ReplayGoesWhereTheRunCameFrom) {
   fail->OnReplay();
   fail->OnReplay();
   Run(0.5f);
-  EXPECT_EQ(modes->calls, std::vector<std::string>{"TaxiModeReplay"});
+  EXPECT_EQ(log().Count("No taxi job to play again"), 1);  // the replay reached the level (without a job)
   EXPECT_TRUE(analytics->Sent("Level_all_restart 1 1 1"));
   game.taxiChallenge = false;
   fail->owner().SetActive(false);
@@ -388,7 +438,8 @@ TEST_F(ResultScreensTest, FailHomeAndContinueActOnce) {
   fail->OnContinue();
   fail->OnHome();  // the gate is taken: nothing
   Run(0.5f);
-  EXPECT_EQ(modes->calls, std::vector<std::string>{"TaxiModeBackCity"});
+  EXPECT_TRUE(game.loadOpenWorld);  // back to free roam
+  EXPECT_FALSE(game.taxiChallenge);
   EXPECT_FALSE(analytics->Sent("ClickButton Fail_Home 1"));
   game.taxiChallenge = false;
   OpenFail();

@@ -2,7 +2,10 @@
 // the deliberately bad routes losing the way their levels' descriptions expect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "core/data/CatalogueAssets.h"
@@ -12,6 +15,7 @@
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
 #include "tests/support/EngineFixture.h"
+#include "level/controller/LevelController.h"
 #include "tools/level-runner/LevelRunner.h"
 
 namespace {
@@ -168,6 +172,41 @@ TEST(LevelRunner, TheNextLevelInTheSameSceneIsSetUpInPlace) {
   engine.Quit();
 }
 
+// A car driven off its level meets the level's border and then the lot's wall: the wrong-way
+// countdown starts, the wall stops the car, and the car is put back at the start.
+TEST(LevelRunner, DrivingOffALevelEndsAtItsBorderAndTheLotsWall) {
+  for (const auto& [mode, number] : {std::pair{core::LEVEL_MODE::ACADEMY, 1}, std::pair{core::LEVEL_MODE::PLAZA, 6}}) {
+    SCOPED_TRACE(static_cast<int>(mode) * 100 + number);
+    platform::Engine engine;
+    testing_support::TempDir data;
+    platform::Application::SetPersistentDataPath(data.path());
+    tools::level_runner::LevelSession session;
+    std::string error;
+    ASSERT_TRUE(session.Open(mode, number, error)) << error;
+    Route route;
+    // Back out of the level behind the start, then west across the lot.
+    route.points = {{0, 0, 0, "engine"}, {0, 0, 0, "seatbelt"}, {0, -8, -6, ""}, {-60, -8, 25, ""}};
+    tools::level_runner::Driver driver(route);
+    level::LevelController& level = *session.level();
+    float westmost = 0;
+    bool countdown = false, backAtStart = false;
+    for (int frame = 0; frame < 60 * 60 && !backAtStart && !level.isFail && !level.isComplete; ++frame) {
+      engine.Frame();
+      if (!level.isStart || level.carController == nullptr) continue;
+      const platform::Vector3 at = level.carController->transform().position();
+      westmost = std::min(westmost, at.x);
+      countdown = countdown || level.startResetTimer;
+      backAtStart = countdown && !level.startResetTimer && std::fabs(at.x) < 1 && std::fabs(at.z) < 1;
+      if (!countdown || level.startResetTimer) driver.Step(level);
+    }
+    EXPECT_TRUE(countdown) << "the border started the wrong-way countdown";
+    EXPECT_GT(westmost, -30.0f) << "the lot's wall stopped the car";
+    EXPECT_LT(westmost, -20.0f) << "the car left the level's area";
+    EXPECT_TRUE(backAtStart) << "the car was put back at its start";
+    engine.Quit();
+  }
+}
+
 TEST(LevelRunner, BadRoutesLoseAsTheirLevelsExpect) {
   const std::string folder = platform::ResourceStore::ContentRoot() + "/routes/bad";
   std::ifstream in(folder + "/expected.json");
@@ -211,6 +250,9 @@ TEST(LevelRunner, BadRoutesLoseAsTheirLevelsExpect) {
     }
     if (expect.contains("score")) {
       EXPECT_EQ(result.score, expect["score"].get<int>()) << name << " " << line;
+    }
+    if (expect.contains("crashes")) {
+      EXPECT_EQ(result.crashes, expect["crashes"].get<int>()) << name << " " << line;
     }
     if (expect.contains("score_below")) {
       EXPECT_LT(result.score, expect["score_below"].get<int>()) << name << " " << line;

@@ -27,7 +27,7 @@ using vehicle::VT_MobileButtons;
 // Screen points of the driving-controls canvas on a 1920 x 1080 screen (one canvas unit a pixel).
 const Vector2 kGas{960 + 825, 250}, kBrake{960 + 480, 250};
 const Vector2 kGasTilt{960 + 725, 250}, kBrakeTilt{960 - 745, 250};
-const Vector2 kWheel{330, 330};
+const Vector2 kWheel{210, 392};  // the wheel rests at its slide-in place
 
 // How a scenario works the car: each switches one control on or off.
 struct Driver {
@@ -169,8 +169,8 @@ TEST_F(ScriptedDriveTest, OnScreenPedalsAndWheel) {
   auto* wheel = hud->FindInChildren<vehicle::VT_SteeringWheel>();
   Driver d{Finger(kGas, 0), Finger(kBrake, 2), [](bool on) {
              if (on) {  // from the top of the wheel a quarter turn to its right
-               Input::Press(kWheel + Vector2(0, 150), 1);
-               Input::Move(kWheel + Vector2(150, 0), 1, 2);
+               Input::Press(kWheel + Vector2(0, 120), 1);
+               Input::Move(kWheel + Vector2(120, 0), 1, 2);
              } else {
                Input::Release(1);
              }
