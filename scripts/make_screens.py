@@ -278,11 +278,11 @@ def blinker_arrow(sprite):
 
 def slot(n, prefix):
     """One message slot of the banner: picture, portrait, text and a countdown badge."""
-    return obj('Slot%d' % n, rect('top', (0, -100), (840, 130)), [image(NOTI_LIGHT, 'panel_light', sliced=True),
+    return obj('Slot%d' % n, rect('top', (0, -100), (840, 150)), [image(NOTI_LIGHT, 'panel_light', sliced=True),
                                                                  comp('CanvasGroup')], [
         obj('Portrait', rect('left', (75, 0), (110, 110)), [image(WHITE, 'circle')], id=prefix + 'portrait'),
         obj('Picture', rect('right', (-75, 0), (90, 90)), [image(WHITE)], id=prefix + 'picture', active=False),
-        label('Message', '', rect('fill', (0, 0), (-360, -10)), size=36, id=prefix + 'text'),
+        label('Message', '', rect('fill', (0, 0), (-300, -10)), size=30, id=prefix + 'text'),
         obj('Badge', rect('right', (-75, 0), (100, 100)), [image(RED, 'circle')], [
             label('Digits', '0', rect('fill', size=(0, 0)), size=52, id=prefix + 'digits'),
         ], active=False),

@@ -333,14 +333,10 @@ def language_row():
     ])}
 
 
-LANGUAGES = [(1, 'English', 'menu/flag_us'), (2, 'Spanish', 'menu/flag_bz'), (3, 'Portuguese', 'menu/flag_bz'),
-             (4, 'Indonesian', 'menu/flag_id'), (5, 'French', 'menu/flag_us'), (6, 'German', 'menu/flag_in')]
-
-
 def settings_language():
     return page('SettingsLanguage', 'UISettingsLanguage', 'sl', {
         'Languages': ref('sl_rows'), 'LanguagePrefab': 'ui/screens/rows/LanguageRow',
-        'listLanguage': [{'ID': i, 'name': n, 'thumb': t} for i, n, t in LANGUAGES],
+        'language': 'i18n/Languages',
         'languageToggleGroup': ref('sl_rows'),
     }, 'LANGUAGE', [
         obj('Rows', rect('center', (0, -60), (700, 700)), [comp('ToggleGroup', allowSwitchOff=True),

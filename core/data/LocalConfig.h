@@ -3,6 +3,7 @@
 // the road-sign messages.
 #include <array>
 #include <string_view>
+#include "platform/i18n/Localization.h"
 
 namespace core {
 
@@ -20,20 +21,20 @@ struct LocalConfig {
 
   static constexpr std::string_view playerTag = "Player";
 
-  static constexpr std::string_view txtDoubleLine = "Double line crossed!";
-  static constexpr std::string_view txtStopSign = "THERE IS A STOP SIGN AHEAD, YOU NEED TO STOP AND PAY ATTENTION!";
-  static constexpr std::string_view txtMissedRoadSign = "OOPS!YOU MISSED A ROAD SIGN";
-  static constexpr std::string_view txtFollowedSign = "Good job, sign followed.";
+  static constexpr std::string_view txtDoubleLine = platform::i18n::Shown("Double line crossed!");
+  static constexpr std::string_view txtStopSign = platform::i18n::Shown("THERE IS A STOP SIGN AHEAD, YOU NEED TO STOP AND PAY ATTENTION!");
+  static constexpr std::string_view txtMissedRoadSign = platform::i18n::Shown("OOPS!YOU MISSED A ROAD SIGN");
+  static constexpr std::string_view txtFollowedSign = platform::i18n::Shown("Good job, sign followed.");
   static constexpr std::string_view txtSplittingSign =
-      "This sign lets you know that your Lane is spliting off into two separate directions. From this lane, you can "
-      "travel straight through the intersection or in the other given direction.";
+      platform::i18n::Shown("This sign lets you know that your Lane is spliting off into two separate directions. From this lane, you can "
+      "travel straight through the intersection or in the other given direction.");
   static constexpr std::string_view txtDotNotPassFail =
-      "The do not pass traffic sign means that you aren't permitted to pass from there";
-  static constexpr std::string_view txtMaximumSpeed = "Slow down to the posted speed limit.";
-  static constexpr std::string_view txtMinimumSpeed = "Follow the minimum speed limit and not go below it.";
-  static constexpr std::string_view txtMaximumSpeedExceed = "Speed Limit Exceed";
-  static constexpr std::string_view txtMinimumSpeedExceed = "Minimum speed exceed";
-  static constexpr std::string_view txtYieldSign = "SLOW DOWN TO 40 KMH! YIELD SIGN!!";
+      platform::i18n::Shown("The do not pass traffic sign means that you aren't permitted to pass from there");
+  static constexpr std::string_view txtMaximumSpeed = platform::i18n::Shown("Slow down to the posted speed limit.");
+  static constexpr std::string_view txtMinimumSpeed = platform::i18n::Shown("Follow the minimum speed limit and not go below it.");
+  static constexpr std::string_view txtMaximumSpeedExceed = platform::i18n::Shown("Speed Limit Exceed");
+  static constexpr std::string_view txtMinimumSpeedExceed = platform::i18n::Shown("Minimum speed exceed");
+  static constexpr std::string_view txtYieldSign = platform::i18n::Shown("SLOW DOWN TO 40 KMH! YIELD SIGN!!");
 };
 
 }  // namespace core

@@ -9,6 +9,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/core/Time.h"
+#include "platform/i18n/Localization.h"
 #include "platform/log/Log.h"
 #include "platform/services/SocialSdk.h"
 
@@ -158,6 +159,7 @@ platform::Routine GameController::DoInitSDK() {
         {[self] { return self ? self->_player : nullptr; }, [self] { return self ? self->remoteConfig : nullptr; }});
   }
   DailyRoll();
+  ApplyLanguage();
   if (_player->firstStart) {
     FirstStart();
   } else {
@@ -176,6 +178,12 @@ platform::Routine GameController::DoInitSDK() {
   co_await platform::WaitGameSeconds(2.5f);
   CheckUpdate();
   co_await platform::WaitGameSeconds(0.1f);
+}
+
+void GameController::ApplyLanguage() {
+  if (_player->currentLang.empty() || platform::i18n::SetCurrent(_player->currentLang)) return;
+  platform::Log::Warning("the stored language '" + _player->currentLang + "' is not offered; the game stays in " +
+                       (platform::i18n::Current() != nullptr ? platform::i18n::Current()->name : std::string("English")));
 }
 
 void GameController::DailyRoll() {

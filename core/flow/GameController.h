@@ -76,6 +76,8 @@ class GameController : public platform::Component {
  private:
   platform::Routine DoInitSDK();
   void DailyRoll();
+  // The language stored in the profile becomes the current one (an unknown name changes nothing).
+  void ApplyLanguage();
   void FirstStart();
   void StartSocial();
   void WatchNetwork();

@@ -5,6 +5,7 @@
 #include "core/profile/SaveFile.h"
 #include "core/ui/UIManager.h"
 #include "platform/app/Application.h"
+#include "platform/i18n/Localization.h"
 #include "platform/log/Log.h"
 
 namespace core {
@@ -43,7 +44,9 @@ void TellSaveFailed(const std::string& failure) {
   const size_t colon = failure.rfind(": ");
   const std::string reason = colon == std::string::npos ? failure : failure.substr(colon + 2);
   if (!ToldFailures().insert(reason).second) return;
-  if (UIManager* ui = UIManager::Instance.get()) ui->ShowNotificationAlert("Progress could not be saved: " + reason);
+  if (UIManager* ui = UIManager::Instance.get()) {
+    ui->ShowNotificationAlert(platform::i18n::Format("Progress could not be saved: {0}", {reason}));
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/profile/Utility.h"
 #include "core/ui/UIManager.h"
 #include "platform/tween/Tweens.h"
+#include "platform/i18n/Localization.h"
 
 namespace core {
 
@@ -61,7 +62,7 @@ int LevelPlayerController::Required(int level) const {
 
 void LevelPlayerController::set_Level(int level) {
   level_ = level;
-  if (platform::ui::Text* label = txtValue.get()) label->text = "LEVEL :" + std::to_string(level);
+  if (platform::ui::Text* label = txtValue.get()) label->text = platform::i18n::Format("LEVEL :{0}", {level});
 }
 
 void LevelPlayerController::AnimateGain(int expAmount) {

@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Overlay.h"
 #include "platform/util/Format.h"
+#include "platform/i18n/Localization.h"
 
 namespace core {
 
@@ -114,7 +115,7 @@ void VersionInfo::OnStart() {
 void VersionInfo::UpdateVersionInfo() {
   if (DataManager* data = DataManager::Instance.get()) bundleVersion = data->version;
   if (platform::ui::Text* label = txtVersion.get()) {
-    label->text = "VERSION " + platform::Application::Version() + " [" + std::to_string(bundleVersion) + "]";
+    label->text = platform::i18n::Format("VERSION {0} [{1}]", {platform::Application::Version(), bundleVersion});
   }
 }
 

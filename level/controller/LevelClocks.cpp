@@ -9,6 +9,7 @@
 #include "level/controller/LevelSeams.h"
 #include "platform/core/Time.h"
 #include "vehicle/effects/VT_CarLight.h"
+#include "platform/i18n/Localization.h"
 
 namespace level {
 
@@ -21,8 +22,8 @@ constexpr float kWrongWaySeconds = 10;
 constexpr float kResetFreeze = 0.5f;     // seconds the car stands still after a wrong-way reset
 constexpr float kResetLift = 2.0f;       // metres above the finish point
 constexpr float kResetLookAhead = 30.0f; // metres along the finish point's right axis
-constexpr const char* kOutOfTime = "You ran out of time";
-constexpr const char* kWrongWay = "You are driving wrong way";
+constexpr const char* kOutOfTime = platform::i18n::Shown("You ran out of time");
+constexpr const char* kWrongWay = platform::i18n::Shown("You are driving wrong way");
 
 bool OpenWorldLoaded() {
   const core::GameController* game = core::GameController::Instance.get();

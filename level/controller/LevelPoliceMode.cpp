@@ -10,6 +10,7 @@
 #include "level/traffic/RovaSmartAICar.h"
 #include "platform/content/Content.h"
 #include "platform/fx/Vibration.h"
+#include "platform/i18n/Localization.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tweens.h"
@@ -33,8 +34,8 @@ constexpr int kEscapeVibration = 200;   // milliseconds
 constexpr int kRamsPerHint = 2;
 constexpr std::string_view kMrecEndLevel = "Mrec_End_Level";
 
-constexpr const char* kNextCriminal = "Stop the next criminal!";
-constexpr const char* kBlockHint = "Block the head of criminal's car to win!";
+constexpr const char* kNextCriminal = platform::i18n::Shown("Stop the next criminal!");
+constexpr const char* kBlockHint = platform::i18n::Shown("Block the head of criminal's car to win!");
 
 level::ModeHudRole* ModeHud() { return core::flow::Find<level::ModeHudRole>(); }
 

@@ -12,6 +12,7 @@
 #include "level/parking/StopPoint.h"
 #include "platform/core/Time.h"
 #include "platform/fx/Vibration.h"
+#include "platform/i18n/Localization.h"
 
 namespace level {
 
@@ -24,10 +25,10 @@ constexpr int kHitVibration = 200;   // milliseconds
 constexpr float kLossWarning = 5.0f;  // seconds between a delayed loss and its landing
 constexpr int kEscortCrashes = 5;    // crashes that lose a protect-the-target chase
 
-constexpr const char* kSeatBelt = "PLEASE PUT THE SEABELTS ON! DRIVE SAFELY!";
-constexpr const char* kDamage = "WATCH OUT! THAT CAUSES DAMAGE TO YOUR CAR.";
-constexpr const char* kLastCrash = "ONE MORE CRASH AND WE'LL HAVE TO START OVER!";
-constexpr const char* kFollowInstructor = "You must follow the instructor";
+constexpr const char* kSeatBelt = platform::i18n::Shown("PLEASE PUT THE SEABELTS ON! DRIVE SAFELY!");
+constexpr const char* kDamage = platform::i18n::Shown("WATCH OUT! THAT CAUSES DAMAGE TO YOUR CAR.");
+constexpr const char* kLastCrash = platform::i18n::Shown("ONE MORE CRASH AND WE'LL HAVE TO START OVER!");
+constexpr const char* kFollowInstructor = platform::i18n::Shown("You must follow the instructor");
 
 level::LevelHudRole* Hud() { return core::flow::Find<level::LevelHudRole>(); }
 

@@ -3,6 +3,7 @@
 #include "core/ui/UIManager.h"
 #include "level/controller/LevelController.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/i18n/Localization.h"
 
 namespace level {
 
@@ -10,8 +11,8 @@ ENGINE_REGISTER(FinishPoint)
 
 namespace {
 constexpr float kNoticeCoolDown = 6;
-constexpr const char* kPassAll = "You have to pass all checkpoints first";
-constexpr const char* kRightAngle = "You must park with right angle";
+constexpr const char* kPassAll = platform::i18n::Shown("You have to pass all checkpoints first");
+constexpr const char* kRightAngle = platform::i18n::Shown("You must park with right angle");
 
 void Notice(const char* text) {
   if (core::UIManager* ui = core::UIManager::Instance.get()) ui->ShowNotification(text);

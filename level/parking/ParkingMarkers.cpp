@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Animator.h"
 #include "vehicle/cameras/Cameras.h"
+#include "platform/i18n/Localization.h"
 
 namespace level {
 
@@ -27,7 +28,7 @@ namespace {
 constexpr float kGateSpeed = 3;      // m/s through the parallel-park gate
 constexpr float kGateFreeze = 1;     // seconds without control after it
 constexpr float kFacingRate = 500;   // turn factor per second of the camera-facing markers
-constexpr const char* kBackUp = "Start backing up slowly to perform a parallel park.";
+constexpr const char* kBackUp = platform::i18n::Shown("Start backing up slowly to perform a parallel park.");
 
 // A rotation towards the main camera, with the height difference ignored when `level`.
 bool LookAtCamera(const platform::Transform& from, bool level, platform::Quaternion& out) {

@@ -3,6 +3,7 @@
 #include "core/audio/AudioController.h"
 #include "core/ui/UIManager.h"
 #include "level/controller/LevelController.h"
+#include "platform/i18n/Localization.h"
 
 namespace level {
 
@@ -10,7 +11,7 @@ ENGINE_REGISTER(StopPoint)
 
 namespace {
 constexpr float kNoticeCoolDown = 6;
-constexpr const char* kWrongAngle = "Wrong angle";
+constexpr const char* kWrongAngle = platform::i18n::Shown("Wrong angle");
 }  // namespace
 
 void StopPoint::Describe(platform::content::Fields<StopPoint>& f) {

@@ -7,6 +7,7 @@
 #include "level/controller/LevelController.h"
 #include "level/traffic/StreetLevel.h"
 #include "platform/physics/Collider.h"
+#include "platform/i18n/Localization.h"
 
 namespace level {
 
@@ -114,7 +115,7 @@ void DoubleLine::OnCarEnter(platform::Collider& /*car*/) {
 }
 
 void StopHere::OnCarEnter(platform::Collider& /*car*/) {
-  street::Notice("That is no-parking sign. Let's look for a valid parking spot.");
+  street::Notice(platform::i18n::Shown("That is no-parking sign. Let's look for a valid parking spot."));
 }
 
 void SpeedLimit::OnCarEnter(platform::Collider& other) {
@@ -175,7 +176,7 @@ void StopSign::OnCarStay(platform::Collider& /*car*/) {
   if (isYieldStopSign) return;
   isPassed = true;
   if (isReward) {
-    Reward("STOP SIGN FOLLOWED! 10 COINS ADDED!");
+    Reward(platform::i18n::Shown("STOP SIGN FOLLOWED! 10 COINS ADDED!"));
   } else {
     street::NoticeReward(Text(core::LocalConfig::txtFollowedSign));
   }
@@ -188,7 +189,7 @@ void StopSign::OnCarExit(platform::Collider& /*car*/) {
     street::NotFollowSign();
   } else if (isYieldStopSign) {
     if (isReward) {
-      Reward("YIELD SIGN FOLLOWED! 10 COINS ADDED!");
+      Reward(platform::i18n::Shown("YIELD SIGN FOLLOWED! 10 COINS ADDED!"));
     } else {
       street::NoticeReward(Text(core::LocalConfig::txtFollowedSign));
     }
@@ -209,7 +210,7 @@ void StopSignTest::OnCarStay(platform::Collider& /*car*/) {
 
 void StopSignTest::OnCarExit(platform::Collider& /*car*/) {
   if (carStopped) {
-    street::Notice("Sign followed");
+    street::Notice(platform::i18n::Shown("Sign followed"));
   } else {
     street::Notice(Text(core::LocalConfig::txtMissedRoadSign));
     if (LevelController* level = LevelController::Instance.get()) level->isFollowSigns = false;

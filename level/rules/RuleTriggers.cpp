@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "vehicle/controls/VT_MobileButtons.h"
+#include "platform/i18n/Localization.h"
 
 namespace level {
 
@@ -44,8 +45,8 @@ void BlinkerChecker::OnCarStay(platform::Collider& /*car*/) {
 void BlinkerChecker::Failed() {
   if (judged_) return;
   judged_ = true;
-  street::NoticeAlert(blinkerTurned ? "You must keep blinker until you turned completely"
-                                    : "You must turn on blinker before turning");
+  street::NoticeAlert(blinkerTurned ? platform::i18n::Shown("You must keep blinker until you turned completely")
+                                    : platform::i18n::Shown("You must turn on blinker before turning"));
   street::NotFollowSign();
   if (auto* hud = core::flow::Find<level::LevelHudRole>()) {
     hud->RecommendBlinkerLeftOff();
@@ -138,7 +139,7 @@ void SchoolBusTrigger::OnUpdate() {
   if (vehicle::VT_CarController* car = playerCar.get(); car != nullptr && street::LevelPlaying()) {
     car->ChangeEngine(true);
   }
-  if (isShowNoti) street::Notice("You can keep moving");
+  if (isShowNoti) street::Notice(platform::i18n::Shown("You can keep moving"));
   set_enabled(false);
 }
 

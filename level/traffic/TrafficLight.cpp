@@ -5,6 +5,7 @@
 #include "level/controller/LevelSeams.h"
 #include "level/traffic/StreetLevel.h"
 #include "platform/core/Time.h"
+#include "platform/i18n/Localization.h"
 
 namespace level {
 
@@ -65,13 +66,13 @@ void TrafficLight::OnCarStay(platform::Collider& /*car*/) {
   level::LevelHudRole* hud = core::flow::Find<level::LevelHudRole>();
   if (!isGreen && switchTimer >= 0) {
     if (hud != nullptr) {
-      hud->ShowNotifCountdown("Traffic light will turn green in ", static_cast<int>(std::floor(switchTimer)),
+      hud->ShowNotifCountdown(platform::i18n::Shown("Traffic light will turn green in "), static_cast<int>(std::floor(switchTimer)),
                               platform::Color(1, 0, 0, 1), true);
     }
   } else if (!isGreenNoti) {
     const bool counting = hud != nullptr && hud->isCounting1();
     if (auto* streetHud = core::flow::Find<street::StreetHudRole>()) {
-      streetHud->ShowNotificationSpec("You can go now", platform::Color(0.372549f, 0.03921569f, 0.03921569f, 1),
+      streetHud->ShowNotificationSpec(platform::i18n::Shown("You can go now"), platform::Color(0.372549f, 0.03921569f, 0.03921569f, 1),
                                       counting);
     }
     if (hud != nullptr) hud->ClearCounting();
@@ -91,7 +92,7 @@ void TrafficLightTrigger::OnCarEnter(platform::Collider& /*car*/) {
 }
 
 void TrafficLightTrigger::FailGame() {
-  street::Notice("You must wait for traffic light turn green.");
+  street::Notice(platform::i18n::Shown("You must wait for traffic light turn green."));
   if (street::LevelUsesScore()) {
     street::NotFollowSign();
   } else {

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
 
@@ -177,6 +178,46 @@ std::string Describe(const std::string& path) {
   return path;
 }
 
+namespace {
+
+void ReadDigitalAxes(const Json& json, std::vector<DigitalAxisSettings>& out, LoadContext& ctx) {
+  if (!json.is_array()) ctx.Fail("expected a list of axes");
+  const std::string outer = ctx.field;
+  for (size_t i = 0; i < json.size(); ++i) {
+    const Json& entry = json[i];
+    ctx.field = outer + "[" + std::to_string(i) + "]";
+    if (!entry.is_object()) ctx.Fail("expected an axis: {\"name\", \"positive\", \"negative\", \"secondsToFull\", \"returnPerSecond\"}");
+    DigitalAxisSettings axis;
+    for (const auto& [key, value] : entry.items()) {
+      ctx.field = outer + "[" + std::to_string(i) + "]." + key;
+      if (key == "name") {
+        ReadValue(value, axis.name, ctx);
+      } else if (key == "positive" || key == "negative") {
+        std::vector<std::string>& keys = key == "positive" ? axis.positive : axis.negative;
+        ReadValue(value, keys, ctx);
+        for (const std::string& k : keys) {
+          if (KeyCodeFromName(k) == KeyCode::None) ctx.Fail("no key named '" + k + "'");
+        }
+      } else if (key == "secondsToFull") {
+        ReadValue(value, axis.secondsToFull, ctx);
+        if (!(axis.secondsToFull > 0 && axis.secondsToFull <= 10)) ctx.Fail("seconds above 0, at most 10");
+      } else if (key == "returnPerSecond") {
+        ReadValue(value, axis.returnPerSecond, ctx);
+        if (!(axis.returnPerSecond > 0 && axis.returnPerSecond <= 1000)) {
+          ctx.Fail("axis units per second above 0, at most 1000");
+        }
+      } else {
+        ctx.Fail("unknown axis setting");
+      }
+    }
+    ctx.field = outer + "[" + std::to_string(i) + "]";
+    if (axis.name.empty()) ctx.Fail("an axis needs a name");
+    out.push_back(std::move(axis));
+  }
+}
+
+}  // namespace
+
 const Project& ProjectSettings() {
   auto& project = ProjectRef();
   if (project) return *project;
@@ -214,6 +255,8 @@ const Project& ProjectSettings() {
           if (!(q.drawDistance >= 0)) ctx.Fail("drawDistance is a distance in metres, 0 or more");
           read->qualityLevels.push_back(q);
         }
+      } else if (key == "digitalAxes") {
+        ReadDigitalAxes(value, read->digitalAxes, ctx);
       } else {
         ctx.Fail("unknown project setting");
       }

@@ -69,11 +69,25 @@ class Layers {
 namespace content {
 
 // Project settings from content/project.json.
+
 // What one graphics quality level draws: how far from the camera meshes are drawn (metres; 0: as
 // far as the camera's own cull distances) and whether particles are.
 struct QualityLevel {
   float drawDistance = 0;
   bool particles = true;
+};
+
+// An axis driven by keys or digital buttons, as a thumb pushes a stick: held, a key pushes the axis
+// out slowly at first and faster the longer it is held, reaching full deflection after
+// `secondsToFull` from the centre (the square of the time held, as a share of that); released (or
+// with the other key), the axis goes back toward the centre at `returnPerSecond`. So a short tap
+// moves it a little and holding moves it fully.
+struct DigitalAxisSettings {
+  std::string name;
+  std::vector<std::string> positive;  // key names ("D", "RightArrow")
+  std::vector<std::string> negative;
+  float secondsToFull = 0.5f;
+  float returnPerSecond = 6;
 };
 
 struct Project {
@@ -82,6 +96,7 @@ struct Project {
   std::vector<std::string> layers;  // 32 entries
   float physicsDeltaTime = 0.02f;
   std::vector<QualityLevel> qualityLevels;  // by level, lowest first
+  std::vector<DigitalAxisSettings> digitalAxes;
 };
 // Throws ContentError (and reads the file again at the next call) when the file is broken.
 const Project& ProjectSettings();

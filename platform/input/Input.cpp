@@ -1,9 +1,11 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <utility>
 
+#include "platform/content/Content.h"
 #include "platform/core/Time.h"
 #include "platform/input/EventSystem.h"
 
@@ -52,9 +54,13 @@ bool Input::KeyPressed(KeyCode key) { return Get().keysPressed_.contains(key); }
 bool Input::KeyReleased(KeyCode key) { return Get().keysReleased_.contains(key); }
 
 float Input::AxisValue(std::string_view name) {
-  const auto& axes = Get().axes_;
-  auto it = axes.find(name);
-  return it == axes.end() ? 0.0f : it->second;
+  const Input& in = Get();
+  auto it = in.axes_.find(name);
+  float value = it == in.axes_.end() ? 0.0f : it->second;
+  for (const DigitalAxis& axis : in.digitalAxes_) {
+    if (axis.name == name) value += axis.value;
+  }
+  return std::clamp(value, -1.0f, 1.0f);
 }
 
 Vector3 Input::acceleration() { return Get().acceleration_; }
@@ -132,9 +138,40 @@ void Input::ApplyDue() {
   }
 }
 
+void Input::RampDigitalAxes(float seconds) {
+  if (!digitalAxesRead_) {
+    digitalAxesRead_ = true;
+    for (const content::DigitalAxisSettings& set : content::ProjectSettings().digitalAxes) {
+      DigitalAxis axis{set.name, {}, {}, set.secondsToFull, set.returnPerSecond, 0};
+      for (const std::string& k : set.positive) axis.positive.push_back(KeyCodeFromName(k));
+      for (const std::string& k : set.negative) axis.negative.push_back(KeyCodeFromName(k));
+      digitalAxes_.push_back(std::move(axis));
+    }
+  }
+  if (!(seconds > 0)) return;
+  const auto any = [this](const std::vector<KeyCode>& list) {
+    return std::any_of(list.begin(), list.end(), [this](KeyCode k) { return keys_.contains(k); });
+  };
+  for (DigitalAxis& axis : digitalAxes_) {
+    const float target = (any(axis.positive) ? 1.0f : 0.0f) - (any(axis.negative) ? 1.0f : 0.0f);
+    const bool outward = target != 0 && (axis.value == 0 || (target > 0) == (axis.value > 0));
+    if (outward) {
+      // The time this deflection takes from the centre, one frame on: (held / secondsToFull)².
+      const float held = axis.secondsToFull * std::sqrt(std::fabs(axis.value)) + seconds;
+      const float share = std::min(1.0f, (held / axis.secondsToFull) * (held / axis.secondsToFull));
+      axis.value = target * share;
+    } else {  // back toward the centre, or across it toward the other key
+      const float step = axis.returnPerSecond * seconds;
+      const float aim = target != 0 ? 0.0f : target;
+      axis.value += std::clamp(aim - axis.value, -step, step);
+    }
+  }
+}
+
 void Input::BeginFrame() {
   keysPressed_ = std::exchange(keysPressedNext_, {});
   keysReleased_ = std::exchange(keysReleasedNext_, {});
+  RampDigitalAxes(Time::realDeltaTime());
   for (auto it = fingers_.begin(); it != fingers_.end();) {
     Finger& f = it->second;
     if (!f.down) {

@@ -55,6 +55,8 @@ class Input : public EngineSystem {
   // reads as pressed and released in the same frame, though never held.
   static bool KeyPressed(KeyCode key);
   static bool KeyReleased(KeyCode key);
+  // A named axis in [-1, 1]: what was set for it (a stick, a test) plus its keys' ramp when the
+  // project's settings make it a digital axis ("digitalAxes").
   static float AxisValue(std::string_view name);
   static Vector3 acceleration();
   static bool cursorLocked();
@@ -69,6 +71,7 @@ class Input : public EngineSystem {
   // Held state set directly (a window backend, or tests); it lasts until changed.
   static void SetMouse(const Vector2& position, bool leftButton);
   static void SetKey(KeyCode key, bool down);
+  // The axis's directly set part (a stick, a tool's exact fraction); kept until changed.
   static void SetAxis(std::string name, float value);
   static void SetAcceleration(const Vector3& value);
 
@@ -89,8 +92,15 @@ class Input : public EngineSystem {
     bool began = false;
     bool ended = false;
   };
+  struct DigitalAxis {
+    std::string name;
+    std::vector<KeyCode> positive, negative;
+    float secondsToFull = 0, returnPerSecond = 0;
+    float value = 0;
+  };
   void Schedule(ActionKind kind, int finger, const Vector2& position, int frames);
   void ApplyDue();
+  void RampDigitalAxes(float seconds);
 
   std::vector<Action> pending_;
   std::map<int, Finger> fingers_;
@@ -103,6 +113,8 @@ class Input : public EngineSystem {
   std::set<KeyCode> keysPressed_, keysReleased_;          // this frame
   std::set<KeyCode> keysPressedNext_, keysReleasedNext_;  // since the frame began
   std::map<std::string, float, std::less<>> axes_;
+  std::vector<DigitalAxis> digitalAxes_;
+  bool digitalAxesRead_ = false;
   Vector3 acceleration_{0, 0, -1};
   bool cursorLocked_ = false;
 };

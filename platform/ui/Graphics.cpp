@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/content/Content.h"
+#include "platform/i18n/Localization.h"
 
 namespace platform::ui {
 
@@ -44,5 +45,7 @@ std::string Text::plainText() const {
   }
   return out;
 }
+
+std::string Text::shownText() const { return i18n::Translate(text); }
 
 }  // namespace platform::ui

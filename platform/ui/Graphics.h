@@ -104,6 +104,9 @@ class Text : public Graphic {
   }
   // The text without its rich-text tags (when rich text is on).
   std::string plainText() const;
+  // The text as the player sees it: in the current language (a text without a translation shows
+  // as it stands). Screens keep the English text in `text`, so a change of language shows at once.
+  std::string shownText() const;
 };
 
 }  // namespace platform::ui

@@ -156,9 +156,10 @@ void InputMapper::Handle(const SDL_Event& e, int width, int height, float scale)
 }
 
 void InputMapper::Update(int width, int /*height*/) {
-  auto key = [this](KeyCode a, KeyCode b) { return keyboard_.contains(a) || keyboard_.contains(b) ? 1.0f : 0.0f; };
-  float horizontal = key(KeyCode::D, KeyCode::RightArrow) - key(KeyCode::A, KeyCode::LeftArrow);
-  float vertical = key(KeyCode::W, KeyCode::UpArrow) - key(KeyCode::S, KeyCode::DownArrow);
+  // The keys' part of the axes ramps in the platform's input (the project's digital axes); the
+  // gamepad's sticks and triggers are set as they stand.
+  float horizontal = 0;
+  float vertical = 0;
   float tilt = 0;
   std::set<KeyCode> pad;
   if (pad_ != nullptr) {

@@ -1001,24 +1001,29 @@ void Renderer::DrawImage(const ui::Image& image, const RectTransform& rect, floa
   }
 }
 
-void Renderer::DrawText(const ui::Text& text, const RectTransform& rect, float alpha) {
-  ++stats_.widgets;
-  if (text.text.empty() || !text_->ok()) return;
-  TextBlock block;
-  block.text = text.text;
+bool Renderer::LabelBlock(const ui::Text& text, const RectTransform& rect, float fallbackScale, TextBlock& block) {
+  block.text = text.shownText();
   block.richText = text.richText;
   // Screen pixels per unit of the label (its canvas's scale and any scale above it).
   Vector3 world[4];
   rect.GetWorldCorners(world);
   const float height = rect.size().y;
   const float pixels = (ui::WorldToScreen(rect, world[1]) - ui::WorldToScreen(rect, world[0])).length();
-  block.scale = height > 0 ? pixels / height : canvasScale_;
-  if (block.scale < 0.05f) return;
+  block.scale = height > 0 ? pixels / height : fallbackScale;
+  if (block.scale < 0.05f) return false;
   block.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * block.scale)));
   block.color = text.color;
-  block.color.a *= alpha;
   block.box = ui::ScreenRect(rect);
   block.alignment = text.alignment;
+  return true;
+}
+
+void Renderer::DrawText(const ui::Text& text, const RectTransform& rect, float alpha) {
+  ++stats_.widgets;
+  if (text.text.empty() || !text_->ok()) return;
+  TextBlock block;
+  if (!LabelBlock(text, rect, canvasScale_, block)) return;
+  block.color.a *= alpha;
   DrawTextBlock(block);
 }
 

@@ -52,6 +52,9 @@ class Renderer {
   // Draws into the bound framebuffer of width x height pixels.
   void Render(int width, int height);
   const RenderStats& stats() const { return stats_; }
+  // How a label is laid out on screen: its text in the current language, its box in screen
+  // pixels, its font size at the label's scale; false when it is too small to be drawn.
+  static bool LabelBlock(const ui::Text& text, const RectTransform& rect, float fallbackScale, TextBlock& block);
 
  private:
   struct GpuMesh;

@@ -9,6 +9,7 @@
 #include "core/ui/Sounds.h"
 #include "platform/util/Format.h"
 #include "screens/garage/UIGarage.h"
+#include "platform/i18n/Localization.h"
 
 namespace screens {
 
@@ -23,8 +24,10 @@ void CarInfo::SetCarInfo(int carId) {
   const core::DataManager* data = core::DataManager::Instance.get();
   const core::CarModel* car = data != nullptr ? data->GetCar(carId) : nullptr;
   if (car == nullptr) return;
-  if (maxSpeed)
-    maxSpeed->text = std::to_string(static_cast<int>(car->speed / core::LocalConfig::speedMul * 1.75f)) + "KMH";
+  if (maxSpeed) {
+    maxSpeed->text =
+        platform::i18n::Format("{0}KMH", {static_cast<int>(car->speed / core::LocalConfig::speedMul * 1.75f)});
+  }
   if (platform::Transform* bars = listHeat.get()) {
     for (int i = 0; i < bars->childCount(); ++i) bars->GetChild(i)->owner().SetActive(i < car->crash);
   }
@@ -51,9 +54,10 @@ void BuyCar::SetBuyCar(int carId, int currentAds) {
   (void)currentAds;  // the panel shows the profile's counter
   const core::DataManager* data = core::DataManager::Instance.get();
   if (const core::CarModel* car = data != nullptr ? data->GetCar(carId) : nullptr) {
-    if (txtBuyGold) txtBuyGold->text = "BUY " + platform::FormatNumber(car->price, "N0", platform::Culture::German);
+    if (txtBuyGold) txtBuyGold->text =
+          platform::i18n::Format("BUY {0}", {platform::FormatNumber(car->price, "N0", platform::Culture::German)});
     if (txtBuyAds) {
-      txtBuyAds->text = std::to_string(counter->currentAds) + "/" + std::to_string(car->numberAds) + " VIDEOS";
+      txtBuyAds->text = platform::i18n::Format("{0}/{1} VIDEOS", {counter->currentAds, car->numberAds});
     }
     // Each label sits on its button: a car is offered for coins only when it is sold for coins,
     // and for videos only when some number of videos unlocks it.

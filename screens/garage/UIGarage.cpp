@@ -20,6 +20,7 @@
 #include "screens/menu/UILevel.h"
 #include "screens/results/UIClaim.h"
 #include "services/analytics/PulseLogger.h"
+#include "platform/i18n/Localization.h"
 
 namespace screens {
 
@@ -370,7 +371,7 @@ void UIGarage::OnBuyCarGoldDiscount(int carId, int discount) {
       !core::Coins::Spend(_player->currentGold, charge)) {
     core::UIManager* manager = core::UIManager::Instance.get();
     if (core::UIToast* toast = manager != nullptr ? manager->Toast.get() : nullptr) {
-      toast->Toast("You don't have enough coins to buy!", 3);
+      toast->Toast(platform::i18n::Shown("You don't have enough coins to buy!"), 3);
     }
     return;
   }
@@ -446,7 +447,7 @@ void UIGarage::OnRepair() {
   }
   if (currentState == core::GarageState::Repair) return;
   repairCoin = static_cast<int>(std::ceil(100 - record->carDuration)) * 100;
-  if (txtRepairCoin) txtRepairCoin->text = "Repair " + std::to_string(repairCoin);
+  if (txtRepairCoin) txtRepairCoin->text = platform::i18n::Format("Repair {0}", {repairCoin});
   SetActive(lowDurationPopup, false);
   OnChangeState(core::GarageState::Repair);
 }

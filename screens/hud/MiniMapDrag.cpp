@@ -8,6 +8,7 @@
 #include "level/controller/LevelController.h"
 #include "level/controller/MapIcons.h"
 #include "platform/core/Time.h"
+#include "platform/i18n/Localization.h"
 #include "platform/tween/Tweens.h"
 #include "screens/hud/UIIngame.h"
 
@@ -123,11 +124,11 @@ void MiniMapDrag::ShowStatistics() {
     const platform::Transform& car = controller->carController->transform();
     const platform::Vector3 p = car.position();
     if (auto* t = playerPos.get()) {
-      t->text = "Position: " + std::to_string(static_cast<long long>(std::floor(p.x))) + "," +
-                std::to_string(static_cast<long long>(std::floor(p.z)));
+      t->text = platform::i18n::Format("Position: {0},{1}", {static_cast<long long>(std::floor(p.x)),
+                                                              static_cast<long long>(std::floor(p.z))});
     }
     if (auto* t = playerRotation.get()) {
-      t->text = "Rotation: " + std::to_string(static_cast<long long>(std::floor(car.localAngles().y)));
+      t->text = platform::i18n::Format("Rotation: {0}", {static_cast<long long>(std::floor(car.localAngles().y))});
     }
   }
   int completed = 0, stars = 0;
@@ -147,12 +148,12 @@ void MiniMapDrag::ShowStatistics() {
   }
   const int owned = _player != nullptr ? static_cast<int>(_player->listCar.size()) : 0;
   if (auto* t = totalLevelCompleted.get()) {
-    t->text = "Total Level Completed: " + std::to_string(completed) + "/" + std::to_string(total);
+    t->text = platform::i18n::Format("Total Level Completed: {0}/{1}", {completed, total});
   }
   if (auto* fill = fillLevel.get()) fill->set_fillAmount(Ratio(completed, total));
-  if (auto* t = totalStar.get()) t->text = "Total star: " + std::to_string(stars) + "/" + std::to_string(maxStars);
+  if (auto* t = totalStar.get()) t->text = platform::i18n::Format("Total star: {0}/{1}", {stars, maxStars});
   if (auto* fill = fillStar.get()) fill->set_fillAmount(Ratio(stars, maxStars));
-  if (auto* t = totalCar.get()) t->text = "Total Car: " + std::to_string(owned) + "/" + std::to_string(cars);
+  if (auto* t = totalCar.get()) t->text = platform::i18n::Format("Total Car: {0}/{1}", {owned, cars});
   if (auto* fill = fillCar.get()) fill->set_fillAmount(Ratio(owned, cars));
 
   for (auto& s : slides_) s.Kill();

@@ -2,6 +2,7 @@
 // The first-drive tutorial over the HUD: the controls, then the seat belt, then the engine. It
 // opens by itself only once: its first activation clears the profile's flag.
 #include "core/ui/PopupBase.h"
+#include "platform/i18n/Localization.h"
 
 namespace screens {
 
@@ -11,8 +12,8 @@ class TutorialInGame : public core::PopupBase {
   platform::Handle<platform::SceneObject> control;
   platform::Handle<platform::SceneObject> engine;
   platform::Handle<platform::SceneObject> seatbell;
-  std::string continueMessage = "Always fasten your seat belt before starting the vehicle!";
-  std::string startMessage = "Let's start your car";
+  std::string continueMessage = platform::i18n::Shown("Always fasten your seat belt before starting the vehicle!");
+  std::string startMessage = platform::i18n::Shown("Let's start your car");
 
   static void Describe(platform::content::Fields<TutorialInGame>& f) {
     DescribePopup(f);

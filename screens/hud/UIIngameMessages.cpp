@@ -12,6 +12,7 @@
 #include "screens/ScreenSeams.h"
 #include "screens/hud/ArrowMarker.h"
 #include "screens/hud/UIIngame.h"
+#include "platform/i18n/Localization.h"
 
 namespace screens {
 
@@ -247,7 +248,7 @@ void UIIngame::SetUpSpeedReward(int value, int speed, bool isDone) {
   if (platform::ui::Animator* anim = animSpeed.get()) anim->Play("SpeedNotice");
   if (platform::SceneObject* icon = coinIcon.get()) icon->SetActive(isDone);
   if (platform::SceneObject* title = speedTitle.get()) title->SetActive(true);
-  if (platform::ui::Text* t = speedReward.get()) t->text = isDone ? "+" + std::to_string(value) : "Good!";
+  if (platform::ui::Text* t = speedReward.get()) t->text = isDone ? "+" + std::to_string(value) : platform::i18n::Shown("Good!");
   if (platform::ui::Text* t = currentSpeed.get()) t->text = std::to_string(speed);
   Popup(canvasGrSpeed.get(), animSpeed.get(), 1, 2);
 }
@@ -266,7 +267,7 @@ void UIIngame::SetUpTimeReward(float value) {
   platform::ui::CanvasGroup* group = canvasGrTime.get();
   if (group != nullptr) group->alpha = 0;
   if (platform::ui::Animator* anim = animTime.get()) anim->Play("timeNotice");
-  if (platform::ui::Text* t = timeReward.get()) t->text = "+" + shown + " s";
+  if (platform::ui::Text* t = timeReward.get()) t->text = platform::i18n::Format("+{0} s", {shown});
   Popup(group, animTime.get(), 0.5f, 0.69f);
 }
 

@@ -8,6 +8,7 @@
 #include "core/ui/ScreenRoles.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Selectables.h"
+#include "platform/i18n/Localization.h"
 
 namespace screens {
 
@@ -36,7 +37,7 @@ class UILoadingLevel : public core::PopupBase, public core::LoadingLevelRole {
   float mrecWait = 3;
   // Seconds of game time the same-scene and open-world waits last.
   float sameSceneWait = 3;
-  std::string loadFailedToast = "The level could not be loaded";
+  std::string loadFailedToast = platform::i18n::Shown("The level could not be loaded");
 
   static void Describe(platform::content::Fields<UILoadingLevel>& f);
 

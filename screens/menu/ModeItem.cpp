@@ -5,6 +5,7 @@
 #include "core/data/DataManager.h"
 #include "core/flow/GameController.h"
 #include "platform/ui/Selectables.h"
+#include "platform/i18n/Localization.h"
 
 namespace screens {
 
@@ -65,11 +66,11 @@ void ModeItem::OnEnable() {
   const int levels = data != nullptr ? static_cast<int>(data->GetLevelByMode(mode).size()) : 0;
   if (useScore) {
     if (StarCount) StarCount->text = std::to_string(score) + "/" + std::to_string(kScoreTotal);
-    if (levelCount) levelCount->text = "LV: " + std::to_string(done) + "/" + std::to_string(kScoreLevels);
+    if (levelCount) levelCount->text = platform::i18n::Format("LV: {0}/{1}", {done, kScoreLevels});
     return;
   }
   if (StarCount) StarCount->text = std::to_string(stars) + "/" + std::to_string(3 * levels);
-  if (levelCount) levelCount->text = "LV: " + std::to_string(done) + "/" + std::to_string(levels);
+  if (levelCount) levelCount->text = platform::i18n::Format("LV: {0}/{1}", {done, levels});
 }
 
 void ModeItem::ActiveMode(int levelPlayed) {
@@ -78,7 +79,7 @@ void ModeItem::ActiveMode(int levelPlayed) {
   if (auto* button = owner().FindComponent<platform::ui::Button>()) button->interactable = !locked_;
   if (textConditionUnlock) {
     textConditionUnlock->owner().SetActive(locked_);
-    if (locked_) textConditionUnlock->text = "Play " + std::to_string(condition) + " Levels to Unlock";
+    if (locked_) textConditionUnlock->text = platform::i18n::Format("Play {0} Levels to Unlock", {condition});
   }
   if (lockIcon) lockIcon->SetActive(locked_);
   if (cg) cg->alpha = locked_ ? 0.5f : 1.0f;

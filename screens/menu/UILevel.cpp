@@ -9,6 +9,7 @@
 #include "screens/ScreenSeams.h"
 #include "screens/menu/LevelItem.h"
 #include "screens/menu/ModeUnlock.h"
+#include "platform/i18n/Localization.h"
 #include "services/analytics/PulseLogger.h"
 
 namespace screens {
@@ -228,14 +229,14 @@ void UILevel::ChangeState(SELECTLEVEL_STATE newState) {
       LoadData();
       AnimUILevelSelection(core::Animate::ShowIn, newState);
       if (Title) {
-        Title->text = newState == State::ACADEMY ? "ACADEMY" : newState == State::PLAZA ? "Plaza" : "Police";
+        Title->text = newState == State::ACADEMY ? platform::i18n::Shown("ACADEMY") : newState == State::PLAZA ? platform::i18n::Shown("Plaza") : platform::i18n::Shown("Police");
       }
       break;
     case State::NATION_SELECTION:
       SetActive(nationSelection, true);
       SlideBars(kBarsInTitle, kBarsInTop);
       AnimUILevelSelection(core::Animate::ShowIn, State::NATION_SELECTION);
-      if (Title) Title->text = "LICENSE DRIVER";
+      if (Title) Title->text = platform::i18n::Shown("LICENSE DRIVER");
       break;
     case State::RULES:
       if (platform::SceneObject* rules = Rules.get()) {
@@ -297,7 +298,7 @@ void UILevel::AnimUI(core::Animate show, Callback onCompleted) {
   const bool outward = show == core::Animate::ShowOutLeft || show == core::Animate::ShowOutRight;
   if (show == core::Animate::ShowInRight) {
     ResetUI();
-    if (Title) Title->text = "MODE SELECTION";
+    if (Title) Title->text = platform::i18n::Shown("MODE SELECTION");
     SlideBars(kBarsInTitle, kBarsInTop);
   } else {
     SlideBars(kBarsOutTitle, kBarsOutTop);
@@ -307,7 +308,7 @@ void UILevel::AnimUI(core::Animate show, Callback onCompleted) {
     AnimUILevelSelection(core::Animate::ShowOut, state, [self] {
       UILevel* menu = self.get();
       if (menu == nullptr) return;
-      if (menu->Title) menu->Title->text = "MODE SELECTION";
+      if (menu->Title) menu->Title->text = platform::i18n::Shown("MODE SELECTION");
       menu->SlideBars(kBarsInTitle, kBarsInTop);
       SetActive(menu->levelSelection, false);
       SetActive(menu->nationSelection, false);

@@ -9,6 +9,7 @@
 #include "level/controller/LevelController.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
+#include "platform/i18n/Localization.h"
 #include "platform/log/Log.h"
 #include "platform/services/StoreSdk.h"
 #include "screens/garage/UIGarage.h"
@@ -103,8 +104,8 @@ void UIAcceptChallenge::OnEnable() {
 void UIAcceptChallenge::SetData(core::LEVEL_MODE mode, const core::LevelModel* levelModel) {
   if (mode == core::LEVEL_MODE::NONE && levelModel == nullptr) {
     if (txtRewardValue) txtRewardValue->text = "+" + std::to_string(core::LocalConfig::freeCoin);
-    if (txtTitle) txtTitle->text = "Get Free Coins";
-    if (txtDetail) txtDetail->text = "Watch the Ads to Get Free Coins";
+    if (txtTitle) txtTitle->text = platform::i18n::Shown("Get Free Coins");
+    if (txtDetail) txtDetail->text = platform::i18n::Shown("Watch the Ads to Get Free Coins");
     popups::SetActive(btnFreeCoin, true);
     popups::SetActive(btnStart, false);
     if (icon) icon->sprite = coinSpr;
@@ -134,18 +135,18 @@ void UIAcceptChallenge::SetUpUI(core::LEVEL_MODE mode) {
     case core::LEVEL_MODE::EXAMINATION_BZ:
     case core::LEVEL_MODE::EXAMINATION_ID:
     case core::LEVEL_MODE::EXAMINATION_IN:
-      title = "License Test";
-      detail = "Complete The Tasks To Get The License";
+      title = platform::i18n::Shown("License Test");
+      detail = platform::i18n::Shown("Complete The Tasks To Get The License");
       picture = &licenseSpr;
       break;
     case core::LEVEL_MODE::ACADEMY:
-      title = "Parking Academy";
-      detail = "Complete Parking Mission";
+      title = platform::i18n::Shown("Parking Academy");
+      detail = platform::i18n::Shown("Complete Parking Mission");
       picture = &academySpr;
       break;
     case core::LEVEL_MODE::PLAZA:
-      title = "Parking Plaza";
-      detail = "Be Careful not to hit other cars";
+      title = platform::i18n::Shown("Parking Plaza");
+      detail = platform::i18n::Shown("Be Careful not to hit other cars");
       picture = &plazaSpr;
       break;
     default: return;  // another mode keeps the previous offer's look
@@ -354,7 +355,7 @@ void UIShop::SetCurrentData() {
   if (_player == nullptr) return;
   UIGarage* garage = Garage();
   const bool window = garage != nullptr && garage->TrialOpen();
-  if (subsdayText) subsdayText->text = std::to_string(_player->currentSubdayAds) + "/" + std::to_string(kTrialVideos) + " VIDEOS";
+  if (subsdayText) subsdayText->text = platform::i18n::Format("{0}/{1} VIDEOS", {_player->currentSubdayAds, kTrialVideos});
   core::DataManager* data = core::DataManager::Instance.get();
   const size_t cars = data != nullptr && data->cars != nullptr ? data->cars->listCars.size() : 0;
   const bool open = _player->listCar.size() < cars && !window;

@@ -10,6 +10,7 @@
 #include "screens/ScreenSeams.h"
 #include "screens/garage/UIGarage.h"
 #include "screens/results/UIComplete.h"
+#include "platform/i18n/Localization.h"
 #include "services/analytics/PulseLogger.h"
 
 namespace screens {
@@ -103,7 +104,7 @@ void UIClaim::SetData(core::CLAIM_TYPE type, const std::string& icon, int goldAm
     if (platform::ui::Text* t = title.get()) t->text = titleLevelUp;
     if (LevelUpPanel* banner = levelupPanel.get()) banner->StartAnim();
     if (platform::ui::Text* d = description.get(); d != nullptr && _player) {
-      d->text = "LEVEL: " + platform::FormatNumber(_player->currentPlayerLevel, "00");
+      d->text = platform::i18n::Format("LEVEL: {0:00}", {_player->currentPlayerLevel});
     }
     count_.Kill();
     platform::Handle<UIClaim> self(this);

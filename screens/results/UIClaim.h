@@ -9,6 +9,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Selectables.h"
+#include "platform/i18n/Localization.h"
 
 namespace screens {
 
@@ -41,7 +42,7 @@ class UIClaim : public core::PopupBase, public core::LevelUpClaimRole {
   platform::Handle<platform::ui::Text> description;
   std::string thumbDefault;
   platform::Handle<LevelUpPanel> levelupPanel;
-  std::string titleLevelUp = "Congratulations";
+  std::string titleLevelUp = platform::i18n::Shown("Congratulations");
 
   static void Describe(platform::content::Fields<UIClaim>& f);
 

@@ -16,6 +16,7 @@
 #include "platform/util/Format.h"
 #include "screens/ScreenSeams.h"
 #include "screens/hud/UIIngame.h"
+#include "platform/i18n/Localization.h"
 #include "services/analytics/PulseLogger.h"
 
 namespace screens {
@@ -463,7 +464,9 @@ bool UIComplete::PayModeClear(bool fromNext) {
       record->firstTime = false;
       player.SetLevelData(player.currentLevel, record);
       bonus = levelClearBonus;
-      clearText_ = levelCleared + (current != nullptr ? current->levelName : std::string());
+      // The mode's name follows the sentence in every language offered.
+      clearText_ = platform::i18n::Translate(levelCleared) +
+                   (current != nullptr ? platform::i18n::Translate(current->levelName) : std::string());
       clearThumb_ = current != nullptr ? current->thumbnail : std::string();
     }
   }

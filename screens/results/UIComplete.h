@@ -15,6 +15,7 @@
 #include "platform/ui/Selectables.h"
 #include "screens/results/ResultCommon.h"
 #include "vehicle/controls/LevelLink.h"
+#include "platform/i18n/Localization.h"
 
 namespace screens {
 
@@ -51,9 +52,9 @@ class UIComplete : public core::PopupBase, public core::WinScreenRole, public ve
   Group StarPanel, ScorePanel, policeChasePanel;
   std::string thumbPlaza, thumbAcademy;
   // The mode-clear texts and bonuses.
-  std::string academyCleared = "You have completed academy mode";
-  std::string plazaCleared = "You have completed plaza mode";
-  std::string levelCleared = "You have completed ";
+  std::string academyCleared = platform::i18n::Shown("You have completed academy mode");
+  std::string plazaCleared = platform::i18n::Shown("You have completed plaza mode");
+  std::string levelCleared = platform::i18n::Shown("You have completed ");
   int academyClearBonus = 10000;
   int academyStarredToClear = 40;  // starred academy levels Next asks for
   int plazaClearBonusNext = 1000;

@@ -4,6 +4,7 @@
 #include "core/flow/GameController.h"
 #include "core/profile/Coins.h"
 #include "platform/app/Clock.h"
+#include "platform/i18n/Localization.h"
 #include "platform/tween/Tweens.h"
 #include "screens/garage/UIGarage.h"
 
@@ -15,8 +16,14 @@ ENGINE_METHOD(UIDaily, AnimCoin)
 
 namespace {
 
-const char* const kDayTexts[] = {"", "Day 1 reward received", "Day 2 reward received", "Day 3 reward received",
-                                 "Day 4 reward received", "Day 5 reward received", "Day 6 reward received", ""};
+const char* const kDayTexts[] = {"",
+                                 platform::i18n::Shown("Day 1 reward received"),
+                                 platform::i18n::Shown("Day 2 reward received"),
+                                 platform::i18n::Shown("Day 3 reward received"),
+                                 platform::i18n::Shown("Day 4 reward received"),
+                                 platform::i18n::Shown("Day 5 reward received"),
+                                 platform::i18n::Shown("Day 6 reward received"),
+                                 ""};
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "core/flow/GameController.h"
 #include "core/profile/Coins.h"
 #include "platform/core/Time.h"
+#include "platform/i18n/Localization.h"
 #include "platform/tween/Tweens.h"
 #include "platform/util/Random.h"
 #include "screens/garage/UIGarage.h"
@@ -269,12 +270,12 @@ void UISpin::GiveReward() {
         prize->SetCoin();
         if (core::TotalGold* g = prize->gold.get()) g->set_Value(item->coinAmount);
       }
-      setDes("You've received coin");
+      setDes(platform::i18n::Shown("You've received coin"));
     } else if (item->type == SPINTYPE::CAR && item->_carData != nullptr) {
       player->UnlockCar(item->jackpotCarId);
       if (prize != nullptr) prize->SetCar();
       carPicture(item->jackpotCarId);
-      setDes("You've received car");
+      setDes(platform::i18n::Shown("You've received car"));
     } else if (item->_itemData != nullptr) {
       const int id = item->_itemData->ID;
       if (item->type == SPINTYPE::TIRE) {
@@ -283,21 +284,21 @@ void UISpin::GiveReward() {
           prize->SetTire();
           SetImage(prize->Tire, item->_itemData->Thumb);
         }
-        setDes("You've received car tire");
+        setDes(platform::i18n::Shown("You've received car tire"));
       } else if (item->type == SPINTYPE::RIM) {
         player->UnlockWheel(item->itemCarId, id);
         if (prize != nullptr) {
           prize->SetRim();
           SetImage(prize->Rim, item->_itemData->Thumb);
         }
-        setDes("You've received car rim");
+        setDes(platform::i18n::Shown("You've received car rim"));
       } else {
         player->UnlockColor(item->itemCarId, id);
         if (prize != nullptr) {
           prize->SetColor();
           SetImage(prize->Color, item->_itemData->Thumb);
         }
-        setDes("You've received car color");
+        setDes(platform::i18n::Shown("You've received car color"));
       }
       carPicture(item->itemCarId);
     }

@@ -9,6 +9,7 @@
 #include "level/controller/LevelController.h"
 #include "platform/app/Application.h"
 #include "platform/content/Content.h"
+#include "platform/i18n/Localization.h"
 #include "platform/tween/Tweens.h"
 #include "screens/garage/UIGarage.h"
 #include "services/analytics/PulseLogger.h"
@@ -197,7 +198,7 @@ void UISettingsControl::SetCurrentData() {
                                                                         {btnTilt.get(), core::DriveMobile::Tilt}};
   for (const auto& [button, kind] : choices) {
     SetBackground(button, kind == type ? bgSelected : bgNormal);
-    SetLabel(button, 1, kind == type ? "Selected" : "Select");
+    SetLabel(button, 1, kind == type ? platform::i18n::Shown("Selected") : platform::i18n::Shown("Select"));
   }
   const bool right = _player->driveDirect == core::DriveDirect::Right;
   for (auto* icon : {icSteering.get(), icTouch.get()}) {
@@ -368,7 +369,7 @@ void UISettingsLanguage::Describe(platform::content::Fields<UISettingsLanguage>&
   DescribePopup(f);
   f.Add("Languages", &UISettingsLanguage::Languages)
       .Add("LanguagePrefab", &UISettingsLanguage::LanguagePrefab)
-      .Add("listLanguage", &UISettingsLanguage::listLanguage)
+      .Add("language", &UISettingsLanguage::language)
       .Add("languageToggleGroup", &UISettingsLanguage::languageToggleGroup);
 }
 
@@ -377,9 +378,9 @@ void UISettingsLanguage::OnCreate() {
   platform::ui::ToggleGroup* group = languageToggleGroup.get();
   if (group != nullptr) group->allowSwitchOff = true;
   platform::Transform* parent = Languages.get();
-  if (LanguagePrefab == nullptr || parent == nullptr) return;
+  if (LanguagePrefab == nullptr || parent == nullptr || language == nullptr) return;
   platform::Handle<UISettingsLanguage> self(this);
-  for (const LanguageModel& model : listLanguage) {
+  for (const platform::i18n::Language& model : language->listLanguage) {
     platform::SceneObject* row = platform::Instantiate(*LanguagePrefab, &parent->owner());
     if (row == nullptr) continue;
     row->set_name("Language" + std::to_string(model.ID));
@@ -387,7 +388,9 @@ void UISettingsLanguage::OnCreate() {
       if (auto* flag = row->GetChild(0)->FindComponent<platform::ui::Image>()) flag->sprite = model.thumb;
     }
     if (row->childCount() > 1) {
-      if (auto* label = row->GetChild(1)->FindComponent<platform::ui::Text>()) label->text = model.name;
+      if (auto* label = row->GetChild(1)->FindComponent<platform::ui::Text>()) {
+        label->text = model.nativeName.empty() ? model.name : model.nativeName;  // in its own words
+      }
     }
     if (auto* toggle = row->FindComponent<platform::ui::Toggle>()) {
       toggle->SetIsOnWithoutNotify(false);
@@ -420,8 +423,9 @@ void UISettingsLanguage::SetCurrentData() {
     toggles.push_back(toggle);
     if (toggle != nullptr) toggle->SetIsOnWithoutNotify(false);
   }
-  for (size_t i = 0; i < toggles.size() && i < listLanguage.size(); ++i) {
-    const std::string& name = listLanguage[i].name;
+  const size_t count = language != nullptr ? language->listLanguage.size() : 0;
+  for (size_t i = 0; i < toggles.size() && i < count; ++i) {
+    const std::string& name = language->listLanguage[i].name;
     if (toggles[i] != nullptr && !name.empty() && current.find(name) != std::string::npos) {
       toggles[i]->SetIsOnWithoutNotify(true);
     }
@@ -431,9 +435,14 @@ void UISettingsLanguage::SetCurrentData() {
 
 void UISettingsLanguage::OnSelectLanguage(bool isOn, int languageID) {
   popups::ClickSound();
-  if (!isOn || languageID < 0 || languageID >= static_cast<int>(listLanguage.size()) || _player == nullptr) return;
-  const std::string& name = listLanguage[languageID].name;
+  if (!isOn || language == nullptr || languageID < 0 ||
+      languageID >= static_cast<int>(language->listLanguage.size()) || _player == nullptr) {
+    return;
+  }
+  const std::string& name = language->listLanguage[static_cast<size_t>(languageID)].name;
   if (name.empty() || _player->currentLang.find(name) != std::string::npos) return;
+  // A language the game does not offer is stored all the same; what the player reads stays.
+  if (platform::i18n::HasLanguage(name)) platform::i18n::SetCurrent(name);
   _player->currentLang = name;
   popups::Save(_player.get());
 }

@@ -9,6 +9,7 @@
 
 #include "core/ui/PopupBase.h"
 #include "platform/content/Content.h"
+#include "platform/i18n/Localization.h"
 #include "platform/math/Quaternion.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Selectables.h"
@@ -106,22 +107,13 @@ class UISettingsInstructor : public SettingsPage {
   popups::Latch firstChoice_;
 };
 
-// One language row: a 1-based id, the name the localisation matches and its flag.
-struct LanguageModel {
-  int ID = 0;
-  std::string name;
-  std::string thumb;
-  static void Describe(platform::content::Fields<LanguageModel>& f) {
-    f.Add("ID", &LanguageModel::ID).Add("name", &LanguageModel::name).Add("thumb", &LanguageModel::thumb);
-  }
-};
-
 class UISettingsLanguage : public SettingsPage {
  public:
   ENGINE_TYPE(UISettingsLanguage)
   platform::Handle<platform::Transform> Languages;
   platform::Template* LanguagePrefab = nullptr;
-  std::vector<LanguageModel> listLanguage;
+  // The languages the game offers (the localisation layer's list).
+  const platform::i18n::LanguageList* language = nullptr;
   platform::Handle<platform::ui::ToggleGroup> languageToggleGroup;
 
   static void Describe(platform::content::Fields<UISettingsLanguage>& f);

@@ -3,6 +3,7 @@
 #include "core/flow/GameController.h"
 #include "platform/core/Time.h"
 #include "services/ads/AdsController.h"
+#include "platform/i18n/Localization.h"
 
 namespace services {
 
@@ -82,9 +83,9 @@ void PrimoNativeUI::OnUpdate() {
 
 platform::Routine PrimoNativeUI::CloseRoutine() {
   int n = totalCountDown - timeDelayClose;
-  if (txtClose) txtClose->text = std::to_string(n) + " seconds remining";
+  if (txtClose) txtClose->text = platform::i18n::Format("{0} seconds remining", {n});
   while (n > 0) {
-    if (txtClose) txtClose->text = std::to_string(n) + " seconds remining";
+    if (txtClose) txtClose->text = platform::i18n::Format("{0} seconds remining", {n});
     co_await platform::WaitGameSeconds(1);
     n -= 1;
   }

@@ -116,8 +116,10 @@ TEST_F(FirstStartTest, InstructorALessonPausedRestartedAndWonThenTheDailyRewardT
   ASSERT_TRUE(Press(game, "SettingsMusicSFX/BtnBack"));
   ASSERT_TRUE(Press(game, "Settings/Column/BtnSettingsLanguage"));
   ASSERT_TRUE(Press(game, "SettingsLanguage/Rows/Language3"));
-  EXPECT_EQ(game.SavedProfile()->currentLang, "Portuguese");
+  EXPECT_EQ(game.SavedProfile()->currentLang, "Portuguese (Brazil)");
+  EXPECT_EQ(game.TextOf(Screen("SettingsLanguage/Title")), "IDIOMA");  // the game speaks it at once
   ASSERT_TRUE(Press(game, "SettingsLanguage/Rows/Language1"));
+  EXPECT_EQ(game.TextOf(Screen("SettingsLanguage/Title")), "LANGUAGE");
   ASSERT_TRUE(Press(game, "SettingsLanguage/BtnBack"));
   ASSERT_TRUE(Press(game, "Settings/BtnClose"));
 

@@ -30,7 +30,7 @@ inline bool DriveRoute(game_driver::GameDriver& game, const std::string& routeFi
         level::LevelController* lc = level::LevelController::Instance.get();
         return lc != nullptr && (lc->isComplete || (lc->isFail && lc->failType != core::FAIL_TYPE::NONE));
       },
-      120,
+      180,  // a driving test may stand through more than one light cycle
       [&] {
         level::LevelController* lc = level::LevelController::Instance.get();
         if (lc != nullptr && lc->isStart && !lc->isComplete && !lc->isFail) driver.Step(*lc);

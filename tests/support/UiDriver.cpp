@@ -117,7 +117,7 @@ std::string TextOf(const std::string& path) {
   platform::SceneObject* object = Find(path);
   if (object == nullptr) return "";
   auto* text = object->FindInChildren<platform::ui::Text>(true);
-  return text != nullptr ? text->text : "";
+  return text != nullptr ? text->shownText() : "";  // as the player reads it, in the current language
 }
 
 bool IsShown(const std::string& path) {

@@ -26,7 +26,8 @@ bool Press(platform::Engine& engine, const std::string& path);
 // false on time-out.
 bool PressWhenReady(platform::Engine& engine, const std::string& path, float maxSeconds);
 
-// The text of the label at `path` (the object or its first text below it), "" without one.
+// The text of the label at `path` (the object or its first text below it) as the player reads it,
+// in the current language; "" without one.
 std::string TextOf(const std::string& path);
 // Whether the object at `path` exists and is active in the hierarchy.
 bool IsShown(const std::string& path);

@@ -89,21 +89,15 @@ class NewPlayerPlayThroughTest : public window_test::WindowTest {
     if (held != down) PushKey(key, down);
     held = down;
   }
-  // The driver's analogue pedal and wheel as key presses: each key is held on as many frames as
-  // the value asks for (a running sum), Space while the handbrake is wanted.
+  // The driver's pedal and wheel as the keys a keyboard driver holds, watching the axes they push;
+  // Space while the handbrake is wanted.
   void SendAsKeys(float vertical, float horizontal, bool handbrake) {
-    auto pulse = [](float value, float& sum) {
-      sum += std::min(std::fabs(value), 1.0f);
-      if (sum < 1) return false;
-      sum -= 1;
-      return true;
-    };
-    const bool pedal = pulse(vertical, pedalSum_);
-    Key(SDL_SCANCODE_UP, pedal && vertical > 0);
-    Key(SDL_SCANCODE_DOWN, pedal && vertical < 0);
-    const bool wheel = pulse(horizontal, wheelSum_);
-    Key(SDL_SCANCODE_RIGHT, wheel && horizontal > 0);
-    Key(SDL_SCANCODE_LEFT, wheel && horizontal < 0);
+    const int pedal = tools::level_runner::PedalKey(vertical);
+    Key(SDL_SCANCODE_UP, pedal > 0);
+    Key(SDL_SCANCODE_DOWN, pedal < 0);
+    const int wheel = tools::level_runner::SteerKey(horizontal);
+    Key(SDL_SCANCODE_RIGHT, wheel > 0);
+    Key(SDL_SCANCODE_LEFT, wheel < 0);
     Key(SDL_SCANCODE_SPACE, handbrake);
   }
   // Plays the level the loading card has just started: taps R and B, then drives its route by
@@ -123,7 +117,7 @@ class NewPlayerPlayThroughTest : public window_test::WindowTest {
     for (auto& point : route.points) {
       if (point.action == "engine" || point.action == "seatbelt") point.action.clear();  // tapped above
     }
-    tools::level_runner::Driver driver(route);
+    tools::level_runner::Driver driver(route, tools::level_runner::InputKind::Keys);
     tools::level_runner::Driver::SetOutput([this](float v, float h, bool b) { SendAsKeys(v, h, b); });
     const bool over = FramesUntil(
         [&] {
@@ -141,7 +135,6 @@ class NewPlayerPlayThroughTest : public window_test::WindowTest {
 
   std::map<SDL_Scancode, bool> keys_;
   int frames_ = 0;
-  float pedalSum_ = 0, wheelSum_ = 0;
 };
 
 TEST_F(NewPlayerPlayThroughTest, GarageFirstLessonACarBoughtThePlazaAndBackByMouseAndKeys) {

@@ -70,13 +70,20 @@ TEST_F(WindowInputTest, KeysDriveTheAxesAndTheButtonsBoundToThem) {
   PushKey(SDL_SCANCODE_W, true);
   PushKey(SDL_SCANCODE_LEFT, true);
   RunFrames(1);
+  EXPECT_TRUE(Input::KeyHeld(KeyCode::W));
+  // The keys push their axes as a stick would: a little at first, fully when held.
+  EXPECT_GT(Input::AxisValue("Vertical"), 0);
+  EXPECT_LT(Input::AxisValue("Horizontal"), 0);
+  EXPECT_GT(Input::AxisValue("Horizontal"), -1);
+  for (int i = 0; i < 600 && Input::AxisValue("Horizontal") > -1; ++i) RunFrames(1);
   EXPECT_EQ(Input::AxisValue("Vertical"), 1);
   EXPECT_EQ(Input::AxisValue("Horizontal"), -1);
-  EXPECT_TRUE(Input::KeyHeld(KeyCode::W));
   PushKey(SDL_SCANCODE_W, false);
   PushKey(SDL_SCANCODE_LEFT, false);
   PushKey(SDL_SCANCODE_S, true);
-  RunFrames(1);
+  for (int i = 0; i < 600 && (Input::AxisValue("Vertical") > -1 || Input::AxisValue("Horizontal") < 0); ++i) {
+    RunFrames(1);
+  }
   EXPECT_EQ(Input::AxisValue("Vertical"), -1);
   EXPECT_EQ(Input::AxisValue("Horizontal"), 0);
   PushKey(SDL_SCANCODE_S, false);

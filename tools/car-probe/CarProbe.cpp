@@ -1,7 +1,10 @@
 #include "tools/car-probe/CarProbe.h"
 
+#include "platform/input/Input.h"
+
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -136,7 +139,8 @@ class Probe {
     c.brakeInput = error < -4 ? 0.3f : 0.0f;
   }
 
-  static float Dashboard(const VT_CarController& c) { return c.speed * 2.5f / 1.4285715f; }
+  static constexpr float kDashboard = 2.5f / 1.4285715f;  // the dashboard's figure per km/h
+  static float Dashboard(const VT_CarController& c) { return c.speed * kDashboard; }
   float Along() const { return Vector3::Dot(car_->transform().position() - start_, uphill_); }
 
   Json Launch() {
@@ -216,22 +220,61 @@ class Probe {
     return out;
   }
 
-  // From rest on the slope (held by the brake while placed), drive picked and full gas for 10 s.
-  Json Hill() {
-    if (!Place(request_.grade, [](VT_CarController& c) { c.brakeInput = 1; }, 1.5f)) return nullptr;
+  // From rest on the slope (held by the brake while placed), drive picked and full gas for
+  // `seconds`: how far it went up (or back), and its slowest and fastest speed over the last
+  // `window` seconds.
+  struct Climb {
+    float climbed = 0, rolledBack = 0, speed = 0, windowMin = 1e9f, windowMax = 0;
+  };
+  std::optional<Climb> ClimbFromRest(float seconds, float window) {
+    if (!Place(request_.grade, [](VT_CarController& c) { c.brakeInput = 1; }, 1.5f)) return std::nullopt;
     car_->brakeInput = 0;
     SelectDrive();
+    Climb climb;
     float lowest = 0;
-    Run(10, [&](VT_CarController& c) {
+    const float begin = platform::Time::time();
+    Run(seconds, [&](VT_CarController& c) {
       c.gasInput = 1;
       c.brakeInput = 0;
       lowest = std::min(lowest, Along());
+      if (platform::Time::time() - begin >= seconds - window) {
+        climb.windowMin = std::min(climb.windowMin, c.speed);
+        climb.windowMax = std::max(climb.windowMax, c.speed);
+      }
     });
+    climb.climbed = Along();
+    climb.rolledBack = -lowest;
+    climb.speed = car_->speed;
+    return climb;
+  }
+
+  // Full gas for 10 s from rest on the slope.
+  Json Hill() {
+    const auto climb = ClimbFromRest(10, 0);
+    if (!climb) return nullptr;
     Json out;
     out["grade"] = Number(request_.grade, 0.1);
-    out["climbed"] = Number(Along(), 0.01);
-    out["rolledBack"] = Number(-lowest, 0.01);
-    out["speed"] = Number(car_->speed, 0.01);
+    out["climbed"] = Number(climb->climbed, 0.01);
+    out["rolledBack"] = Number(climb->rolledBack, 0.01);
+    out["speed"] = Number(climb->speed, 0.01);
+    return out;
+  }
+
+  // A car-park ramp from rest: whether the car pulls away without rolling back, and the speed
+  // it settles at with full gas (over the last 3 s of 15).
+  Json Ramp() {
+    const auto climb = ClimbFromRest(15, 3);
+    if (!climb) return nullptr;
+    const float steady = 0.5f * (climb->windowMin + climb->windowMax);
+    Json out;
+    out["grade"] = Number(request_.grade, 0.1);
+    out["pulledAway"] = climb->rolledBack < 0.1f && climb->climbed > 1;
+    out["rolledBack"] = Number(climb->rolledBack, 0.01);
+    out["climbed"] = Number(climb->climbed, 0.01);
+    out["steadySpeed"] = Number(steady, 0.01);
+    out["steadyDashboard"] = Number(steady * kDashboard, 0.1);
+    // How much the speed still changed over those 3 s (km/h): small when it holds a steady speed.
+    out["speedSpread"] = Number(climb->windowMax - climb->windowMin, 0.01);
     return out;
   }
 
@@ -333,6 +376,39 @@ class Probe {
     return out;
   }
 
+  // Cruising straight at `speed`, the right-arrow key pressed for `duration` through the
+  // platform's input and released: how far the car's heading turned, the wheel driven by the
+  // keys' axis as the driving controls drive it.
+  Json Tap() {
+    if (!Place(0, {}, 1.5f)) return nullptr;
+    SelectDrive();
+    const float target = request_.speed;
+    auto drive = [&](VT_CarController& c) {
+      Cruise(c, target);
+      c.steerInput = platform::Input::AxisValue("Horizontal");
+    };
+    Run(30, drive, [target](VT_CarController& c) { return c.speed >= target - 0.2f; });
+    Run(3, drive);
+    const float before = car_->transform().angles().y;
+    const float speedAtTap = car_->speed;
+    platform::Input::SetKey(platform::KeyCode::RightArrow, true);
+    float axisPeak = 0;
+    Run(request_.duration, [&](VT_CarController& c) {
+      drive(c);
+      axisPeak = std::max(axisPeak, c.steerInput);
+    });
+    platform::Input::SetKey(platform::KeyCode::RightArrow, false);
+    Run(3, drive);
+    const float turned = platform::Scalar::DeltaAngle(before, car_->transform().angles().y);
+    Json out;
+    out["speed"] = Number(speedAtTap, 0.01);
+    out["dashboard"] = Number(Dashboard(*car_), 0.1);
+    out["duration"] = Number(request_.duration, 0.001);
+    out["axisPeak"] = Number(axisPeak, 0.001);
+    out["turned"] = Number(turned, 0.01);
+    return out;
+  }
+
   // Full lock at about 8 km/h: the diameter of the circle the car body draws.
   Json Circle() {
     if (!Place(0, {}, 1.5f)) return nullptr;
@@ -342,19 +418,28 @@ class Probe {
       Cruise(c, 8);
     };
     Run(8, creep);
-    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    // The extents of the path of the body and of the outer front wheel (the left one: the
+    // car turns right), whose circle is the figure quoted for real cars.
+    struct Extent {
+      float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+      void Add(const Vector3& p) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minZ = std::min(minZ, p.z);
+        maxZ = std::max(maxZ, p.z);
+      }
+      float Diameter() const { return 0.5f * ((maxX - minX) + (maxZ - minZ)); }
+    } body, outer;
     Run(25, [&](VT_CarController& c) {
       creep(c);
-      const Vector3 p = c.transform().position();
-      minX = std::min(minX, p.x);
-      maxX = std::max(maxX, p.x);
-      minZ = std::min(minZ, p.z);
-      maxZ = std::max(maxZ, p.z);
+      body.Add(c.transform().position());
+      if (c.FLCollider) outer.Add(c.FLCollider->transform().position());
     });
     Json out;
-    out["diameter"] = Number(0.5f * ((maxX - minX) + (maxZ - minZ)), 0.01);
-    out["width"] = Number(maxX - minX, 0.01);
-    out["depth"] = Number(maxZ - minZ, 0.01);
+    out["diameter"] = Number(body.Diameter(), 0.01);
+    out["width"] = Number(body.maxX - body.minX, 0.01);
+    out["depth"] = Number(body.maxZ - body.minZ, 0.01);
+    out["outerWheel"] = Number(car_->FLCollider ? outer.Diameter() : NAN, 0.01);
     out["speed"] = Number(car_->speed, 0.01);
     return out;
   }
@@ -380,9 +465,29 @@ SceneObject* MakeGround(float grade) {
   return Box("Ground", q * Vector3(0, -0.5f, 0), {400, 1, 3000}, q);
 }
 
+Json Aims() {
+  const std::string path = platform::ResourceStore::PathOf("probe/CarAims", ".json");
+  if (path.empty()) return nullptr;
+  std::ifstream in(path);
+  Json aims = Json::parse(in, nullptr, false);
+  return aims.is_discarded() ? Json(nullptr) : aims;
+}
+
+std::vector<float> AimFor(const Json& list, const std::string& field, const std::string& car) {
+  if (!list.is_array()) return {};
+  for (const auto& entry : list) {
+    const auto cars = entry.value("cars", Json::array());
+    if (std::find(cars.begin(), cars.end(), car) == cars.end()) continue;
+    const auto range = entry.value(field, Json::array());
+    if (range.size() != 2 || !range[0].is_number() || !range[1].is_number()) return {};
+    return {range[0].get<float>(), range[1].get<float>()};
+  }
+  return {};
+}
+
 const std::vector<std::string>& Tests() {
   static const std::vector<std::string> tests = {"launch", "brake", "handbrake", "hill",
-                                                 "hold",   "kerb",  "wall",      "circle"};
+                                                 "hold",   "kerb",  "wall",      "circle", "tap", "ramp"};
   return tests;
 }
 
@@ -398,6 +503,7 @@ std::optional<Json> Run(platform::Engine& engine, const Request& request, std::s
     return fail("unknown car '" + request.car + "'");
   }
   if (request.with != "brake" && request.with != "handbrake") return fail("--with takes brake or handbrake");
+  if (!(request.duration > 0 && request.duration <= 10)) return fail("--duration takes 0 to 10 s");
   for (float v : {request.from, request.grade, request.height, request.speed}) {
     if (!std::isfinite(v)) return fail("values must be finite numbers");
   }
@@ -405,7 +511,7 @@ std::optional<Json> Run(platform::Engine& engine, const Request& request, std::s
   if (request.height <= 0 || request.height > 2) return fail("--height takes 0 to 2 m");
   if (std::fabs(request.grade) > 100) return fail("--grade takes -100 to 100 percent");
   Probe probe(engine, request);
-  probe.Keep(MakeGround(request.test == "hill" || request.test == "hold" ? request.grade : 0));
+  probe.Keep(MakeGround(request.test == "hill" || request.test == "hold" || request.test == "ramp" ? request.grade : 0));
   Json result;
   const std::string& t = request.test;
   if (t == "launch") result = probe.Launch();
@@ -416,6 +522,8 @@ std::optional<Json> Run(platform::Engine& engine, const Request& request, std::s
   if (t == "kerb") result = probe.Kerb();
   if (t == "wall") result = probe.Wall();
   if (t == "circle") result = probe.Circle();
+  if (t == "tap") result = probe.Tap();
+  if (t == "ramp") result = probe.Ramp();
   if (result.is_null()) return fail("car '" + request.car + "' could not be built");
   Json out;
   out["car"] = request.car;

@@ -23,11 +23,12 @@ using Json = nlohmann::ordered_json;
 
 struct Request {
   std::string car = "Car_01";
-  std::string test;      // launch, brake, handbrake, hill, hold, kerb, wall, circle
+  std::string test;      // launch, brake, handbrake, hill, hold, kerb, wall, circle, tap, ramp
   float from = 50;       // km/h: brake and handbrake
-  float grade = 10;      // percent: hill and hold
+  float grade = 10;      // percent: hill, hold and ramp
   float height = 0.2f;   // m: kerb
-  float speed = 20;      // km/h: kerb and wall
+  float speed = 20;      // km/h: kerb, wall and tap
+  float duration = 0.1f;  // s: tap
   std::string with = "brake";  // hold: brake or handbrake
 };
 
@@ -38,6 +39,13 @@ platform::SceneObject* MakeGround(float grade = 0);
 
 // The names of the tests, in the order the usage lists them.
 const std::vector<std::string>& Tests();
+
+// The aims every car template is held to, by class (`content/probe/CarAims.json`); null when
+// the file is missing or unreadable.
+Json Aims();
+// The [low, high] pair of `car` in one of the aims' per-car lists (`classes`' outerWheelCircle,
+// `to100`'s seconds); empty when the car is in none.
+std::vector<float> AimFor(const Json& list, const std::string& field, const std::string& car);
 
 // Runs one test in the current engine (which it fills with the test ground and the car).
 // Returns the measurements, or nothing with `error` set (unknown car or test, bad value).

@@ -31,8 +31,10 @@ void PrintUsage(std::ostream& out) {
          "  hold --grade PERCENT --with brake|handbrake   placed on the slope: speed after 3 s\n"
          "  kerb --height M --speed KMH  over a kerb at that speed: slowdown, climbed or stopped\n"
          "  wall --speed KMH            into a wall: the impact and the reports (crash, damage, smoke)\n"
-         "  circle                      full lock at 8 km/h: turning-circle diameter\n"
-         "Speeds are the car's own km/h; defaults: --from 50 --grade 10 --with brake --height 0.2 --speed 20.\n";
+         "  circle                      full lock at 8 km/h: turning-circle diameters of the body and the outer wheel\n"
+         "  tap --duration S --speed KMH  cruising, the right-arrow key pressed for S seconds: degrees turned\n"
+         "  ramp --grade PERCENT        from rest up the slope, full gas for 15 s: pulled away, steady speed\n"
+         "Speeds are the car's own km/h; defaults: --from 50 --grade 10 --with brake --height 0.2 --speed 20 --duration 0.1.\n";
 }
 
 int Usage(const std::string& why) {
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
       number = &request.height;
     } else if (flag == "--speed") {
       number = &request.speed;
+    } else if (flag == "--duration") {
+      number = &request.duration;
     } else {
       return Usage("unknown option " + flag);
     }

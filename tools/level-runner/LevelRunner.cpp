@@ -46,6 +46,7 @@ constexpr float kLossLanding = 6.0f;     // seconds to wait for a delayed loss t
 constexpr float kLookAhead = 3.0f;       // metres ahead along the route the steering aims at
 constexpr float kLookReverse = 4.0f;
 constexpr float kGiveUp = 3.0f;          // seconds held up before the driver moves on
+constexpr float kKeyLead = 0.8f;         // seconds early a keyboard driver turns for the next waypoint
 
 const std::map<core::LEVEL_MODE, std::string>& ModeNames() {
   static const std::map<core::LEVEL_MODE, std::string> names = {
@@ -103,10 +104,42 @@ void PressHandbrake(bool down) {
   if (auto* button = controls.handbrakeButton.get()) button->pressing = down;
 }
 
-void Pedals(float vertical, float horizontal) {
+std::string VerticalAxis() {
   const vehicle::VT_CarSettings* settings = vehicle::VT_CarSettings::Instance();
-  platform::Input::SetAxis(settings != nullptr ? settings->verticalInput : "Vertical", vertical);
-  platform::Input::SetAxis(settings != nullptr ? settings->horizontalInput : "Horizontal", horizontal);
+  return settings != nullptr ? settings->verticalInput : "Vertical";
+}
+std::string HorizontalAxis() {
+  const vehicle::VT_CarSettings* settings = vehicle::VT_CarSettings::Instance();
+  return settings != nullptr ? settings->horizontalInput : "Horizontal";
+}
+
+// Which of an axis's two keys to hold for the coming frame so that the axis they push hovers on
+// `want` (+1 the positive key, -1 the negative, 0 neither): the key toward it held until the axis
+// is half a frame's return beyond it, then released (the axis eases back toward the centre) until
+// it falls short again; neither when `want` is the centre.
+int KeyToward(const std::string& axis, float want) {
+  constexpr float kCentre = 0.02f;
+  float back = 0;  // how far the released axis falls back in one frame
+  for (const platform::content::DigitalAxisSettings& set : platform::content::ProjectSettings().digitalAxes) {
+    if (set.name == axis) back = set.returnPerSecond * platform::Time::frameLength();
+  }
+  const float now = platform::Input::AxisValue(axis);
+  if (want > kCentre && now < want + 0.5f * back) return 1;
+  if (want < -kCentre && now > want - 0.5f * back) return -1;
+  return 0;
+}
+
+void AxesOrKeys(InputKind input, float vertical, float horizontal) {
+  if (input == InputKind::Keys) {
+    const int pedal = PedalKey(vertical), wheel = SteerKey(horizontal);
+    platform::Input::SetKey(platform::KeyCode::UpArrow, pedal > 0);
+    platform::Input::SetKey(platform::KeyCode::DownArrow, pedal < 0);
+    platform::Input::SetKey(platform::KeyCode::RightArrow, wheel > 0);
+    platform::Input::SetKey(platform::KeyCode::LeftArrow, wheel < 0);
+    return;
+  }
+  platform::Input::SetAxis(VerticalAxis(), vertical);
+  platform::Input::SetAxis(HorizontalAxis(), horizontal);
 }
 
 // The in-game HUD of the base scene, or nullptr.
@@ -230,7 +263,16 @@ void Driver::AddPursuit(const std::string& name, Pursuit aim) {
 
 void Driver::SetHazard(std::function<bool(level::LevelController&)> hazard) { Hazard() = std::move(hazard); }
 
-Driver::Driver(Route route) : route_(std::move(route)) { InstallActions(); }
+Driver::Driver(Route route, InputKind input) : route_(std::move(route)), input_(input) { InstallActions(); }
+
+int PedalKey(float vertical) { return KeyToward(VerticalAxis(), vertical); }
+int SteerKey(float horizontal) { return KeyToward(HorizontalAxis(), horizontal); }
+
+std::optional<InputKind> ParseInput(const std::string& name) {
+  if (name == "axes") return InputKind::Axes;
+  if (name == "keys") return InputKind::Keys;
+  return std::nullopt;
+}
 
 // A waypoint the car stops at: one with an action, the last, or where the direction changes.
 bool Driver::StopHere(size_t i) const {
@@ -250,9 +292,9 @@ void Driver::SetOutput(std::function<void(float vertical, float horizontal, bool
   Output() = std::move(output);
 }
 
-void Driver::Apply(float vertical, float horizontal, bool handbrake) {
+void Driver::Apply(float vertical, float horizontal, bool handbrake) const {
   if (Output()) return Output()(vertical, horizontal, handbrake);
-  Pedals(vertical, horizontal);
+  AxesOrKeys(input_, vertical, horizontal);
   PressHandbrake(handbrake);
 }
 
@@ -298,7 +340,10 @@ void Driver::Step(level::LevelController& level) {
   const float ux = segLength > 1e-3f ? segX / segLength : 0, uz = segLength > 1e-3f ? segZ / segLength : 0;
   const float along = (at.x - fromX) * ux + (at.z - fromZ) * uz;
   const bool passed = segLength > 1e-3f && along >= segLength && distance < 3 * kReach;
-  const bool arrived = !pursuing && (distance < (stop ? kStopReach : kReach) || passed);
+  // A keyboard driver turns for the next waypoint a little early: the keys' axis takes its time.
+  const float reach =
+      stop ? kStopReach : kReach + (input_ == InputKind::Keys ? kKeyLead * std::fabs(forwardKmh) / 3.6f : 0);
+  const bool arrived = !pursuing && (distance < reach || passed);
 
   if (arrived || (stop && waiting_ > 0)) {
     if (!stop) {
@@ -550,9 +595,9 @@ RunResult LevelSession::Result(const std::string& outcome) const {
   return r;
 }
 
-RunResult LevelSession::Drive(const Route& route, double maxSeconds, bool trace) {
+RunResult LevelSession::Drive(const Route& route, double maxSeconds, bool trace, InputKind input) {
   platform::Engine& engine = platform::Engine::Current();
-  Driver driver(route);
+  Driver driver(route, input);
   const double start = platform::Time::timeAsDouble();
   double failedAt = -1;
   while (platform::Time::timeAsDouble() - start < maxSeconds) {
@@ -574,7 +619,7 @@ RunResult LevelSession::Drive(const Route& route, double maxSeconds, bool trace)
                    driver.index(), lc->currentPark, lc->currentStars, lc->score);
     }
   }
-  Pedals(0, 0);
+  AxesOrKeys(input, 0, 0);
   const level::LevelController* lc = level();
   if (lc != nullptr && lc->isComplete) return Result("complete");
   return Result(lc != nullptr && lc->isFail ? "fail" : "timeout");
@@ -652,7 +697,7 @@ int InFreshGame(core::LEVEL_MODE mode, int level, const std::string& routeFile, 
 int RunLevel(const RunOptions& options, RunResult& result, std::string& error) {
   return InFreshGame(options.mode, options.level, options.route, options.seeded, options.seed, options.dataDir,
                      [&](LevelSession& session, const Route& route) {
-                       result = session.Drive(route, options.maxSeconds, options.trace);
+                       result = session.Drive(route, options.maxSeconds, options.trace, options.input);
                        result.gameSeconds = platform::Time::timeAsDouble();
                        return result.result == "complete" ? 0 : 1;
                      }, error);

@@ -49,6 +49,16 @@ void RegisterCityActions();
 // ModeActions.cpp).
 void RegisterModeActions();
 
+// How the driver works the pedals and the wheel: by setting the driving axes to the fractions
+// it wants (a stick), or by pressing and releasing the arrow keys in whole frames, watching the
+// axes the keys push, as a person at a keyboard does.
+enum class InputKind { Axes, Keys };
+std::optional<InputKind> ParseInput(const std::string& name);
+// The arrow key a keyboard driver holds for the coming frame to bring the pedal (the steering)
+// axis to `vertical` (`horizontal`): +1 up (right), -1 down (left), 0 neither.
+int PedalKey(float vertical);
+int SteerKey(float horizontal);
+
 // Follows a route with a pure-pursuit steering law and a speed law on the pedals. One instance
 // per run; Step is called once per frame before the frame runs.
 class Driver {
@@ -60,7 +70,7 @@ class Driver {
     float kmh = 0;
   };
   using Pursuit = std::function<std::optional<Aim>(level::LevelController&)>;
-  explicit Driver(Route route);
+  explicit Driver(Route route, InputKind input = InputKind::Axes);
   // Sets what a route action does; the runner's own are set by InstallActions (LevelRunner.cpp),
   // where a mode adds its own ("stop_until_green", ...).
   static void AddAction(const std::string& name, Action action);
@@ -86,9 +96,10 @@ class Driver {
 
  private:
   void Hold(bool brake);
-  static void Apply(float vertical, float horizontal, bool handbrake);
+  void Apply(float vertical, float horizontal, bool handbrake) const;
   bool StopHere(size_t i) const;
   Route route_;
+  InputKind input_ = InputKind::Axes;
   size_t index_ = 0;
   float waiting_ = 0;   // seconds standing at the current waypoint
   float blocked_ = 0;   // seconds the car has not moved while driving to it
@@ -109,7 +120,7 @@ class LevelSession {
   level::LevelController* level() const { return level::LevelController::Instance.get(); }
   // Drives `route` until the run is won or lost (the loss landed) or `maxSeconds` of game time.
   // With `trace`, a line of where the car is goes to stderr every half second of game time.
-  RunResult Drive(const Route& route, double maxSeconds, bool trace = false);
+  RunResult Drive(const Route& route, double maxSeconds, bool trace = false, InputKind input = InputKind::Axes);
   // The result as the run stands.
   RunResult Result(const std::string& outcome) const;
 
@@ -128,6 +139,7 @@ struct RunOptions {
   unsigned seed = 0;
   double maxSeconds = 240;
   bool trace = false;
+  InputKind input = InputKind::Axes;
   std::string dataDir;  // empty: a temporary data folder, removed after the run
 };
 // RunLevel's answer when a scene or template of the content cannot be built; `error` is the

@@ -18,8 +18,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: level-runner --mode MODE --level N [--route FILE] [--seed N] [--max-seconds S] [--trace]\n"
-    "                    [--data-dir DIR]\n"
-    "       level-runner --all [--seed N] [--max-seconds S]\n"
+    "                    [--data-dir DIR] [--input axes|keys]\n"
+    "       level-runner --all [--seed N] [--max-seconds S] [--input axes|keys]\n"
     "       level-runner --traffic-probe SECONDS [--player standing|looping|absent]\n"
     "                    (--mode MODE --level N | --all) [--seed N]\n"
     "  MODE is ACADEMY, PLAZA, CITY, EXAMINATION_US, EXAMINATION_BZ, EXAMINATION_ID,\n"
@@ -29,6 +29,8 @@ constexpr const char* kUsage =
     "  --trace writes where the car is to stderr every half second of game time.\n"
     "  --data-dir DIR keeps the run's profile and analytics.jsonl in DIR (default: a temporary\n"
     "  folder, removed after the run).\n"
+    "  --input keys drives with the arrow keys, pressed and released in whole frames as a person\n"
+    "  does; axes (the default) sets the driving axes to fractions as a stick would.\n"
     "  --traffic-probe runs a city or driving-test level (--all: every one) for SECONDS of game\n"
     "  time with the player's car standing at its start (the default), looping the level's route\n"
     "  or off the street, and prints one JSON line of what the traffic did; it exits 0 when no\n"
@@ -109,6 +111,11 @@ int main(int argc, char** argv) {
       if (!value(v) || !Number(v, n) || n < 1 || n > 1000 || n != std::floor(n)) return Usage("--level needs a number 1..1000");
       options.level = static_cast<int>(n);
       haveLevel = true;
+    } else if (arg == "--input") {
+      if (!value(v)) return Usage("--input needs axes or keys");
+      const auto input = tools::level_runner::ParseInput(v);
+      if (!input) return Usage("--input takes axes or keys, not " + v);
+      options.input = *input;
     } else if (arg == "--route") {
       if (!value(options.route) || options.route.empty()) return Usage("--route needs a file");
     } else if (arg == "--seed") {

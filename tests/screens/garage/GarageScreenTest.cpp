@@ -85,7 +85,10 @@ TEST_F(GarageScreenTest, BrowsingWrapsAndOnlyAUsableCarBecomesThePlayersCar) {
   EXPECT_EQ(player->currentCar, 1);   // a locked car is shown, not chosen
   EXPECT_TRUE(Shown(G(), "BottomUI/BuyCar"));
   EXPECT_FALSE(Shown(G(), "BottomUI/Play"));
-  EXPECT_EQ(TextAt(G(), "BottomUI/BuyCar/BuyGold/Label"), "BUY 40.000");
+  EXPECT_EQ(TextAt(G(), "BottomUI/BuyCar/BuyAds/Label"), "0/8 VIDEOS");  // the van: videos only
+  Press(G(), "MidUI/PreviousCar");
+  EXPECT_EQ(TextAt(G(), "BottomUI/BuyCar/BuyGold/Label"), "BUY 40.000");  // the supercar
+  Press(G(), "MidUI/NextCar");
   Press(G(), "MidUI/NextCar");
   EXPECT_EQ(Garage().currentCar, 1);  // after the last car: the first
   player->UnlockCar(kSedan);
@@ -236,16 +239,16 @@ TEST_F(GarageScreenTest, TheHomeOffersDiscountNeverChargesTwiceOrPaysOut) {
   Game().owner().Attach<SentAnalytics>();
   OpenGarage();
   player->currentGold = 10000;
-  Garage().OnBuyCarGoldDiscount(8, 30000);  // 40000 - 30000
+  Garage().OnBuyCarGoldDiscount(7, 30000);  // the supercar, 40000 - 30000
   EXPECT_EQ(player->currentGold, 0);
   // The spend event reports what was charged.
   EXPECT_EQ(SentAnalytics::Events(),
-            (std::vector<std::string>{"ClickButton Garage_Buy_Car_Discount 8", "Screen_home_click Car8",
-                                      "Buy_Car_8 1 Coins 1", "spend_virtual_currency 10000 Unlock Car Gold"}));
-  EXPECT_TRUE(player->HasCar(8));
-  EXPECT_EQ(player->currentCar, 8);
+            (std::vector<std::string>{"ClickButton Garage_Buy_Car_Discount 7", "Screen_home_click Car7",
+                                      "Buy_Car_7 1 Coins 1", "spend_virtual_currency 10000 Unlock Car Gold"}));
+  EXPECT_TRUE(player->HasCar(7));
+  EXPECT_EQ(player->currentCar, 7);
   player->currentGold = 10000;
-  Garage().OnBuyCarGoldDiscount(8, 30000);  // owned: refused
+  Garage().OnBuyCarGoldDiscount(7, 30000);  // owned: refused
   EXPECT_EQ(player->currentGold, 10000);
   Garage().OnBuyCarGoldDiscount(kSedan, 30000);  // cheaper than the discount: free, no gain
   EXPECT_EQ(player->currentGold, 10000);

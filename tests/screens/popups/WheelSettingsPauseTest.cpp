@@ -158,9 +158,9 @@ TEST_F(SettingsTest, LanguageRowsMatchTheStoredNameAndIdsOutsideTheListAreIgnore
   auto on = [&](int i) { return rows.GetChild(i)->FindComponent<platform::ui::Toggle>()->isOn(); };
   for (int i = 0; i < rows.childCount(); ++i) EXPECT_FALSE(on(i)) << i;  // a fresh profile: none
   rows.GetChild(1)->FindComponent<platform::ui::Toggle>()->set_isOn(true);
-  EXPECT_EQ(Saved()->currentLang, language.listLanguage[1].name);
+  EXPECT_EQ(Saved()->currentLang, language.language->listLanguage[1].name);
   ResetSaves();
-  for (int id : {-1, static_cast<int>(language.listLanguage.size()), 1000}) language.OnSelectLanguage(true, id);
+  for (int id : {-1, static_cast<int>(language.language->listLanguage.size()), 1000}) language.OnSelectLanguage(true, id);
   EXPECT_EQ(saves(), 0);
   language.Hide(false);
   language.Show(true);

@@ -12,6 +12,8 @@
 #include "platform/app/Application.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/io/Files.h"
 #include "platform/log/Log.h"
 #include "tests/support/EngineFixture.h"
@@ -98,21 +100,64 @@ TEST(LevelRunner, AMissingLevelOrRouteIsAUsageError) {
   EXPECT_NE(error.find("/no/such/route.json"), std::string::npos) << error;
 }
 
-TEST(LevelRunner, AnAcademyLevelIsWonThroughTheGameFlowInProcess) {
+// An academy level opened through the game flow in a fresh engine, with its route.
+class AcademyLevel : public ::testing::Test {
+ protected:
+  void Open(int level) {
+    platform::Application::SetPersistentDataPath(data.path());
+    std::string error;
+    ASSERT_TRUE(LoadRoute(tools::level_runner::LevelRoutePath(core::LEVEL_MODE::ACADEMY, level), route, error))
+        << error;
+    ASSERT_TRUE(session.Open(core::LEVEL_MODE::ACADEMY, level, error)) << error;
+  }
+  void TearDown() override { engine.Quit(); }
   platform::Engine engine;
   testing_support::TempDir data;
-  platform::Application::SetPersistentDataPath(data.path());
   Route route;
-  std::string error;
-  ASSERT_TRUE(LoadRoute(tools::level_runner::LevelRoutePath(core::LEVEL_MODE::ACADEMY, 1), route, error)) << error;
   tools::level_runner::LevelSession session;
-  ASSERT_TRUE(session.Open(core::LEVEL_MODE::ACADEMY, 1, error)) << error;
+};
+
+TEST_F(AcademyLevel, IsWonThroughTheGameFlowInProcess) {
+  ASSERT_NO_FATAL_FAILURE(Open(1));
   const RunResult result = session.Drive(route, 120);
   EXPECT_EQ(result.result, "complete");
   EXPECT_EQ(result.stars, 3);
   ASSERT_NE(session.level(), nullptr);
   EXPECT_TRUE(session.level()->isComplete);
-  engine.Quit();
+}
+
+// Driven with the arrow keys through the academy's last level (turns both ways), the car is
+// steered and driven only by keys held in whole frames: the steering axis never moves faster
+// than the keys push it, and the level is still won.
+TEST_F(AcademyLevel, IsWonWithTheArrowKeys) {
+  ASSERT_NO_FATAL_FAILURE(Open(10));
+  tools::level_runner::Driver driver(route, tools::level_runner::InputKind::Keys);
+  float fastest = 0;  // the steering axis's largest change in one frame
+  int upFrames = 0, leftFrames = 0, rightFrames = 0, turns = 0;
+  bool wasRight = false;
+  float before = platform::Input::AxisValue("Horizontal");
+  const double start = platform::Time::timeAsDouble();
+  while (platform::Time::timeAsDouble() - start < 240 && session.level() && !session.level()->isComplete) {
+    if (session.level()->isStart) driver.Step(*session.level());
+    const bool right = platform::Input::KeyHeld(platform::KeyCode::RightArrow);
+    upFrames += platform::Input::KeyHeld(platform::KeyCode::UpArrow) ? 1 : 0;
+    leftFrames += platform::Input::KeyHeld(platform::KeyCode::LeftArrow) ? 1 : 0;
+    rightFrames += right ? 1 : 0;
+    turns += right != wasRight ? 1 : 0;
+    wasRight = right;
+    engine.Frame();
+    const float now = platform::Input::AxisValue("Horizontal");
+    fastest = std::max(fastest, std::fabs(now - before));
+    before = now;
+  }
+  ASSERT_NE(session.level(), nullptr);
+  EXPECT_TRUE(session.level()->isComplete);
+  EXPECT_EQ(session.level()->currentStars, 3);
+  EXPECT_GT(upFrames, 0);
+  EXPECT_GT(leftFrames + rightFrames, 0);
+  EXPECT_GT(turns, 2);  // pressed and released, not held throughout
+  // Released, the axis returns at 5 per second: a twelfth of full lock in a 60th of a second.
+  EXPECT_LE(fastest, 5 * platform::Time::frameLength() + 1e-4f);
 }
 
 // What analytics.jsonl in `folder` holds: one event per line, in the order sent.

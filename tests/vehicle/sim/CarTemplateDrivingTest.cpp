@@ -7,6 +7,7 @@
 #include "platform/content/Content.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/vehicle/sim/CarRig.h"
+#include "tools/car-probe/CarProbe.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST_P(CarTemplateDrivingTest, DrivesLikeACar) {
   // Placed by the level, the car gets the catalogue speed divided by the speed scale.
   EXPECT_NEAR(car->maxspeed, GetParam().catalogueSpeed / 2.5f, 0.01f);
 
-  // Full gas from rest: 100 on the dashboard in 6 to 14 s, then the top speed.
+  // Full gas from rest: 100 on the dashboard in its class's time, then the top speed.
   auto fullGas = [](VT_CarController& c) { c.gasInput = 1; };
   const float to100 =
       car_test::Drive(engine(), *car, 30, fullGas, [](VT_CarController& c) { return car_test::Dashboard(c) >= 100; });
@@ -74,8 +75,10 @@ TEST_P(CarTemplateDrivingTest, DrivesLikeACar) {
   });
   std::printf("%s: to100 %.2f s, top %.1f km/h (max %.1f), stop %.2f m in %.2f s, then %.4f km/h\n", GetParam().name,
               to100, top, car->maxspeed, stopDistance, stopTime, creep);
-  EXPECT_GE(to100, 6);
-  EXPECT_LE(to100, 14);
+  const auto range = tools::car_probe::AimFor(tools::car_probe::Aims()["to100"], "seconds", GetParam().name);
+  ASSERT_EQ(range.size(), 2u);
+  EXPECT_GE(to100, range[0] - 0.1f);
+  EXPECT_LE(to100, range[1] + 0.1f);
   EXPECT_GT(top, 0.93f * car->maxspeed);
   EXPECT_LT(top, 1.07f * car->maxspeed);
   EXPECT_LT(stopDistance, 15);
