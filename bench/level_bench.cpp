@@ -66,4 +66,27 @@ void BM_AcademyLevelByRoute(benchmark::State& state) {
 }
 BENCHMARK(BM_AcademyLevelByRoute)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
+// One frame of city level 1 with its screens (the HUD over the level, the traffic and the
+// pedestrians), the car standing at its start: what the game costs a frame without a driver.
+void BM_CityLevelFrame(benchmark::State& state) {
+  platform::Log::SetStderrLevel(platform::LogLevel::Off);
+  char pattern[] = "/tmp/level-bench-XXXXXX";
+  const char* folder = mkdtemp(pattern);
+  if (folder == nullptr) return state.SkipWithError("no temporary folder");
+  platform::Application::SetPersistentDataPath(folder);
+  {
+    platform::Engine engine;
+    platform::Time::setPhysicsDeltaTime(platform::content::ProjectSettings().physicsDeltaTime);
+    tools::level_runner::LevelSession session;
+    std::string error;
+    if (!session.Open(core::LEVEL_MODE::CITY, 1, error)) return state.SkipWithError(error.c_str());
+    // The preview and the start are over, the traffic is moving.
+    engine.RunFor(3);
+    for (auto _ : state) engine.Frame();
+    engine.Quit();
+  }
+  platform::files::RemoveAll(folder);
+}
+BENCHMARK(BM_CityLevelFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -1,4 +1,5 @@
-// User-interface costs: a tree of 2 000 widgets laid out and hit-tested every frame.
+// User-interface costs: a tree of 2 000 widgets hit-tested every frame, laid out in full (/1: a
+// frame where something in it changed) or not (/0: nothing did).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -46,13 +47,17 @@ void BM_LayoutAndHitTestFrame(benchmark::State& state) {
   game.Frame();
   auto& events = platform::EventSystem::Get();
   float x = 0;
+  const bool changed = state.range(0) != 0;
+  auto* canvas = platform::SceneObject::Find("Canvas");
   for (auto _ : state) {
+    // A frame where something in the canvas changed is laid out in full; else not at all.
+    if (changed) canvas->MarkLayoutChanged();
     platform::ui::CanvasSystem::Get().UpdateCanvases();
     x = x > 1900 ? 0 : x + 37;
     benchmark::DoNotOptimize(events.Raycast({x, 540}));
   }
   state.SetItemsProcessed(state.iterations() * 2000);
 }
-BENCHMARK(BM_LayoutAndHitTestFrame);
+BENCHMARK(BM_LayoutAndHitTestFrame)->Arg(1)->Arg(0);
 
 }  // namespace

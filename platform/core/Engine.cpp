@@ -29,6 +29,7 @@ std::vector<Handle<T>> Snapshot(const std::vector<std::unique_ptr<T>>& list) {
 }  // namespace
 
 Engine::Engine() : previous_(current_engine) {
+  SceneChanged();
   current_engine = this;
   Time::Reset();
   scenes_ = std::make_unique<SceneManager>();
@@ -67,11 +68,13 @@ void Engine::Guard(const std::function<void()>& call) {
 // ---- placing, activation ----
 
 void Engine::Place(std::unique_ptr<SceneObject> object, SceneObject* parent, Scene* scene) {
+  SceneChanged();
   SceneObject* raw = object.get();
   raw->transform_->PoseChanged();
   if (parent != nullptr) {
     raw->parent_ = parent;
     raw->SetSceneRecursive(parent->scene_);
+    parent->MarkLayoutChanged();
     parent->children_.push_back(std::move(object));
   } else {
     if (scene == nullptr) scene = SceneManager::GetActiveScene();
@@ -88,6 +91,7 @@ void Engine::Place(std::unique_ptr<SceneObject> object, SceneObject* parent, Sce
 }
 
 void Engine::Activate(SceneObject& object) {
+  SceneChanged();
   object.effectiveActive_ = true;
   // Components added by a hook get their hooks from AttachComponent.
   for (const Handle<Component>& handle : Snapshot(object.components_)) {
@@ -105,6 +109,7 @@ void Engine::Activate(SceneObject& object) {
 }
 
 void Engine::Deactivate(SceneObject& object) {
+  SceneChanged();
   object.effectiveActive_ = false;
   // A disable hook that activates the object again has run the activation: stop here.
   for (const Handle<Component>& handle : Snapshot(object.components_)) {
@@ -203,6 +208,7 @@ void Engine::CompactBehaviours() {
 }
 
 void Engine::TearDown(SceneObject& object) {
+  SceneChanged();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(object);
   const bool wasActive = object.effectiveActive_;
   object.destroyPending_ = true;
@@ -254,7 +260,9 @@ void Engine::DestroyNow(Component& component) {
   if (component.created_) Guard([&] { component.OnDestroy(); });
   ForgetComponent(component);
   component.MarkDead();
+  SceneChanged();
   SceneObject& owner = component.owner();
+  owner.MarkLayoutChanged();
   auto& list = owner.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
   if (it != list.end()) list.erase(it);

@@ -10,6 +10,7 @@
 // end-of-frame routines; systems' EndFrame; destroys; scene operations.
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -55,6 +56,12 @@ class Engine {
 
   static Engine& Current();
   static Engine* TryCurrent();
+
+  // Changes whenever, in any engine, an object is placed, destroyed, activated, deactivated,
+  // re-parented or re-ordered, or a component is attached or destroyed: a search of the scenes
+  // can keep what it found while this stays the same (see SceneSearch).
+  static uint64_t sceneRevision() { return sceneRevision_; }
+  static void SceneChanged() { ++sceneRevision_; }
 
   // Runs one frame.
   void Frame();
@@ -171,6 +178,7 @@ class Engine {
   std::vector<Handle<Component>> destroyComponents_;
   std::vector<DelayedDestroy> delayedDestroys_;
   double fixedAccumulator_ = 0;
+  static inline uint64_t sceneRevision_ = 0;
   bool quitting_ = false;
   Engine* previous_ = nullptr;
 };

@@ -39,6 +39,7 @@ bool Component::HasTag(std::string_view tag) const { return owner_->HasTag(tag);
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (owner_ != nullptr) owner_->MarkLayoutChanged();
   if (owner_ != nullptr && owner_->effectiveActive() && created_ && !destroyed_) {
     Engine::Current().NotifyEnabled(*this, enabled);
   }
@@ -294,19 +295,27 @@ Vector3 RectTransform::LocalPositionIn(const Vector2& parentSize, const Vector2&
   return {ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, z_};
 }
 
+void RectTransform::Change(Vector2& field, const Vector2& v) {
+  if (field.x == v.x && field.y == v.y) return;
+  field = v;
+  owner().MarkLayoutChanged();
+}
+
 void RectTransform::set_localPosition(const Vector3& p) {
   const Vector2 ref = AnchorReference();
-  anchoredPosition_ = {p.x - ref.x, p.y - ref.y};
+  Change(anchoredPosition_, {p.x - ref.x, p.y - ref.y});
   z_ = p.z;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
   const Vector2 ps = parentSize();
+  Vector2 offset = sizeOffset_;
   if (axis == 0) {
-    sizeOffset_.x = value - ps.x * (anchorMax_.x - anchorMin_.x);
+    offset.x = value - ps.x * (anchorMax_.x - anchorMin_.x);
   } else {
-    sizeOffset_.y = value - ps.y * (anchorMax_.y - anchorMin_.y);
+    offset.y = value - ps.y * (anchorMax_.y - anchorMin_.y);
   }
+  Change(sizeOffset_, offset);
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
@@ -347,6 +356,8 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  MarkLayoutChanged();
+  Engine::SceneChanged();
   if (effectiveActive_) {
     Engine& engine = Engine::Current();
     const Handle<Component> handle(raw);
@@ -360,6 +371,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
 void SceneObject::SetActive(bool active) {
   if (ownActive_ == active) return;
   ownActive_ = active;
+  MarkLayoutChanged();
   if (placed_) UpdateActiveInHierarchy();
 }
 
@@ -396,7 +408,19 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
   return const_cast<SceneObject*>(current);
 }
 
+void SceneObject::MarkLayoutChanged() {
+  for (SceneObject* o = this; o != nullptr && !o->layoutChanged_; o = o->parent_) o->layoutChanged_ = true;
+}
+
+void SceneObject::ClearLayoutChanged() {
+  if (!layoutChanged_) return;
+  layoutChanged_ = false;
+  for (const auto& child : children_) child->ClearLayoutChanged();
+}
+
 std::unique_ptr<SceneObject> SceneObject::DetachSelf() {
+  if (parent_ != nullptr) parent_->MarkLayoutChanged();
+  Engine::SceneChanged();
   auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<SceneObject> self = std::move(*it);
@@ -459,6 +483,8 @@ void SceneObject::SetSiblingIndex(int index) {
   const int from = GetSiblingIndex();
   const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
   if (from == to) return;
+  if (parent_ != nullptr) parent_->MarkLayoutChanged();
+  Engine::SceneChanged();
   std::unique_ptr<SceneObject> self = std::move(siblings[static_cast<size_t>(from)]);
   siblings.erase(siblings.begin() + from);
   siblings.insert(siblings.begin() + to, std::move(self));

@@ -230,15 +230,15 @@ class RectTransform : public Transform {
   void set_localPosition(const Vector3& p) override;
 
   Vector2 anchorMin() const { return anchorMin_; }
-  void set_anchorMin(const Vector2& v) { anchorMin_ = v; }
+  void set_anchorMin(const Vector2& v) { Change(anchorMin_, v); }
   Vector2 anchorMax() const { return anchorMax_; }
-  void set_anchorMax(const Vector2& v) { anchorMax_ = v; }
+  void set_anchorMax(const Vector2& v) { Change(anchorMax_, v); }
   Vector2 pivot() const { return pivot_; }
-  void set_pivot(const Vector2& v) { pivot_ = v; }
+  void set_pivot(const Vector2& v) { Change(pivot_, v); }
   Vector2 anchoredPosition() const { return anchoredPosition_; }
-  void set_anchoredPosition(const Vector2& v) { anchoredPosition_ = v; }
+  void set_anchoredPosition(const Vector2& v) { Change(anchoredPosition_, v); }
   Vector2 sizeOffset() const { return sizeOffset_; }
-  void set_sizeOffset(const Vector2& v) { sizeOffset_ = v; }
+  void set_sizeOffset(const Vector2& v) { Change(sizeOffset_, v); }
   // Sets the size along one axis (0 horizontal, 1 vertical) as the engine's layout does.
   void SetSizeWithCurrentAnchors(int axis, float size);
 
@@ -258,6 +258,8 @@ class RectTransform : public Transform {
  private:
   Vector2 AnchorReference() const;
   Vector2 AnchorReference(const Vector2& parentSize, const Vector2& parentPivot) const;
+  // Sets a value the layout reads, marking the object for it when the value differs at all.
+  void Change(Vector2& field, const Vector2& v);
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
@@ -284,7 +286,9 @@ class SceneObject : public Object {
 
   Transform& transform() const { return *transform_; }
   // The rect transform, or nullptr for a plain object.
-  RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform_.get()); }
+  RectTransform* rectTransform() const {
+    return transform_->keepsWorldPose_ ? nullptr : static_cast<RectTransform*>(transform_.get());
+  }
 
   SceneObject* parent() const { return parent_; }
   const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
@@ -384,6 +388,13 @@ class SceneObject : public Object {
   bool Visit(const std::function<bool(SceneObject&)>& visit);
 
   bool destroyPending() const { return destroyPending_; }
+  // Marks that something the user-interface layout reads changed on this object (a rectangle,
+  // a component switched, a child's activity, the children themselves): it and its ancestors up
+  // to the first already marked, so a root canvas is marked while anything under it is.
+  void MarkLayoutChanged();
+  bool layoutChanged() const { return layoutChanged_; }
+  // Clears the marks of the object and of everything under it (before a layout of it).
+  void ClearLayoutChanged();
   // Whether the object is part of a scene yet.
   bool placed() const { return placed_; }
 
@@ -413,6 +424,8 @@ class SceneObject : public Object {
   bool effectiveActive_ = false;
   bool placed_ = false;
   bool destroyPending_ = false;
+  // Invariant: a marked object has every ancestor marked. New objects start marked.
+  bool layoutChanged_ = true;
   SceneObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::unique_ptr<Transform> transform_;

@@ -345,6 +345,9 @@ struct PhysicsWorld::Impl {
   std::vector<WheelGroup> wheelGroups;
   size_t groupCount = 0;
   WheelGroup* runningGroup = nullptr;
+  // The shapes the filter lets through that reach into low..high (the running wheel group's
+  // when it holds the box), kept until the next query.
+  const std::vector<const PlacedShape*>& Bundle(const btVector3& low, const btVector3& high, const QueryFilter& filter);
 
   // The collider leaves the world: its pairs end, the other sides hear the exit after the
   // next step, and it hears nothing of pairs that ended earlier.
@@ -1183,28 +1186,88 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayH
   return true;
 }
 
-int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* found, const QueryFilter& filter) {
-  if (count <= 0) return 0;
-  btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
-  btVector3 high = -low;
-  std::vector<std::pair<btVector3, btVector3>>& segments = impl_->segments;
+namespace {
+// The box that holds every one of `count` rays, with each ray's segment in `segments`.
+void SegmentsOf(const PhysicsWorld::Ray* rays, int count, std::vector<std::pair<btVector3, btVector3>>& segments,
+                btVector3* low, btVector3* high) {
+  *low = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+  *high = -*low;
   segments.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
-    const Ray& r = rays[i];
+    const PhysicsWorld::Ray& r = rays[i];
     const float len = r.direction.length();
     const btVector3 from = ToBt(r.origin);
-    const btVector3 to = len > 0 && r.maxDistance > 0
-                             ? ToBt(r.origin + r.direction * (std::min(r.maxDistance, 1e6f) / len))
-                             : from;
+    const btVector3 to =
+        len > 0 && r.maxDistance > 0 ? ToBt(r.origin + r.direction * (std::min(r.maxDistance, 1e6f) / len)) : from;
     segments[static_cast<size_t>(i)] = {from, to};
-    low.setMin(from);
-    low.setMin(to);
-    high.setMax(from);
-    high.setMax(to);
+    low->setMin(from);
+    low->setMin(to);
+    high->setMax(from);
+    high->setMax(to);
   }
-  Impl::WheelGroup* group = impl_->runningGroup;
-  std::vector<const PlacedShape*>& bundle = impl_->bundle;
+}
+
+// How far a plane's signed distances may be off from what a ray test against it works out.
+constexpr btScalar kPlaneTolerance = 1e-3f;
+
+// Lowers `nearest[i]` to a distance along segment i no further than where it could cross the
+// plane through `point` with unit normal `normal` (left alone where it cannot cross it, or
+// where `within` says the crossing lies off the part of the plane that is there).
+template <typename Within>
+void BoundByPlane(const btVector3& point, const btVector3& normal,
+                  const std::vector<std::pair<btVector3, btVector3>>& segments, float* nearest, Within&& within) {
+  for (size_t i = 0; i < segments.size(); ++i) {
+    const auto& [from, to] = segments[i];
+    const btScalar a = normal.dot(from - point);
+    const btScalar b = normal.dot(to - point);
+    if (a * b > 0 && std::min(std::fabs(a), std::fabs(b)) > kPlaneTolerance) continue;
+    const btScalar span = std::fabs(a) + std::fabs(b);
+    if (span > 0 && !within(from + (to - from) * (std::fabs(a) / span))) continue;
+    const btScalar share = span > 0 ? std::max(std::fabs(a) - kPlaneTolerance, btScalar(0)) / span : 0;
+    nearest[i] = std::min(nearest[i], static_cast<float>(share * (to - from).length()));
+  }
+}
+
+// The triangles a concave shape has within a box, as bounds on the segments.
+struct PlaneBounds : public btTriangleCallback {
+  const btTransform& pose;
+  const std::vector<std::pair<btVector3, btVector3>>& segments;
+  float* nearest;
+  PlaneBounds(const btTransform& p, const std::vector<std::pair<btVector3, btVector3>>& s, float* n)
+      : pose(p), segments(s), nearest(n) {}
+  void processTriangle(btVector3* triangle, int /*part*/, int /*index*/) override {
+    const btVector3 v[3] = {pose * triangle[0], pose * triangle[1], pose * triangle[2]};
+    const btVector3 n = (v[1] - v[0]).cross(v[2] - v[0]);
+    const btScalar area = n.length();
+    // A triangle without area turns no ray.
+    if (area <= 0) return;
+    const btVector3 unit = n / area;
+    // A crossing counts when it lies within the triangle or near its edges: the ray test lets
+    // a hit lie a little outside, by a share of the triangle's height over the edge. Per edge,
+    // the direction into the triangle across it and how far outside still counts.
+    btVector3 inward[3];
+    btScalar slack[3];
+    for (int e = 0; e < 3; ++e) {
+      const btVector3 edge = v[(e + 1) % 3] - v[e];
+      const btScalar length = edge.length();
+      inward[e] = length > 0 ? unit.cross(edge) / length : btVector3(0, 0, 0);
+      slack[e] = length > 0 ? kPlaneTolerance + btScalar(1e-3) * area / length : 0;
+    }
+    auto within = [&](const btVector3& p) {
+      for (int e = 0; e < 3; ++e) {
+        if (inward[e].dot(p - v[e]) < -slack[e]) return false;
+      }
+      return true;
+    };
+    BoundByPlane(v[0], unit, segments, nearest, within);
+  }
+};
+}  // namespace
+
+const std::vector<const PlacedShape*>& PhysicsWorld::Impl::Bundle(const btVector3& low, const btVector3& high,
+                                                                 const QueryFilter& filter) {
   bundle.clear();
+  WheelGroup* group = runningGroup;
   if (group != nullptr && group->low.x() <= low.x() && group->low.y() <= low.y() && group->low.z() <= low.z() &&
       high.x() <= group->high.x() && high.y() <= group->high.y() && high.z() <= group->high.z()) {
     // A wheel's bundle: the shapes of its body's box, in the broadphase's order as a search of
@@ -1212,7 +1275,7 @@ int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* fo
     if (!group->fetched || !(group->filter == filter)) {
       if (!group->fetched) {
         BoxCandidates fetch(group->objects);
-        impl_->world.getBroadphase()->aabbTest(group->low, group->high, fetch);
+        world.getBroadphase()->aabbTest(group->low, group->high, fetch);
         group->fetched = true;
       }
       group->filter = filter;
@@ -1222,11 +1285,20 @@ int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* fo
       if (BoxesOverlap(s.low, s.high, low, high)) bundle.push_back(&s);
     }
   } else {
-    BoxCandidates candidates(impl_->candidates);
-    impl_->world.getBroadphase()->aabbTest(low, high, candidates);
-    PlaceShapes(candidates.objects, filter, low, high, impl_->shapes);
-    for (const PlacedShape& s : impl_->shapes) bundle.push_back(&s);
+    BoxCandidates found(candidates);
+    world.getBroadphase()->aabbTest(low, high, found);
+    PlaceShapes(found.objects, filter, low, high, shapes);
+    for (const PlacedShape& s : shapes) bundle.push_back(&s);
   }
+  return bundle;
+}
+
+int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* found, const QueryFilter& filter) {
+  if (count <= 0) return 0;
+  std::vector<std::pair<btVector3, btVector3>>& segments = impl_->segments;
+  btVector3 low, high;
+  SegmentsOf(rays, count, segments, &low, &high);
+  const std::vector<const PlacedShape*>& bundle = impl_->Bundle(low, high, filter);
   int hitCount = 0;
   for (int i = 0; i < count; ++i) {
     const auto& [from, to] = segments[static_cast<size_t>(i)];
@@ -1250,6 +1322,45 @@ int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* fo
     ++hitCount;
   }
   return hitCount;
+}
+
+bool PhysicsWorld::NearestBounds(const Ray* rays, int count, float* nearest, const QueryFilter& filter) {
+  if (count <= 0) return true;
+  std::vector<std::pair<btVector3, btVector3>>& segments = impl_->segments;
+  btVector3 low, high;
+  SegmentsOf(rays, count, segments, &low, &high);
+  for (int i = 0; i < count; ++i) nearest[i] = 1e30f;
+  for (const PlacedShape* s : impl_->Bundle(low, high, filter)) {
+    if (s->box) {
+      // A ray enters a box through one of its faces.
+      const btMatrix3x3& basis = s->pose.getBasis();
+      for (int axis = 0; axis < 3; ++axis) {
+        const btVector3 n = basis.getColumn(axis).normalized();
+        for (const btScalar side : {btScalar(-1), btScalar(1)}) {
+          BoundByPlane(s->pose.getOrigin() + n * (side * s->half[axis]), n, segments, nearest,
+                       [](const btVector3&) { return true; });
+        }
+      }
+    } else if (s->shape->isConcave()) {
+      // The box in the shape's own space, for its triangles there.
+      const btTransform inverse = s->pose.inverse();
+      btVector3 localLow(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+      btVector3 localHigh = -localLow;
+      for (int corner = 0; corner < 8; ++corner) {
+        const btVector3 c = inverse * btVector3(corner & 1 ? high.x() : low.x(), corner & 2 ? high.y() : low.y(),
+                                                 corner & 4 ? high.z() : low.z());
+        localLow.setMin(c);
+        localHigh.setMax(c);
+      }
+      const btVector3 slack(kShapeSlack, kShapeSlack, kShapeSlack);
+      PlaneBounds bounds(s->pose, segments, nearest);
+      static_cast<const btConcaveShape*>(s->shape)->processAllTriangles(&bounds, localLow - slack, localHigh + slack);
+    } else {
+      // A rounded shape: no plane bounds where a ray meets it.
+      return false;
+    }
+  }
+  return true;
 }
 
 bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, RayHit* hit, const QueryFilter& filter) {

@@ -75,6 +75,11 @@ class PhysicsWorld : public EngineSystem {
     float maxDistance = 1e30f;
   };
   int RaycastEach(const Ray* rays, int count, RayHit* hits, bool* found, const QueryFilter& filter = {});
+  // Without casting them: for each of `count` rays, a distance along it no further than its
+  // nearest hit would be (1e30 where it can hit nothing), from the planes of the triangles and
+  // box faces within the rays' box. False when something there is neither a box nor a
+  // triangle mesh (a sphere, a capsule, a hull), so that no such bound is known.
+  bool NearestBounds(const Ray* rays, int count, float* nearest, const QueryFilter& filter = {});
   bool Linecast(const Vector3& start, const Vector3& end, RayHit* hit, const QueryFilter& filter = {});
   std::vector<RayHit> LinecastAll(const Vector3& start, const Vector3& end, const QueryFilter& filter = {});
   // Colliders touching a sphere or a box (ordered by creation).

@@ -124,6 +124,9 @@ namespace {
 // Offsets (shares of the radius, along the wheel's heading) of the rays that feel the wheel's
 // outline, the one under the centre first.
 constexpr float kFan[] = {0, 0.4f, -0.4f, 0.7f, -0.7f, 0.92f, -0.92f};
+// How much deeper than the centre ray's (m) the other rays' hits must lie for the fan to be
+// left uncast.
+constexpr float kFanMargin = 1e-3f;
 // Share of a bump's overlap pushed out per step.
 constexpr float kBumpReturn = 0.2f;
 }  // namespace
@@ -148,7 +151,23 @@ WheelCollider::Volume WheelCollider::Feel(const Vector3& top, const Vector3& up,
   }
   RayHit hits[kRays];
   bool found[kRays];
-  PhysicsWorld::Current().RaycastEach(rays, kRays, hits, found, filter);
+  PhysicsWorld& world = PhysicsWorld::Current();
+  // The centre ray first. The others count only where they meet something higher than it
+  // (or overlap the wheel); on ground that cannot do that under the outline (flat or gently
+  // curved, nothing standing on it) the fan is left uncast and the outcome is the same.
+  world.RaycastEach(rays, 1, hits, found, filter);
+  const float centre = found[0] ? hits[0].distance - 2 * half[0] : 0;
+  bool fan = found[0] && centre < 0;
+  if (!fan) {
+    float nearest[kRays - 1];
+    fan = !world.NearestBounds(rays + 1, kRays - 1, nearest, filter);
+    for (int i = 1; i < kRays && !fan; ++i) {
+      if (nearest[i - 1] >= 1e29f) continue;
+      fan = !found[0] || nearest[i - 1] - 2 * half[i] < centre + kFanMargin;
+    }
+  }
+  if (fan) world.RaycastEach(rays + 1, kRays - 1, hits + 1, found + 1, filter);
+  else std::fill(found + 1, found + kRays, false);
   Volume v;
   float deepest = 0;
   for (int i = 0; i < kRays; ++i) {

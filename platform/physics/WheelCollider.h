@@ -5,8 +5,11 @@
 // Model, per physics step before the bodies move:
 // - Outline: seven rays in the wheel's plane, from the top of the wheel at full compression
 //   (offsets 0, +-0.4, +-0.7, +-0.92 of the radius along its heading) down through the wheel
-//   and its travel, ignoring triggers and the colliders of the wheel's own body, in one
-//   broadphase query. The hit asking for the highest centre carries the suspension; under the
+//   and its travel, ignoring triggers and the colliders of the wheel's own body, sharing one
+//   broadphase query per body. The centre ray is cast first; the other six only where the
+//   planes of the triangles and box faces under the outline could put a hit higher than the
+//   centre's or inside the wheel (a kerb, a step, a wall, a steep slope, a rounded collider),
+//   so flat or gently curved ground costs one ray and feels the same. The hit asking for the highest centre carries the suspension; under the
 //   centre its normal is the ground's, elsewhere the outline's there (a kerb's edge leans the
 //   load back: a bump that takes speed). A hit beyond full compression overlaps the wheel and
 //   is pushed out like a contact (a wheel-high step stops the car).

@@ -202,7 +202,12 @@ std::vector<Canvas*> CanvasSystem::DrawOrder() const {
 void CanvasSystem::UpdateCanvases() {
   for (Canvas* canvas : DrawOrder()) {
     canvas->FitToScreen();
-    if (RectTransform* rect = canvas->owner().rectTransform()) LayoutPass::Rebuild(*rect);
+    // Only a canvas something changed in since its last layout (or every one, once a canvas came
+    // in); the layout's own changes mark it again, so it runs until nothing moves any more.
+    SceneObject& root = canvas->owner();
+    if (!dirty_ && !root.layoutChanged()) continue;
+    root.ClearLayoutChanged();
+    if (RectTransform* rect = root.rectTransform()) LayoutPass::Rebuild(*rect);
   }
   updatedFrame_ = Time::frameCount();
   dirty_ = false;

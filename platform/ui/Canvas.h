@@ -81,7 +81,8 @@ float EffectiveAlpha(const SceneObject& object);
 bool InteractionAllowed(const SceneObject& object);
 
 // Keeps the root canvases in draw order and lays them out once a frame (late in the frame, and
-// on demand before the pointer is processed when something changed since).
+// on demand before the pointer is processed when something changed since): a canvas only when
+// something under it changed since its last layout.
 class CanvasSystem : public EngineSystem {
  public:
   static CanvasSystem& Get();

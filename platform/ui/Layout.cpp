@@ -162,7 +162,8 @@ class Pass {
   }
 
   std::unordered_map<const RectTransform*, Vector2> cache_;
-  ComponentKinds<LineLayout, FitToContent, LayoutElement> kinds_;
+  // Kept across passes: which types are which kinds never changes.
+  static inline ComponentKinds<LineLayout, FitToContent, LayoutElement> kinds_;
 };
 
 }  // namespace

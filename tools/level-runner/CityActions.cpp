@@ -15,6 +15,7 @@
 #include "level/traffic/HumanCharacter.h"
 #include "level/traffic/RovaSmartAICar.h"
 #include "level/traffic/TrafficLight.h"
+#include "platform/core/SceneSearch.h"
 #include "platform/physics/Rigidbody.h"
 #include "tools/level-runner/LevelRunner.h"
 
@@ -31,10 +32,16 @@ struct StreetCar {
   Vector3 velocity;
   Vector3 forward;
 };
+// What the driver looks out for, searched again only when the scene changed.
+platform::SceneSearch<level::RovaSmartAICar> streetCars;
+platform::SceneSearch<level::TrafficLight> trafficLights;
+platform::SceneSearch<level::HumanCharacter> people;
+platform::SceneSearch<level::SchoolBusTrigger> busStops;
+
 // The AI cars that are out on the street.
 std::vector<StreetCar> StreetCars() {
   std::vector<StreetCar> out;
-  for (level::RovaSmartAICar* car : platform::SceneObject::FindAll<level::RovaSmartAICar>()) {
+  for (level::RovaSmartAICar* car : streetCars.All()) {
     const auto* body = car->FindComponent<platform::Rigidbody>();
     out.push_back({car->transform().position(), body != nullptr ? body->velocity() : Vector3::zero(),
                    car->transform().forward()});
@@ -66,7 +73,7 @@ bool JunctionClear(const vehicle::VT_CarController& car) {
 const level::TrafficLight* LightAhead(const vehicle::VT_CarController& car) {
   const level::TrafficLight* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
-  for (level::TrafficLight* light : platform::SceneObject::FindAll<level::TrafficLight>()) {
+  for (level::TrafficLight* light : trafficLights.All()) {
     if (platform::Vector3::Dot(light->transform().forward(), car.transform().forward()) < 0.7f) continue;
     const float d = Flat(light->transform().position(), car.transform().position());
     if (d < best) {
@@ -92,7 +99,7 @@ const level::LevelController* g_reckless = nullptr;
 // A walking figure inside the box ahead of the car: `reach` metres long and `halfWidth` to either
 // side of the line `offset` metres right of the car's middle.
 bool WalkerAhead(const platform::Transform& t, float reach, float halfWidth, float offset = 0) {
-  for (level::HumanCharacter* human : platform::SceneObject::FindAll<level::HumanCharacter>()) {
+  for (level::HumanCharacter* human : people.All()) {
     const Vector3 local = t.InverseTransformPoint(human->transform().position());
     if (human->isRunning && local.z > 0.5f && local.z < reach && std::fabs(local.x - offset) < halfWidth) return true;
   }
@@ -122,7 +129,7 @@ bool CarAhead(level::LevelController& level) {
 bool HeldAtBusStop(level::LevelController& level) {
   const vehicle::VT_CarController* car = level.carController.get();
   if (car == nullptr) return false;
-  for (level::SchoolBusTrigger* stop : platform::SceneObject::FindAll<level::SchoolBusTrigger>()) {
+  for (level::SchoolBusTrigger* stop : busStops.All()) {
     if (stop->enabled() && stop->isTriggered && stop->playerCar.get() == car) return true;
   }
   return false;

@@ -270,7 +270,8 @@ TEST_F(PhysicsWorldTest, RaysFindNearestAndAllHitsWithMaskTriggersAndDistance) {
 }
 
 // Bundles of short rays (a wheel's fans) over a yard of every kind of shape: each ray's answer
-// is the single ray's, bit for bit, whatever the filter.
+// is the single ray's, bit for bit, whatever the filter, and the bounds worked out from the
+// planes there never promise a hit further than the one cast.
 TEST_F(PhysicsWorldTest, RayBundlesAnswerEachRayAsTheSingleRayOverEveryKindOfShape) {
   auto place = [](const std::string& name, const Vector3& at, const Vector3& euler = {}) {
     auto* o = SceneObject::Create(name);
@@ -342,6 +343,8 @@ TEST_F(PhysicsWorldTest, RayBundlesAnswerEachRayAsTheSingleRayOverEveryKindOfSha
   constexpr float kFan[] = {0, 0.4f, -0.4f, 0.7f, -0.7f, 0.92f, -0.92f};
   std::vector<std::string> seen;
   int hitCount = 0;
+  int bounded = 0;
+  int tightFans = 0;
   for (const platform::QueryFilter& filter : filters) {
     for (float x = -3.9f; x < 4; x += 0.23f) {
       for (float z = -3.9f; z < 4; z += 0.31f) {
@@ -356,6 +359,22 @@ TEST_F(PhysicsWorldTest, RayBundlesAnswerEachRayAsTheSingleRayOverEveryKindOfSha
         platform::RayHit hits[7];
         bool found[7];
         hitCount += world().RaycastEach(rays, 7, hits, found, filter);
+        // The bounds a wheel leaves its fan uncast by never lie beyond a ray's hit, and where
+        // none is found the ray meets nothing.
+        float nearest[7];
+        if (world().NearestBounds(rays, 7, nearest, filter)) {
+          ++bounded;
+          bool tight = true;
+          for (int i = 0; i < 7; ++i) {
+            if (!found[i]) {
+              tight = tight && nearest[i] >= 1e29f;
+              continue;
+            }
+            ASSERT_LE(nearest[i], hits[i].distance) << x << " " << z << " ray " << i;
+            tight = tight && hits[i].distance - nearest[i] < 0.005f;
+          }
+          if (tight) ++tightFans;
+        }
         for (int i = 0; i < 7; ++i) {
           platform::RayHit one;
           const bool single = world().Raycast(rays[i].origin, rays[i].direction, &one, rays[i].maxDistance, filter);
@@ -376,6 +395,9 @@ TEST_F(PhysicsWorldTest, RayBundlesAnswerEachRayAsTheSingleRayOverEveryKindOfSha
   EXPECT_EQ(seen, (std::vector<std::string>{"Cart", "Ground", "Hull", "Kerb", "Knob", "Log", "Masked", "Post",
                                              "Rock", "Slab", "Zone"}));
   EXPECT_GT(hitCount, 1000);
+  // Over the bare ground and the boxes the bounds are known, and mostly within a few millimetres.
+  EXPECT_GT(bounded, 400);
+  EXPECT_GT(tightFans, bounded / 3);
 }
 
 // Rays among boxes and balls, static and on a body, against the geometry worked out here: each

@@ -90,6 +90,64 @@ TEST_F(LayoutTest, IgnoredElementsKeepTheirPlaceAndPreferredSizesOverride) {
   EXPECT_TRUE(free->rectTransform()->anchoredPosition() == Vector2(7, 8));
 }
 
+// A canvas is laid out again only when something under it changed; each kind of change the
+// layout reads is seen on the next frame, the same as a layout of the canvas from scratch.
+TEST_F(LayoutTest, EveryChangeTheLayoutReadsIsLaidOutOnTheNextFrame) {
+  struct Change {
+    const char* what;
+    void (*apply)(SceneObject* row, SceneObject* a, SceneObject* b, SceneObject* spare);
+    float bX;  // B's left edge on the screen afterwards
+  };
+  // The row starts at x 300; A is 50 wide, B 60, spacing 5: B at 355.
+  const Change changes[] = {
+      {"a child resized", [](SceneObject*, SceneObject* a, SceneObject*, SceneObject*) {
+         a->rectTransform()->set_sizeOffset({70, 20});
+       }, 375},
+      {"a child hidden", [](SceneObject*, SceneObject* a, SceneObject*, SceneObject*) { a->SetActive(false); }, 300},
+      {"a hidden child shown", [](SceneObject*, SceneObject*, SceneObject*, SceneObject* spare) {
+         spare->SetActive(true);
+       }, 370},
+      {"children reordered", [](SceneObject*, SceneObject*, SceneObject* b, SceneObject*) {
+         b->SetSiblingIndex(0);
+       }, 300},
+      {"a child moved away", [](SceneObject*, SceneObject* a, SceneObject*, SceneObject*) {
+         a->SetParent(nullptr);
+       }, 300},
+      {"a child destroyed", [](SceneObject*, SceneObject* a, SceneObject*, SceneObject*) {
+         platform::Engine::Current().DestroyNow(*a);
+       }, 300},
+      {"a child added", [](SceneObject* row, SceneObject*, SceneObject*, SceneObject*) {
+         auto* first = ui_test::MakeRect("First", row, {}, {20, 20});
+         first->SetSiblingIndex(0);
+       }, 380},
+      {"a child's element switched on", [](SceneObject*, SceneObject* a, SceneObject*, SceneObject*) {
+         a->FindComponent<LayoutElement>()->set_enabled(true);
+       }, 300},
+      {"a laid-out child pushed aside", [](SceneObject*, SceneObject*, SceneObject* b, SceneObject*) {
+         b->rectTransform()->set_anchoredPosition({500, 0});
+       }, 355},
+  };
+  for (const Change& c : changes) {
+    canvas_ = ui_test::MakeCanvas();
+    auto* row = ui_test::MakeRect("Row", canvas_, {0, 0}, {400, 100});
+    row->Attach<RowLayout>()->spacing = 5;
+    auto* a = ui_test::MakeRect("A", row, {}, {50, 20});
+    auto* keepOut = a->Attach<LayoutElement>();
+    keepOut->ignoreLayout = true;
+    keepOut->set_enabled(false);
+    auto* b = ui_test::MakeRect("B", row, {}, {60, 30});
+    auto* spare = ui_test::MakeRect("Spare", row, {}, {10, 10});
+    spare->SetActive(false);
+    spare->SetSiblingIndex(0);
+    engine().RunFrames(2);
+    ASSERT_FLOAT_EQ(ScreenOf(b).x, 355) << c.what;
+    c.apply(row, a, b, spare);
+    engine().RunFrames(1);
+    EXPECT_FLOAT_EQ(ScreenOf(b).x, c.bX) << c.what;
+    platform::Engine::Current().DestroyNow(*canvas_);
+  }
+}
+
 TEST_F(LayoutTest, ScrollRectNormalisedPositionMovesTheContent) {
   auto* view = ui_test::MakeRect("View", canvas_, {0, 0}, {200, 100});
   auto* scroll = view->Attach<ScrollRect>();
