@@ -18,17 +18,8 @@ using platform::SceneObject;
 class MenuScreensRenderTest : public window_test::WindowTest {
  protected:
   MenuScreensRenderTest() {
-    platform::SceneManager::LoadScene("1_MainScene");
-    core::GameController& game = *core::GameController::Instance;
-    game.set_enabled(false);  // the test shapes the profile; no start-up sequence
-    player->firstStart = false;
-    player->firstPlay = false;
     player->currentGold = 12500;
-    game._player = player;
-    game.remoteConfig = player->remoteConfig;
-    platform::Handle<core::GameController> held(&game);
-    core::DataManager::Instance->LinkProfile({[held] { return held ? held->_player : nullptr; },
-                                        [held] { return held ? held->remoteConfig : nullptr; }});
+    window_test::LoadBaseSceneWith(player);
     // The home offer stays away: the garage itself is looked at.
     dynamic_cast<screens::UIGarage*>(core::UIManager::Instance->Garage.get())->spamDisplayed = true;
   }
