@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
+#include "tests/support/CityRoutes.h"
 #include "tests/support/EngineFixture.h"
 #include "tools/level-runner/LevelRunner.h"
 
@@ -25,7 +26,8 @@ namespace {
 using tools::level_runner::Driver;
 using tools::level_runner::LevelSession;
 using tools::level_runner::Route;
-using tools::level_runner::Waypoint;
+using city_routes::At;
+using city_routes::Via;
 
 class OpenWorldFlow : public ::testing::Test {
  protected:
@@ -43,20 +45,6 @@ class OpenWorldFlow : public ::testing::Test {
       loop.Frame();
     }
     return false;
-  }
-  static Waypoint At(const platform::SceneObject& o, float speed, std::string action = {}) {
-    return {o.transform().position().x, o.transform().position().z, speed, std::move(action)};
-  }
-  // Adds `w` to `route`, turning at the junction between the last point's road and its own (the
-  // city's roads run along x or z, and z roads stand at -90, -30, 30 and 90).
-  static void Via(Route& route, const Waypoint& w) {
-    const Waypoint& last = route.points.back();
-    if (std::fabs(last.x - w.x) > 3 && std::fabs(last.z - w.z) > 3) {
-      const float nearestZ = std::round((last.z + 30) / 60) * 60 - 30;
-      const bool alongX = std::fabs(last.z - nearestZ) < 5;
-      route.points.push_back(alongX ? Waypoint{w.x, last.z, 10, {}} : Waypoint{last.x, w.z, 10, {}});
-    }
-    route.points.push_back(w);
   }
   platform::Engine loop;
   testing_support::TempDir data;

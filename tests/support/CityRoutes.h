@@ -1,0 +1,30 @@
+#pragma once
+// Routes through the city for tests that drive the open world by the driving controls.
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "platform/core/SceneObject.h"
+#include "tools/level-runner/Route.h"
+
+namespace city_routes {
+
+// A waypoint at `o`'s ground position.
+inline tools::level_runner::Waypoint At(const platform::SceneObject& o, float speed, std::string action = {}) {
+  return {o.transform().position().x, o.transform().position().z, speed, std::move(action)};
+}
+
+// Adds `w` to `route`, turning at the junction between the last point's road and its own (the
+// city's roads run along x or z, and z roads stand at -90, -30, 30 and 90).
+inline void Via(tools::level_runner::Route& route, const tools::level_runner::Waypoint& w) {
+  const tools::level_runner::Waypoint& last = route.points.back();
+  if (std::fabs(last.x - w.x) > 3 && std::fabs(last.z - w.z) > 3) {
+    const float nearestZ = std::round((last.z + 30) / 60) * 60 - 30;
+    const bool alongX = std::fabs(last.z - nearestZ) < 5;
+    route.points.push_back(alongX ? tools::level_runner::Waypoint{w.x, last.z, 10, {}}
+                                  : tools::level_runner::Waypoint{last.x, w.z, 10, {}});
+  }
+  route.points.push_back(w);
+}
+
+}  // namespace city_routes
