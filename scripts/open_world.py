@@ -74,10 +74,10 @@ CRIMINAL_SPEED = 30  # the AI's own speed units (body speed x 3): about 36 km/h,
 PASSENGER = {"shirt": "#E0A030", "trousers": "#2A2D33", "skin": "#E0B48E"}
 
 
-def place(spec):
+def place(spot):
     """(x, z, yaw) of a place on a road."""
-    a, b, t = spec[0], spec[1], spec[2]
-    side = spec[3] if len(spec) > 3 else 1
+    a, b, t = spot[0], spot[1], spot[2]
+    side = spot[3] if len(spot) > 3 else 1
     (ax, az), (bx, bz) = (XS[a[0]], ZS[a[1]]), (XS[b[0]], ZS[b[1]])
     length = math.hypot(bx - ax, bz - az)
     dx, dz = (bx - ax) / length, (bz - az) / length
@@ -86,8 +86,8 @@ def place(spec):
     return round(ax + dx * t + rx * LANE * side, 3), round(az + dz * t + rz * LANE * side, 3), round(yaw, 3)
 
 
-def trigger_point(name, spec, components, size=MARKER_SIZE, children=None, active=True, **extra):
-    x, z, yaw = place(spec)
+def trigger_point(name, spot, components, size=MARKER_SIZE, children=None, active=True, **extra):
+    x, z, yaw = place(spot)
     o = obj(name, (x, 0, z), yaw, [box_collider(size, (0, size[1] / 2, 0), True)] + components,
             (children or []) + [obj("MapIcon", (0, 4, 0))], layer="Trigger", **extra)
     if not active:
@@ -117,19 +117,19 @@ def label(stem, colour):
 
 def markers():
     out = []
-    for name, spec, mode, free, taxi in MARKERS:
+    for name, spot, mode, free, taxi in MARKERS:
         fields = {"levelMode": mode, "isFreeCoin": free, "isTaxiLevel": taxi}
         if taxi:
             fields["taxiData"] = TAXI_JOBS
         colour = "#F2C230" if taxi else "#3CC8E0" if free else "#FF8A1F"
-        out.append(trigger_point(name, spec, [{"type": "AcceptPoint", "fields": fields}],
+        out.append(trigger_point(name, spot, [{"type": "AcceptPoint", "fields": fields}],
                                  children=[disc(colour), label(name, colour)]))
     return obj("LevelSelectHolder", None, None, None, out, id="levelSelectHolder")
 
 
 def speed_cameras(ids):
     out = []
-    for name, spec, tiers in SPEED_CAMERAS:
+    for name, spot, tiers in SPEED_CAMERAS:
         col, unit = ids("speedcol"), ids("kmh")
         stars, rewards = [], []
         for k, (target, coins) in enumerate(tiers):
@@ -137,7 +137,7 @@ def speed_cameras(ids):
             stars.append(dict(m(f"Star_{k + 1}", "meshes/Box", [{"name": "Star", "color": "#F2C230"}],
                                 (-1 + k, 4.6, 0), 0, [0.5, 0.5, 0.1]), id=sid, active=False))
             rewards.append({"id": k + 1, "target": target, "reward": coins, "star": {"ref": sid}})
-        x, z, yaw = place(spec)
+        x, z, yaw = place(spot)
         pole = m("Pole", "meshes/Box", [{"name": "Pole", "color": "#2A2D33"}], (4.5, 2, 0), 0, [0.2, 4, 0.2])
         out.append(obj(name, (x, 0, z), yaw, [
             box_collider((8, 3, 2), (0, 1.5, 0), True),
@@ -148,9 +148,9 @@ def speed_cameras(ids):
 
 def time_pickups(ids):
     out = []
-    for name, spec, seconds in TIME_PICKUPS:
+    for name, spot, seconds in TIME_PICKUPS:
         col = ids("pickcol")
-        x, z, yaw = place(spec)
+        x, z, yaw = place(spot)
         out.append(obj(name, (x, 0, z), yaw, [
             box_collider((5, 3, 5), (0, 1.5, 0), True),
             {"type": "OpenWorldWaypoint", "fields": {"collider": {"ref": col}, "canTrigger": True, "timeToIncreased": seconds}},
@@ -160,8 +160,8 @@ def time_pickups(ids):
 
 def cones():
     out = []
-    for spec in CONES:
-        x, z, yaw = place(spec)
+    for spot in CONES:
+        x, z, yaw = place(spot)
         out.append(obj("Cone", (x, 0.15, z), yaw, [
             {"type": "BoxCollider", "fields": {"size": [0.4, 0.7, 0.4], "center": [0, 0.35, 0]}},
             {"type": "MeshFilter", "fields": {"mesh": "meshes/Cone"}},
@@ -186,10 +186,10 @@ def city_objects():
 
 # ---- taxi jobs and missions ----
 
-def passenger(name, spec, walk_to, oid):
+def passenger(name, spot, walk_to, oid):
     """The passenger's scene: a figure standing at the kerb that walks towards the car."""
-    x, z, yaw = place(spec[:3] + (2.6,))
-    tx, tz, _ = place(spec[:3] + (1,))
+    x, z, yaw = place(spot[:3] + (2.6,))
+    tx, tz, _ = place(spot[:3] + (1,))
     target = oid + "_to"
     figure = m("Figure", "meshes/Pedestrian", [{"name": "Shirt", "color": PASSENGER["shirt"]},
                                                {"name": "Trousers", "color": PASSENGER["trousers"]},
@@ -206,9 +206,9 @@ def taxi_template(name, mode, pickup, waypoints, drop):
     start = obj("StartPoint", (sx, 0.3, sz), syaw, id="start")
     children = [start, trigger_point("Pickup", pickup, [{"type": "GuestPoint"}], (5, 3, 5), [disc("#F2C230", 3)])]
     refs = []
-    for k, spec in enumerate(waypoints):
+    for k, spot in enumerate(waypoints):
         wid = ids("wp")
-        children.append(dict(trigger_point(f"Waypoint_{k + 1}", spec, [{"type": "TaxiWaypoint", "fields": {"timeToAdd": 10}}],
+        children.append(dict(trigger_point(f"Waypoint_{k + 1}", spot, [{"type": "TaxiWaypoint", "fields": {"timeToAdd": 10}}],
                                            (8, 3, 5), [disc("#3CC8E0", 3)], active=k == 0), id=wid))
         refs.append({"ref": wid})
     holder = ids("dropicon")
@@ -228,8 +228,8 @@ def taxi_template(name, mode, pickup, waypoints, drop):
 def level_mission(name, checkpoints, finish):
     sx, sz, syaw = place(START)
     points = []
-    for k, spec in enumerate(checkpoints):
-        x, z, yaw = place(spec)
+    for k, spot in enumerate(checkpoints):
+        x, z, yaw = place(spot)
         points.append(dict(kind="touch", at=(x, z, yaw), name=f"Check_{k + 1}"))
     x, z, yaw = place(finish)
     points.append(dict(kind="finish", at=(x, z, yaw), tolerance=30))
@@ -300,7 +300,7 @@ def taxi_route(job):
     its waypoints and the drop-off."""
     _, _, pickup, waypoints, drop, _, _ = job
     sx, sz, _ = place(START)
-    marker = next(spec for name, spec, _, _, taxi in MARKERS if taxi)
+    marker = next(spot for name, spot, _, _, taxi in MARKERS if taxi)
     route = [(sx, sz, 0, "engine")]
     drive(route, START, marker[:3], 15, "marker")
     route.append(route[-1][:2] + (0, "engine"))
@@ -311,9 +311,9 @@ def job_drive(route, here, pickup, waypoints, drop):
     """Adds a taxi job's drive from `here`: to the pick-up, through its waypoints, to the drop-off."""
     drive(route, here, pickup, 15, "pickup")
     here = pickup
-    for spec in waypoints:
-        drive(route, here, spec, CRUISE)
-        here = spec
+    for spot in waypoints:
+        drive(route, here, spot, CRUISE)
+        here = spot
     drive(route, here, drop, 12, "dropoff")
     return route
 
@@ -331,9 +331,9 @@ def mission_route(name):
             x, z, _ = place(START)
             route = [(x, z, 0, "engine")]
             here = START
-            for spec in checkpoints:
-                drive(route, here, spec, CRUISE)
-                here = spec
+            for spot in checkpoints:
+                drive(route, here, spot, CRUISE)
+                here = spot
             drive(route, here, finish, 6)
             return route
     raise ValueError(name)

@@ -24,8 +24,8 @@ PAINTS = ["#1A1A1A", "#5A2A82", "#8C1C13"]
 RESOLUTION = 50  # samples per path segment
 
 
-def route_points(spec_list):
-    return [place(spec)[:2] for spec in spec_list]
+def route_points(spots):
+    return [place(spot)[:2] for spot in spots]
 
 
 def sampled_path(points):
@@ -112,8 +112,8 @@ def chase(name, about, kind, start, criminals, pickup=None, drop=None, route=Non
     return out
 
 
-def at(spec, speed, action=None):
-    x, z, _ = place(spec)
+def at(spot, speed, action=None):
+    x, z, _ = place(spot)
     return (x, z, speed) + ((action,) if action else ())
 
 

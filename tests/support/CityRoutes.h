@@ -4,7 +4,13 @@
 #include <string>
 #include <utility>
 
+#include <functional>
+
+#include "level/controller/LevelController.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "tools/level-runner/LevelRunner.h"
 #include "tools/level-runner/Route.h"
 
 namespace city_routes {
@@ -25,6 +31,22 @@ inline void Via(tools::level_runner::Route& route, const tools::level_runner::Wa
                                   : tools::level_runner::Waypoint{last.x, w.z, 10, {}});
   }
   route.points.push_back(w);
+}
+
+// Drives `route` by the driving controls, a frame of `engine` at a time (nothing drawn), until
+// `done` or `seconds` of game time; false without a level or when time ran out.
+inline bool DriveUntil(platform::Engine& engine, const tools::level_runner::Route& route,
+                       const std::function<bool(level::LevelController&)>& done, float seconds) {
+  tools::level_runner::Driver driver(route);
+  const double end = platform::Time::timeAsDouble() + seconds;
+  while (platform::Time::timeAsDouble() < end) {
+    level::LevelController* lc = level::LevelController::Instance.get();
+    if (lc == nullptr) return false;
+    if (done(*lc)) return true;
+    if (lc->isStart) driver.Step(*lc);
+    engine.Frame();
+  }
+  return false;
 }
 
 }  // namespace city_routes

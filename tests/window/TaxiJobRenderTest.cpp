@@ -17,23 +17,12 @@ namespace {
 
 using city_routes::At;
 using city_routes::Via;
-using tools::level_runner::Driver;
 using tools::level_runner::Route;
 
 class TaxiJobRenderTest : public window_test::WindowTest {
  protected:
-  // Drives `route` frame by frame (drawn only when a shot is taken) until `done` or `seconds`.
   bool DriveUntil(const Route& route, const std::function<bool(level::LevelController&)>& done, float seconds) {
-    Driver driver(route);
-    const double end = platform::Time::timeAsDouble() + seconds;
-    while (platform::Time::timeAsDouble() < end) {
-      level::LevelController* lc = level::LevelController::Instance.get();
-      if (lc == nullptr) return false;
-      if (done(*lc)) return true;
-      if (lc->isStart) driver.Step(*lc);
-      engine().Frame();
-    }
-    return false;
+    return city_routes::DriveUntil(engine(), route, done, seconds);
   }
 };
 

@@ -23,7 +23,6 @@
 
 namespace {
 
-using tools::level_runner::Driver;
 using tools::level_runner::LevelSession;
 using tools::level_runner::Route;
 using city_routes::At;
@@ -33,18 +32,8 @@ class OpenWorldFlow : public ::testing::Test {
  protected:
   OpenWorldFlow() { platform::Application::SetPersistentDataPath(data.path()); }
   ~OpenWorldFlow() override { loop.Quit(); }
-  // Drives `route` until `done` or `seconds` of game time.
   bool DriveUntil(const Route& route, const std::function<bool(level::LevelController&)>& done, float seconds) {
-    Driver driver(route);
-    const double end = platform::Time::timeAsDouble() + seconds;
-    while (platform::Time::timeAsDouble() < end) {
-      level::LevelController* lc = level::LevelController::Instance.get();
-      if (lc == nullptr) return false;
-      if (done(*lc)) return true;
-      if (lc->isStart) driver.Step(*lc);
-      loop.Frame();
-    }
-    return false;
+    return city_routes::DriveUntil(loop, route, done, seconds);
   }
   platform::Engine loop;
   testing_support::TempDir data;
