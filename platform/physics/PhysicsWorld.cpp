@@ -204,10 +204,20 @@ struct PlacedShape {
   const btCollisionShape* shape = nullptr;
   int child = -1;  // compound child, else -1
   bool box = false;
+  // A triangle mesh with its tree: a bundle of rays gathers its triangles once.
+  bool mesh = false;
   btTransform pose;
-  btTransform inverse;  // boxes only
+  btTransform inverse;  // boxes and meshes only
   btVector3 half;       // boxes only: half extents with the margin
   btVector3 low, high;
+};
+
+// A triangle of a mesh in a bundle's box, in the mesh's own space, as the library's own walks of
+// the mesh's tree hand it over.
+struct GatheredTriangle {
+  btVector3 v[3];
+  int part = 0;
+  int index = 0;
 };
 
 // Whether two boxes (half extents and poses) overlap or touch, by their separating axes: the
@@ -329,6 +339,10 @@ struct PhysicsWorld::Impl {
   std::vector<std::pair<btVector3, btVector3>> segments;
   std::vector<PlacedShape> shapes;
   std::vector<const PlacedShape*> bundle;
+  // The triangles of the meshes in the last gathered bundle, in the order the mesh's tree is
+  // walked in, and per entry of `bundle` the range of its own (empty but for meshes).
+  std::vector<GatheredTriangle> triangles;
+  std::vector<std::pair<size_t, size_t>> bundleTriangles;
   // The wheels of one body, while they run: a box that holds every ray they cast this step and
   // the broadphase's objects in it with their shapes laid out for the filter of the first
   // bundle (fetched with it), so the body's wheels share one broadphase search and one layout.
@@ -1077,6 +1091,9 @@ void PlaceShapes(const std::vector<btCollisionObject*>& objects, const QueryFilt
       s.box = true;
       s.inverse = pose.inverse();
       s.half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    } else if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+      s.mesh = true;
+      s.inverse = pose.inverse();
     }
     out.push_back(s);
   };
@@ -1187,11 +1204,22 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayH
 }
 
 namespace {
-// The box that holds every one of `count` rays, with each ray's segment in `segments`.
-void SegmentsOf(const PhysicsWorld::Ray* rays, int count, std::vector<std::pair<btVector3, btVector3>>& segments,
-                btVector3* low, btVector3* high) {
+using Segment = std::pair<btVector3, btVector3>;
+
+// The box that holds `count` segments.
+void BoxOf(const Segment* segments, int count, btVector3* low, btVector3* high) {
   *low = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
   *high = -*low;
+  for (int i = 0; i < count; ++i) {
+    low->setMin(segments[i].first);
+    low->setMin(segments[i].second);
+    high->setMax(segments[i].first);
+    high->setMax(segments[i].second);
+  }
+}
+
+// Each of `count` rays as a segment, in `segments`.
+void SegmentsOf(const PhysicsWorld::Ray* rays, int count, std::vector<Segment>& segments) {
   segments.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     const PhysicsWorld::Ray& r = rays[i];
@@ -1200,10 +1228,6 @@ void SegmentsOf(const PhysicsWorld::Ray* rays, int count, std::vector<std::pair<
     const btVector3 to =
         len > 0 && r.maxDistance > 0 ? ToBt(r.origin + r.direction * (std::min(r.maxDistance, 1e6f) / len)) : from;
     segments[static_cast<size_t>(i)] = {from, to};
-    low->setMin(from);
-    low->setMin(to);
-    high->setMax(from);
-    high->setMax(to);
   }
 }
 
@@ -1214,9 +1238,9 @@ constexpr btScalar kPlaneTolerance = 1e-3f;
 // plane through `point` with unit normal `normal` (left alone where it cannot cross it, or
 // where `within` says the crossing lies off the part of the plane that is there).
 template <typename Within>
-void BoundByPlane(const btVector3& point, const btVector3& normal,
-                  const std::vector<std::pair<btVector3, btVector3>>& segments, float* nearest, Within&& within) {
-  for (size_t i = 0; i < segments.size(); ++i) {
+void BoundByPlane(const btVector3& point, const btVector3& normal, const Segment* segments, int count, float* nearest,
+                  Within&& within) {
+  for (int i = 0; i < count; ++i) {
     const auto& [from, to] = segments[i];
     const btScalar a = normal.dot(from - point);
     const btScalar b = normal.dot(to - point);
@@ -1231,10 +1255,10 @@ void BoundByPlane(const btVector3& point, const btVector3& normal,
 // The triangles a concave shape has within a box, as bounds on the segments.
 struct PlaneBounds : public btTriangleCallback {
   const btTransform& pose;
-  const std::vector<std::pair<btVector3, btVector3>>& segments;
+  const Segment* segments;
+  int count;
   float* nearest;
-  PlaneBounds(const btTransform& p, const std::vector<std::pair<btVector3, btVector3>>& s, float* n)
-      : pose(p), segments(s), nearest(n) {}
+  PlaneBounds(const btTransform& p, const Segment* s, int c, float* n) : pose(p), segments(s), count(c), nearest(n) {}
   void processTriangle(btVector3* triangle, int /*part*/, int /*index*/) override {
     const btVector3 v[3] = {pose * triangle[0], pose * triangle[1], pose * triangle[2]};
     const btVector3 n = (v[1] - v[0]).cross(v[2] - v[0]);
@@ -1259,7 +1283,48 @@ struct PlaneBounds : public btTriangleCallback {
       }
       return true;
     };
-    BoundByPlane(v[0], unit, segments, nearest, within);
+    BoundByPlane(v[0], unit, segments, count, nearest, within);
+  }
+};
+
+// The box in a shape's own space that holds a world box, grown by kShapeSlack.
+void LocalBox(const btTransform& inverse, const btVector3& low, const btVector3& high, btVector3* localLow,
+              btVector3* localHigh) {
+  *localLow = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+  *localHigh = -*localLow;
+  for (int corner = 0; corner < 8; ++corner) {
+    const btVector3 c = inverse * btVector3(corner & 1 ? high.x() : low.x(), corner & 2 ? high.y() : low.y(),
+                                             corner & 4 ? high.z() : low.z());
+    localLow->setMin(c);
+    localHigh->setMax(c);
+  }
+  const btVector3 slack(kShapeSlack, kShapeSlack, kShapeSlack);
+  *localLow -= slack;
+  *localHigh += slack;
+}
+
+// Keeps the triangles a mesh hands over.
+struct TriangleGatherer : public btTriangleCallback {
+  std::vector<GatheredTriangle>& out;
+  explicit TriangleGatherer(std::vector<GatheredTriangle>& o) : out(o) {}
+  void processTriangle(btVector3* triangle, int part, int index) override {
+    out.push_back({{triangle[0], triangle[1], triangle[2]}, part, index});
+  }
+};
+
+// The ray of `cb` against a mesh's gathered triangles, carried into the mesh's space and met by
+// the library's own triangle test in the order its walk of the tree would meet them: the hits
+// of a cast through the tree, without the walk. The gathered triangles hold every one the walk
+// would test (their box holds the ray's), and the others cannot be hit.
+struct MeshRay : public btTriangleRaycastCallback {
+  RayCallback& cb;
+  const PlacedShape& shape;
+  MeshRay(RayCallback& c, const PlacedShape& s)
+      : btTriangleRaycastCallback(s.inverse * c.from, s.inverse * c.to, c.m_flags), cb(c), shape(s) {
+    m_hitFraction = c.m_closestHitFraction;
+  }
+  btScalar reportHit(const btVector3& normal, btScalar fraction, int /*part*/, int index) override {
+    return cb.Add(shape.object, shape.child >= 0 ? shape.child : index, fraction, shape.pose.getBasis() * normal);
   }
 };
 }  // namespace
@@ -1293,74 +1358,115 @@ const std::vector<const PlacedShape*>& PhysicsWorld::Impl::Bundle(const btVector
   return bundle;
 }
 
-int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* found, const QueryFilter& filter) {
-  if (count <= 0) return 0;
-  std::vector<std::pair<btVector3, btVector3>>& segments = impl_->segments;
+PhysicsWorld::RayBundle PhysicsWorld::GatherRays(const Ray* rays, int count, const QueryFilter& filter) {
+  Impl& impl = *impl_;
+  count = std::max(count, 0);
+  SegmentsOf(rays, count, impl.segments);
+  impl.triangles.clear();
+  impl.bundleTriangles.clear();
+  impl.bundle.clear();
+  if (count == 0) return RayBundle(impl, 0, filter);
   btVector3 low, high;
-  SegmentsOf(rays, count, segments, &low, &high);
-  const std::vector<const PlacedShape*>& bundle = impl_->Bundle(low, high, filter);
+  BoxOf(impl.segments.data(), count, &low, &high);
+  for (const PlacedShape* s : impl.Bundle(low, high, filter)) {
+    const size_t begin = impl.triangles.size();
+    if (s->mesh) {
+      btVector3 localLow, localHigh;
+      LocalBox(s->inverse, low, high, &localLow, &localHigh);
+      TriangleGatherer gather(impl.triangles);
+      static_cast<const btConcaveShape*>(s->shape)->processAllTriangles(&gather, localLow, localHigh);
+    }
+    impl.bundleTriangles.emplace_back(begin, impl.triangles.size());
+  }
+  return RayBundle(impl, count, filter);
+}
+
+int PhysicsWorld::RayBundle::Cast(int first, int count, RayHit* hits, bool* found) const {
   int hitCount = 0;
-  for (int i = 0; i < count; ++i) {
-    const auto& [from, to] = segments[static_cast<size_t>(i)];
-    found[i] = false;
+  for (int k = 0; k < count; ++k) {
+    found[k] = false;
+    const int i = first + k;
+    if (i < 0 || i >= count_) continue;
+    const auto& [from, to] = impl_.segments[static_cast<size_t>(i)];
     if (from == to) continue;
     RayCallback cb;
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    cb.filter = filter;
+    cb.filter = filter_;
     cb.from = from;
     cb.to = to;
     btVector3 rayLow = from;
     btVector3 rayHigh = from;
     rayLow.setMin(to);
     rayHigh.setMax(to);
-    for (const PlacedShape* s : bundle) {
-      if (BoxesOverlap(s->low, s->high, rayLow, rayHigh)) RayShape(cb, *s);
+    for (size_t j = 0; j < impl_.bundle.size(); ++j) {
+      const PlacedShape& s = *impl_.bundle[j];
+      if (!BoxesOverlap(s.low, s.high, rayLow, rayHigh)) continue;
+      if (!s.mesh) {
+        RayShape(cb, s);
+        continue;
+      }
+      MeshRay ray(cb, s);
+      const auto [begin, end] = impl_.bundleTriangles[j];
+      for (size_t t = begin; t < end; ++t) {
+        GatheredTriangle& triangle = impl_.triangles[t];
+        ray.processTriangle(triangle.v, triangle.part, triangle.index);
+      }
     }
     if (!cb.hasNearest) continue;
-    hits[i] = cb.Nearest();
-    found[i] = true;
+    hits[k] = cb.Nearest();
+    found[k] = true;
     ++hitCount;
   }
   return hitCount;
 }
 
-bool PhysicsWorld::NearestBounds(const Ray* rays, int count, float* nearest, const QueryFilter& filter) {
-  if (count <= 0) return true;
-  std::vector<std::pair<btVector3, btVector3>>& segments = impl_->segments;
+bool PhysicsWorld::RayBundle::Bound(int first, int count, float* nearest) const {
+  first = std::clamp(first, 0, count_);
+  count = std::clamp(count, 0, count_ - first);
+  for (int k = 0; k < count; ++k) nearest[k] = 1e30f;
+  if (count == 0) return true;
+  const Segment* segments = impl_.segments.data() + first;
   btVector3 low, high;
-  SegmentsOf(rays, count, segments, &low, &high);
-  for (int i = 0; i < count; ++i) nearest[i] = 1e30f;
-  for (const PlacedShape* s : impl_->Bundle(low, high, filter)) {
-    if (s->box) {
+  BoxOf(segments, count, &low, &high);
+  for (size_t j = 0; j < impl_.bundle.size(); ++j) {
+    const PlacedShape& s = *impl_.bundle[j];
+    if (!BoxesOverlap(s.low, s.high, low, high)) continue;
+    if (s.box) {
       // A ray enters a box through one of its faces.
-      const btMatrix3x3& basis = s->pose.getBasis();
+      const btMatrix3x3& basis = s.pose.getBasis();
       for (int axis = 0; axis < 3; ++axis) {
         const btVector3 n = basis.getColumn(axis).normalized();
         for (const btScalar side : {btScalar(-1), btScalar(1)}) {
-          BoundByPlane(s->pose.getOrigin() + n * (side * s->half[axis]), n, segments, nearest,
+          BoundByPlane(s.pose.getOrigin() + n * (side * s.half[axis]), n, segments, count, nearest,
                        [](const btVector3&) { return true; });
         }
       }
-    } else if (s->shape->isConcave()) {
-      // The box in the shape's own space, for its triangles there.
-      const btTransform inverse = s->pose.inverse();
-      btVector3 localLow(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
-      btVector3 localHigh = -localLow;
-      for (int corner = 0; corner < 8; ++corner) {
-        const btVector3 c = inverse * btVector3(corner & 1 ? high.x() : low.x(), corner & 2 ? high.y() : low.y(),
-                                                 corner & 4 ? high.z() : low.z());
-        localLow.setMin(c);
-        localHigh.setMax(c);
+    } else if (s.mesh) {
+      PlaneBounds bounds(s.pose, segments, count, nearest);
+      const auto [begin, end] = impl_.bundleTriangles[j];
+      for (size_t t = begin; t < end; ++t) {
+        GatheredTriangle& triangle = impl_.triangles[t];
+        bounds.processTriangle(triangle.v, triangle.part, triangle.index);
       }
-      const btVector3 slack(kShapeSlack, kShapeSlack, kShapeSlack);
-      PlaneBounds bounds(s->pose, segments, nearest);
-      static_cast<const btConcaveShape*>(s->shape)->processAllTriangles(&bounds, localLow - slack, localHigh + slack);
+    } else if (s.shape->isConcave()) {
+      btVector3 localLow, localHigh;
+      LocalBox(s.pose.inverse(), low, high, &localLow, &localHigh);
+      PlaneBounds bounds(s.pose, segments, count, nearest);
+      static_cast<const btConcaveShape*>(s.shape)->processAllTriangles(&bounds, localLow, localHigh);
     } else {
       // A rounded shape: no plane bounds where a ray meets it.
       return false;
     }
   }
   return true;
+}
+
+int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* found, const QueryFilter& filter) {
+  return GatherRays(rays, count, filter).Cast(0, count, hits, found);
+}
+
+bool PhysicsWorld::NearestBounds(const Ray* rays, int count, float* nearest, const QueryFilter& filter) {
+  return GatherRays(rays, count, filter).Bound(0, count, nearest);
 }
 
 bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, RayHit* hit, const QueryFilter& filter) {

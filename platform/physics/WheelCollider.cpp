@@ -155,18 +155,19 @@ WheelCollider::Volume WheelCollider::Feel(const Vector3& top, const Vector3& up,
   // The centre ray first. The others count only where they meet something higher than it
   // (or overlap the wheel); on ground that cannot do that under the outline (flat or gently
   // curved, nothing standing on it) the fan is left uncast and the outcome is the same.
-  world.RaycastEach(rays, 1, hits, found, filter);
+  const PhysicsWorld::RayBundle bundle = world.GatherRays(rays, kRays, filter);
+  bundle.Cast(0, 1, hits, found);
   const float centre = found[0] ? hits[0].distance - 2 * half[0] : 0;
   bool fan = found[0] && centre < 0;
   if (!fan) {
     float nearest[kRays - 1];
-    fan = !world.NearestBounds(rays + 1, kRays - 1, nearest, filter);
+    fan = !bundle.Bound(1, kRays - 1, nearest);
     for (int i = 1; i < kRays && !fan; ++i) {
       if (nearest[i - 1] >= 1e29f) continue;
       fan = !found[0] || nearest[i - 1] - 2 * half[i] < centre + kFanMargin;
     }
   }
-  if (fan) world.RaycastEach(rays + 1, kRays - 1, hits + 1, found + 1, filter);
+  if (fan) bundle.Cast(1, kRays - 1, hits + 1, found + 1);
   else std::fill(found + 1, found + kRays, false);
   Volume v;
   float deepest = 0;
