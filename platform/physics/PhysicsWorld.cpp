@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -212,6 +213,12 @@ struct PlacedShape {
   btVector3 low, high;
 };
 
+// A ray as the segment it casts along.
+struct Segment {
+  btVector3 from, to;
+  btScalar length = 0;
+};
+
 // A triangle of a mesh in a bundle's box, in the mesh's own space, as the library's own walks of
 // the mesh's tree hand it over.
 struct GatheredTriangle {
@@ -336,7 +343,7 @@ struct PhysicsWorld::Impl {
   int64_t nextOrder = 1;
   // Scratch of the queries (one thread, no query runs inside another).
   std::vector<btCollisionObject*> candidates;
-  std::vector<std::pair<btVector3, btVector3>> segments;
+  std::vector<Segment> segments;
   std::vector<PlacedShape> shapes;
   std::vector<const PlacedShape*> bundle;
   // The triangles of the meshes in the last gathered bundle, in the order the mesh's tree is
@@ -1204,17 +1211,16 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayH
 }
 
 namespace {
-using Segment = std::pair<btVector3, btVector3>;
 
 // The box that holds `count` segments.
 void BoxOf(const Segment* segments, int count, btVector3* low, btVector3* high) {
   *low = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
   *high = -*low;
   for (int i = 0; i < count; ++i) {
-    low->setMin(segments[i].first);
-    low->setMin(segments[i].second);
-    high->setMax(segments[i].first);
-    high->setMax(segments[i].second);
+    low->setMin(segments[i].from);
+    low->setMin(segments[i].to);
+    high->setMax(segments[i].from);
+    high->setMax(segments[i].to);
   }
 }
 
@@ -1227,7 +1233,7 @@ void SegmentsOf(const PhysicsWorld::Ray* rays, int count, std::vector<Segment>& 
     const btVector3 from = ToBt(r.origin);
     const btVector3 to =
         len > 0 && r.maxDistance > 0 ? ToBt(r.origin + r.direction * (std::min(r.maxDistance, 1e6f) / len)) : from;
-    segments[static_cast<size_t>(i)] = {from, to};
+    segments[static_cast<size_t>(i)] = {from, to, (to - from).length()};
   }
 }
 
@@ -1241,14 +1247,17 @@ template <typename Within>
 void BoundByPlane(const btVector3& point, const btVector3& normal, const Segment* segments, int count, float* nearest,
                   Within&& within) {
   for (int i = 0; i < count; ++i) {
-    const auto& [from, to] = segments[i];
+    const auto& [from, to, length] = segments[i];
     const btScalar a = normal.dot(from - point);
     const btScalar b = normal.dot(to - point);
     if (a * b > 0 && std::min(std::fabs(a), std::fabs(b)) > kPlaneTolerance) continue;
     const btScalar span = std::fabs(a) + std::fabs(b);
-    if (span > 0 && !within(from + (to - from) * (std::fabs(a) / span))) continue;
     const btScalar share = span > 0 ? std::max(std::fabs(a) - kPlaneTolerance, btScalar(0)) / span : 0;
-    nearest[i] = std::min(nearest[i], static_cast<float>(share * (to - from).length()));
+    const float bound = static_cast<float>(share * length);
+    // Only a lower bound is news; whether the crossing lies on the plane's part costs more.
+    if (bound >= nearest[i]) continue;
+    if (span > 0 && !within(from + (to - from) * (std::fabs(a) / span))) continue;
+    nearest[i] = bound;
   }
 }
 
@@ -1268,16 +1277,21 @@ struct PlaneBounds : public btTriangleCallback {
     const btVector3 unit = n / area;
     // A crossing counts when it lies within the triangle or near its edges: the ray test lets
     // a hit lie a little outside, by a share of the triangle's height over the edge. Per edge,
-    // the direction into the triangle across it and how far outside still counts.
+    // the direction into the triangle across it and how far outside still counts (worked out
+    // for the first crossing that asks).
     btVector3 inward[3];
     btScalar slack[3];
-    for (int e = 0; e < 3; ++e) {
-      const btVector3 edge = v[(e + 1) % 3] - v[e];
-      const btScalar length = edge.length();
-      inward[e] = length > 0 ? unit.cross(edge) / length : btVector3(0, 0, 0);
-      slack[e] = length > 0 ? kPlaneTolerance + btScalar(1e-3) * area / length : 0;
-    }
+    bool edges = false;
     auto within = [&](const btVector3& p) {
+      if (!edges) {
+        for (int e = 0; e < 3; ++e) {
+          const btVector3 edge = v[(e + 1) % 3] - v[e];
+          const btScalar length = edge.length();
+          inward[e] = length > 0 ? unit.cross(edge) / length : btVector3(0, 0, 0);
+          slack[e] = length > 0 ? kPlaneTolerance + btScalar(1e-3) * area / length : 0;
+        }
+        edges = true;
+      }
       for (int e = 0; e < 3; ++e) {
         if (inward[e].dot(p - v[e]) < -slack[e]) return false;
       }
@@ -1290,17 +1304,7 @@ struct PlaneBounds : public btTriangleCallback {
 // The box in a shape's own space that holds a world box, grown by kShapeSlack.
 void LocalBox(const btTransform& inverse, const btVector3& low, const btVector3& high, btVector3* localLow,
               btVector3* localHigh) {
-  *localLow = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
-  *localHigh = -*localLow;
-  for (int corner = 0; corner < 8; ++corner) {
-    const btVector3 c = inverse * btVector3(corner & 1 ? high.x() : low.x(), corner & 2 ? high.y() : low.y(),
-                                             corner & 4 ? high.z() : low.z());
-    localLow->setMin(c);
-    localHigh->setMax(c);
-  }
-  const btVector3 slack(kShapeSlack, kShapeSlack, kShapeSlack);
-  *localLow -= slack;
-  *localHigh += slack;
+  btTransformAabb(low, high, kShapeSlack, inverse, *localLow, *localHigh);
 }
 
 // Keeps the triangles a mesh hands over.
@@ -1387,7 +1391,7 @@ int PhysicsWorld::RayBundle::Cast(int first, int count, RayHit* hits, bool* foun
     found[k] = false;
     const int i = first + k;
     if (i < 0 || i >= count_) continue;
-    const auto& [from, to] = impl_.segments[static_cast<size_t>(i)];
+    const auto& [from, to, length] = impl_.segments[static_cast<size_t>(i)];
     if (from == to) continue;
     RayCallback cb;
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
@@ -1423,7 +1427,6 @@ int PhysicsWorld::RayBundle::Cast(int first, int count, RayHit* hits, bool* foun
 bool PhysicsWorld::RayBundle::Bound(int first, int count, float* nearest) const {
   first = std::clamp(first, 0, count_);
   count = std::clamp(count, 0, count_ - first);
-  for (int k = 0; k < count; ++k) nearest[k] = 1e30f;
   if (count == 0) return true;
   const Segment* segments = impl_.segments.data() + first;
   btVector3 low, high;
@@ -1466,6 +1469,7 @@ int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* fo
 }
 
 bool PhysicsWorld::NearestBounds(const Ray* rays, int count, float* nearest, const QueryFilter& filter) {
+  for (int i = 0; i < count; ++i) nearest[i] = 1e30f;
   return GatherRays(rays, count, filter).Bound(0, count, nearest);
 }
 

@@ -84,11 +84,13 @@ class PhysicsWorld : public EngineSystem {
   // A bundle whose rays are cast or bounded a few at a time (a wheel casts its centre ray,
   // bounds the others and casts them only where they could matter): the shapes in the rays'
   // common box and the triangles of the meshes among them are gathered once for all of them.
-  // The same answers as RaycastEach and NearestBounds on those rays. Valid until the next query
-  // or step of the world; `rays` must outlive it.
+  // Valid until the next query or step of the world.
   class RayBundle {
    public:
+    // RaycastEach on rays first..first+count-1 (hits[0] and found[0] are the first's).
     int Cast(int first, int count, RayHit* hits, bool* found) const;
+    // NearestBounds on those rays, where each nearest[i] comes in as the distance beyond which
+    // its bound is of no interest (1e30: any bound) and is lowered only below it.
     bool Bound(int first, int count, float* nearest) const;
 
    private:

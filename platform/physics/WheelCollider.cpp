@@ -160,12 +160,14 @@ WheelCollider::Volume WheelCollider::Feel(const Vector3& top, const Vector3& up,
   const float centre = found[0] ? hits[0].distance - 2 * half[0] : 0;
   bool fan = found[0] && centre < 0;
   if (!fan) {
+    // A ray needs casting where something may lie nearer along it than the depth the centre's
+    // hit asks for (anywhere along it when the centre met nothing).
     float nearest[kRays - 1];
+    for (int i = 1; i < kRays; ++i) nearest[i - 1] = found[0] ? centre + kFanMargin + 2 * half[i] : 1e30f;
+    float limit[kRays - 1];
+    std::copy(nearest, nearest + kRays - 1, limit);
     fan = !bundle.Bound(1, kRays - 1, nearest);
-    for (int i = 1; i < kRays && !fan; ++i) {
-      if (nearest[i - 1] >= 1e29f) continue;
-      fan = !found[0] || nearest[i - 1] - 2 * half[i] < centre + kFanMargin;
-    }
+    for (int i = 0; i < kRays - 1 && !fan; ++i) fan = nearest[i] < limit[i];
   }
   if (fan) bundle.Cast(1, kRays - 1, hits + 1, found + 1);
   else std::fill(found + 1, found + kRays, false);
