@@ -232,7 +232,7 @@ void WheelCollider::Simulate(float dt) {
   const Transform& t = transform();
   const Vector3 up = t.up();
   const Vector3 top = t.TransformPoint(center);
-  const Vector3 steered = Quaternion::AngleAxis(steerAngle, up) * t.forward();
+  const Vector3 steered = steerAngle != 0 ? Quaternion::AngleAxis(steerAngle, up) * t.forward() : t.forward();
   const Volume volume = body != nullptr && dt > 0 ? Feel(top, up, steered, r, body) : Volume{};
   grounded_ = volume.grounded;
   if (volume.blocked) Bump(volume.block, dt);

@@ -147,7 +147,8 @@ void VT_WheelCollider::WheelAlign() {
   // this step (all the way down when it touches nothing).
   wheelModel->set_position(centerPos - t.up() * c->extension());
   wheelRotation = std::fmod(wheelRotation + c->rpm() * 6 * platform::Time::deltaTime(), 360.0f);
-  wheelModel->set_rotation(t.rotation() * platform::Quaternion::Euler(wheelRotation, c->steerAngle, t.rotation().z));
+  const platform::Quaternion turn = t.rotation();
+  wheelModel->set_rotation(turn * platform::Quaternion::Euler(wheelRotation, c->steerAngle, turn.z));
 }
 
 namespace {
