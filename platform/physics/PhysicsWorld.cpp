@@ -1230,10 +1230,11 @@ void SegmentsOf(const PhysicsWorld::Ray* rays, int count, std::vector<Segment>& 
   for (int i = 0; i < count; ++i) {
     const PhysicsWorld::Ray& r = rays[i];
     const float len = r.direction.length();
+    const bool cast = len > 0 && r.maxDistance > 0;
+    const float distance = cast ? std::min(r.maxDistance, 1e6f) : 0.0f;
     const btVector3 from = ToBt(r.origin);
-    const btVector3 to =
-        len > 0 && r.maxDistance > 0 ? ToBt(r.origin + r.direction * (std::min(r.maxDistance, 1e6f) / len)) : from;
-    segments[static_cast<size_t>(i)] = {from, to, (to - from).length()};
+    const btVector3 to = cast ? ToBt(r.origin + r.direction * (distance / len)) : from;
+    segments[static_cast<size_t>(i)] = {from, to, distance};
   }
 }
 

@@ -145,9 +145,8 @@ WheelCollider::Volume WheelCollider::Feel(const Vector3& top, const Vector3& up,
   PhysicsWorld::Ray rays[kRays];
   float half[kRays];
   for (int i = 0; i < kRays; ++i) {
-    const float x = kFan[i] * r;
-    half[i] = std::sqrt(std::max(r * r - x * x, 0.0f));
-    rays[i] = {top + along * x + up * half[i], -up, 2 * half[i] + suspensionDistance};
+    half[i] = halfChords_[i];
+    rays[i] = {top + along * (kFan[i] * r) + up * half[i], -up, 2 * half[i] + suspensionDistance};
   }
   RayHit hits[kRays];
   bool found[kRays];
@@ -229,6 +228,14 @@ void WheelCollider::Simulate(float dt) {
     if (std::fabs(w) <= brakeStep) return 0.0f;
     return w - Scalar::Sign(w) * brakeStep;
   };
+  static_assert(std::size(kFan) == kOutlineRays);
+  if (r != chordRadius_) {
+    for (size_t i = 0; i < std::size(kFan); ++i) {
+      const float x = kFan[i] * r;
+      halfChords_[i] = std::sqrt(std::max(r * r - x * x, 0.0f));
+    }
+    chordRadius_ = r;
+  }
   const Transform& t = transform();
   const Vector3 up = t.up();
   const Vector3 top = t.TransformPoint(center);
