@@ -225,6 +225,14 @@ struct GatheredTriangle {
   btVector3 v[3];
   int part = 0;
   int index = 0;
+  // Its box, grown by what the ray test and the plane bounds let a crossing lie outside it.
+  btVector3 low, high;
+};
+
+// The triangles of one mesh in a bundle, in the world's scratch or a caster's cache.
+struct TriangleRange {
+  const std::vector<GatheredTriangle>* list = nullptr;
+  size_t begin = 0, end = 0;
 };
 
 // Whether two boxes (half extents and poses) overlap or touch, by their separating axes: the
@@ -349,7 +357,10 @@ struct PhysicsWorld::Impl {
   // The triangles of the meshes in the last gathered bundle, in the order the mesh's tree is
   // walked in, and per entry of `bundle` the range of its own (empty but for meshes).
   std::vector<GatheredTriangle> triangles;
-  std::vector<std::pair<size_t, size_t>> bundleTriangles;
+  std::vector<TriangleRange> bundleTriangles;
+  // Counts the colliders added and taken out: a caster's cache of triangles holds only while it
+  // stands still (no shape it points at can have gone).
+  uint64_t colliderChanges = 0;
   // The wheels of one body, while they run: a box that holds every ray they cast this step and
   // the broadphase's objects in it with their shapes laid out for the filter of the first
   // bundle (fetched with it), so the body's wheels share one broadphase search and one layout.
@@ -597,6 +608,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 
 void PhysicsWorld::AddCollider(Collider& collider) {
   if (impl_->Find(collider) != nullptr) return;
+  ++impl_->colliderChanges;
   auto state = std::make_unique<ColliderState>();
   ColliderState& c = *state;
   c.collider = &collider;
@@ -645,6 +657,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 void PhysicsWorld::DetachCollider(Collider& collider) {
   ColliderState* c = impl_->Find(collider);
   if (c == nullptr) return;
+  ++impl_->colliderChanges;
   if (c->object) impl_->world.removeCollisionObject(c->object.get());
   if (c->body != nullptr) {
     std::erase(c->body->triggers, c);
@@ -1313,7 +1326,17 @@ struct TriangleGatherer : public btTriangleCallback {
   std::vector<GatheredTriangle>& out;
   explicit TriangleGatherer(std::vector<GatheredTriangle>& o) : out(o) {}
   void processTriangle(btVector3* triangle, int part, int index) override {
-    out.push_back({{triangle[0], triangle[1], triangle[2]}, part, index});
+    GatheredTriangle t{{triangle[0], triangle[1], triangle[2]}, part, index, triangle[0], triangle[0]};
+    for (int k = 1; k < 3; ++k) {
+      t.low.setMin(triangle[k]);
+      t.high.setMax(triangle[k]);
+    }
+    // A ray test counts a hit up to 2e-4 of the triangle's height over an edge outside it, the
+    // plane bounds up to a millimetre and 1e-3 of it: both within this of its box.
+    const btScalar slack = kShapeSlack + btScalar(2e-3) * (t.high - t.low).length();
+    t.low -= btVector3(slack, slack, slack);
+    t.high += btVector3(slack, slack, slack);
+    out.push_back(t);
   }
 };
 
@@ -1363,7 +1386,58 @@ const std::vector<const PlacedShape*>& PhysicsWorld::Impl::Bundle(const btVector
   return bundle;
 }
 
-PhysicsWorld::RayBundle PhysicsWorld::GatherRays(const Ray* rays, int count, const QueryFilter& filter) {
+namespace {
+// Hands `callback` the gathered triangles whose boxes reach into low..high (the mesh's space),
+// in their order.
+void HandTriangles(const TriangleRange& range, const btVector3& low, const btVector3& high,
+                   btTriangleCallback& callback) {
+  for (size_t t = range.begin; t < range.end; ++t) {
+    const GatheredTriangle& triangle = (*range.list)[t];
+    if (!BoxesOverlap(triangle.low, triangle.high, low, high)) continue;
+    btVector3 v[3] = {triangle.v[0], triangle.v[1], triangle.v[2]};
+    callback.processTriangle(v, triangle.part, triangle.index);
+  }
+}
+}  // namespace
+
+// A caster's kept triangles, per mesh of its last bundle.
+struct PhysicsWorld::GatherCache::Meshes {
+  struct Mesh {
+    const btCollisionShape* shape = nullptr;
+    btTransform pose;
+    // The box of the mesh's space they were gathered in.
+    btVector3 low, high;
+    std::vector<GatheredTriangle> triangles;
+    bool used = false;
+  };
+  const PhysicsWorld::Impl* world = nullptr;
+  uint64_t colliderChanges = 0;
+  std::vector<std::unique_ptr<Mesh>> meshes;
+};
+
+PhysicsWorld::GatherCache::GatherCache() = default;
+PhysicsWorld::GatherCache::~GatherCache() = default;
+
+namespace {
+// How much further than its bundle's box a cache gathers, so that the next few bundles of a
+// wheel rolling on find their triangles there (m).
+constexpr btScalar kCacheReach = 0.5f;
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+  for (int r = 0; r < 3; ++r) {
+    if (a.getBasis()[r] != b.getBasis()[r]) return false;
+  }
+  return a.getOrigin() == b.getOrigin();
+}
+
+bool Holds(const btVector3& low, const btVector3& high, const btVector3& innerLow, const btVector3& innerHigh) {
+  return low.x() <= innerLow.x() && low.y() <= innerLow.y() && low.z() <= innerLow.z() && innerHigh.x() <= high.x() &&
+         innerHigh.y() <= high.y() && innerHigh.z() <= high.z();
+}
+}  // namespace
+
+PhysicsWorld::RayBundle PhysicsWorld::GatherRays(const Ray* rays, int count, const QueryFilter& filter,
+                                                 GatherCache* cache) {
   Impl& impl = *impl_;
   count = std::max(count, 0);
   SegmentsOf(rays, count, impl.segments);
@@ -1373,16 +1447,52 @@ PhysicsWorld::RayBundle PhysicsWorld::GatherRays(const Ray* rays, int count, con
   if (count == 0) return RayBundle(impl, 0, filter);
   btVector3 low, high;
   BoxOf(impl.segments.data(), count, &low, &high);
-  for (const PlacedShape* s : impl.Bundle(low, high, filter)) {
-    const size_t begin = impl.triangles.size();
-    if (s->mesh) {
-      btVector3 localLow, localHigh;
-      LocalBox(s->inverse, low, high, &localLow, &localHigh);
-      TriangleGatherer gather(impl.triangles);
-      static_cast<const btConcaveShape*>(s->shape)->processAllTriangles(&gather, localLow, localHigh);
+  GatherCache::Meshes* kept = nullptr;
+  if (cache != nullptr) {
+    if (!cache->meshes_) cache->meshes_ = std::make_unique<GatherCache::Meshes>();
+    kept = cache->meshes_.get();
+    if (kept->world != &impl || kept->colliderChanges != impl.colliderChanges) {
+      kept->meshes.clear();
+      kept->world = &impl;
+      kept->colliderChanges = impl.colliderChanges;
     }
-    impl.bundleTriangles.emplace_back(begin, impl.triangles.size());
+    for (auto& m : kept->meshes) m->used = false;
   }
+  for (const PlacedShape* s : impl.Bundle(low, high, filter)) {
+    if (!s->mesh) {
+      impl.bundleTriangles.push_back({});
+      continue;
+    }
+    btVector3 localLow, localHigh;
+    LocalBox(s->inverse, low, high, &localLow, &localHigh);
+    auto gather = [&](std::vector<GatheredTriangle>& into, const btVector3& from, const btVector3& to) {
+      TriangleGatherer gatherer(into);
+      static_cast<const btConcaveShape*>(s->shape)->processAllTriangles(&gatherer, from, to);
+    };
+    if (kept == nullptr) {
+      const size_t begin = impl.triangles.size();
+      gather(impl.triangles, localLow, localHigh);
+      impl.bundleTriangles.push_back({&impl.triangles, begin, impl.triangles.size()});
+      continue;
+    }
+    GatherCache::Meshes::Mesh* mesh = nullptr;
+    for (auto& m : kept->meshes) {
+      if (m->shape == s->shape && !m->used) mesh = m.get();
+    }
+    if (mesh == nullptr) mesh = kept->meshes.emplace_back(std::make_unique<GatherCache::Meshes::Mesh>()).get();
+    if (mesh->shape != s->shape || !SamePose(mesh->pose, s->pose) || !Holds(mesh->low, mesh->high, localLow, localHigh)) {
+      const btVector3 reach(kCacheReach, kCacheReach, kCacheReach);
+      mesh->shape = s->shape;
+      mesh->pose = s->pose;
+      mesh->low = localLow - reach;
+      mesh->high = localHigh + reach;
+      mesh->triangles.clear();
+      gather(mesh->triangles, mesh->low, mesh->high);
+    }
+    mesh->used = true;
+    impl.bundleTriangles.push_back({&mesh->triangles, 0, mesh->triangles.size()});
+  }
+  if (kept != nullptr) std::erase_if(kept->meshes, [](const auto& m) { return !m->used; });
   return RayBundle(impl, count, filter);
 }
 
@@ -1411,11 +1521,11 @@ int PhysicsWorld::RayBundle::Cast(int first, int count, RayHit* hits, bool* foun
         continue;
       }
       MeshRay ray(cb, s);
-      const auto [begin, end] = impl_.bundleTriangles[j];
-      for (size_t t = begin; t < end; ++t) {
-        GatheredTriangle& triangle = impl_.triangles[t];
-        ray.processTriangle(triangle.v, triangle.part, triangle.index);
-      }
+      btVector3 localLow = ray.m_from;
+      btVector3 localHigh = ray.m_from;
+      localLow.setMin(ray.m_to);
+      localHigh.setMax(ray.m_to);
+      HandTriangles(impl_.bundleTriangles[j], localLow, localHigh, ray);
     }
     if (!cb.hasNearest) continue;
     hits[k] = cb.Nearest();
@@ -1447,11 +1557,9 @@ bool PhysicsWorld::RayBundle::Bound(int first, int count, float* nearest) const 
       }
     } else if (s.mesh) {
       PlaneBounds bounds(s.pose, segments, count, nearest);
-      const auto [begin, end] = impl_.bundleTriangles[j];
-      for (size_t t = begin; t < end; ++t) {
-        GatheredTriangle& triangle = impl_.triangles[t];
-        bounds.processTriangle(triangle.v, triangle.part, triangle.index);
-      }
+      btVector3 localLow, localHigh;
+      LocalBox(s.inverse, low, high, &localLow, &localHigh);
+      HandTriangles(impl_.bundleTriangles[j], localLow, localHigh, bounds);
     } else if (s.shape->isConcave()) {
       btVector3 localLow, localHigh;
       LocalBox(s.pose.inverse(), low, high, &localLow, &localHigh);

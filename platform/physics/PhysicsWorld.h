@@ -100,7 +100,23 @@ class PhysicsWorld : public EngineSystem {
     int count_;
     QueryFilter filter_;
   };
-  RayBundle GatherRays(const Ray* rays, int count, const QueryFilter& filter = {});
+  // What a caster's bundles gathered, kept by the caster from one bundle to the next (a
+  // wheel's lies close to its last): while a bundle lies within what the cache holds and no
+  // collider has come or gone in the world since, the meshes' triangles come from the cache
+  // instead of from a walk of their trees. The same answers either way.
+  class GatherCache {
+   public:
+    GatherCache();
+    ~GatherCache();
+    GatherCache(const GatherCache&) = delete;
+    GatherCache& operator=(const GatherCache&) = delete;
+
+   private:
+    friend class PhysicsWorld;
+    struct Meshes;
+    std::unique_ptr<Meshes> meshes_;
+  };
+  RayBundle GatherRays(const Ray* rays, int count, const QueryFilter& filter = {}, GatherCache* cache = nullptr);
   bool Linecast(const Vector3& start, const Vector3& end, RayHit* hit, const QueryFilter& filter = {});
   std::vector<RayHit> LinecastAll(const Vector3& start, const Vector3& end, const QueryFilter& filter = {});
   // Colliders touching a sphere or a box (ordered by creation).

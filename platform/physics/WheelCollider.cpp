@@ -154,7 +154,7 @@ WheelCollider::Volume WheelCollider::Feel(const Vector3& top, const Vector3& up,
   // The centre ray first. The others count only where they meet something higher than it
   // (or overlap the wheel); on ground that cannot do that under the outline (flat or gently
   // curved, nothing standing on it) the fan is left uncast and the outcome is the same.
-  const PhysicsWorld::RayBundle bundle = world.GatherRays(rays, kRays, filter);
+  const PhysicsWorld::RayBundle bundle = world.GatherRays(rays, kRays, filter, &gathered_);
   bundle.Cast(0, 1, hits, found);
   const float centre = found[0] ? hits[0].distance - 2 * half[0] : 0;
   bool fan = found[0] && centre < 0;

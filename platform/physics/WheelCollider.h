@@ -125,6 +125,8 @@ class WheelCollider : public Component {
   void Bump(const RayHit& block, float dt);
   Handle<Rigidbody> body_;
   // Half the wheel's chord at each ray of its outline, for the radius they were worked out for.
+  // What the outline's last bundle of rays found in the world, for the next.
+  mutable PhysicsWorld::GatherCache gathered_;
   static constexpr int kOutlineRays = 7;
   float chordRadius_ = -1;
   float halfChords_[kOutlineRays] = {};
