@@ -1237,9 +1237,12 @@ void BoxOf(const Segment* segments, int count, btVector3* low, btVector3* high) 
   }
 }
 
-// Each of `count` rays as a segment, in `segments`.
-void SegmentsOf(const PhysicsWorld::Ray* rays, int count, std::vector<Segment>& segments) {
+// Each of `count` rays as a segment, in `segments`, and the box that holds them.
+void SegmentsOf(const PhysicsWorld::Ray* rays, int count, std::vector<Segment>& segments, btVector3* low,
+                btVector3* high) {
   segments.resize(static_cast<size_t>(count));
+  *low = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+  *high = -*low;
   for (int i = 0; i < count; ++i) {
     const PhysicsWorld::Ray& r = rays[i];
     const float len = r.direction.length();
@@ -1248,6 +1251,10 @@ void SegmentsOf(const PhysicsWorld::Ray* rays, int count, std::vector<Segment>& 
     const btVector3 from = ToBt(r.origin);
     const btVector3 to = cast ? ToBt(r.origin + r.direction * (distance / len)) : from;
     segments[static_cast<size_t>(i)] = {from, to, distance};
+    low->setMin(from);
+    low->setMin(to);
+    high->setMax(from);
+    high->setMax(to);
   }
 }
 
@@ -1440,13 +1447,12 @@ PhysicsWorld::RayBundle PhysicsWorld::GatherRays(const Ray* rays, int count, con
                                                  GatherCache* cache) {
   Impl& impl = *impl_;
   count = std::max(count, 0);
-  SegmentsOf(rays, count, impl.segments);
+  btVector3 low, high;
+  SegmentsOf(rays, count, impl.segments, &low, &high);
   impl.triangles.clear();
   impl.bundleTriangles.clear();
   impl.bundle.clear();
   if (count == 0) return RayBundle(impl, 0, filter);
-  btVector3 low, high;
-  BoxOf(impl.segments.data(), count, &low, &high);
   GatherCache::Meshes* kept = nullptr;
   if (cache != nullptr) {
     if (!cache->meshes_) cache->meshes_ = std::make_unique<GatherCache::Meshes>();
@@ -1458,11 +1464,11 @@ PhysicsWorld::RayBundle PhysicsWorld::GatherRays(const Ray* rays, int count, con
     }
     for (auto& m : kept->meshes) m->used = false;
   }
-  for (const PlacedShape* s : impl.Bundle(low, high, filter)) {
-    if (!s->mesh) {
-      impl.bundleTriangles.push_back({});
-      continue;
-    }
+  const std::vector<const PlacedShape*>& bundle = impl.Bundle(low, high, filter);
+  impl.bundleTriangles.resize(bundle.size());
+  for (size_t j = 0; j < bundle.size(); ++j) {
+    const PlacedShape* s = bundle[j];
+    if (!s->mesh) continue;
     btVector3 localLow, localHigh;
     LocalBox(s->inverse, low, high, &localLow, &localHigh);
     auto gather = [&](std::vector<GatheredTriangle>& into, const btVector3& from, const btVector3& to) {
@@ -1472,7 +1478,7 @@ PhysicsWorld::RayBundle PhysicsWorld::GatherRays(const Ray* rays, int count, con
     if (kept == nullptr) {
       const size_t begin = impl.triangles.size();
       gather(impl.triangles, localLow, localHigh);
-      impl.bundleTriangles.push_back({&impl.triangles, begin, impl.triangles.size()});
+      impl.bundleTriangles[j] = {&impl.triangles, begin, impl.triangles.size()};
       continue;
     }
     GatherCache::Meshes::Mesh* mesh = nullptr;
@@ -1490,7 +1496,7 @@ PhysicsWorld::RayBundle PhysicsWorld::GatherRays(const Ray* rays, int count, con
       gather(mesh->triangles, mesh->low, mesh->high);
     }
     mesh->used = true;
-    impl.bundleTriangles.push_back({&mesh->triangles, 0, mesh->triangles.size()});
+    impl.bundleTriangles[j] = {&mesh->triangles, 0, mesh->triangles.size()};
   }
   if (kept != nullptr) std::erase_if(kept->meshes, [](const auto& m) { return !m->used; });
   return RayBundle(impl, count, filter);
