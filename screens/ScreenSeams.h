@@ -1,10 +1,8 @@
 #pragma once
-// What the level's screens (HUD, loading cards, win and fail screens, claims) ask of parts of the
-// game that are built elsewhere or later: the analytics events of the screens and the garage's coin
-// display. The ad facade is reached through its own
-// role (services::ScreenAdsRole). Each role is registered by the real
-// component with flow::Register<Role>(*this, *this); while none is registered the screens
-// skip the call and carry on (a missing ad never stops a screen).
+// What the screens reach outside themselves: the running level controller, the ad facade and the
+// interstitial waiting screen. Each reads as none while its component is not there (a scene
+// without the services, a menu without a level); the screens then skip the call and carry on
+// (a missing ad never stops a screen).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,7 +10,7 @@
 #include "core/data/GameEnums.h"
 #include "core/flow/Services.h"
 #include "platform/render/Camera.h"
-#include "services/ads/AdSeams.h"
+#include "services/ads/AdsController.h"
 
 namespace level {
 class LevelController;
@@ -23,7 +21,8 @@ namespace screens {
 // The running level controller (the taxi jobs', missions' and police chase's side), or none.
 level::LevelController* LevelModes();
 
-inline services::ScreenAdsRole* Ads() { return core::flow::Find<services::ScreenAdsRole>(); }
+// The ad facade, or none.
+inline services::AdsController* Ads() { return services::AdsController::Instance.get(); }
 // The interstitial wait in seconds: the ad waiting screen's countdown.
 float TimeLoadInter();
 // The interstitial `placement` when `allowed` and the waiting screen exists; `then` runs once it

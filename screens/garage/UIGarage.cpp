@@ -169,7 +169,7 @@ void UIGarage::ShowStart() {
     }
   }
   if (!_player->firstStart && !spamDisplayed) {
-    if (core::flow::AdsRole* ads = core::flow::Find<core::flow::AdsRole>()) ads->HideMrec();
+    if (services::AdsController* ads = screens::Ads()) ads->HideMrec();
   }
 }
 

@@ -288,7 +288,7 @@ void UIRate::Leave() {
 void UIRate::OnClickRate() {
   if (!close_.Take()) return;
   StartReview();
-  if (services::ScreenAdsRole* ads = screens::Ads()) ads->set_hideApp(true);
+  if (services::AdsController* ads = screens::Ads()) ads->set_hideApp(true);
   if (core::GameController::Instance.get() != nullptr && _player != nullptr) {
     popups::CarUnlockSound();
     // The thanks is paid once: a prompt that has been answered pays nothing more.

@@ -24,6 +24,7 @@ namespace {
 
 class WheelTest : public PopupTest {
  protected:
+  WheelTest() { ads.Start(); }
   screens::UISpin& Wheel() { return Screen<screens::UISpin>(&core::UIManager::Spin); }
   platform::SceneObject& W() { return Wheel().owner(); }
   void OpenWheel(float r, int jitter = 0) {
@@ -36,7 +37,7 @@ class WheelTest : public PopupTest {
   // The spin button's video, watched; then the six seconds of the turn.
   void Spin() {
     ASSERT_TRUE(Press(W(), "BtnSpin"));
-    rewarded->Watch();
+    ASSERT_TRUE(ads.Watch());
     Run(6.5f);
   }
 };
@@ -57,9 +58,9 @@ TEST_F(WheelTest, ASpinIsAVideoRefusedWhileTurningAndPaysAndSavesTheSectorsPrize
   player->currentGold = 0;
   OpenWheel(50);  // sector 2: 1000 coins
   ASSERT_TRUE(Press(W(), "BtnSpin"));
-  EXPECT_EQ(rewarded->kinds, std::vector<core::ADTYPE>{core::ADTYPE::SPIN});
+  EXPECT_EQ(ads.RewardedKinds(), std::vector<std::string>{"SPIN"});
   EXPECT_FALSE(Wheel()._isStarted);  // nothing turns before the video has paid
-  rewarded->Watch();
+  ASSERT_TRUE(ads.Watch());
   EXPECT_TRUE(Wheel()._isStarted);
   EXPECT_FLOAT_EQ(Wheel()._finalAngle, 3690);
   Run(1);

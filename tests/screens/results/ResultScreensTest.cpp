@@ -10,7 +10,8 @@
 #include "screens/results/UIClaim.h"
 #include "screens/results/UIComplete.h"
 #include "screens/results/UIFail.h"
-#include "tests/screens/FakeServices.h"
+#include "screens/ScreenSeams.h"
+#include "tests/screens/ScreenServices.h"
 #include "tests/screens/ScreenScene.h"
 
 namespace {
