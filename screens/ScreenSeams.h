@@ -29,14 +29,4 @@ float TimeLoadInter();
 // closes, or at once without one.
 void ShowInter(std::string_view placement, bool allowed, std::function<void()> then);
 
-// The notice of a newly unlocked mode (the screen manager's ExamTutorial, not built yet),
-// reached through a dynamic_cast on that screen.
-class ModeNoticeRole {
- public:
-  virtual ~ModeNoticeRole() = default;
-  // The mode whose tutorial the notice leads into; `nextLevel`: the win screen's next level
-  // follows when the notice closes.
-  virtual void SetUpNotice(core::LEVEL_MODE mode, bool nextLevel) = 0;
-};
-
 }  // namespace screens

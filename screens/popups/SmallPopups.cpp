@@ -212,13 +212,6 @@ void UITaxiChallenge::OnClose() {
 
 // ---- mode notice ----
 
-void UIExamTutorial::OnCreate() {
-  PopupBase::OnCreate();
-  core::flow::Register<screens::ModeNoticeRole>(*this, *this);
-}
-
-void UIExamTutorial::OnDestroy() { core::flow::Unregister<screens::ModeNoticeRole>(*this); }
-
 void UIExamTutorial::OnEnable() {
   core::PopupBase::OnEnable();
   close_.Open();

@@ -50,7 +50,7 @@ bool ScreenBuilt(platform::Handle<core::PopupBase> core::UIManager::*field) {
 
 bool GarageShowsModeNotice(const core::PlayerModel& player) {
   if (player.firstStart && !ScreenBuilt(&core::UIManager::SettingsInstructor)) return false;
-  return core::flow::Answered<screens::ModeNoticeRole>();  // the notice answers its role once built
+  return ScreenBuilt(&core::UIManager::ExamTutorial);
 }
 
 void ClearSpamDisplayed() {

@@ -36,9 +36,6 @@ const std::map<std::string, std::string> kAnswerers = {
     {"vehicle::ICarStreet", "StreetLink"},
     {"vehicle::LevelLink", "LevelController"},
     {"vehicle::ResultScreensLink", "UIComplete"},
-    {"services::RewardedAdsRole", "AdsController"},
-    {"services::ScreenAdsRole", "AdsController"},
-    {"core::flow::ScreensRole", "UIManager"},
     {"core::flow::AdsRole", "AdsController"},
     {"core::flow::AnalyticsRole", "PulseManager"},
     {"core::flow::AttributionRole", "TrackHelper"},
@@ -46,17 +43,14 @@ const std::map<std::string, std::string> kAnswerers = {
     {"core::flow::InterScreenRole", "LoadingInter"},
     {"core::flow::LevelAnalyticsRole", "PulseManager"},
     {"core::flow::StreetAnalyticsRole", "PulseManager"},
-    {"level::GhostRecorderRole", "GhostManager"},
     {"level::LevelHudRole", "UIIngame"},
     {"level::ModeHudRole", "UIIngame"},
-    {"level::street::ChaseRole", "LevelController"},
     {"level::MinimapRole", "HudMinimap"},
     {"level::LevelOfferRole", "UIAcceptChallenge"},
     {"level::TaxiOfferRole", "UITaxiChallenge"},
     {"level::MissionOfferRole", "UIMissonEmergency"},
     {"level::street::MinimapItemsRole", "HudMinimap"},
     {"level::street::StreetHudRole", "UIIngame"},
-    {"screens::ModeNoticeRole", "UIExamTutorial"},
 };
 
 // Roles the game looks up whose component is not built yet: the calls do nothing until it is.
