@@ -1,11 +1,10 @@
 #include "screens/results/ResultCommon.h"
 
 #include "core/data/DataManager.h"
-#include "core/flow/Roles.h"
-#include "core/ui/ScreenRoles.h"
 #include "core/ui/UIManager.h"
 #include "level/controller/LevelController.h"
 #include "screens/ScreenSeams.h"
+#include "screens/garage/UIGarage.h"
 
 namespace screens {
 
@@ -56,7 +55,7 @@ bool GarageShowsModeNotice(const core::PlayerModel& player) {
 void ClearSpamDisplayed() {
   core::UIManager* manager = core::UIManager::Instance.get();
   if (manager == nullptr) return;
-  if (auto* garage = dynamic_cast<core::GarageScreenRole*>(manager->Garage.get())) garage->set_spamDisplayed(false);
+  if (auto* garage = dynamic_cast<UIGarage*>(manager->Garage.get())) garage->spamDisplayed = false;
 }
 
 }  // namespace results

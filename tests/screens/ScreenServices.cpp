@@ -10,14 +10,7 @@ namespace screens_test {
 namespace {
 
 constexpr const char* kRewardShown = "Ad_reward_show_Active";
-
-std::string ParamText(const platform::analytics::RecordedEvent& e, const std::string& name) {
-  for (const platform::analytics::Parameter& p : e.params) {
-    if (p.name != name) continue;
-    if (const auto* text = std::get_if<std::string>(&p.value)) return *text;
-  }
-  return {};
-}
+constexpr const char* kInterClosed = "Ad_inters_show_Success";
 
 }  // namespace
 
@@ -56,13 +49,8 @@ bool StartedAds::Watch(float seconds) {
   return closed;
 }
 
-std::vector<std::string> StartedAds::RewardedKinds() {
-  std::vector<std::string> kinds;
-  for (const platform::analytics::RecordedEvent& e : platform::analytics::AnalyticsSdk::Events()) {
-    if (e.sink == "analytics" && e.name == kRewardShown) kinds.push_back(ParamText(e, "Placement"));
-  }
-  return kinds;
-}
+std::vector<std::string> StartedAds::RewardedKinds() { return testing_support::EventPlacements(kRewardShown); }
+std::vector<std::string> StartedAds::InterstitialPlacements() { return testing_support::EventPlacements(kInterClosed); }
 
 std::vector<std::string> StartedAds::Calls(const std::string& what) { return testing_support::AdCalls(what); }
 

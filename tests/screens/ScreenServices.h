@@ -32,8 +32,10 @@ class StartedAds {
   // until it has closed, as its script lets it (a rewarded one pays at the end of its show time);
   // false when none came or it did not close within `seconds`.
   static bool Watch(float seconds = 10);
-  // The rewarded views asked for so far, by kind ("SPIN", "CLAIM_CAR"), as analytics reported them.
+  // The rewarded views asked for so far, by kind ("SPIN", "CLAIM_CAR"), and the interstitials
+  // that have been on screen and closed, by placement ("Start_Level"), as analytics reported them.
   static std::vector<std::string> RewardedKinds();
+  static std::vector<std::string> InterstitialPlacements();
   // The units of the stand-in's calls of one kind ("show", "banner.show", "banner.hide", "load").
   static std::vector<std::string> Calls(const std::string& what);
   // The medium rectangles on screen, by unit.

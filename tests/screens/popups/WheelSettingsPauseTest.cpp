@@ -236,17 +236,20 @@ TEST_F(LevelPopupTest, RestartFollowsTheRunsFlags) {
 }
 
 TEST_F(LevelPopupTest, PauseRestartWaitsForTheInterstitialAndRunsOnce) {
+  player->completeCount = 3;  // past InterStartFromLevel: the interstitial's gate is open
+  ads.Start();
   auto& pause = Screen<screens::UIPause>(&core::UIManager::Pause);
   pause.Show(true);
   Run(1);
-  auto* inter = Game().owner().FindComponent<FakeInter>();
   ASSERT_TRUE(Press(pause.owner(), "Content/BtnRestart"));
   Press(pause.owner(), "Content/BtnRestart");
   Press(pause.owner(), "Content/BtnHome");
   Run(1);
-  ASSERT_EQ(inter->calls.size(), 1u);
-  EXPECT_EQ(inter->calls[0].rfind("Pause_replay", 0), 0u);
-  EXPECT_TRUE(Open(&core::UIManager::Pause));
+  EXPECT_EQ(StartedAds::Calls("show").size(), 1u);
+  EXPECT_TRUE(Open(&core::UIManager::Pause));  // while the ad is on screen
+  ASSERT_TRUE(StartedAds::Watch());
+  EXPECT_EQ(StartedAds::InterstitialPlacements(), std::vector<std::string>{"Pause_replay"});
+  EXPECT_EQ(StartedAds::Calls("show").size(), 1u);
 }
 
 TEST_F(LevelPopupTest, ClosingAnOfferDuringTheSlowMotionLeavesNormalTime) {
