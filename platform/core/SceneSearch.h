@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
 namespace platform {
@@ -22,7 +23,13 @@ class SceneSearch {
     const uint64_t now = Engine::sceneRevision();
     if (!searched_ || now != revision_) {
       // The search changes nothing, so what it found holds for this revision.
-      found_ = SceneObject::FindAll<T>(includeInactive_);
+      if (includeInactive_) {
+        found_ = SceneObject::FindAll<T>(true);
+      } else {
+        found_.clear();
+        for (int i = 0; i < SceneManager::sceneCount(); ++i) CollectActive(*SceneManager::GetSceneAt(i));
+        CollectActive(SceneManager::persistentScene());
+      }
       revision_ = now;
       searched_ = true;
     }
@@ -35,6 +42,16 @@ class SceneSearch {
   }
 
  private:
+  // The active objects' components in the order FindAll gives them, each root's subtree searched
+  // as FindAllInChildren does: the children of an inactive object are inactive too, so its subtree
+  // is passed over (a scene's pooled cars, hidden screens).
+  void CollectActive(const Scene& scene) {
+    for (size_t i = 0; i < scene.roots().size(); ++i) {
+      const std::vector<T*> found = scene.roots()[i]->template FindAllInChildren<T>(false);
+      found_.insert(found_.end(), found.begin(), found.end());
+    }
+  }
+
   bool includeInactive_;
   std::vector<T*> found_;
   uint64_t revision_ = 0;
