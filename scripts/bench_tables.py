@@ -7,6 +7,7 @@ runs `game_bench` pinned to one core with JSON output (the drawing benchmarks in
 tests/window/run-window-test.sh) and `level-runner --all` for its per-mode summary, and rewrites
 every table between `<!-- bench:NAME -->` and `<!-- /bench:NAME -->` in README.md. It takes a few
 minutes; run it on an idle machine and commit the README. Figures are medians of the repetitions.
+`--tables car,city` rewrites only those tables (and runs only what they need).
 
     python3 scripts/bench_tables.py --check [--build build]
 
@@ -46,8 +47,8 @@ OPTION_SUFFIX = re.compile(r"/(iterations:\d+|min_time:[\d.]+s?|real_time|manual
 
 def figure(value, digits=3):
     """A number to `digits` significant digits (whole numbers kept whole)."""
-    if value == 0:
-        return "0"
+    if float(value).is_integer():
+        return str(int(value))
     decimals = max(0, digits - 1 - math.floor(math.log10(abs(value))))
     return f"{round(value, decimals):.{decimals}f}"
 
@@ -257,6 +258,7 @@ def main():
     parser.add_argument("--core", type=int, default=2, help="the processor core to pin the runs to (default: 2)")
     parser.add_argument("--repetitions", type=int, default=3, help="runs of each benchmark (default: 3)")
     parser.add_argument("--readme", default=str(README), help="the file whose tables are written (default: README.md)")
+    parser.add_argument("--tables", help="only these tables, by NAME, comma-separated (default: every one)")
     args = parser.parse_args()
     readme = pathlib.Path(args.readme)
     build = (ROOT / args.build).resolve()
@@ -280,6 +282,10 @@ def main():
     if args.check:
         print(f"bench_tables: {len(tables)} tables are well formed")
         return
+    chosen = set(args.tables.split(",")) if args.tables else {kind for kind, *_ in tables}
+    if chosen - {kind for kind, *_ in tables}:
+        raise SystemExit("bench_tables: no table " + ", ".join(sorted(chosen - {kind for kind, *_ in tables})))
+    tables = [t for t in tables if t[0] in chosen]
     headless = {n for kind, h, r in tables if kind not in WINDOW_TABLES for n in names_in(kind, h, r)}
     window = {n for kind, h, r in tables if kind in WINDOW_TABLES for n in names_in(kind, h, r)}
     results = run_benchmarks(bench, headless, args.core, args.repetitions, False)
@@ -288,6 +294,8 @@ def main():
 
     def rewrite(match):
         kind = match.group(1)
+        if kind not in chosen:
+            return match.group(0)
         header, rows = parse_table(kind, match.group(2))
         filled = fill(kind, header, rows, results, per_mode) if kind != "runner" or per_mode else rows
         return f"<!-- bench:{kind} -->\n{render(header, filled)}<!-- /bench:{kind} -->\n"

@@ -172,7 +172,8 @@ struct KeptFiles {
   std::map<std::string, KeptFile> files;
 };
 KeptFiles& Kept() {
-  static KeptFiles kept;
+  // Never destroyed: a process that kept its files leaves without taking every parsed tree apart.
+  static KeptFiles& kept = *new KeptFiles;
   return kept;
 }
 }  // namespace
