@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "core/flow/GameController.h"
+#include "core/profile/SaveFile.h"
+#include "core/ui/UIManager.h"
+#include "platform/app/Application.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Time.h"
 #include "platform/i18n/Localization.h"
@@ -19,7 +22,9 @@
 #include "platform/services/AdsSdk.h"
 #include "platform/services/ConsentSdk.h"
 #include "platform/ui/Graphics.h"
+#include "platform/util/Format.h"
 #include "platform/util/Random.h"
+#include "screens/rewards/UISpin.h"
 #include "tests/screens/RouteDrive.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/UiDriver.h"
@@ -225,6 +230,13 @@ TEST_F(FirstPlayTest, AFreshDataFolderToTheFirstLessonWonWithEveryChoiceSaved) {
   ASSERT_TRUE(again.RunUntil([&] { return again.Why(garagePlay).empty(); }, 10)) << again.Why(garagePlay);
   ASSERT_NE(claimed, nullptr);
   ASSERT_NE(spun, nullptr);
+  // The garage counts up to the new balance; no offer's rectangle ad is left over it.
+  const std::string coins = platform::FormatNumber(won->currentGold + 500 + wheelCoins, "N0", platform::Culture::German);
+  EXPECT_TRUE(again.RunUntil([&] { return again.TextOf(Screen("Garage/TopUI/Coins/Value")) == coins; }, 5))
+      << again.TextOf(Screen("Garage/TopUI/Coins/Value")) << " for " << coins;
+  for (const auto& banner : AdsSdk::VisibleBanners()) {
+    EXPECT_NE(banner->size(), platform::ads::BannerSize::MediumRectangle) << banner->unit();
+  }
 
   // ---- the settings: buttons and miles for the controls, the volumes, English again ----
   ASSERT_TRUE(Press(again, Screen("Garage/TopUI/Settings")));
@@ -302,3 +314,35 @@ TEST_F(FirstPlayTest, AFreshDataFolderToTheFirstLessonWonWithEveryChoiceSaved) {
 }
 
 }  // namespace
+
+// The wheel's coins reach the garage's counter when the wheel closes, also when no daily reward
+// follows (the programme is over) to count the garage's coins up.
+TEST_F(FirstPlayTest, TheWheelsCoinsShowOnTheGarageCounterWhenTheWheelCloses) {
+  core::PlayerModel returning;
+  returning.chooseLang = returning.chooseAge = true;
+  returning.firstStart = returning.firstPlay = false;
+  returning.dayLogin = 8;
+  returning.currentGold = 700;
+  core::FileDataHelper::Save(platform::Application::Identifier(), returning);
+  game_driver::GameDriver game(engine());
+  ASSERT_TRUE(game.Start(ConsentMode::Granted));
+
+  // Whatever the garage offers on arrival, the player ends at its wheel.
+  const std::string spin = Screen("Spin/BtnSpin");
+  const std::string offerClose = Screen("Spam/BtnClose");
+  ASSERT_TRUE(game.RunUntil([&] { return Shown(spin) || Shown(offerClose); }, 20)) << ShownScreens();
+  if (!Shown(spin)) {
+    ASSERT_TRUE(Press(game, offerClose));
+    ASSERT_TRUE(Press(game, Screen("Garage/RightUI/Spin")));
+  }
+  auto& wheel = *dynamic_cast<screens::UISpin*>(core::UIManager::Instance->Spin.get());
+  wheel.drawFloat = [](float, float) { return 50.0f; };  // the 1000-coin sector
+  ASSERT_TRUE(Press(game, spin));
+  ASSERT_TRUE(Press(game, Screen("Spin/RewardPanel/Card/BtnClaim"), 30));
+  ASSERT_EQ(game.SavedProfile()->currentGold, 1700);
+  ASSERT_TRUE(Press(game, Screen("Spin/Top/BtnClose")));
+
+  const std::string counter = Screen("Garage/TopUI/Coins/Value");
+  EXPECT_TRUE(game.RunUntil([&] { return game.TextOf(counter) == "1.700"; }, 5)) << game.TextOf(counter);
+  EXPECT_FALSE(Shown(Screen("Daily")));
+}
