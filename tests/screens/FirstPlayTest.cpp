@@ -1,15 +1,14 @@
-// A new player's first two starts, played from a fresh data folder through the screens alone, with
-// the real services and their stand-ins: the consent form, the opening ad, the language screen,
-// the garage in the language chosen; at the next start the age screen in that language; then the
-// instructor, the daily reward, the lucky wheel spun with a rewarded video, the settings (controls,
-// volumes, the language back to English), the first lesson started, paused, restarted and won, and
-// the next level driven with the controls chosen. The profile read back from the file holds every
-// claim and choice.
+// A new player's first starts, played from a fresh data folder through the screens alone, with the
+// real services and their stand-ins: the consent form, the opening ad, the language screen and the
+// garage in the language chosen; at the next start the age screen in that language, the
+// instructor, the first lesson started, paused, restarted and won, the garage's offer and lucky
+// wheel spun with a rewarded video, the daily reward, the settings (controls, volumes, the language
+// back to English) and the next level driven with the controls chosen. The profile read back from
+// the file holds every claim and choice, and a third start opens on the garage as it was left.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/flow/GameController.h"
 #include "core/profile/SaveFile.h"
@@ -20,8 +19,10 @@
 #include "platform/i18n/Localization.h"
 #include "platform/input/Input.h"
 #include "platform/services/AdsSdk.h"
+#include "platform/services/AnalyticsSdk.h"
 #include "platform/services/ConsentSdk.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Selectables.h"
 #include "platform/util/Format.h"
 #include "platform/util/Random.h"
 #include "screens/rewards/UISpin.h"
@@ -122,6 +123,7 @@ TEST_F(FirstPlayTest, AFreshDataFolderToTheFirstLessonWonWithEveryChoiceSaved) {
   }
   EXPECT_EQ(game.SavedProfile()->currentLang, "Spanish");
   EXPECT_FALSE(Shown(Screen("Age")));  // the age waits for the next start
+  EXPECT_EQ(platform::analytics::AnalyticsSdk::Count("On_save_language"), 1);
 
   // The player closes the game here, with the instructor choice still open.
   engine().Quit();
@@ -243,6 +245,9 @@ TEST_F(FirstPlayTest, AFreshDataFolderToTheFirstLessonWonWithEveryChoiceSaved) {
   ExpectTranslated(Screen("Settings/Column/Title"));
   ASSERT_TRUE(Press(again, Screen("Settings/Column/BtnSettingsControl")));
   ASSERT_TRUE(Press(again, Screen("SettingsControl/Touch")));
+  EXPECT_EQ(again.TextOf(Screen("SettingsControl/Touch/Label")), platform::i18n::Translate("Selected"));
+  EXPECT_EQ(again.TextOf(Screen("SettingsControl/Steering/Label")), platform::i18n::Translate("Select"));
+  EXPECT_NE(platform::i18n::Translate("Selected"), "Selected");
   ASSERT_TRUE(Press(again, Screen("SettingsControl/Mph")));
   EXPECT_EQ(again.SavedProfile()->driveType, core::DriveMobile::Button);
   ASSERT_TRUE(Press(again, Screen("SettingsControl/BtnBack")));
@@ -265,6 +270,8 @@ TEST_F(FirstPlayTest, AFreshDataFolderToTheFirstLessonWonWithEveryChoiceSaved) {
   ExpectTranslated(languageTitle);
   ASSERT_TRUE(Press(again, Screen("SettingsLanguage/Rows/Language1")));
   EXPECT_EQ(platform::i18n::Current()->name, "English");
+  EXPECT_TRUE(ui_driver::Find(Screen("SettingsLanguage/Rows/Language1"))->FindInChildren<platform::ui::Toggle>(true)->isOn());
+  EXPECT_FALSE(ui_driver::Find(Screen("SettingsLanguage/Rows/Language2"))->FindInChildren<platform::ui::Toggle>(true)->isOn());
   EXPECT_EQ(again.TextOf(languageTitle), Written(languageTitle));  // the game speaks it at once
   ASSERT_TRUE(Press(again, Screen("SettingsLanguage/BtnBack")));
   ASSERT_TRUE(Press(again, Screen("Settings/BtnClose")));
@@ -311,6 +318,22 @@ TEST_F(FirstPlayTest, AFreshDataFolderToTheFirstLessonWonWithEveryChoiceSaved) {
   EXPECT_TRUE(saved->GetLevel(2, core::LEVEL_MODE::ACADEMY)->unlock);
   EXPECT_EQ(saved->currentLevel, 2);
   EXPECT_EQ(won->currentGold, 1030);  // the three stars' 1000, the engine and seat-belt buttons' 30
+
+  // ---- a third start opens straight on the garage, in English, with today's reward taken ----
+  nextStart.Quit();
+  platform::Engine thirdStart;
+  game_driver::GameDriver third(thirdStart);
+  ASSERT_TRUE(third.Start(ConsentMode::Required));
+  ASSERT_TRUE(third.RunUntil([&] { return Shown(garagePlay); }, 10)) << ShownScreens();
+  EXPECT_FALSE(Shown(Screen("Language")) || Shown(Screen("Age")) || Shown(Screen("SettingsInstructor")));
+  EXPECT_EQ(platform::i18n::Current()->name, "English");
+  EXPECT_EQ(third.TextOf(garagePlay), Written(garagePlay));
+  // The arrival's offer closed, the daily reward does not open again.
+  ASSERT_TRUE(third.RunUntil([&] { return Shown(spin) || Shown(offerClose); }, 10)) << ShownScreens();
+  ASSERT_TRUE(Press(third, Shown(spin) ? Screen("Spin/Top/BtnClose") : offerClose));
+  ASSERT_TRUE(third.RunUntil([&] { return third.Why(garagePlay).empty(); }, 10)) << third.Why(garagePlay);
+  EXPECT_FALSE(Shown(Screen("Daily")));
+  EXPECT_EQ(third.LiveProfile()->currentGold, saved->currentGold);
 }
 
 }  // namespace
