@@ -142,10 +142,13 @@ void VT_WheelCollider::WheelAlign() {
   }
   const platform::Transform& t = c->transform();
   centerPos = t.TransformPoint(c->center);
-  c->ReadGroundContact(&wheelHit);
+  const bool grounded = c->ReadGroundContact(&wheelHit);
   // The model stands where the physics wheel does: its centre at the travel its outline found
-  // this step (all the way down when it touches nothing).
-  wheelModel->set_position(centerPos - t.up() * c->extension());
+  // this step, its rim on the ground (a model scaled up or down keeps its rim there), or all the
+  // way down when the wheel touches nothing.
+  const float scale = transform().localScale().y;
+  const float drop = grounded ? c->extension() + c->radius * (1 - scale) : c->suspensionDistance * scale;
+  wheelModel->set_position(centerPos - t.up() * drop);
   wheelRotation = std::fmod(wheelRotation + c->rpm() * 6 * platform::Time::deltaTime(), 360.0f);
   const platform::Quaternion turn = t.rotation();
   wheelModel->set_rotation(turn * platform::Quaternion::Euler(wheelRotation, c->steerAngle, turn.z));
