@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/UiDriver.h"
+#include "tests/window/ReferenceShots.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -118,7 +119,9 @@ TEST_F(FirstStartRenderTest, TheLanguageScreenSpeaksAStoredLanguage) {
   EXPECT_EQ(ui_driver::TextOf(Screen("Language/Panel/Title")), "ELIGE IDIOMA");
   EXPECT_EQ(ui_driver::TextOf(Screen("Language/Panel/Rows/Language1")), "English");
   EXPECT_EQ(ui_driver::TextOf(Screen("Language/Panel/AutoClose")).rfind("Se cierra solo en ", 0), 0u);
-  Keep(Shot(), "first-start-language-es");
+  const auto shot = Shot();
+  Keep(shot, "first-start-language-es");
+  EXPECT_TRUE(reference_shots::Matches(shot, "es", "language"));
 }
 
 }  // namespace
