@@ -107,6 +107,14 @@ TEST_F(FirstStartRenderTest, AFirstStartWithTheConsentFormIsClickedThroughToTheG
   ASSERT_TRUE(RunUntilShown(Screen("Garage/BottomUI/Play"), 60 * 5));
   EXPECT_EQ(ui_driver::TextOf(Screen("Garage/BottomUI/Play")), "JOGAR");
   Keep(Shot(), "first-start-garage-pt");
+  // The instructor choice stands over the garage; its close leaves the garage's buttons to the mouse.
+  ASSERT_TRUE(RunUntilShown(Screen("SettingsInstructor/BtnBack"), 60 * 5));
+  Click(Screen("SettingsInstructor/BtnBack"));
+  RunFrames(90);
+  for (const char* button : {"BottomUI/Play", "RightUI/Daily", "RightUI/Spin", "RightUI/Shop", "TopUI/Settings"}) {
+    EXPECT_EQ(ui_driver::WhyNotPressable(Screen(std::string("Garage/") + button)), "") << button;
+  }
+  Keep(Shot(), "first-start-garage-pt-buttons");
 }
 
 // A language stored by the settings while the first-start choice is still open (the screen closed

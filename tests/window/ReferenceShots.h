@@ -2,8 +2,8 @@
 // Reference frames of the screens: a frame shrunk to 480x270 and compared, with tolerances, with
 // the one kept in tests/window/reference/<language code>/<name>.png. The tolerances let another
 // machine's software renderer pass and fail a missing panel, another language or a blank screen.
-// UPDATE_REFERENCE_SHOTS=1 writes the frames as the new references instead (look at them before
-// committing them).
+// UPDATE_REFERENCE_SHOTS=1 writes a frame that does not match as its new reference instead (look
+// at each before committing it); one that matches leaves its reference as it is.
 //
 //   EXPECT_TRUE(reference_shots::Matches(Shot(), "es", "garage"));
 #include <gtest/gtest.h>
@@ -56,18 +56,17 @@ inline testing::AssertionResult Matches(const platform::window::Pixels& shot, co
                                         const std::string& name, Tolerance tolerance = {}) {
   const platform::window::Pixels small = png_check::Downscale(shot, kWidth, kHeight);
   const std::string path = PathOf(language, name);
+  testing::AssertionResult result = Close(small, platform::window::ReadPng(path), tolerance);
+  if (result) return result;
   if (Updating()) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     if (!platform::window::WritePng(path, small)) return testing::AssertionFailure() << "cannot write " << path;
     return testing::AssertionSuccess();
   }
-  testing::AssertionResult result = Close(small, platform::window::ReadPng(path), tolerance);
-  if (!result) {
-    const std::string folder = "build/window-shots/reference";
-    std::filesystem::create_directories(folder);
-    platform::window::WritePng(folder + "/" + language + "-" + name + ".png", small);
-    result << " against " << path << " (the frame: " << folder << "/" << language << "-" << name << ".png)";
-  }
+  const std::string folder = "build/window-shots/reference";
+  std::filesystem::create_directories(folder);
+  platform::window::WritePng(folder + "/" + language + "-" + name + ".png", small);
+  result << " against " << path << " (the frame: " << folder << "/" << language << "-" << name << ".png)";
   return result;
 }
 
