@@ -209,6 +209,8 @@ TEST_P(FirstPlayWindowTest, ANewPlayersFirstStartByMouseAndKeys) {
   EXPECT_EQ(saved->currentInstructor, 1);
   EXPECT_TRUE(saved->dailyReward);
   EXPECT_EQ(saved->dayLogin, 1);
+  // The lesson's three stars with the engine and the belt, the first day's 500, the wheel's 500.
+  EXPECT_EQ(saved->currentGold, 1000 + 10 + 20 + 500 + 500);
   EXPECT_EQ(saved->driveType, core::DriveMobile::Button);
   EXPECT_NEAR(saved->music, 0.5f, 0.05f);
   EXPECT_EQ(saved->currentLang, "English");
