@@ -4,7 +4,7 @@
 // by keys, then in the garage the home offer and the daily reward, the lucky wheel spun with a
 // rewarded video, the shop, the rate prompt and the settings changed (controls, volumes, every
 // page looked at, the language back to English). The profile read back from the file holds every
-// claim and choice. Each screen's frame is compared with its reference frame in that language
+// claim and choice; the next start asks for the age. Each screen's frame is compared with its reference frame in that language
 // (tests/window/reference/<code>/), so the road runs once in English and once in Spanish.
 #include <gtest/gtest.h>
 
@@ -38,7 +38,6 @@ void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
 class FirstPlayWindowTest : public window_test::PlayThroughTest, public testing::WithParamInterface<Road> {
  protected:
   FirstPlayWindowTest() { platform::ads::AdsSdk::SetPlayerCloses(true); }  // as in the game's window
-  ~FirstPlayWindowTest() override { platform::ads::AdsSdk::SetPlayerCloses(false); }
   // Waits for the widget to show, lets its slide settle and compares the frame with its reference.
   void LookAt(const std::string& path, const std::string& name, float seconds = 20) {
     EXPECT_TRUE(FramesUntil([&] { return ui_driver::WhyNotPressable(path).empty(); }, seconds))
@@ -217,6 +216,25 @@ TEST_P(FirstPlayWindowTest, ANewPlayersFirstStartByMouseAndKeys) {
   bool lesson = false;
   for (const auto& record : saved->levelData) lesson = lesson || (record && record->levelId == 1 && record->currentStar == 3);
   EXPECT_TRUE(lesson);
+
+  // The next start, on the same data folder: the stored consent brings the opening ad, then the
+  // age screen in English (the language the settings left), one year up, DONE, the garage.
+  engine().Quit();
+  platform::Engine nextStart;
+  platform::ads::AdsSdk::SetPlayerCloses(true);  // the stand-in ads are the new engine's
+  game_driver::GameDriver again(nextStart);
+  RunOn(nextStart);
+  platform::Time::setFrameLength(1.0f / 60);
+  ASSERT_TRUE(platform::SceneManager::LoadScene(platform::content::ProjectSettings().scenes.front()));
+  ASSERT_TRUE(CloseTheAd()) << "the next start's opening ad";
+  const std::string age = Screen("Age/Panel/");
+  lookInEnglish(age + "BtnNext", "age-next-start", 20);
+  ASSERT_TRUE(Click(age + "BtnNext"));
+  EXPECT_EQ(again.TextOf(age + "Counter/Value"), "19");
+  ASSERT_TRUE(Click(age + "BtnDone", 5));
+  ASSERT_TRUE(FramesUntil([&] { return again.IsShown(Screen("Garage/BottomUI/Play")); }, 20));
+  EXPECT_TRUE(again.SavedProfile()->chooseAge);
+  EXPECT_EQ(again.SavedProfile()->currentGold, saved->currentGold);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FirstPlayWindowTest,

@@ -14,7 +14,7 @@ PlayThroughTest::~PlayThroughTest() { tools::level_runner::Driver::SetOutput({})
 
 void PlayThroughTest::Frame() {
   window().PumpEvents();
-  engine().Frame();
+  running().Frame();
   if (++frames_ % 4 == 0) {
     window().Render();
     window().Present();
