@@ -39,11 +39,11 @@ class FirstPlayWindowTest : public window_test::PlayThroughTest, public testing:
  protected:
   FirstPlayWindowTest() { platform::ads::AdsSdk::SetPlayerCloses(true); }  // as in the game's window
   // Waits for the widget to show, lets its slide settle and compares the frame with its reference.
-  void LookAt(const std::string& path, const std::string& name, float seconds = 20) {
+  void LookAt(const std::string& path, const std::string& name, float seconds = 20, const char* language = nullptr) {
     EXPECT_TRUE(FramesUntil([&] { return ui_driver::WhyNotPressable(path).empty(); }, seconds))
         << name << ": " << ui_driver::WhyNotPressable(path);
     Wait(0.8f);
-    Look(GetParam().code, name);
+    Look(language != nullptr ? language : GetParam().code, name);
   }
   // Waits until the popup over the garage has gone and the garage's bars stand still (a press
   // while a popup hides or the bars slide is not taken).
@@ -78,18 +78,13 @@ TEST_P(FirstPlayWindowTest, ANewPlayersFirstStartByMouseAndKeys) {
 
   // The consent form, answered yes: ads come.
   // The screens before the choice speak English whatever is chosen: one reference frame serves.
-  const auto lookInEnglish = [this](const std::string& path, const std::string& name, float seconds) {
-    EXPECT_TRUE(FramesUntil([&] { return ui_driver::WhyNotPressable(path).empty(); }, seconds)) << name;
-    Wait(0.8f);
-    Look("en", name);
-  };
-  lookInEnglish("ConsentForm(Clone)/Panel/Accept", "consent", 30);
+  LookAt("ConsentForm(Clone)/Panel/Accept", "consent", 30, "en");
   ASSERT_TRUE(Click("ConsentForm(Clone)/Panel/Accept"));
   ASSERT_TRUE(CloseTheAd()) << "the opening ad";
 
   // The language screen, first in English, then the choice.
   const std::string language = Screen("Language/Panel/");
-  lookInEnglish(language + "Rows/Language1", "language", 30);
+  LookAt(language + "Rows/Language1", "language", 30, "en");
   ASSERT_TRUE(Click(language + "Rows/" + road.row));
   LookAt(language + "BtnDone", "language-chosen", 5);
   ASSERT_TRUE(Click(language + "BtnDone"));
@@ -228,7 +223,7 @@ TEST_P(FirstPlayWindowTest, ANewPlayersFirstStartByMouseAndKeys) {
   ASSERT_TRUE(platform::SceneManager::LoadScene(platform::content::ProjectSettings().scenes.front()));
   ASSERT_TRUE(CloseTheAd()) << "the next start's opening ad";
   const std::string age = Screen("Age/Panel/");
-  lookInEnglish(age + "BtnNext", "age-next-start", 20);
+  LookAt(age + "BtnNext", "age-next-start", 20, "en");
   ASSERT_TRUE(Click(age + "BtnNext"));
   EXPECT_EQ(again.TextOf(age + "Counter/Value"), "19");
   ASSERT_TRUE(Click(age + "BtnDone", 5));
