@@ -1,6 +1,8 @@
 #include "vehicle/sim/VT_WheelCollider.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "platform/core/Time.h"
@@ -133,6 +135,13 @@ void VT_WheelCollider::ApplyBrakeTorque(float brake) {
   c->brakeTorque = brake;
 }
 
+namespace {
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(const platform::Quaternion& a, const platform::Quaternion& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+}  // namespace
+
 void VT_WheelCollider::WheelAlign() {
   platform::WheelCollider* c = wheelCollider();
   if (!wheelModel) {
@@ -151,14 +160,19 @@ void VT_WheelCollider::WheelAlign() {
   wheelModel->set_position(centerPos - t.up() * drop);
   wheelRotation = std::fmod(wheelRotation + c->rpm() * 6 * platform::Time::deltaTime(), 360.0f);
   const platform::Quaternion turn = t.rotation();
-  wheelModel->set_rotation(turn * platform::Quaternion::Euler(wheelRotation, c->steerAngle, turn.z));
+  // The same product as the Euler turn (steering, then roll, then tilt), with the steering and
+  // tilt parts kept while their angles stay.
+  if (!SameBits(c->steerAngle, modelSteer_)) {
+    modelSteer_ = c->steerAngle;
+    modelSteerTurn_ = platform::Quaternion::AngleAxis(modelSteer_, Vector3::up());
+  }
+  if (!SameBits(turn.z, modelTilt_)) {
+    modelTilt_ = turn.z;
+    modelTiltTurn_ = platform::Quaternion::AngleAxis(modelTilt_, Vector3::forward());
+  }
+  const platform::Quaternion roll = platform::Quaternion::AngleAxis(wheelRotation, Vector3::right());
+  wheelModel->set_rotation(turn * (modelSteerTurn_ * roll * modelTiltTurn_));
 }
-
-namespace {
-bool SameBits(const platform::Quaternion& a, const platform::Quaternion& b) {
-  return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-}
-}  // namespace
 
 void VT_WheelCollider::WheelCamber() {
   platform::Transform& t = wheelCollider()->transform();
