@@ -8,6 +8,7 @@
 // before its first update, physics step or contact), then OnPhysicsStep / OnUpdate /
 // OnPostUpdate each step and frame, OnDisable, and OnDestroy when the object or the
 // component is destroyed (at the end of the frame, or at once with DestroyNow).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -151,6 +152,12 @@ class Transform : public Component {
   Vector3 angles() const { return rotation().angles(); }
   void set_angles(const Vector3& e) { set_rotation(Quaternion::Euler(e)); }
   Vector3 worldScale() const;
+  // A mark of the world pose as it is now: a later read of the same mark (never 0) means the
+  // world pose has not changed since. 0 for a pose that is never kept (under a rectangle).
+  uint64_t poseMark() const {
+    World();
+    return worldStale_ ? 0 : poseChanges_;
+  }
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -219,6 +226,8 @@ class Transform : public Component {
   // descendant's out of date too, so forgetting stops at the first one already forgotten.
   mutable bool worldStale_ = true;
   bool keepsWorldPose_ = true;
+  // The times the kept world pose was forgotten (see poseMark).
+  uint64_t poseChanges_ = 1;
 };
 
 // The transform of user-interface elements: a rectangle placed by anchors inside the
@@ -291,6 +300,9 @@ class SceneObject : public Object {
   }
 
   SceneObject* parent() const { return parent_; }
+  // Goes up whenever any object anywhere is given another parent: an ancestor chain read when
+  // it had some value is the same while it keeps it.
+  static uint64_t parentChanges() { return parentChanges_; }
   const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
   int childCount() const { return static_cast<int>(children_.size()); }
   SceneObject* GetChild(int index) const;
@@ -426,7 +438,12 @@ class SceneObject : public Object {
   bool destroyPending_ = false;
   // Invariant: a marked object has every ancestor marked. New objects start marked.
   bool layoutChanged_ = true;
+  void set_parent(SceneObject* parent) {
+    parent_ = parent;
+    ++parentChanges_;
+  }
   SceneObject* parent_ = nullptr;
+  static inline uint64_t parentChanges_ = 0;  // one thread
   Scene* scene_ = nullptr;
   std::unique_ptr<Transform> transform_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -323,6 +323,8 @@ struct PhysicsWorld::Impl {
   std::vector<Handle<WheelCollider>> wheels;
   std::map<PairKey, PairData> pairs;
   std::vector<EndedPair> ended;
+  // The scene's parent changes when the colliders' ancestors were last compared.
+  uint64_t comparedParentChanges = UINT64_MAX;
   int64_t nextOrder = 1;
   // Scratch of the queries (one thread, no query runs inside another).
   std::vector<btCollisionObject*> candidates;
@@ -719,8 +721,11 @@ struct Event {
 void PhysicsWorld::FollowMovedColliders() {
   std::vector<Collider*> rehome;
   std::vector<BodyState*> refit;
+  // No object anywhere got another parent since the last step: every collider keeps its ancestors.
+  const bool reparented = SceneObject::parentChanges() != impl_->comparedParentChanges;
+  impl_->comparedParentChanges = SceneObject::parentChanges();
   for (auto& c : impl_->colliders) {
-    if (!SameAncestors(*c)) {
+    if (reparented && !SameAncestors(*c)) {
       TakeAncestors(*c);
       const Rigidbody* owner = c->body != nullptr ? c->body->body : nullptr;
       if (NearestBody(*c->collider) != owner) {
@@ -752,6 +757,9 @@ void PhysicsWorld::PhysicsStep(float dt) {
   for (auto& c : impl.colliders) {
     if (c->body == nullptr) {
       const Transform& t = c->collider->transform();
+      const uint64_t mark = t.poseMark();
+      if (mark != 0 && mark == c->poseMark) continue;  // not moved since it was last compared
+      c->poseMark = mark;
       if (t.position() != c->lastPosition || t.rotation() != c->lastRotation) {
         PlaceColliderObject(*c);
         impl.world.updateSingleAabb(c->object.get());
