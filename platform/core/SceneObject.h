@@ -88,13 +88,14 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
-  // Contacts, dispatched after each physics step.
-  virtual void OnTriggerBegin(Collider& /*other*/) {}
-  virtual void OnTriggerOngoing(Collider& /*other*/) {}
-  virtual void OnTriggerEnd(Collider& /*other*/) {}
-  virtual void OnCollisionBegin(const Collision& /*collision*/) {}
-  virtual void OnCollisionOngoing(const Collision& /*collision*/) {}
-  virtual void OnCollisionEnd(const Collision& /*collision*/) {}
+  // Contacts, dispatched after each physics step. Those left as they are here tell the physics
+  // world so, which then stops calling that one on the component (an override never calls them).
+  virtual void OnTriggerBegin(Collider& /*other*/) { emptyContactHookReached_ = true; }
+  virtual void OnTriggerOngoing(Collider& /*other*/) { emptyContactHookReached_ = true; }
+  virtual void OnTriggerEnd(Collider& /*other*/) { emptyContactHookReached_ = true; }
+  virtual void OnCollisionBegin(const Collision& /*collision*/) { emptyContactHookReached_ = true; }
+  virtual void OnCollisionOngoing(const Collision& /*collision*/) { emptyContactHookReached_ = true; }
+  virtual void OnCollisionEnd(const Collision& /*collision*/) { emptyContactHookReached_ = true; }
 
   // Lifecycle state (read by the main loop).
   bool created() const { return created_; }
@@ -104,6 +105,7 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class Engine;
+  friend class PhysicsWorld;
   SceneObject* owner_ = nullptr;
   // The component's place in the engine's list of created components (none: not listed), and
   // whether it ever hosted a routine or a delayed call: forgetting a component costs O(1).
@@ -114,6 +116,10 @@ class Component : public Object {
   size_t hookSlots_[3] = {kNoSlot, kNoSlot, kNoSlot};
   // Set by the empty per-frame hooks above (one thread).
   static inline bool emptyHookReached_ = false;
+  // Set by the empty contact hooks above; per component, the contact hooks found empty, one bit
+  // each (trigger begin, ongoing and end, then collision begin, ongoing and end).
+  static inline bool emptyContactHookReached_ = false;
+  uint8_t emptyContactHooks_ = 0;
   bool hostedRoutine_ = false;
   bool hostedCall_ = false;
   bool enabled_ = true;

@@ -702,12 +702,6 @@ void SyncOut(BodyState& s, float dt) {
   s.lastRotation = t.rotation();
 }
 
-void AppendReceivers(SceneObject& object, std::vector<Handle<Component>>& out) {
-  for (const auto& c : object.components()) {
-    if (c->alive() && c->isActiveAndEnabled()) out.emplace_back(c.get());
-  }
-}
-
 struct Event {
   int kind;  // 0 enter, 1 stay, 2 exit
   bool trigger;
@@ -912,11 +906,17 @@ void PhysicsWorld::PhysicsStep(float dt) {
     Collider* self = e.self.get();
     Collider* other = e.other.get();
     if (self == nullptr || other == nullptr) continue;
+    // The components of the collider's object and of its body's, less those whose type has
+    // been found without this hook.
+    const auto hook = static_cast<uint8_t>(1u << ((e.trigger ? 0 : 3) + e.kind));
+    auto append = [&receivers, hook](SceneObject& object) {
+      for (const auto& c : object.components()) {
+        if (c->alive() && c->isActiveAndEnabled() && (c->emptyContactHooks_ & hook) == 0) receivers.emplace_back(c.get());
+      }
+    };
     receivers.clear();
-    AppendReceivers(self->owner(), receivers);
-    if (Rigidbody* rb = self->attachedRigidbody(); rb != nullptr && &rb->owner() != &self->owner()) {
-      AppendReceivers(rb->owner(), receivers);
-    }
+    append(self->owner());
+    if (Rigidbody* rb = self->attachedRigidbody(); rb != nullptr && &rb->owner() != &self->owner()) append(rb->owner());
     for (auto& handle : receivers) {
       Component* c = handle.get();
       if (c == nullptr || !c->isActiveAndEnabled() || !e.other) continue;
@@ -927,6 +927,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
         Component& receiver;
         Collider& other;
       } call{e, *c, *other};
+      Component::emptyContactHookReached_ = false;
       Engine::Guard([&call] {
         const Event& e = call.e;
         if (e.trigger) {
@@ -939,6 +940,9 @@ void PhysicsWorld::PhysicsStep(float dt) {
           if (e.kind == 2) call.receiver.OnCollisionEnd(e.collision);
         }
       });
+      if (Component::emptyContactHookReached_) {
+        if (Component* still = handle.get()) still->emptyContactHooks_ |= hook;
+      }
     }
   }
 }
