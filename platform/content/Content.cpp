@@ -161,14 +161,44 @@ void Codec<AnimationCurve>::Read(const Json& json, AnimationCurve& out, LoadCont
 
 // ---- files ----
 
-Json ReadJsonFile(const std::string& path) {
+namespace {
+// Parsed files kept for later loads (KeepParsedFiles), by path, with the text they were parsed from.
+struct KeptFile {
+  std::string text;
+  std::shared_ptr<const Json> json;
+};
+struct KeptFiles {
+  bool keep = false;
+  std::map<std::string, KeptFile> files;
+};
+KeptFiles& Kept() {
+  // Never destroyed: a process that kept its files leaves without taking every parsed tree apart.
+  static KeptFiles& kept = *new KeptFiles;
+  return kept;
+}
+}  // namespace
+
+void KeepParsedFiles(bool keep) {
+  Kept().keep = keep;
+  if (!keep) Kept().files.clear();
+}
+
+std::shared_ptr<const Json> ReadJsonFile(const std::string& path) {
   auto text = files::ReadAll(path);
   if (!text) throw ContentError("content error in " + Describe(path) + ": the file cannot be read");
+  KeptFiles& kept = Kept();
+  if (kept.keep) {
+    // The file is read every time: only the very same text reuses what it parsed into.
+    if (auto it = kept.files.find(path); it != kept.files.end() && it->second.text == *text) return it->second.json;
+  }
+  std::shared_ptr<const Json> json;
   try {
-    return Json::parse(*text);
+    json = std::make_shared<const Json>(Json::parse(*text));
   } catch (const Json::parse_error& e) {
     throw ContentError("content error in " + Describe(path) + ": unreadable JSON: " + e.what());
   }
+  if (kept.keep) kept.files[path] = KeptFile{std::move(*text), json};
+  return json;
 }
 
 std::string Describe(const std::string& path) {
@@ -228,7 +258,8 @@ const Project& ProjectSettings() {
   read->tags = {"Untagged", "MainCamera", "Player"};
   const std::string path = ResourceStore::PathOf("project", ".json");
   if (!path.empty()) {
-    const Json json = ReadJsonFile(path);
+    const std::shared_ptr<const Json> file = ReadJsonFile(path);
+    const Json& json = *file;
     LoadContext ctx(Describe(path));
     if (!json.is_object()) ctx.Fail("the project file holds an object of settings");
     for (const auto& [key, value] : json.items()) {
@@ -471,7 +502,7 @@ std::unique_ptr<SceneObject> BuildObject(const Json& json, LoadContext& ctx, int
 std::unique_ptr<SceneObject> InstantiateTemplateTree(const Template& source, LoadContext& outer, int depth) {
   (void)outer;
   LoadContext ctx(source.file);
-  std::unique_ptr<SceneObject> object = BuildObject(source.root, ctx, depth + 1);
+  std::unique_ptr<SceneObject> object = BuildObject(*source.root, ctx, depth + 1);
   ctx.ResolveDeferred();
   return object;
 }
@@ -494,7 +525,7 @@ void BuildSceneFromJson(const Json& json, const std::string& file, Scene& scene)
 void BuildScene(const std::string& name, Scene& scene) {
   const std::string path = ResourceStore::PathOf("scenes/" + name, ".json");
   if (path.empty()) throw ContentError("content error: no scene file for '" + name + "'");
-  BuildSceneFromJson(ReadJsonFile(path), Describe(path), scene);
+  BuildSceneFromJson(*ReadJsonFile(path), Describe(path), scene);
 }
 
 bool SceneFileExists(const std::string& name) { return !ResourceStore::PathOf("scenes/" + name, ".json").empty(); }
@@ -529,12 +560,13 @@ Asset* LoadAssetByName(const std::string& name, const std::type_info& type, std:
     } else {
       const std::string path = ResourceStore::PathOf(name, ".json");
       if (path.empty()) throw ContentError("no resource '" + name + "'");
-      Json json = ReadJsonFile(path);
+      const std::shared_ptr<const Json> parsed = ReadJsonFile(path);
+      const Json& json = *parsed;
       const std::string file = Describe(path);
       if (json.is_object() && json.contains("object")) {
         auto tmpl = std::make_unique<Template>();
         tmpl->file = file;
-        tmpl->root = std::move(json["object"]);
+        tmpl->root = std::shared_ptr<const Json>(parsed, &json["object"]);
         asset = std::move(tmpl);
       } else {
         LoadContext ctx(file);
@@ -605,7 +637,7 @@ namespace {
 // A detached copy of the template's tree, named as a clone; placing it runs its hooks.
 std::unique_ptr<SceneObject> BuildClone(const Template& source) {
   content::LoadContext ctx(source.file);
-  auto object = content::BuildObject(source.root, ctx, 0);
+  auto object = content::BuildObject(*source.root, ctx, 0);
   ctx.ResolveDeferred();
   object->set_name(object->name() + "(Clone)");
   return object;

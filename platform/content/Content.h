@@ -19,7 +19,8 @@ class Template : public Asset {
  public:
   std::string_view TypeName() const override { return "Template"; }
   std::string file;
-  content::Json root;
+  // The object tree: a part of its parsed file, which other loads of that file may share.
+  std::shared_ptr<const content::Json> root = std::make_shared<const content::Json>();
 };
 
 class TextAsset : public Asset {
@@ -114,7 +115,11 @@ void BuildScene(const std::string& name, Scene& scene);
 // Builds objects from a JSON scene text (tests).
 void BuildSceneFromJson(const Json& json, const std::string& file, Scene& scene);
 // Parses a whole file; throws ContentError naming the file when unreadable.
-Json ReadJsonFile(const std::string& path);
+std::shared_ptr<const Json> ReadJsonFile(const std::string& path);
+// Keeps every file parsed from now on for later loads in this process, by any engine: a file read
+// again whose text is the same is not parsed again. For tools that start many fresh games in one
+// process (the level runner); the game parses each load. false forgets what was kept.
+void KeepParsedFiles(bool keep);
 // A file's place for error messages: the path relative to the content root.
 std::string Describe(const std::string& path);
 

@@ -345,11 +345,16 @@ class SceneObject : public Object {
   template <typename T>
   std::vector<T*> FindComponents() const {
     std::vector<T*> out;
+    AppendComponents<T>(out);
+    return out;
+  }
+  // Adds this object's components of type T to `out`, as FindComponents lists them.
+  template <typename T>
+  void AppendComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
       if (c->destroyed_) continue;
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
-    return out;
   }
   // Self first, then descendants depth-first in hierarchy order.
   template <typename T>
@@ -393,9 +398,7 @@ class SceneObject : public Object {
   static std::vector<T*> FindAll(bool includeInactive = false) {
     std::vector<T*> out;
     VisitAll([&](SceneObject& o) {
-      if (includeInactive || o.effectiveActive_) {
-        for (T* t : o.FindComponents<T>()) out.push_back(t);
-      }
+      if (includeInactive || o.effectiveActive_) o.AppendComponents<T>(out);
       return true;
     });
     return out;
@@ -428,7 +431,7 @@ class SceneObject : public Object {
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !effectiveActive_) return;
-    for (T* t : FindComponents<T>()) out.push_back(t);
+    AppendComponents<T>(out);
     for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
   void UpdateActiveInHierarchy();

@@ -347,6 +347,7 @@ void UISpin::OnClose() {
     auto* g = manager != nullptr ? dynamic_cast<UIGarage*>(manager->Garage.get()) : nullptr;
     if (g == nullptr) return;
     g->LoadCar();
+    g->UpdateCurrency();  // the coins won: the garage's counter has not seen them
     g->ShowDaily();
   });
 }

@@ -32,16 +32,14 @@ struct StreetCar {
   Vector3 velocity;
   Vector3 forward;
 };
-// What the driver looks out for, searched again only when the scene changed.
-platform::SceneSearch<level::RovaSmartAICar> streetCars;
-platform::SceneSearch<level::TrafficLight> trafficLights;
-platform::SceneSearch<level::HumanCharacter> people;
-platform::SceneSearch<level::SchoolBusTrigger> busStops;
+// What the driver looks out for, searched again (in one walk of the scenes) only when they changed.
+platform::SceneSearch<level::RovaSmartAICar, level::TrafficLight, level::HumanCharacter, level::SchoolBusTrigger>
+    street;
 
 // The AI cars that are out on the street.
 std::vector<StreetCar> StreetCars() {
   std::vector<StreetCar> out;
-  for (level::RovaSmartAICar* car : streetCars.All()) {
+  for (level::RovaSmartAICar* car : street.All<level::RovaSmartAICar>()) {
     const auto* body = car->FindComponent<platform::Rigidbody>();
     out.push_back({car->transform().position(), body != nullptr ? body->velocity() : Vector3::zero(),
                    car->transform().forward()});
@@ -73,7 +71,7 @@ bool JunctionClear(const vehicle::VT_CarController& car) {
 const level::TrafficLight* LightAhead(const vehicle::VT_CarController& car) {
   const level::TrafficLight* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
-  for (level::TrafficLight* light : trafficLights.All()) {
+  for (level::TrafficLight* light : street.All<level::TrafficLight>()) {
     if (platform::Vector3::Dot(light->transform().forward(), car.transform().forward()) < 0.7f) continue;
     const float d = Flat(light->transform().position(), car.transform().position());
     if (d < best) {
@@ -99,7 +97,7 @@ const level::LevelController* g_reckless = nullptr;
 // A walking figure inside the box ahead of the car: `reach` metres long and `halfWidth` to either
 // side of the line `offset` metres right of the car's middle.
 bool WalkerAhead(const platform::Transform& t, float reach, float halfWidth, float offset = 0) {
-  for (level::HumanCharacter* human : people.All()) {
+  for (level::HumanCharacter* human : street.All<level::HumanCharacter>()) {
     const Vector3 local = t.InverseTransformPoint(human->transform().position());
     if (human->isRunning && local.z > 0.5f && local.z < reach && std::fabs(local.x - offset) < halfWidth) return true;
   }
@@ -129,7 +127,7 @@ bool CarAhead(level::LevelController& level) {
 bool HeldAtBusStop(level::LevelController& level) {
   const vehicle::VT_CarController* car = level.carController.get();
   if (car == nullptr) return false;
-  for (level::SchoolBusTrigger* stop : busStops.All()) {
+  for (level::SchoolBusTrigger* stop : street.All<level::SchoolBusTrigger>()) {
     if (stop->enabled() && stop->isTriggered && stop->playerCar.get() == car) return true;
   }
   return false;

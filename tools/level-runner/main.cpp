@@ -1,8 +1,13 @@
 // level-runner: plays levels headless along their routes and prints one JSON line per level.
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/data/CatalogueAssets.h"
 #include "platform/content/Content.h"
@@ -27,6 +32,8 @@ constexpr const char* kUsage =
     "  at the taxi marker of free roam). Prints one JSON line per level;\n"
     "  exits 0 when every level run is complete, 1 otherwise, 2 on bad usage or a missing level.\n"
     "  --trace writes where the car is to stderr every half second of game time.\n"
+    "  --all ends with one JSON line per mode on stderr: its levels, the game seconds simulated\n"
+    "  from each start-up to the run's end, the wall seconds they took and the ratio of the two.\n"
     "  --data-dir DIR keeps the run's profile and analytics.jsonl in DIR (default: a temporary\n"
     "  folder, removed after the run).\n"
     "  --input keys drives with the arrow keys, pressed and released in whole frames as a person\n"
@@ -78,10 +85,49 @@ bool StreetMode(core::LEVEL_MODE mode) {
          mode == core::LEVEL_MODE::EXAMINATION_IN || mode == core::LEVEL_MODE::EXAM;
 }
 
+// How fast the runs of one mode went: game time simulated (from each run's start-up to its end)
+// against the wall-clock time the runs took, start-up, loading and clean-up included.
+struct ModeSpeed {
+  std::string mode;
+  int levels = 0;
+  double gameSeconds = 0;
+  double wallSeconds = 0;
+};
+
+void AddRun(std::vector<ModeSpeed>& speeds, const std::string& mode, double gameSeconds, double wallSeconds) {
+  auto it = std::find_if(speeds.begin(), speeds.end(), [&](const ModeSpeed& s) { return s.mode == mode; });
+  if (it == speeds.end()) it = speeds.insert(speeds.end(), ModeSpeed{mode});
+  ++it->levels;
+  it->gameSeconds += gameSeconds;
+  it->wallSeconds += wallSeconds;
+}
+
+void PrintSpeeds(const std::vector<ModeSpeed>& speeds) {
+  ModeSpeed all{"all"};
+  auto line = [](const ModeSpeed& s) {
+    nlohmann::ordered_json json;
+    json["summary"] = s.mode;
+    json["levels"] = s.levels;
+    json["gameSeconds"] = std::round(s.gameSeconds * 100) / 100;
+    json["wallSeconds"] = std::round(s.wallSeconds * 1000) / 1000;
+    json["timesRealTime"] = s.wallSeconds > 0 ? std::round(s.gameSeconds / s.wallSeconds * 10) / 10 : 0.0;
+    std::fprintf(stderr, "%s\n", json.dump().c_str());
+  };
+  for (const ModeSpeed& s : speeds) {
+    line(s);
+    all.levels += s.levels;
+    all.gameSeconds += s.gameSeconds;
+    all.wallSeconds += s.wallSeconds;
+  }
+  line(all);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::Log::SetStderrLevel(platform::LogLevel::Error);
+  // Every run starts a fresh game: the content files it reads are parsed once for all of them.
+  platform::content::KeepParsedFiles(true);
   tools::level_runner::RunOptions options;
   bool all = false, haveMode = false, haveLevel = false, probe = false, havePlayer = false;
   tools::level_runner::ProbeOptions probeOptions;
@@ -163,6 +209,7 @@ int main(int argc, char** argv) {
     runs.emplace_back(options.mode, options.level);
   }
   int worst = 0;
+  std::vector<ModeSpeed> speeds;
   for (const auto& [mode, level] : runs) {
     options.mode = mode;
     options.level = level;
@@ -180,8 +227,11 @@ int main(int argc, char** argv) {
         line = tools::level_runner::ToJson(measured);
       } else {
         tools::level_runner::RunResult result;
+        const auto started = std::chrono::steady_clock::now();
         code = tools::level_runner::RunLevel(options, result, error);
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
         line = tools::level_runner::ToJson(result);
+        if (code == 0 || code == 1) AddRun(speeds, result.mode, result.gameSeconds, wall.count());
       }
     } catch (const platform::content::ContentError& e) {  // a broken template, scene or project file
       std::fprintf(stderr, "level-runner: %s\n", e.what());
@@ -203,5 +253,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     worst = std::max(worst, code);
   }
+  if (all && !probe) PrintSpeeds(speeds);
   return worst;
 }

@@ -82,8 +82,8 @@ TEST_F(TrafficSetupTest, ParkedCarSlots) {
 
   // With one, every template can be picked and lands at the slot's origin.
   platform::Template a, b;
-  a.root = {{"name", "CarA"}};
-  b.root = {{"name", "CarB"}};
+  a.root = std::make_shared<const platform::content::Json>(platform::content::Json{{"name", "CarA"}});
+  b.root = std::make_shared<const platform::content::Json>(platform::content::Json{{"name", "CarB"}});
   auto* catalogue = platform::SceneObject::Create("ParkedCars")->Attach<level::ParkedCarsContainer>();
   catalogue->allCars = {&a, &b};
   EXPECT_EQ(level::ParkedCarsContainer::instance.get(), catalogue);
@@ -110,7 +110,7 @@ TEST_F(TrafficSetupTest, ParkedCarSlots) {
 
 TEST_F(TrafficSetupTest, FloorFillerRates) {
   platform::Template car;
-  car.root = {{"name", "Bot"}};
+  car.root = std::make_shared<const platform::content::Json>(platform::content::Json{{"name", "Bot"}});
   for (float rate : {0.0f, 1.0f}) {
     auto* filler = platform::SceneObject::Create("Filler")->Attach<level::DisabledBotGenerator>();
     platform::SceneObject* parent = platform::SceneObject::Create("Parent");

@@ -210,6 +210,26 @@ TEST_F(ContentTest, UnreadableJsonNamesTheFile) {
   }
 }
 
+// With parsed files kept (the level runner's fresh games), a file read again is parsed again only
+// when its text changed, whatever its size and time stamp, and a broken one still fails every read.
+TEST_F(ContentTest, KeptParsedFilesFollowTheFileText) {
+  testing_support::TempDir dir;
+  const std::string path = dir.path() + "/kept.json";
+  platform::content::KeepParsedFiles(true);
+  ASSERT_TRUE(platform::files::WriteAtomic(path, R"({"speed": 1})"));
+  const auto first = platform::content::ReadJsonFile(path);
+  EXPECT_EQ(platform::content::ReadJsonFile(path), first);  // the same text: what was parsed
+  ASSERT_TRUE(platform::files::WriteAtomic(path, R"({"speed": 2})"));  // as long, at once
+  EXPECT_EQ((*platform::content::ReadJsonFile(path))["speed"], 2);
+  ASSERT_TRUE(platform::files::WriteAtomic(path, R"({"speed": 2)"));
+  EXPECT_THROW(platform::content::ReadJsonFile(path), ContentError);
+  EXPECT_THROW(platform::content::ReadJsonFile(path), ContentError);
+  platform::content::KeepParsedFiles(false);
+  ASSERT_TRUE(platform::files::WriteAtomic(path, R"({"speed": 1})"));
+  EXPECT_NE(platform::content::ReadJsonFile(path), first);  // nothing kept any more
+  EXPECT_EQ((*platform::content::ReadJsonFile(path))["speed"], 1);
+}
+
 TEST_F(ContentTest, MissingResourceIsNoneWithAnError) {
   NewScene();
   EXPECT_EQ(platform::ResourceStore::Load<TestSettings>("tests/Nothing"), nullptr);

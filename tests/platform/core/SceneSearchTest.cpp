@@ -14,6 +14,7 @@ namespace {
 using platform::SceneObject;
 
 class Marker : public platform::Component {};
+class Other : public platform::Component {};
 
 class SceneSearchTest : public testing_support::EngineTest {};
 
@@ -24,8 +25,10 @@ TEST_F(SceneSearchTest, KeptSearchAnswersAsAFreshSearchAfterEveryKindOfChange) {
   auto* b = SceneObject::Create("B", holder);
   b->Attach<Marker>();
   auto* bare = SceneObject::Create("Bare", holder);
+  SceneObject::Create("Beside", a)->Attach<Other>();
   platform::SceneSearch<Marker> active;
   platform::SceneSearch<Marker> everything(true);
+  platform::SceneSearch<Other, Marker> both;  // one walk for two types
   const std::pair<std::string, std::function<void()>> changes[] = {
       {"nothing", [] {}},
       {"an object hidden", [&] { a->SetActive(false); }},
@@ -46,6 +49,8 @@ TEST_F(SceneSearchTest, KeptSearchAnswersAsAFreshSearchAfterEveryKindOfChange) {
     EXPECT_EQ(active.All(), SceneObject::FindAll<Marker>()) << what;
     EXPECT_EQ(everything.All(), SceneObject::FindAll<Marker>(true)) << what;
     EXPECT_EQ(everything.First(), SceneObject::FindFirst<Marker>(true)) << what;
+    EXPECT_EQ(both.All<Marker>(), SceneObject::FindAll<Marker>()) << what;
+    EXPECT_EQ(both.All<Other>(), SceneObject::FindAll<Other>()) << what;
   }
 }
 

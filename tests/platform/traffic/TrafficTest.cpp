@@ -90,7 +90,8 @@ class TrafficTest : public testing_support::EngineTest {
  protected:
   TrafficTest() {
     platform::Time::setPhysicsDeltaTime(0.02f);
-    vehicle_.root = {{"name", "Vehicle"}, {"components", {{{"type", "FakeDriver"}}}}};
+    vehicle_.root = std::make_shared<const platform::content::Json>(
+        platform::content::Json{{"name", "Vehicle"}, {"components", {{{"type", "FakeDriver"}}}}});
     manager = platform::SceneObject::Create("Traffic")->Attach<TrafficManager>();
     reference = platform::SceneObject::Create("Camera");
   }
