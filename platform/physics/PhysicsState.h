@@ -29,6 +29,7 @@ struct BodyState;
 
 struct ColliderState {
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;  // the collider's, held here for the steps' pose checks
   int64_t order = 0;
   BodyState* body = nullptr;
   std::unique_ptr<btCollisionShape> shape;

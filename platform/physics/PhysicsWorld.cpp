@@ -581,6 +581,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   auto state = std::make_unique<ColliderState>();
   ColliderState& c = *state;
   c.collider = &collider;
+  c.transform = &collider.transform();
   c.order = impl_->nextOrder++;
   c.shape.reset(collider.CreateShape(collider.transform().worldScale()));
   c.shape->setUserPointer(&c);
@@ -750,7 +751,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   FollowMovedColliders();
   for (auto& c : impl.colliders) {
     if (c->body == nullptr) {
-      const Transform& t = c->collider->transform();
+      const Transform& t = *c->transform;
       const uint64_t mark = t.poseMark();
       if (mark != 0 && mark == c->poseMark) continue;  // not moved since it was last compared
       c->poseMark = mark;
