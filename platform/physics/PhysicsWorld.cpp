@@ -322,6 +322,8 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderState>> colliders;
   std::vector<Handle<WheelCollider>> wheels;
   std::map<PairKey, PairData> pairs;
+  // Nodes of the last step's pairs, emptied (with their room for points), for this step's.
+  std::vector<std::map<PairKey, PairData>::node_type> spareNodes;
   std::vector<EndedPair> ended;
   // The scene's parent changes when the colliders' ancestors were last compared.
   uint64_t comparedParentChanges = UINT64_MAX;
@@ -813,6 +815,14 @@ void PhysicsWorld::PhysicsStep(float dt) {
 
   // Contacts of this step, per collider pair.
   std::map<PairKey, PairData> current;
+  auto pairOf = [&current, &impl](const PairKey& key) -> PairData& {
+    if (auto it = current.find(key); it != current.end()) return it->second;
+    if (impl.spareNodes.empty()) return current[key];
+    auto node = std::move(impl.spareNodes.back());
+    impl.spareNodes.pop_back();
+    node.key() = key;
+    return current.insert(std::move(node)).position->second;
+  };
   auto pointVelocity = [](const ColliderState* c, const btVector3& p) {
     if (c->body == nullptr) return btVector3(0, 0, 0);
     return c->body->preLinear + c->body->preAngular.cross(p - c->body->preCom);
@@ -833,7 +843,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
         std::swap(c0, c1);
         normal = -normal;
       }
-      PairData& data = current[{c0->collider->instance_id(), c1->collider->instance_id()}];
+      PairData& data = pairOf({c0->collider->instance_id(), c1->collider->instance_id()});
       if (data.points.empty()) {
         data.a = c0->collider;
         data.b = c1->collider;
@@ -851,6 +861,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   }
 
   std::vector<Event> events;
+  events.reserve(2 * (impl.ended.size() + current.size() + impl.pairs.size()));
   auto addSide = [&](int kind, const PairData& d, int side, Collider* other) {
     Event e;
     e.kind = kind;
@@ -898,6 +909,14 @@ void PhysicsWorld::PhysicsStep(float dt) {
     if (current.count(key) == 0 && data.a && data.b && data.a->state() != nullptr && data.b->state() != nullptr) {
       add(2, data);
     }
+  }
+  while (!impl.pairs.empty()) {
+    auto node = impl.pairs.extract(impl.pairs.begin());
+    std::vector<ContactPoint> room = std::move(node.mapped().points);
+    room.clear();
+    node.mapped() = PairData{};
+    node.mapped().points = std::move(room);
+    impl.spareNodes.push_back(std::move(node));
   }
   impl.pairs = std::move(current);
   filtering_world = nullptr;
