@@ -117,11 +117,12 @@ class Component : public Object {
   // Set by the empty per-frame hooks above (one thread).
   static inline bool emptyHookReached_ = false;
   // Set by the empty contact hooks above; per component, the contact hooks found empty, one bit
-  // each (trigger begin, ongoing and end, then collision begin, ongoing and end).
+  // each (trigger begin, ongoing and end, then collision begin, ongoing and end). It shares a byte
+  // with the two flags below, so a component takes no more room for it.
   static inline bool emptyContactHookReached_ = false;
-  uint8_t emptyContactHooks_ = 0;
-  bool hostedRoutine_ = false;
-  bool hostedCall_ = false;
+  uint8_t emptyContactHooks_ : 6 = 0;
+  bool hostedRoutine_ : 1 = false;
+  bool hostedCall_ : 1 = false;
   bool enabled_ = true;
   bool created_ = false;
   bool enableNotified_ = false;
@@ -160,7 +161,7 @@ class Transform : public Component {
   Vector3 worldScale() const;
   // A mark of the world pose as it is now: a later read of the same mark (never 0) means the
   // world pose has not changed since. 0 for a pose that is never kept (under a rectangle).
-  uint64_t poseMark() const {
+  uint32_t poseMark() const {
     World();
     return worldStale_ ? 0 : poseChanges_;
   }
@@ -230,10 +231,10 @@ class Transform : public Component {
   mutable WorldPose world_{};
   // Set while world_ is out of date. Invariant: a transform whose pose is out of date has every
   // descendant's out of date too, so forgetting stops at the first one already forgotten.
-  mutable bool worldStale_ = true;
-  bool keepsWorldPose_ = true;
-  // The times the kept world pose was forgotten (see poseMark).
-  uint64_t poseChanges_ = 1;
+  mutable bool worldStale_ : 1 = true;
+  bool keepsWorldPose_ : 1 = true;
+  // The times the kept world pose was forgotten (see poseMark), in the same word as the flags.
+  uint32_t poseChanges_ : 30 = 1;
 };
 
 // The transform of user-interface elements: a rectangle placed by anchors inside the

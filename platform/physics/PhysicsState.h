@@ -41,7 +41,7 @@ struct ColliderState {
   // when it was last compared with it.
   Vector3 lastPosition;
   Quaternion lastRotation;
-  uint64_t poseMark = 0;
+  uint32_t poseMark = 0;
   // What the world checks every step to follow a collider moved after it was added: its
   // object's ancestors (a change may hand it to another body) and, on a body, its pose
   // composed from the local poses up to the body's object.

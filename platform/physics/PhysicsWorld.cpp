@@ -754,7 +754,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   for (auto& c : impl.colliders) {
     if (c->body == nullptr) {
       const Transform& t = *c->transform;
-      const uint64_t mark = t.poseMark();
+      const uint32_t mark = t.poseMark();
       if (mark != 0 && mark == c->poseMark) continue;  // not moved since it was last compared
       c->poseMark = mark;
       if (t.position() != c->lastPosition || t.rotation() != c->lastRotation) {
