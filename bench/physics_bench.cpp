@@ -1,7 +1,7 @@
 // One physics step of 1, 10 and 50 four-wheeled cars on a ground of 3200 triangles with a few
 // boxes standing between the cars' circles: our bare rigid bodies with their wheel colliders;
-// the game's own car template (Car_01: its drivetrain, assists, wheel-model placement rays and
-// sounds, one frame per physics step); and the same counts of the physics library's own
+// the game's own car template (Car_01: its drivetrain, assists, wheel models, lights and sounds,
+// one frame per physics step); and the same counts of the physics library's own
 // ray-cast vehicle on the same ground as the baseline. The last benchmark prints the cost per
 // car of each and their ratios to the baseline.
 #include <benchmark/benchmark.h>
@@ -162,8 +162,8 @@ void BM_WheelColliderCars(benchmark::State& state) {
 }
 
 // The game's car template as a level places it, driving circles at about 15 km/h; one frame per
-// physics step, so the per-frame wheel work (model placement rays, torques, brakes) and the
-// per-step drivetrain and wheel model count once each.
+// physics step, so the per-frame wheel work (model placement, torques, brakes) and the per-step
+// drivetrain and tyre model count once each.
 void BM_CarTemplateCars(benchmark::State& state) {
   platform::Log::SetStderrLevel(platform::LogLevel::Off);
   const int count = static_cast<int>(state.range(0));

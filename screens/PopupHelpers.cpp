@@ -41,15 +41,15 @@ void Save(core::PlayerModel* player) {
 std::string CoinText(int value) { return platform::FormatNumber(value, "N0", platform::Culture::German); }
 
 void ShowMrec(std::string_view mrec) {
-  if (services::ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec(mrec, true);
+  if (services::AdsController* ads = screens::Ads()) ads->ShowMrec(mrec, true);
 }
 
 void HideMrec(std::string_view mrec) {
-  if (services::ScreenAdsRole* ads = screens::Ads()) ads->HideMrec(mrec);
+  if (services::AdsController* ads = screens::Ads()) ads->HideMrec(mrec);
 }
 
 void NativeBannerRule(bool show) {
-  core::flow::AdsRole* ads = core::flow::Find<core::flow::AdsRole>();
+  services::AdsController* ads = screens::Ads();
   core::GameController* game = core::GameController::Instance.get();
   if (ads == nullptr || game == nullptr || !ads->gameLoaded()) return;
   if (game->remoteConfig == nullptr || !game->remoteConfig->DecreaseNativeBanner) return;

@@ -3,6 +3,7 @@
 #include "core/flow/GameController.h"
 #include "level/controller/LevelController.h"
 #include "services/ads/AdsController.h"
+#include "services/ads/LoadingInter.h"
 
 namespace screens {
 
@@ -15,7 +16,7 @@ float TimeLoadInter() {
 }
 
 void ShowInter(std::string_view placement, bool allowed, std::function<void()> then) {
-  if (core::flow::InterScreenRole* inter = core::flow::Find<core::flow::InterScreenRole>()) {
+  if (services::LoadingInter* inter = services::LoadingInter::Instance.get()) {
     inter->ShowInter(placement, allowed, std::move(then));
   } else if (then) {
     then();

@@ -11,8 +11,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from make_screens import (BLUE, GOLD, GREEN, GREY, OUT, SHADE, SLIDE, WHITE, button, call, comp, group,  # noqa: E402
-                          image, label, obj, panel, rect, ref, screen, with_root_id)
+from make_screens import (BLUE, GOLD, GREEN, GREY, OUT, SHADE, SLIDE, WHITE, beside_ad, button, call, comp,  # noqa: E402
+                          group, image, label, obj, panel, rect, ref, screen, with_root_id)
 from make_menu_sprites import SPRITES, WHITE as FLAG_EDGE, canvas, s  # noqa: E402
 from PIL import Image  # noqa: E402
 
@@ -40,7 +40,7 @@ def language():
         'txtAutoClose': ref('lang_autoclose'),
     }, [
         obj('Backdrop', rect('fill', size=(0, 0)), [image(SHADE, raycast=True)]),
-        panel('Panel', rect('center', (0, 0), (1000, 1040)), [
+        beside_ad('Panel', (1000, 1040), [  # the opening rectangle stands on the right
             label('Title', 'SELECT LANGUAGE', rect('top', (0, -70), (900, 90)), size=60, color=GOLD),
             obj('Rows', rect('top', (0, -130), (ROW_SIZE[0], 6 * ROW_SIZE[1] + 5 * 12), pivot=(0.5, 1)),
                 [comp('ColumnLayout', spacing=12, childAlignment=1)], id='lang_rows'),
@@ -60,7 +60,7 @@ def age():
         'btnNext': ref('age_next'), 'btnPre': ref('age_pre'), 'ForceAutoClose': False,
     }, [
         obj('Backdrop', rect('fill', size=(0, 0)), [image(SHADE, raycast=True)]),
-        panel('Panel', rect('center', (0, 0), (1000, 760)), [
+        beside_ad('Panel', (1000, 760), [
             label('Title', 'HOW OLD ARE YOU?', rect('top', (0, -80), (900, 90)), size=60, color=GOLD),
             button('BtnPre', rect('center', (-260, 40), (150, 150)), '-', [call('age_root', 'UIAge', 'SetAge', -1)],
                    sprite='button_blue', id='age_pre', size=80),

@@ -142,14 +142,15 @@ def panel(name, r, children=(), color=WHITE, sprite='panel', id=None, active=Non
                scale=scale)
 
 
-# The loading card and the result panels share the screen with a medium rectangle on the right
-# (its slot's place, 300 x 250 units of a landscape phone's 384-unit height) and the small banner
-# along the bottom: they stand on the left, at this scale, clear of both.
+# Panels that share the screen with a medium rectangle on the right (its slot's place, 300 x 250
+# units of a landscape phone's 384-unit height) and the small banner along the bottom (the loading
+# card, the result panels, the first start's screens, the popups beside the daily rectangle) stand
+# on the left, at this scale, clear of both.
 BESIDE_AD = dict(x=-422, scale=(0.76, 0.76, 1))
 
 
-def beside_ad(name, size, children):
-    return panel(name, rect('center', (BESIDE_AD['x'], 20), size), children, scale=BESIDE_AD['scale'])
+def beside_ad(name, size, children, **more):
+    return panel(name, rect('center', (BESIDE_AD['x'], 20), size), children, scale=BESIDE_AD['scale'], **more)
 
 
 def group(name, r=None, children=(), id=None, active=None, comps=(), scale=None):
@@ -678,7 +679,7 @@ def claim(name):
         'levelupPanel': ref(prefix + '_panel'), 'titleLevelUp': 'Congratulations',
     }, [
         obj('Backdrop', rect('fill', size=(0, 0)), [image(SHADE, raycast=True)]),
-        panel('Panel', rect('center', (0, 0), (1100, 788)), [
+        beside_ad('Panel', (1100, 788), [
             obj('LineAbove', rect('top', (835, -40), (700, 8)), [image(GOLD)], id=prefix + '_above'),
             obj('LineBelow', rect('bottom', (-835, 40), (700, 8)), [image(GOLD)], id=prefix + '_below'),
             label('Title', 'Congratulations', rect('top', (0, -90), (900, 90)), size=64, color=GOLD,

@@ -2,8 +2,8 @@
 offers, rate, exit, shop), written by make_screens.py with its building blocks.
 
 Layout units are canvas units of the 1920 x 1080 reference screen."""
-from make_screens import (BLUE, GOLD, GREEN, GREY, NAVY, ORANGE, SHADE, SLATE, SLIDE, WHITE, button, call, comp,
-                          group, image, label, obj, panel, rect, ref, screen)
+from make_screens import (BESIDE_AD, BLUE, GOLD, GREEN, GREY, NAVY, ORANGE, SHADE, SLATE, SLIDE, WHITE, button, call,
+                          comp, group, image, label, obj, panel, rect, ref, screen)
 
 # Rewarded-ad kinds of the popups' buttons (the game's ADTYPE values).
 AD_KIND = {'SPIN': 1, 'FREE_COIN': 2, 'FREE_COIN_SPAM': 3, 'TRIAL_CAR': 11, 'CLAIM_ITEM': 14}
@@ -121,7 +121,7 @@ def home_offer():
             obj('Tire', rect('center', (0, 30), (220, 220)), [image(WHITE, 'ui/tires/Tire_04')], id='sp_tireImg'),
             ad_button('BtnWatch', rect('bottom', (0, 80), (420, 120)), 'WATCH', 'sp_tireAd', 'CLAIM_ITEM',
                       'sp_root', 'UIHomeSpam', 'WatchAdsItem')]),
-        close_button('sp_root', 'UIHomeSpam', pos=(-380, -190)),
+        close_button('sp_root', 'UIHomeSpam', pos=(-967, -190)),  # the daily rectangle stands on the right
     ], popup=SLIDE)
 
 
@@ -153,6 +153,18 @@ def sector(i, kind, coins):
     ], id='wh_item%d' % i)
 
 
+# The wheel's slide-in puts the wheel 480 units right of the screen's left edge and SPIN 474 units
+# right of its anchor: anchored here, SPIN and its hint stand beside the shrunk wheel, clear of the
+# daily rectangle on the right.
+SPIN_ANCHOR_X = 0.21
+
+
+def beside_wheel(pos, size):
+    r = rect('center', pos, size)
+    r['anchorMin'] = r['anchorMax'] = [SPIN_ANCHOR_X, 0.5]
+    return r
+
+
 def lucky_wheel():
     reward = [call('wh_root', 'UISpin', 'OnClaim')]
     return screen('Spin', 'UISpin', {
@@ -162,7 +174,7 @@ def lucky_wheel():
     }, [
         obj('Backdrop', rect('fill', size=(0, 0)), [image(NAVY, raycast=True)]),
         group('Top', rect('topstretch', (0, -64), (0, 128)), [
-            label('Title', 'LUCKY WHEEL', rect('center', (0, 0), (900, 110)), size=72, color=GOLD),
+            label('Title', 'LUCKY WHEEL', rect('center', (-110, 0), (900, 110)), size=72, color=GOLD),  # clear of the coins
             panel('Balance', rect('right', (-420, 0), (340, 90)), [
                 obj('Icon', rect('left', (45, 0), (64, 64)), [image(WHITE, 'coin')]),
                 obj('Coins', rect('fill', (30, 0), (-80, 0)),
@@ -175,20 +187,21 @@ def lucky_wheel():
             button('BtnClose', rect('left', (90, 0), (100, 100)), '', [call('wh_root', 'UISpin', 'OnClose')],
                    sprite='close'),
         ], id='wh_top'),
-        group('Contents', rect('left', (480, -40), (760, 760)), [
+        # The daily rectangle stands on the right: the wheel, its hint and SPIN keep to the left of it.
+        group('Contents', rect('left', (330, -40), (760, 760)), [
             obj('Wheel', rect('center', (0, 0), (720, 720)), [image(SLATE, 'circle')],
                 [sector(i, k, c) for i, (k, c) in enumerate(WHEEL)], id='wh_circle'),
             obj('Pointer', rect('top', (0, 10), (60, 90)), [image(RED_POINTER, 'pedal_brake')]),
-        ], id='wh_contents'),
-        label('Hint', 'Watch a video and spin the wheel for coins, parts or a car!', rect('center', (474, 80), (640, 160)),
-              size=40),
-        ad_button('BtnSpin', rect('center', (474, -100), (420, 130)), 'SPIN', 'wh_spin', 'SPIN', 'wh_root', 'UISpin',
+        ], id='wh_contents', scale=(0.6, 0.6, 1)),
+        label('Hint', 'Watch a video and spin the wheel for coins, parts or a car!', beside_wheel((474, 110), (360, 260)),
+              size=32),
+        ad_button('BtnSpin', beside_wheel((474, -110), (340, 130)), 'SPIN', 'wh_spin', 'SPIN', 'wh_root', 'UISpin',
                   'StartSpin', size=56),
         obj('RewardPanel', rect('fill', size=(0, 0)), [
             comp('SpinRewardPanel', gold=ref('wh_prizeGold'), des=ref('wh_prizeDes'), Color=ref('wh_prizeColor'),
                  Tire=ref('wh_prizeTire'), Rim=ref('wh_prizeRim'), Car=ref('wh_prizeCar'), Coin=ref('wh_prizeCoin')),
         ], [
-            panel('Card', rect('center', (0, 0), (900, 600)), [
+            panel('Card', rect('center', (BESIDE_AD['x'], 0), (900, 600)), [
                 label('Description', '', rect('top', (0, -70), (820, 80)), size=48, color=GOLD, id='wh_prizeDes'),
                 obj('Coin', rect('center', (-130, 30), (120, 120)), [image(WHITE, 'coin')], id='wh_prizeCoin'),
                 obj('Gold', rect('center', (80, 30), (360, 110)), [comp('TotalGold', txtValue=ref('wh_prizeGoldValue'))],
@@ -390,10 +403,11 @@ def pause():
     ], popup=SLIDE)
 
 
-def dialog(name, component, prefix, fields, title, message, buttons, extra=()):
+def dialog(name, component, prefix, fields, title, message, buttons, extra=(), beside_ad=False):
+    where = rect('center', (BESIDE_AD['x'], 20), (1000, 620)) if beside_ad else rect('center', (0, 0), (1000, 620))
     return screen(name, component, fields, [
         backdrop(),
-        panel('Panel', rect('center', (0, 0), (1000, 620)), [
+        panel('Panel', where, [
             label('Title', title, rect('top', (0, -80), (900, 100)), size=64, color=GOLD, id=prefix + '_title'),
             label('Message', message, rect('center', (0, 40), (860, 200)), size=40, id=prefix + '_message'),
         ] + list(extra) + list(buttons), color=SLATE, sprite='panel_slate'),
@@ -428,7 +442,7 @@ def exam_tutorial():
         button('BtnGo', rect('bottom', (0, 90), (420, 120)), 'SHOW ME', [call('et_root', c, 'OnGoDrivingTestTut')],
                sprite='button_green'),
         close_button('et_root', c),
-    ])
+    ], beside_ad=True)  # the daily rectangle stands on the right
 
 
 def accept_challenge():

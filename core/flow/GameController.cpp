@@ -6,6 +6,7 @@
 #include "core/flow/Services.h"
 #include "core/profile/Utility.h"
 #include "core/scenes/SceneHelper.h"
+#include "core/ui/UIManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/core/Time.h"
@@ -30,7 +31,7 @@ constexpr std::string_view kMrecDaily = "Mrec_Daily";
 constexpr std::string_view kNativeBanner = "Native_Banner";
 
 flow::AdsRole* Ads() { return flow::Find<flow::AdsRole>(); }
-flow::ScreensRole* Screens() { return flow::Find<flow::ScreensRole>(); }
+UIManager* Screens() { return UIManager::Instance.get(); }
 
 // The remote-configuration record as the base scene authors it (the same names as the keys).
 const std::vector<platform::content::FieldInfo>& RemoteConfigFields() {
@@ -264,7 +265,7 @@ void GameController::RefreshNativeBanner() {
 
 void GameController::GetUserInfo() {
   if (!_player) return;  // the profile is loaded at start-up; nothing to route before that
-  flow::ScreensRole* screens = Screens();
+  UIManager* screens = Screens();
   if (!_player->chooseLang) {
     firstLoad = true;
     if (screens != nullptr) screens->ShowLanguage();
@@ -291,17 +292,17 @@ void GameController::InitGame() {
       ads->ShowSmallBanner();
     }
   }
-  if (flow::ScreensRole* screens = Screens()) screens->InitGarage();
+  if (UIManager* screens = Screens()) screens->InitGarage();
 }
 
 void GameController::StartLevel(bool sameScene) {
   isRunning = true;
   if (flow::AdsRole* ads = Ads()) ads->LoadMrec(kMrecStartLevel);
-  flow::ScreensRole* screens = Screens();
+  UIManager* screens = Screens();
   if (screens == nullptr) return;
   screens->HideAllPopups();
   screens->ShowLoadingLevel([sameScene] {
-    flow::ScreensRole* shown = Screens();
+    UIManager* shown = Screens();
     if (shown == nullptr) return;
     if (sameScene) {
       shown->LoadingLevelNotLoadScene();
@@ -317,12 +318,12 @@ void GameController::StartOpenWorld() {
   _player->currentLevel = 1;
   _player->currentMode = static_cast<int>(LEVEL_MODE::OPENWORLD);
   if (flow::AdsRole* ads = Ads()) ads->LoadMrec(kMrecStartLevel);
-  flow::ScreensRole* screens = Screens();
+  UIManager* screens = Screens();
   if (screens == nullptr) return;
   screens->HideAllPopups();
   platform::Handle<GameController> self = this;
   screens->ShowLoadingLevel([self] {
-    if (flow::ScreensRole* shown = Screens()) shown->LoadingLevelLoadOpenWorld();
+    if (UIManager* shown = Screens()) shown->LoadingLevelLoadOpenWorld();
     if (!self) return;
     self->openWorldChallenge = false;
     self->loadOpenWorld = true;
@@ -331,19 +332,19 @@ void GameController::StartOpenWorld() {
 
 void GameController::BackGarage() {
   ReturnToGarage([] {
-    if (flow::ScreensRole* screens = Screens()) screens->InitGarage();
+    if (UIManager* screens = Screens()) screens->InitGarage();
   });
 }
 
 void GameController::BackGarageClearMode(const std::string& des, const std::string& thumb, int coin) {
   ReturnToGarage([des, thumb, coin] {
-    if (flow::ScreensRole* screens = Screens()) screens->InitGarageClearMode(des, thumb, coin);
+    if (UIManager* screens = Screens()) screens->InitGarageClearMode(des, thumb, coin);
   });
 }
 
 void GameController::ReturnToGarage(std::function<void()> opened) {
   isRunning = false;
-  if (flow::ScreensRole* screens = Screens()) screens->ShowLoading();
+  if (UIManager* screens = Screens()) screens->ShowLoading();
   if (flow::AdsRole* ads = Ads()) ads->HideMrec();
   platform::Handle<GameController> self = this;
   const std::string garage(LocalConfig::sceneName[2]);
@@ -373,7 +374,7 @@ platform::Routine GameController::EndLevel(std::string placement, bool complete)
     if (flow::AnalyticsRole* analytics = flow::Find<flow::AnalyticsRole>()) {
       analytics->ClickButton(placement, self->_player ? self->_player->currentLevel : 0);
     }
-    flow::ScreensRole* screens = Screens();
+    UIManager* screens = Screens();
     if (screens == nullptr) return;
     if (complete) {
       screens->CompleteGame();

@@ -1,5 +1,5 @@
 #pragma once
-// What the game flow asks of the services, screens and cameras that are built later: roles of
+// What the game flow asks of the services and cameras built in the libraries above it: roles of
 // the one registry (core/flow/Roles.h), answered by the real components.
 //
 // Ad placements are passed by their enumeration value's name ("Mrec_Start_Level", "Native_Banner"),
@@ -86,28 +86,6 @@ class InterScreenRole {
   // Shows the interstitial `placement` when `allowed`; `then` runs when it closes, or at once
   // when none is shown.
   virtual void ShowInter(std::string_view placement, bool allowed, std::function<void()> then) = 0;
-};
-
-// The screens the flow opens (the screen manager and the loading card).
-class ScreensRole {
- public:
-  virtual ~ScreensRole() = default;
-  virtual void ShowLanguage() = 0;
-  virtual void ShowAge() = 0;
-  virtual void InitGarage() = 0;
-  virtual void InitGarageClearMode(const std::string& des, const std::string& thumb, int coin) = 0;
-  // Hides every popup without sound or blur.
-  virtual void HideAllPopups() = 0;
-  // Shows the `Loading` popup, animated and without sound.
-  virtual void ShowLoading() = 0;
-  // Shows the level loading card animated; `shown` runs when its show has completed.
-  virtual void ShowLoadingLevel(std::function<void()> shown) = 0;
-  // What the shown loading card does next.
-  virtual void LoadingLevelLoadScene() = 0;
-  virtual void LoadingLevelNotLoadScene() = 0;
-  virtual void LoadingLevelLoadOpenWorld() = 0;
-  virtual void CompleteGame() = 0;  // opens the win screen
-  virtual void FailGame() = 0;      // opens the fail screen
 };
 
 // The two camera behaviours of the main camera object; the flow only switches them on and off.

@@ -334,7 +334,6 @@ void UIManager::OnCreate() {
   Instance = this;
   if (!RootTransform) RootTransform = &transform();
   if (!RootRectTransform) RootRectTransform = owner().rectTransform();
-  flow::Register<flow::ScreensRole>(*this, *this);
   if (IngameCanvas && Ingame) StartRoutine(CanvasRoutine());
 
   const platform::Handle<PopupBase>* order[] = {&Age,
@@ -392,10 +391,7 @@ void UIManager::OnDestroy() {
   if (appOpenSubscribed_) {
     if (auto* ads = flow::Find<AppOpenAdsRole>()) ads->OnAppOpenLoad().Remove(appOpenToken_);
   }
-  if (Instance.get() == this) {
-    flow::Unregister<flow::ScreensRole>(*this);
-    Instance.reset();
-  }
+  if (Instance.get() == this) Instance.reset();
 }
 
 }  // namespace core

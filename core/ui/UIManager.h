@@ -2,18 +2,18 @@
 // The one screen manager of the game: a typed reference to every screen, the registry of screens
 // (found by object name or type, hidden all at once), the start-up screen, the app-open ad
 // overlay and the forwarding of level notifications to the HUD. Reached through Instance.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/data/GameEnums.h"
-#include "core/flow/Services.h"
 #include "core/ui/PopupBase.h"
 #include "core/ui/UIToast.h"
 #include "platform/core/Event.h"
 
 namespace core {
 
-class UIManager : public platform::Component, public flow::ScreensRole {
+class UIManager : public platform::Component {
  public:
   ENGINE_TYPE(UIManager)
   static platform::Handle<UIManager> Instance;
@@ -78,16 +78,16 @@ class UIManager : public platform::Component, public flow::ScreensRole {
   void HandlePopup(popup _pop, bool sound, bool isShow, bool anim);
   void HidePopup(bool sound = false, bool isBlur = false);
 
-  void ShowLanguage() override;
-  void ShowAge() override;
+  void ShowLanguage();
+  void ShowAge();
   void ShowExitGame();
   void ShowSetting();
   void ShowRate();
   void ShowShop();
-  void InitGarage() override;
-  void InitGarageClearMode(const std::string& des, const std::string& thumb, int coin) override;
-  void CompleteGame() override;
-  void FailGame() override;
+  void InitGarage();
+  void InitGarageClearMode(const std::string& des, const std::string& thumb, int coin);
+  void CompleteGame();
+  void FailGame();
   void ResumeGame();
 
   void ResetLevelUI();
@@ -100,14 +100,16 @@ class UIManager : public platform::Component, public flow::ScreensRole {
   void ShowLoadingAds();
   void HideLoadingAds();
 
-  // The rest of the flow's screen role.
-  void HideAllPopups() override { HidePopup(false, false); }
-  void ShowLoading() override { HandlePopup(popup::Loading, false, true, true); }
-  void ShowLoadingLevel(std::function<void()> shown) override;
+  // Hides every popup without sound or blur.
+  void HideAllPopups() { HidePopup(false, false); }
+  // Shows the `Loading` popup, animated and without sound.
+  void ShowLoading() { HandlePopup(popup::Loading, false, true, true); }
+  // Shows the level loading card animated; `shown` runs when its show has completed.
+  void ShowLoadingLevel(std::function<void()> shown);
   // Forwarded to the loading card registered as LoadingLevelRole; nothing while none is.
-  void LoadingLevelLoadScene() override;
-  void LoadingLevelNotLoadScene() override;
-  void LoadingLevelLoadOpenWorld() override;
+  void LoadingLevelLoadScene();
+  void LoadingLevelNotLoadScene();
+  void LoadingLevelLoadOpenWorld();
 
   void OnCreate() override;
   void OnStart() override;

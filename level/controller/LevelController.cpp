@@ -9,6 +9,7 @@
 #include "core/flow/GameController.h"
 #include "core/ui/UIManager.h"
 #include "level/controller/LevelSeams.h"
+#include "level/ghost/GhostManager.h"
 #include "platform/content/Content.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
@@ -172,7 +173,6 @@ void LevelController::OnCreate() {
   core::flow::Register<vehicle::ICarLevelReports>(*this, *this);
   core::flow::Register<vehicle::LevelLink>(*this, controls_);
   core::flow::Register<core::LevelResultRole>(*this, result_);
-  core::flow::Register<level::street::ChaseRole>(*this, *this);
   core::GameController* game = core::GameController::Instance.get();
   if (game == nullptr) return;
   if (game->loadOpenWorld) {
@@ -194,7 +194,6 @@ void LevelController::OnDestroy() {
   core::flow::Unregister<vehicle::ICarLevelReports>(*this);
   core::flow::Unregister<vehicle::LevelLink>(controls_);
   core::flow::Unregister<core::LevelResultRole>(result_);
-  core::flow::Unregister<level::street::ChaseRole>(*this);
   if (Instance.get() == this) Instance.reset();
 }
 
@@ -212,9 +211,7 @@ void LevelController::SetUpRun(const SetUpSteps& steps) {
   KillPreview();
   if (steps.load) steps.load();
   SetCarInfo();
-  if (ghostManager) {  // only a scene with a ghost manager asks for one
-    if (auto* ghost = core::flow::Find<level::GhostRecorderRole>()) ghost->ClearGhost();
-  }
+  if (GhostManager* ghost = ghostManager.get()) ghost->ClearGhost();
   if (core::UIManager* ui = core::UIManager::Instance.get()) ui->ResetLevelUI();
   OnLevelLoaded().Invoke();
   PlaceCameraBehindCar(steps.startPoint ? steps.startPoint() : nullptr);

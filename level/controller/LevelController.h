@@ -33,6 +33,7 @@
 
 namespace level {
 
+class GhostManager;
 class LevelPolice;
 class LevelTaxiItem;
 class RovaSmartAICar;
@@ -45,9 +46,7 @@ class PreviewCam;
 
 namespace level {
 
-class LevelController : public platform::Component,
-                        public vehicle::ICarLevelReports,
-                        public street::ChaseRole {
+class LevelController : public platform::Component, public vehicle::ICarLevelReports {
  public:
   ENGINE_TYPE(LevelController)
   using VT_CarController = vehicle::VT_CarController;
@@ -88,7 +87,7 @@ class LevelController : public platform::Component,
   bool isFail = false;
   core::FAIL_TYPE failType = core::FAIL_TYPE::NONE;
   bool useGhost = false;
-  platform::Handle<platform::Component> ghostManager;  // a component with the ghost recorder role
+  platform::Handle<GhostManager> ghostManager;  // where the level's scene has one
   float currentCarDuration = 0;
   platform::TweenHandle sequence;
   bool isFollowSigns = true;
@@ -163,7 +162,7 @@ class LevelController : public platform::Component,
   // A criminal caught (by its catch trigger); the last one wins the run.
   void CatchedTarget(RovaSmartAICar* bot);
   // A criminal reached the end of its route: the run is lost 2 s of game time later.
-  void TargetEscaped(platform::Component& car) override;
+  void TargetEscaped(platform::Component& car);
   void GuestPolice();
   void CheckPoliceProtectProgress();
   // Whether the run is a police chase (the pick-up and drop-off serve the escort then).

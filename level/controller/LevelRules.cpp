@@ -9,6 +9,7 @@
 #include "core/ui/UIManager.h"
 #include "level/controller/LevelController.h"
 #include "level/controller/LevelSeams.h"
+#include "level/ghost/GhostManager.h"
 #include "level/parking/StopPoint.h"
 #include "platform/core/Time.h"
 #include "platform/fx/Vibration.h"
@@ -51,8 +52,7 @@ void LevelController::EngineOff() {
 }
 
 void LevelController::StopGhost() {
-  if (!useGhost || !ghostManager) return;
-  if (auto* ghost = core::flow::Find<level::GhostRecorderRole>()) ghost->StopRecord();
+  if (GhostManager* ghost = ghostManager.get(); useGhost && ghost != nullptr) ghost->StopRecord();
 }
 
 void LevelController::CrashLoss() {

@@ -54,14 +54,6 @@ class LevelHudRole {
   virtual void HideZoomButton() = 0;
 };
 
-// The ghost recorder of the level run.
-class GhostRecorderRole {
- public:
-  virtual ~GhostRecorderRole() = default;
-  virtual void ClearGhost() = 0;
-  virtual void StopRecord() = 0;
-};
-
 // The minimap: the HUD's map renderer, the route line and the icons of map items.
 class MinimapRole {
  public:

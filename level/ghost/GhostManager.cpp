@@ -99,8 +99,6 @@ void GhostManager::Describe(platform::content::Fields<GhostManager>& f) {
   f.Add("target", &GhostManager::target).Add("gamePlaying", &GhostManager::gamePlaying);
 }
 
-void GhostManager::OnCreate() { core::flow::Register<level::GhostRecorderRole>(*this, *this); }
-void GhostManager::OnDestroy() { core::flow::Unregister<level::GhostRecorderRole>(*this); }
 
 void GhostManager::RefreshPlayer() {
   if (core::GameController* game = core::GameController::Instance.get()) _player = game->_player;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/profile/PlayerModel.h"
-#include "level/controller/LevelSeams.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
@@ -41,7 +40,7 @@ struct GhostData {
   static constexpr size_t kMaxFileBytes = 8 * 1024 * 1024;
 };
 
-class GhostManager : public platform::Component, public level::GhostRecorderRole {
+class GhostManager : public platform::Component {
  public:
   ENGINE_TYPE(GhostManager)
   std::vector<GhostShot> framesList;
@@ -60,20 +59,18 @@ class GhostManager : public platform::Component, public level::GhostRecorderRole
   static void Describe(platform::content::Fields<GhostManager>& f);
 
   void StartRecord(platform::Transform* _target);
-  void StopRecord() override;
+  void StopRecord();
   void SaveGhostToFile();
   void StartReplay();
   void LoadFromFile();
   void LoadFromJson(std::string_view a_Json);
   void PlayRecorded();
   void StopReplay();
-  void ClearGhost() override;
+  void ClearGhost();
 
   // The level's file: <data folder>/Level<currentLevel>.txt (empty without a profile).
   std::string GhostFilePath() const;
 
-  void OnCreate() override;
-  void OnDestroy() override;
   void OnUpdate() override;
 
  private:

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/data/LocalConfig.h"
+#include "level/controller/LevelController.h"
 #include "level/parking/CarContact.h"
 #include "level/traffic/StreetLevel.h"
 #include "platform/content/Content.h"
@@ -305,7 +306,7 @@ void RovaSmartAICar::Navigation() {
       } else {
         StopImediately(brakeTorque_);
         if (type == BOT_TYPE::TARGET) {
-          if (auto* chase = core::flow::Find<street::ChaseRole>()) chase->TargetEscaped(*this);
+          if (LevelController* chase = LevelController::Instance.get()) chase->TargetEscaped(*this);
         }
         set_enabled(false);
       }

@@ -45,14 +45,6 @@ void Notice(const std::string& text);
 void NoticeAlert(const std::string& text);
 void NoticeReward(const std::string& text);
 
-// What the police chase adds to the street (built with that mode): the criminal's car reached
-// the end of its route. The chase starts its escape routine on `car`.
-class ChaseRole {
- public:
-  virtual ~ChaseRole() = default;
-  virtual void TargetEscaped(platform::Component& car) = 0;
-};
-
 // The minimap item on a car (POLICE and TARGET cars show theirs).
 class MinimapItemsRole {
  public:

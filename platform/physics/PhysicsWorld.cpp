@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -204,10 +205,34 @@ struct PlacedShape {
   const btCollisionShape* shape = nullptr;
   int child = -1;  // compound child, else -1
   bool box = false;
+  // A triangle mesh with its tree: a bundle of rays gathers its triangles once.
+  bool mesh = false;
   btTransform pose;
-  btTransform inverse;  // boxes only
+  btTransform inverse;  // boxes and meshes only
   btVector3 half;       // boxes only: half extents with the margin
   btVector3 low, high;
+};
+
+// A ray as the segment it casts along.
+struct Segment {
+  btVector3 from, to;
+  btScalar length = 0;
+};
+
+// A triangle of a mesh in a bundle's box, in the mesh's own space, as the library's own walks of
+// the mesh's tree hand it over.
+struct GatheredTriangle {
+  btVector3 v[3];
+  int part = 0;
+  int index = 0;
+  // Its box, grown by what the ray test and the plane bounds let a crossing lie outside it.
+  btVector3 low, high;
+};
+
+// The triangles of one mesh in a bundle, in the world's scratch or a caster's cache.
+struct TriangleRange {
+  const std::vector<GatheredTriangle>* list = nullptr;
+  size_t begin = 0, end = 0;
 };
 
 // Whether two boxes (half extents and poses) overlap or touch, by their separating axes: the
@@ -330,9 +355,16 @@ struct PhysicsWorld::Impl {
   int64_t nextOrder = 1;
   // Scratch of the queries (one thread, no query runs inside another).
   std::vector<btCollisionObject*> candidates;
-  std::vector<std::pair<btVector3, btVector3>> segments;
+  std::vector<Segment> segments;
   std::vector<PlacedShape> shapes;
   std::vector<const PlacedShape*> bundle;
+  // The triangles of the meshes in the last gathered bundle, in the order the mesh's tree is
+  // walked in, and per entry of `bundle` the range of its own (empty but for meshes).
+  std::vector<GatheredTriangle> triangles;
+  std::vector<TriangleRange> bundleTriangles;
+  // Counts the colliders added and taken out: a caster's cache of triangles holds only while it
+  // stands still (no shape it points at can have gone).
+  uint64_t colliderChanges = 0;
   // The wheels of one body, while they run: a box that holds every ray they cast this step and
   // the broadphase's objects in it with their shapes laid out for the filter of the first
   // bundle (fetched with it), so the body's wheels share one broadphase search and one layout.
@@ -580,6 +612,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 
 void PhysicsWorld::AddCollider(Collider& collider) {
   if (impl_->Find(collider) != nullptr) return;
+  ++impl_->colliderChanges;
   auto state = std::make_unique<ColliderState>();
   ColliderState& c = *state;
   c.collider = &collider;
@@ -629,6 +662,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 void PhysicsWorld::DetachCollider(Collider& collider) {
   ColliderState* c = impl_->Find(collider);
   if (c == nullptr) return;
+  ++impl_->colliderChanges;
   if (c->object) impl_->world.removeCollisionObject(c->object.get());
   if (c->body != nullptr) {
     std::erase(c->body->triggers, c);
@@ -1109,6 +1143,9 @@ void PlaceShapes(const std::vector<btCollisionObject*>& objects, const QueryFilt
       s.box = true;
       s.inverse = pose.inverse();
       s.half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    } else if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+      s.mesh = true;
+      s.inverse = pose.inverse();
     }
     out.push_back(s);
   };
@@ -1219,19 +1256,33 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayH
 }
 
 namespace {
-// The box that holds every one of `count` rays, with each ray's segment in `segments`.
-void SegmentsOf(const PhysicsWorld::Ray* rays, int count, std::vector<std::pair<btVector3, btVector3>>& segments,
-                btVector3* low, btVector3* high) {
+
+// The box that holds `count` segments.
+void BoxOf(const Segment* segments, int count, btVector3* low, btVector3* high) {
   *low = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
   *high = -*low;
+  for (int i = 0; i < count; ++i) {
+    low->setMin(segments[i].from);
+    low->setMin(segments[i].to);
+    high->setMax(segments[i].from);
+    high->setMax(segments[i].to);
+  }
+}
+
+// Each of `count` rays as a segment, in `segments`, and the box that holds them.
+void SegmentsOf(const PhysicsWorld::Ray* rays, int count, std::vector<Segment>& segments, btVector3* low,
+                btVector3* high) {
   segments.resize(static_cast<size_t>(count));
+  *low = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+  *high = -*low;
   for (int i = 0; i < count; ++i) {
     const PhysicsWorld::Ray& r = rays[i];
     const float len = r.direction.length();
+    const bool cast = len > 0 && r.maxDistance > 0;
+    const float distance = cast ? std::min(r.maxDistance, 1e6f) : 0.0f;
     const btVector3 from = ToBt(r.origin);
-    const btVector3 to =
-        len > 0 && r.maxDistance > 0 ? ToBt(r.origin + r.direction * (std::min(r.maxDistance, 1e6f) / len)) : from;
-    segments[static_cast<size_t>(i)] = {from, to};
+    const btVector3 to = cast ? ToBt(r.origin + r.direction * (distance / len)) : from;
+    segments[static_cast<size_t>(i)] = {from, to, distance};
     low->setMin(from);
     low->setMin(to);
     high->setMax(from);
@@ -1246,27 +1297,30 @@ constexpr btScalar kPlaneTolerance = 1e-3f;
 // plane through `point` with unit normal `normal` (left alone where it cannot cross it, or
 // where `within` says the crossing lies off the part of the plane that is there).
 template <typename Within>
-void BoundByPlane(const btVector3& point, const btVector3& normal,
-                  const std::vector<std::pair<btVector3, btVector3>>& segments, float* nearest, Within&& within) {
-  for (size_t i = 0; i < segments.size(); ++i) {
-    const auto& [from, to] = segments[i];
+void BoundByPlane(const btVector3& point, const btVector3& normal, const Segment* segments, int count, float* nearest,
+                  Within&& within) {
+  for (int i = 0; i < count; ++i) {
+    const auto& [from, to, length] = segments[i];
     const btScalar a = normal.dot(from - point);
     const btScalar b = normal.dot(to - point);
     if (a * b > 0 && std::min(std::fabs(a), std::fabs(b)) > kPlaneTolerance) continue;
     const btScalar span = std::fabs(a) + std::fabs(b);
-    if (span > 0 && !within(from + (to - from) * (std::fabs(a) / span))) continue;
     const btScalar share = span > 0 ? std::max(std::fabs(a) - kPlaneTolerance, btScalar(0)) / span : 0;
-    nearest[i] = std::min(nearest[i], static_cast<float>(share * (to - from).length()));
+    const float bound = static_cast<float>(share * length);
+    // Only a lower bound is news; whether the crossing lies on the plane's part costs more.
+    if (bound >= nearest[i]) continue;
+    if (span > 0 && !within(from + (to - from) * (std::fabs(a) / span))) continue;
+    nearest[i] = bound;
   }
 }
 
 // The triangles a concave shape has within a box, as bounds on the segments.
 struct PlaneBounds : public btTriangleCallback {
   const btTransform& pose;
-  const std::vector<std::pair<btVector3, btVector3>>& segments;
+  const Segment* segments;
+  int count;
   float* nearest;
-  PlaneBounds(const btTransform& p, const std::vector<std::pair<btVector3, btVector3>>& s, float* n)
-      : pose(p), segments(s), nearest(n) {}
+  PlaneBounds(const btTransform& p, const Segment* s, int c, float* n) : pose(p), segments(s), count(c), nearest(n) {}
   void processTriangle(btVector3* triangle, int /*part*/, int /*index*/) override {
     const btVector3 v[3] = {pose * triangle[0], pose * triangle[1], pose * triangle[2]};
     const btVector3 n = (v[1] - v[0]).cross(v[2] - v[0]);
@@ -1276,22 +1330,68 @@ struct PlaneBounds : public btTriangleCallback {
     const btVector3 unit = n / area;
     // A crossing counts when it lies within the triangle or near its edges: the ray test lets
     // a hit lie a little outside, by a share of the triangle's height over the edge. Per edge,
-    // the direction into the triangle across it and how far outside still counts.
+    // the direction into the triangle across it and how far outside still counts (worked out
+    // for the first crossing that asks).
     btVector3 inward[3];
     btScalar slack[3];
-    for (int e = 0; e < 3; ++e) {
-      const btVector3 edge = v[(e + 1) % 3] - v[e];
-      const btScalar length = edge.length();
-      inward[e] = length > 0 ? unit.cross(edge) / length : btVector3(0, 0, 0);
-      slack[e] = length > 0 ? kPlaneTolerance + btScalar(1e-3) * area / length : 0;
-    }
+    bool edges = false;
     auto within = [&](const btVector3& p) {
+      if (!edges) {
+        for (int e = 0; e < 3; ++e) {
+          const btVector3 edge = v[(e + 1) % 3] - v[e];
+          const btScalar length = edge.length();
+          inward[e] = length > 0 ? unit.cross(edge) / length : btVector3(0, 0, 0);
+          slack[e] = length > 0 ? kPlaneTolerance + btScalar(1e-3) * area / length : 0;
+        }
+        edges = true;
+      }
       for (int e = 0; e < 3; ++e) {
         if (inward[e].dot(p - v[e]) < -slack[e]) return false;
       }
       return true;
     };
-    BoundByPlane(v[0], unit, segments, nearest, within);
+    BoundByPlane(v[0], unit, segments, count, nearest, within);
+  }
+};
+
+// The box in a shape's own space that holds a world box, grown by kShapeSlack.
+void LocalBox(const btTransform& inverse, const btVector3& low, const btVector3& high, btVector3* localLow,
+              btVector3* localHigh) {
+  btTransformAabb(low, high, kShapeSlack, inverse, *localLow, *localHigh);
+}
+
+// Keeps the triangles a mesh hands over.
+struct TriangleGatherer : public btTriangleCallback {
+  std::vector<GatheredTriangle>& out;
+  explicit TriangleGatherer(std::vector<GatheredTriangle>& o) : out(o) {}
+  void processTriangle(btVector3* triangle, int part, int index) override {
+    GatheredTriangle t{{triangle[0], triangle[1], triangle[2]}, part, index, triangle[0], triangle[0]};
+    for (int k = 1; k < 3; ++k) {
+      t.low.setMin(triangle[k]);
+      t.high.setMax(triangle[k]);
+    }
+    // A ray test counts a hit up to 2e-4 of the triangle's height over an edge outside it, the
+    // plane bounds up to a millimetre and 1e-3 of it: both within this of its box.
+    const btScalar slack = kShapeSlack + btScalar(2e-3) * (t.high - t.low).length();
+    t.low -= btVector3(slack, slack, slack);
+    t.high += btVector3(slack, slack, slack);
+    out.push_back(t);
+  }
+};
+
+// The ray of `cb` against a mesh's gathered triangles, carried into the mesh's space and met by
+// the library's own triangle test in the order its walk of the tree would meet them: the hits
+// of a cast through the tree, without the walk. The gathered triangles hold every one the walk
+// would test (their box holds the ray's), and the others cannot be hit.
+struct MeshRay : public btTriangleRaycastCallback {
+  RayCallback& cb;
+  const PlacedShape& shape;
+  MeshRay(RayCallback& c, const PlacedShape& s)
+      : btTriangleRaycastCallback(s.inverse * c.from, s.inverse * c.to, c.m_flags), cb(c), shape(s) {
+    m_hitFraction = c.m_closestHitFraction;
+  }
+  btScalar reportHit(const btVector3& normal, btScalar fraction, int /*part*/, int index) override {
+    return cb.Add(shape.object, shape.child >= 0 ? shape.child : index, fraction, shape.pose.getBasis() * normal);
   }
 };
 }  // namespace
@@ -1325,74 +1425,199 @@ const std::vector<const PlacedShape*>& PhysicsWorld::Impl::Bundle(const btVector
   return bundle;
 }
 
-int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* found, const QueryFilter& filter) {
-  if (count <= 0) return 0;
-  std::vector<std::pair<btVector3, btVector3>>& segments = impl_->segments;
+namespace {
+// Hands `callback` the gathered triangles whose boxes reach into low..high (the mesh's space),
+// in their order.
+void HandTriangles(const TriangleRange& range, const btVector3& low, const btVector3& high,
+                   btTriangleCallback& callback) {
+  for (size_t t = range.begin; t < range.end; ++t) {
+    const GatheredTriangle& triangle = (*range.list)[t];
+    if (!BoxesOverlap(triangle.low, triangle.high, low, high)) continue;
+    btVector3 v[3] = {triangle.v[0], triangle.v[1], triangle.v[2]};
+    callback.processTriangle(v, triangle.part, triangle.index);
+  }
+}
+}  // namespace
+
+// A caster's kept triangles, per mesh of its last bundle.
+struct PhysicsWorld::GatherCache::Meshes {
+  struct Mesh {
+    const btCollisionShape* shape = nullptr;
+    btTransform pose;
+    // The box of the mesh's space they were gathered in.
+    btVector3 low, high;
+    std::vector<GatheredTriangle> triangles;
+    bool used = false;
+  };
+  const PhysicsWorld::Impl* world = nullptr;
+  uint64_t colliderChanges = 0;
+  std::vector<std::unique_ptr<Mesh>> meshes;
+};
+
+PhysicsWorld::GatherCache::GatherCache() = default;
+PhysicsWorld::GatherCache::~GatherCache() = default;
+
+namespace {
+// How much further than its bundle's box a cache gathers, so that the next few bundles of a
+// wheel rolling on find their triangles there (m).
+constexpr btScalar kCacheReach = 0.5f;
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+  for (int r = 0; r < 3; ++r) {
+    if (a.getBasis()[r] != b.getBasis()[r]) return false;
+  }
+  return a.getOrigin() == b.getOrigin();
+}
+
+bool Holds(const btVector3& low, const btVector3& high, const btVector3& innerLow, const btVector3& innerHigh) {
+  return low.x() <= innerLow.x() && low.y() <= innerLow.y() && low.z() <= innerLow.z() && innerHigh.x() <= high.x() &&
+         innerHigh.y() <= high.y() && innerHigh.z() <= high.z();
+}
+}  // namespace
+
+PhysicsWorld::RayBundle PhysicsWorld::GatherRays(const Ray* rays, int count, const QueryFilter& filter,
+                                                 GatherCache* cache) {
+  Impl& impl = *impl_;
+  count = std::max(count, 0);
   btVector3 low, high;
-  SegmentsOf(rays, count, segments, &low, &high);
-  const std::vector<const PlacedShape*>& bundle = impl_->Bundle(low, high, filter);
+  SegmentsOf(rays, count, impl.segments, &low, &high);
+  impl.triangles.clear();
+  impl.bundleTriangles.clear();
+  impl.bundle.clear();
+  if (count == 0) return RayBundle(impl, 0, filter);
+  GatherCache::Meshes* kept = nullptr;
+  if (cache != nullptr) {
+    if (!cache->meshes_) cache->meshes_ = std::make_unique<GatherCache::Meshes>();
+    kept = cache->meshes_.get();
+    if (kept->world != &impl || kept->colliderChanges != impl.colliderChanges) {
+      kept->meshes.clear();
+      kept->world = &impl;
+      kept->colliderChanges = impl.colliderChanges;
+    }
+    for (auto& m : kept->meshes) m->used = false;
+  }
+  const std::vector<const PlacedShape*>& bundle = impl.Bundle(low, high, filter);
+  impl.bundleTriangles.resize(bundle.size());
+  for (size_t j = 0; j < bundle.size(); ++j) {
+    const PlacedShape* s = bundle[j];
+    if (!s->mesh) continue;
+    btVector3 localLow, localHigh;
+    LocalBox(s->inverse, low, high, &localLow, &localHigh);
+    auto gather = [&](std::vector<GatheredTriangle>& into, const btVector3& from, const btVector3& to) {
+      TriangleGatherer gatherer(into);
+      static_cast<const btConcaveShape*>(s->shape)->processAllTriangles(&gatherer, from, to);
+    };
+    if (kept == nullptr) {
+      const size_t begin = impl.triangles.size();
+      gather(impl.triangles, localLow, localHigh);
+      impl.bundleTriangles[j] = {&impl.triangles, begin, impl.triangles.size()};
+      continue;
+    }
+    GatherCache::Meshes::Mesh* mesh = nullptr;
+    for (auto& m : kept->meshes) {
+      if (m->shape == s->shape && !m->used) mesh = m.get();
+    }
+    if (mesh == nullptr) mesh = kept->meshes.emplace_back(std::make_unique<GatherCache::Meshes::Mesh>()).get();
+    if (mesh->shape != s->shape || !SamePose(mesh->pose, s->pose) || !Holds(mesh->low, mesh->high, localLow, localHigh)) {
+      const btVector3 reach(kCacheReach, kCacheReach, kCacheReach);
+      mesh->shape = s->shape;
+      mesh->pose = s->pose;
+      mesh->low = localLow - reach;
+      mesh->high = localHigh + reach;
+      mesh->triangles.clear();
+      gather(mesh->triangles, mesh->low, mesh->high);
+    }
+    mesh->used = true;
+    impl.bundleTriangles[j] = {&mesh->triangles, 0, mesh->triangles.size()};
+  }
+  if (kept != nullptr) std::erase_if(kept->meshes, [](const auto& m) { return !m->used; });
+  return RayBundle(impl, count, filter);
+}
+
+int PhysicsWorld::RayBundle::Cast(int first, int count, RayHit* hits, bool* found) const {
   int hitCount = 0;
-  for (int i = 0; i < count; ++i) {
-    const auto& [from, to] = segments[static_cast<size_t>(i)];
-    found[i] = false;
+  for (int k = 0; k < count; ++k) {
+    found[k] = false;
+    const int i = first + k;
+    if (i < 0 || i >= count_) continue;
+    const auto& [from, to, length] = impl_.segments[static_cast<size_t>(i)];
     if (from == to) continue;
     RayCallback cb;
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    cb.filter = filter;
+    cb.filter = filter_;
     cb.from = from;
     cb.to = to;
     btVector3 rayLow = from;
     btVector3 rayHigh = from;
     rayLow.setMin(to);
     rayHigh.setMax(to);
-    for (const PlacedShape* s : bundle) {
-      if (BoxesOverlap(s->low, s->high, rayLow, rayHigh)) RayShape(cb, *s);
+    for (size_t j = 0; j < impl_.bundle.size(); ++j) {
+      const PlacedShape& s = *impl_.bundle[j];
+      if (!BoxesOverlap(s.low, s.high, rayLow, rayHigh)) continue;
+      if (!s.mesh) {
+        RayShape(cb, s);
+        continue;
+      }
+      MeshRay ray(cb, s);
+      btVector3 localLow = ray.m_from;
+      btVector3 localHigh = ray.m_from;
+      localLow.setMin(ray.m_to);
+      localHigh.setMax(ray.m_to);
+      HandTriangles(impl_.bundleTriangles[j], localLow, localHigh, ray);
     }
     if (!cb.hasNearest) continue;
-    hits[i] = cb.Nearest();
-    found[i] = true;
+    hits[k] = cb.Nearest();
+    found[k] = true;
     ++hitCount;
   }
   return hitCount;
 }
 
-bool PhysicsWorld::NearestBounds(const Ray* rays, int count, float* nearest, const QueryFilter& filter) {
-  if (count <= 0) return true;
-  std::vector<std::pair<btVector3, btVector3>>& segments = impl_->segments;
+bool PhysicsWorld::RayBundle::Bound(int first, int count, float* nearest) const {
+  first = std::clamp(first, 0, count_);
+  count = std::clamp(count, 0, count_ - first);
+  if (count == 0) return true;
+  const Segment* segments = impl_.segments.data() + first;
   btVector3 low, high;
-  SegmentsOf(rays, count, segments, &low, &high);
-  for (int i = 0; i < count; ++i) nearest[i] = 1e30f;
-  for (const PlacedShape* s : impl_->Bundle(low, high, filter)) {
-    if (s->box) {
+  BoxOf(segments, count, &low, &high);
+  for (size_t j = 0; j < impl_.bundle.size(); ++j) {
+    const PlacedShape& s = *impl_.bundle[j];
+    if (!BoxesOverlap(s.low, s.high, low, high)) continue;
+    if (s.box) {
       // A ray enters a box through one of its faces.
-      const btMatrix3x3& basis = s->pose.getBasis();
+      const btMatrix3x3& basis = s.pose.getBasis();
       for (int axis = 0; axis < 3; ++axis) {
         const btVector3 n = basis.getColumn(axis).normalized();
         for (const btScalar side : {btScalar(-1), btScalar(1)}) {
-          BoundByPlane(s->pose.getOrigin() + n * (side * s->half[axis]), n, segments, nearest,
+          BoundByPlane(s.pose.getOrigin() + n * (side * s.half[axis]), n, segments, count, nearest,
                        [](const btVector3&) { return true; });
         }
       }
-    } else if (s->shape->isConcave()) {
-      // The box in the shape's own space, for its triangles there.
-      const btTransform inverse = s->pose.inverse();
-      btVector3 localLow(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
-      btVector3 localHigh = -localLow;
-      for (int corner = 0; corner < 8; ++corner) {
-        const btVector3 c = inverse * btVector3(corner & 1 ? high.x() : low.x(), corner & 2 ? high.y() : low.y(),
-                                                 corner & 4 ? high.z() : low.z());
-        localLow.setMin(c);
-        localHigh.setMax(c);
-      }
-      const btVector3 slack(kShapeSlack, kShapeSlack, kShapeSlack);
-      PlaneBounds bounds(s->pose, segments, nearest);
-      static_cast<const btConcaveShape*>(s->shape)->processAllTriangles(&bounds, localLow - slack, localHigh + slack);
+    } else if (s.mesh) {
+      PlaneBounds bounds(s.pose, segments, count, nearest);
+      btVector3 localLow, localHigh;
+      LocalBox(s.inverse, low, high, &localLow, &localHigh);
+      HandTriangles(impl_.bundleTriangles[j], localLow, localHigh, bounds);
+    } else if (s.shape->isConcave()) {
+      btVector3 localLow, localHigh;
+      LocalBox(s.pose.inverse(), low, high, &localLow, &localHigh);
+      PlaneBounds bounds(s.pose, segments, count, nearest);
+      static_cast<const btConcaveShape*>(s.shape)->processAllTriangles(&bounds, localLow, localHigh);
     } else {
       // A rounded shape: no plane bounds where a ray meets it.
       return false;
     }
   }
   return true;
+}
+
+int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* found, const QueryFilter& filter) {
+  return GatherRays(rays, count, filter).Cast(0, count, hits, found);
+}
+
+bool PhysicsWorld::NearestBounds(const Ray* rays, int count, float* nearest, const QueryFilter& filter) {
+  for (int i = 0; i < count; ++i) nearest[i] = 1e30f;
+  return GatherRays(rays, count, filter).Bound(0, count, nearest);
 }
 
 bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, RayHit* hit, const QueryFilter& filter) {

@@ -47,6 +47,7 @@ struct QueryFilter {
 
 class PhysicsWorld : public EngineSystem {
  public:
+  struct Impl;
   PhysicsWorld();
   ~PhysicsWorld() override;
 
@@ -80,6 +81,42 @@ class PhysicsWorld : public EngineSystem {
   // box faces within the rays' box. False when something there is neither a box nor a
   // triangle mesh (a sphere, a capsule, a hull), so that no such bound is known.
   bool NearestBounds(const Ray* rays, int count, float* nearest, const QueryFilter& filter = {});
+  // A bundle whose rays are cast or bounded a few at a time (a wheel casts its centre ray,
+  // bounds the others and casts them only where they could matter): the shapes in the rays'
+  // common box and the triangles of the meshes among them are gathered once for all of them.
+  // Valid until the next query or step of the world.
+  class RayBundle {
+   public:
+    // RaycastEach on rays first..first+count-1 (hits[0] and found[0] are the first's).
+    int Cast(int first, int count, RayHit* hits, bool* found) const;
+    // NearestBounds on those rays, where each nearest[i] comes in as the distance beyond which
+    // its bound is of no interest (1e30: any bound) and is lowered only below it.
+    bool Bound(int first, int count, float* nearest) const;
+
+   private:
+    friend class PhysicsWorld;
+    RayBundle(Impl& impl, int count, const QueryFilter& filter) : impl_(impl), count_(count), filter_(filter) {}
+    Impl& impl_;
+    int count_;
+    QueryFilter filter_;
+  };
+  // What a caster's bundles gathered, kept by the caster from one bundle to the next (a
+  // wheel's lies close to its last): while a bundle lies within what the cache holds and no
+  // collider has come or gone in the world since, the meshes' triangles come from the cache
+  // instead of from a walk of their trees. The same answers either way.
+  class GatherCache {
+   public:
+    GatherCache();
+    ~GatherCache();
+    GatherCache(const GatherCache&) = delete;
+    GatherCache& operator=(const GatherCache&) = delete;
+
+   private:
+    friend class PhysicsWorld;
+    struct Meshes;
+    std::unique_ptr<Meshes> meshes_;
+  };
+  RayBundle GatherRays(const Ray* rays, int count, const QueryFilter& filter = {}, GatherCache* cache = nullptr);
   bool Linecast(const Vector3& start, const Vector3& end, RayHit* hit, const QueryFilter& filter = {});
   std::vector<RayHit> LinecastAll(const Vector3& start, const Vector3& end, const QueryFilter& filter = {});
   // Colliders touching a sphere or a box (ordered by creation).
@@ -108,8 +145,6 @@ class PhysicsWorld : public EngineSystem {
 
   // Refits a body after a change of its mass, kinematic flag, constraints or centre of mass.
   void RefitBody(Rigidbody& body);
-
-  struct Impl;
 
  private:
   // Takes the collider's Bullet objects out of the world, keeping its pairs.

@@ -145,9 +145,8 @@ WheelCollider::Volume WheelCollider::Feel(const Vector3& top, const Vector3& up,
   PhysicsWorld::Ray rays[kRays];
   float half[kRays];
   for (int i = 0; i < kRays; ++i) {
-    const float x = kFan[i] * r;
-    half[i] = std::sqrt(std::max(r * r - x * x, 0.0f));
-    rays[i] = {top + along * x + up * half[i], -up, 2 * half[i] + suspensionDistance};
+    half[i] = halfChords_[i];
+    rays[i] = {top + along * (kFan[i] * r) + up * half[i], -up, 2 * half[i] + suspensionDistance};
   }
   RayHit hits[kRays];
   bool found[kRays];
@@ -155,18 +154,21 @@ WheelCollider::Volume WheelCollider::Feel(const Vector3& top, const Vector3& up,
   // The centre ray first. The others count only where they meet something higher than it
   // (or overlap the wheel); on ground that cannot do that under the outline (flat or gently
   // curved, nothing standing on it) the fan is left uncast and the outcome is the same.
-  world.RaycastEach(rays, 1, hits, found, filter);
+  const PhysicsWorld::RayBundle bundle = world.GatherRays(rays, kRays, filter, &gathered_);
+  bundle.Cast(0, 1, hits, found);
   const float centre = found[0] ? hits[0].distance - 2 * half[0] : 0;
   bool fan = found[0] && centre < 0;
   if (!fan) {
+    // A ray needs casting where something may lie nearer along it than the depth the centre's
+    // hit asks for (anywhere along it when the centre met nothing).
     float nearest[kRays - 1];
-    fan = !world.NearestBounds(rays + 1, kRays - 1, nearest, filter);
-    for (int i = 1; i < kRays && !fan; ++i) {
-      if (nearest[i - 1] >= 1e29f) continue;
-      fan = !found[0] || nearest[i - 1] - 2 * half[i] < centre + kFanMargin;
-    }
+    for (int i = 1; i < kRays; ++i) nearest[i - 1] = found[0] ? centre + kFanMargin + 2 * half[i] : 1e30f;
+    float limit[kRays - 1];
+    std::copy(nearest, nearest + kRays - 1, limit);
+    fan = !bundle.Bound(1, kRays - 1, nearest);
+    for (int i = 0; i < kRays - 1 && !fan; ++i) fan = nearest[i] < limit[i];
   }
-  if (fan) world.RaycastEach(rays + 1, kRays - 1, hits + 1, found + 1, filter);
+  if (fan) bundle.Cast(1, kRays - 1, hits + 1, found + 1);
   else std::fill(found + 1, found + kRays, false);
   Volume v;
   float deepest = 0;
@@ -226,10 +228,18 @@ void WheelCollider::Simulate(float dt) {
     if (std::fabs(w) <= brakeStep) return 0.0f;
     return w - Scalar::Sign(w) * brakeStep;
   };
+  static_assert(std::size(kFan) == kOutlineRays);
+  if (r != chordRadius_) {
+    for (size_t i = 0; i < std::size(kFan); ++i) {
+      const float x = kFan[i] * r;
+      halfChords_[i] = std::sqrt(std::max(r * r - x * x, 0.0f));
+    }
+    chordRadius_ = r;
+  }
   const Transform& t = transform();
   const Vector3 up = t.up();
   const Vector3 top = t.TransformPoint(center);
-  const Vector3 steered = Quaternion::AngleAxis(steerAngle, up) * t.forward();
+  const Vector3 steered = steerAngle != 0 ? Quaternion::AngleAxis(steerAngle, up) * t.forward() : t.forward();
   const Volume volume = body != nullptr && dt > 0 ? Feel(top, up, steered, r, body) : Volume{};
   grounded_ = volume.grounded;
   if (volume.blocked) Bump(volume.block, dt);

@@ -124,6 +124,12 @@ class WheelCollider : public Component {
   Volume Feel(const Vector3& top, const Vector3& up, const Vector3& heading, float r, const Rigidbody* body) const;
   void Bump(const RayHit& block, float dt);
   Handle<Rigidbody> body_;
+  // Half the wheel's chord at each ray of its outline, for the radius they were worked out for.
+  // What the outline's last bundle of rays found in the world, for the next.
+  mutable PhysicsWorld::GatherCache gathered_;
+  static constexpr int kOutlineRays = 7;
+  float chordRadius_ = -1;
+  float halfChords_[kOutlineRays] = {};
   // Wheels simulated on the same body this step (they share the stopping push).
   int bodyWheels_ = 1;
   float angularVelocity_ = 0;  // rad/s

@@ -39,12 +39,12 @@ void FirstStartScreen::OnEnable() {
 
 void FirstStartScreen::ShowCompleted() {
   core::PopupBase::ShowCompleted();
-  if (services::ScreenAdsRole* ads = Ads()) ads->ShowMrec(kMrecOpen, true);
+  if (services::AdsController* ads = Ads()) ads->ShowMrec(kMrecOpen, true);
 }
 
 void FirstStartScreen::HideStart() {
   core::PopupBase::HideStart();
-  if (services::ScreenAdsRole* ads = Ads()) ads->HideMrec(kMrecOpen);
+  if (services::AdsController* ads = Ads()) ads->HideMrec(kMrecOpen);
 }
 
 void FirstStartScreen::Close() {

@@ -18,6 +18,7 @@
 #include "core/profile/Durability.h"
 #include "screens/menu/ModeUnlock.h"
 #include "screens/menu/UILevel.h"
+#include "screens/popups/SmallPopups.h"
 #include "screens/results/UIClaim.h"
 #include "services/analytics/PulseLogger.h"
 #include "platform/i18n/Localization.h"
@@ -169,7 +170,7 @@ void UIGarage::ShowStart() {
     }
   }
   if (!_player->firstStart && !spamDisplayed) {
-    if (core::flow::AdsRole* ads = core::flow::Find<core::flow::AdsRole>()) ads->HideMrec();
+    if (services::AdsController* ads = screens::Ads()) ads->HideMrec();
   }
 }
 
@@ -717,7 +718,7 @@ void UIGarage::ShowUnlockModeTut() {
   Save();
   spamDisplayed = true;
   core::PopupBase* notice = ManagerScreen(&core::UIManager::ExamTutorial);
-  if (auto* role = core::flow::Find<screens::ModeNoticeRole>()) role->SetUpNotice(tutorial, false);
+  if (auto* modeNotice = dynamic_cast<UIExamTutorial*>(notice)) modeNotice->SetUpNotice(tutorial, false);
   if (notice != nullptr) notice->Show(true);
 }
 

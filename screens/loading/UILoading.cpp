@@ -33,7 +33,7 @@ float UILoading::TimeLoadOpenAds() const {
 
 void UILoading::OnEnable() {
   core::PopupBase::OnEnable();
-  services::ScreenAdsRole* ads = screens::Ads();
+  services::AdsController* ads = screens::Ads();
   if (ads != nullptr && ads->loadOpenAd()) CallLater("CancelLoadAd", TimeLoadOpenAds(), [this] { CancelLoadAd(); });
 }
 
@@ -53,7 +53,7 @@ platform::Routine UILoading::StartUp() {
     BeginLoad();
     co_await platform::WaitUntilTrue([this] { return report_ && report_->has_value(); });
     core::GameController* game = core::GameController::Instance.get();
-    if (services::ScreenAdsRole* ads = screens::Ads(); ads != nullptr && game != nullptr && game->_player &&
+    if (services::AdsController* ads = screens::Ads(); ads != nullptr && game != nullptr && game->_player &&
                                                       !game->_player->firstStart) {
       ads->LoadMrec("Mrec_Daily");
     }
@@ -77,7 +77,7 @@ void UILoading::HandOver() {
   auto then = [] {
     if (core::GameController* game = core::GameController::Instance.get()) game->GetUserInfo();
   };
-  if (services::ScreenAdsRole* ads = screens::Ads()) {
+  if (services::AdsController* ads = screens::Ads()) {
     ads->ShowInterSplash(then);
   } else {
     then();
@@ -90,7 +90,7 @@ void UILoading::EndOverlay() {
 }
 
 void UILoading::CancelLoadAd() {
-  if (services::ScreenAdsRole* ads = screens::Ads()) ads->set_loadOpenAd(false);
+  if (services::AdsController* ads = screens::Ads()) ads->set_loadOpenAd(false);
   EndOverlay();
 }
 
@@ -103,10 +103,10 @@ void UILoading::OnUpdate() {
     } else {
       if (bar != nullptr) bar->set_value(currentTimeLoad / maxTimeLoad);
       // Without an ad facade there are no opening ads to wait for.
-      services::ScreenAdsRole* ads = screens::Ads();
+      services::AdsController* ads = screens::Ads();
       if (ads == nullptr || ads->adCount() > 1) targetLoad = 1;
     }
-  } else if (services::ScreenAdsRole* ads = screens::Ads();
+  } else if (services::AdsController* ads = screens::Ads();
              ads != nullptr && ads->loadOpenAd() && ads->OpenAdsReady()) {
     ads->set_loadOpenAd(false);
     EndOverlay();
@@ -127,7 +127,7 @@ void UILoading::OnUpdate() {
 
 void UILoading::ShowCompleted() {
   core::PopupBase::ShowCompleted();
-  if (services::ScreenAdsRole* ads = screens::Ads()) ads->HideAllMrec();
+  if (services::AdsController* ads = screens::Ads()) ads->HideAllMrec();
 }
 
 }  // namespace screens

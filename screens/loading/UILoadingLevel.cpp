@@ -110,12 +110,12 @@ void UILoadingLevel::ShowStart() {
 
 void UILoadingLevel::ShowCompleted() {
   core::PopupBase::ShowCompleted();
-  if (services::ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec(kMrecStartLevel, true);
+  if (services::AdsController* ads = screens::Ads()) ads->ShowMrec(kMrecStartLevel, true);
 }
 
 void UILoadingLevel::HideStart() {
   core::PopupBase::HideStart();
-  if (services::ScreenAdsRole* ads = screens::Ads()) ads->HideMrec(kMrecStartLevel);
+  if (services::AdsController* ads = screens::Ads()) ads->HideMrec(kMrecStartLevel);
 }
 
 platform::Routine UILoadingLevel::LoadSceneRoutine(std::string scene) {
@@ -204,7 +204,7 @@ void UILoadingLevel::OnUpdate() {
     _startTime = platform::Time::time();
   }
   core::GameController* game = core::GameController::Instance.get();
-  services::ScreenAdsRole* ads = screens::Ads();
+  services::AdsController* ads = screens::Ads();
   if ((ads != nullptr && (ads->CheckMrec(kMrecStartLevel) || ads->AdsOff())) ||
       (game != nullptr && game->DisabledAds())) {
     isLoadMrec = true;
@@ -215,9 +215,9 @@ void UILoadingLevel::OnOk() {
   if (okPressed_ || hiding()) return;  // one start per show
   okPressed_ = true;
   if (platform::ui::Button* ok = btnOk.get()) ok->owner().SetActive(false);
-  core::flow::AdsRole* ads = core::flow::Find<core::flow::AdsRole>();
+  services::AdsController* ads = screens::Ads();
   if (ads != nullptr && ads->inGarage()) {
-    if (auto* appOpen = core::flow::Find<core::AppOpenAdsRole>()) appOpen->set_inGarage(false);
+    ads->set_inGarage(false);
     if (core::GameController* game = core::GameController::Instance.get()) game->ShowNativeDefault();
   }
   core::GameController* game = core::GameController::Instance.get();

@@ -212,13 +212,6 @@ void UITaxiChallenge::OnClose() {
 
 // ---- mode notice ----
 
-void UIExamTutorial::OnCreate() {
-  PopupBase::OnCreate();
-  core::flow::Register<screens::ModeNoticeRole>(*this, *this);
-}
-
-void UIExamTutorial::OnDestroy() { core::flow::Unregister<screens::ModeNoticeRole>(*this); }
-
 void UIExamTutorial::OnEnable() {
   core::PopupBase::OnEnable();
   close_.Open();
@@ -288,7 +281,7 @@ void UIRate::Leave() {
 void UIRate::OnClickRate() {
   if (!close_.Take()) return;
   StartReview();
-  if (services::ScreenAdsRole* ads = screens::Ads()) ads->set_hideApp(true);
+  if (services::AdsController* ads = screens::Ads()) ads->set_hideApp(true);
   if (core::GameController::Instance.get() != nullptr && _player != nullptr) {
     popups::CarUnlockSound();
     // The thanks is paid once: a prompt that has been answered pays nothing more.

@@ -64,7 +64,7 @@ class UITaxiChallenge : public core::PopupBase, public level::TaxiOfferRole {
   popups::Latch close_;
 };
 
-class UIExamTutorial : public core::PopupBase, public screens::ModeNoticeRole {
+class UIExamTutorial : public core::PopupBase {
  public:
   ENGINE_TYPE(UIExamTutorial)
   static constexpr const char* kMrec = "Mrec_Daily";
@@ -72,13 +72,12 @@ class UIExamTutorial : public core::PopupBase, public screens::ModeNoticeRole {
   bool nextLevel = false;
 
   static void Describe(platform::content::Fields<UIExamTutorial>& f) { DescribePopup(f); }
-  void SetUpNotice(core::LEVEL_MODE mode, bool next) override {
+  // The mode whose tutorial the notice leads into; `next`: the win screen's next level follows
+  // when the notice closes.
+  void SetUpNotice(core::LEVEL_MODE mode, bool next) {
     levelMode = mode;
     nextLevel = next;
   }
-  // The garage finds the notice through its role.
-  void OnCreate() override;
-  void OnDestroy() override;
   void OnEnable() override;
   void ShowCompleted() override;
   void HideStart() override;

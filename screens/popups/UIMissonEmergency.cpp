@@ -1,10 +1,10 @@
 #include "screens/popups/UIMissonEmergency.h"
 
 #include "core/flow/Roles.h"
-#include "core/ui/ScreenRoles.h"
 #include "core/ui/UIManager.h"
 #include "level/controller/LevelController.h"
 #include "platform/ui/SceneEvent.h"
+#include "screens/loading/UILoadingLevel.h"
 
 namespace screens {
 
@@ -82,8 +82,9 @@ void UIMissonEmergency::OnLoadMission() {
     core::UIManager* manager = core::UIManager::Instance.get();
     if (manager == nullptr) return;
     // The card waits for the mission once it has shown (its show resets what it waits for).
-    manager->ShowLoadingLevel([] {
-      if (auto* loading = core::flow::Find<core::LoadingLevelRole>()) loading->LoadMissonOpenWorld();
+    platform::Handle<UILoadingLevel> card = dynamic_cast<UILoadingLevel*>(manager->LoadingLevel.get());
+    manager->ShowLoadingLevel([card] {
+      if (UILoadingLevel* loading = card.get()) loading->LoadMissonOpenWorld();
     });
   };
   if (hud != nullptr) {

@@ -9,6 +9,7 @@
 #include "screens/hud/UIIngame.h"
 #include "services/analytics/PulseLogger.h"
 #include "screens/loading/UILoadingLevel.h"
+#include "screens/results/ResultCommon.h"
 
 namespace screens {
 
@@ -80,10 +81,7 @@ void UIPause::OnHome() {
     if (level::LevelController* modes = screens::LevelModes()) modes->ResetVariableTaxiMode();
   }
   Hide(true, [] {
-    core::UIManager* manager = core::UIManager::Instance.get();
-    if (auto* garage = manager != nullptr ? dynamic_cast<core::GarageScreenRole*>(manager->Garage.get()) : nullptr) {
-      garage->set_spamDisplayed(false);
-    }
+    results::ClearSpamDisplayed();
     core::GameController* g = core::GameController::Instance.get();
     if (g == nullptr) return;
     g->BackGarage();

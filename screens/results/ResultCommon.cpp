@@ -1,11 +1,10 @@
 #include "screens/results/ResultCommon.h"
 
 #include "core/data/DataManager.h"
-#include "core/flow/Roles.h"
-#include "core/ui/ScreenRoles.h"
 #include "core/ui/UIManager.h"
 #include "level/controller/LevelController.h"
 #include "screens/ScreenSeams.h"
+#include "screens/garage/UIGarage.h"
 
 namespace screens {
 
@@ -50,13 +49,13 @@ bool ScreenBuilt(platform::Handle<core::PopupBase> core::UIManager::*field) {
 
 bool GarageShowsModeNotice(const core::PlayerModel& player) {
   if (player.firstStart && !ScreenBuilt(&core::UIManager::SettingsInstructor)) return false;
-  return core::flow::Answered<screens::ModeNoticeRole>();  // the notice answers its role once built
+  return ScreenBuilt(&core::UIManager::ExamTutorial);
 }
 
 void ClearSpamDisplayed() {
   core::UIManager* manager = core::UIManager::Instance.get();
   if (manager == nullptr) return;
-  if (auto* garage = dynamic_cast<core::GarageScreenRole*>(manager->Garage.get())) garage->set_spamDisplayed(false);
+  if (auto* garage = dynamic_cast<UIGarage*>(manager->Garage.get())) garage->spamDisplayed = false;
 }
 
 }  // namespace results

@@ -163,12 +163,12 @@ void UIClear::SetUpData(const std::string& des, const std::string& thumbSprite, 
 
 void UIClear::ShowCompleted() {
   core::PopupBase::ShowCompleted();
-  if (services::ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec("Mrec_Daily", true);
+  if (services::AdsController* ads = screens::Ads()) ads->ShowMrec("Mrec_Daily", true);
 }
 
 void UIClear::HideStart() {
   core::PopupBase::HideStart();
-  if (services::ScreenAdsRole* ads = screens::Ads()) ads->HideMrec("Mrec_Daily");
+  if (services::AdsController* ads = screens::Ads()) ads->HideMrec("Mrec_Daily");
 }
 
 void UIClear::OnClaim() {

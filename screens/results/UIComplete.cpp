@@ -274,13 +274,13 @@ void UIComplete::ShowStart() {
 
 void UIComplete::ShowCompleted() {
   core::PopupBase::ShowCompleted();
-  if (services::ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec(kMrecEndLevel, true);
+  if (services::AdsController* ads = screens::Ads()) ads->ShowMrec(kMrecEndLevel, true);
 }
 
 void UIComplete::OnDisable() {
   platform::Tweens::CompleteAll();
   if (platform::ParticleSystem* particle = winParticle.get()) particle->owner().SetActive(false);
-  if (services::ScreenAdsRole* ads = screens::Ads()) ads->HideMrec(kMrecEndLevel);
+  if (services::AdsController* ads = screens::Ads()) ads->HideMrec(kMrecEndLevel);
 }
 
 void UIComplete::OnUpdate() { ChooseResultPanel(); }

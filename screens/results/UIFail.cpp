@@ -131,11 +131,11 @@ void UIFail::SetLevelData() {
 
 void UIFail::ShowCompleted() {
   core::PopupBase::ShowCompleted();
-  if (services::ScreenAdsRole* ads = screens::Ads()) ads->ShowMrec(kMrecEndLevel, true);
+  if (services::AdsController* ads = screens::Ads()) ads->ShowMrec(kMrecEndLevel, true);
 }
 
 void UIFail::OnDisable() {
-  if (services::ScreenAdsRole* ads = screens::Ads()) ads->HideMrec(kMrecEndLevel);
+  if (services::AdsController* ads = screens::Ads()) ads->HideMrec(kMrecEndLevel);
 }
 
 void UIFail::OnReplay() {

@@ -81,8 +81,6 @@ void AdsController::OnCreate() {
   Instance = this;
   platform::KeepAcrossScenes(&owner());
   core::flow::Register<core::flow::AdsRole>(*this, *this);
-  core::flow::Register<RewardedAdsRole>(*this, *this);
-  core::flow::Register<services::ScreenAdsRole>(*this, *this);
   core::flow::Register<core::AppOpenAdsRole>(*this, *this);
 }
 
@@ -107,8 +105,6 @@ void AdsController::OnDestroy() {
   if (appSubscribed_) AdsSdk::AppStateChanged().Remove(appToken_);
   appSubscribed_ = false;
   core::flow::Unregister<core::flow::AdsRole>(*this);
-  core::flow::Unregister<RewardedAdsRole>(*this);
-  core::flow::Unregister<services::ScreenAdsRole>(*this);
   core::flow::Unregister<core::AppOpenAdsRole>(*this);
   // A full-screen ad that goes with the facade must not leave the game paused.
   if (isShowingAds) {

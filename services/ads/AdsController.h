@@ -20,18 +20,13 @@
 #include "platform/content/Fields.h"
 #include "platform/core/Event.h"
 #include "platform/services/AdsSdk.h"
-#include "services/ads/AdSeams.h"
 #include "services/ads/AdSlots.h"
 
 namespace services {
 
 class PrimoNativeUI;
 
-class AdsController : public platform::Component,
-                      public core::flow::AdsRole,
-                      public RewardedAdsRole,
-                      public services::ScreenAdsRole,
-                      public core::AppOpenAdsRole {
+class AdsController : public platform::Component, public core::flow::AdsRole, public core::AppOpenAdsRole {
  public:
   ENGINE_TYPE(AdsController)
   static platform::Handle<AdsController> Instance;
@@ -93,7 +88,7 @@ class AdsController : public platform::Component,
   // ---- gates (read live from the remote configuration) ----
   bool DisabledAds() const;
   // Switched off, or cannot come in this run (consent, not started).
-  bool AdsOff() const override { return Refused(); }
+  bool AdsOff() const { return Refused(); }
   // No ad can come in this run (until the consent gate runs again).
   bool NoAdsThisRun() const;
   bool UsePrimoInter() const;
@@ -102,7 +97,8 @@ class AdsController : public platform::Component,
   bool UsePrimoMrec() const;
   bool UsePrimoInterSplash() const;
   bool UseInterOpen() const;
-  float TimeLoadInter() const override;
+  // The interstitial wait in seconds (the ad waiting screen's countdown).
+  float TimeLoadInter() const;
   float DurationBetweenAds() const;
   float TimeFirstInter() const;
   float TimeLoadNative() const override;
@@ -126,7 +122,8 @@ class AdsController : public platform::Component,
 
   // ---- interstitials ----
   void ShowInter(std::string_view place, std::function<void()> onSuccess);
-  void ShowInterSplash(std::function<void()> then) override;
+  // Shows the opening interstitial; `then` runs once when it is over or at once.
+  void ShowInterSplash(std::function<void()> then);
   bool IsInterReady() const;
   void LoadPrimoInter(InterName name);
   void PreloadPrimoInter(InterName name);
@@ -135,12 +132,20 @@ class AdsController : public platform::Component,
   void LoadInterFail(InterName name);
 
   // ---- rewarded ----
-  bool IsRewardReady() const override;
-  void LoadReward() override { LoadPrimoReward(RewardName::Reward_Default); }
+  // A rewarded ad can show now.
+  bool IsRewardReady() const;
+  // Loads the rewarded slot unless it is loading.
+  void LoadReward() { LoadPrimoReward(RewardName::Reward_Default); }
   void LoadPrimoReward(RewardName name);
   void PreloadPrimoReward(RewardName name);
-  void ShowReward(core::ADTYPE kind, std::function<void()> onPaid, std::function<void(bool)> onEnded) override;
-  platform::Event<>& RewardLoaded() override { return OnRewardLoaded; }
+  // Shows a rewarded ad that pays for `kind`. Every request is its own: its callbacks hear only
+  // the view it started. `onPaid` runs at most once, when this view has been watched to its reward
+  // (the ad may still be on screen); `onEnded(paid)` runs exactly once when the request is over:
+  // the ad closed or failed to show, or the request was refused or found no ready ad (paid false).
+  // Both run on the main loop.
+  void ShowReward(core::ADTYPE kind, std::function<void()> onPaid, std::function<void(bool)> onEnded);
+  // Raised when the rewarded slot has loaded an ad.
+  platform::Event<>& RewardLoaded() { return OnRewardLoaded; }
 
   // ---- banners ----
   void LoadSmallBanner(bool reset);
@@ -148,11 +153,13 @@ class AdsController : public platform::Component,
   void HideSmallBanner();
   void LoadMrec(std::string_view mrec) override;
   void LoadMrec(MrecName name);
-  void ShowMrec(std::string_view mrec, bool reload) override;
-  void HideMrec(std::string_view mrec) override;
+  // Shows the medium rectangle at its place; with `reload` it is requested first when missing.
+  void ShowMrec(std::string_view mrec, bool reload);
+  void HideMrec(std::string_view mrec);
   void HideMrec() override;
-  void HideAllMrec() override { HideMrec(); }
-  bool CheckMrec(std::string_view mrec) const override;
+  void HideAllMrec() { HideMrec(); }
+  // The medium rectangle has been requested (or none can come, so no one should wait for it).
+  bool CheckMrec(std::string_view mrec) const;
   void MrecLoaded(MrecName name);
   // Places a rectangle view (density-independent units).
   void SetBannerPos(platform::ads::BannerView* view, RectanglePosition place, platform::Vector2 offset) const;
@@ -164,8 +171,8 @@ class AdsController : public platform::Component,
 
   // ---- app-open ----
   void LoadAdOpen(bool reset);
-  void ShowPrimoOpenAds() override;
-  bool OpenAdsReady() const override;
+  void ShowPrimoOpenAds();
+  bool OpenAdsReady() const;
   void OnAppStateChanged(platform::ads::AppState state);
 
   // ---- roles ----
@@ -176,10 +183,12 @@ class AdsController : public platform::Component,
   bool useSmallBanner() const override { return useSmallBanner_; }
   // Opening ads settled; both count as settled when none can come in this run (switched off, or
   // the consent gate ended without allowing ads), so no one waits for them.
-  int adCount() const override;
-  bool loadOpenAd() const override { return loadOpenAd_; }
-  void set_loadOpenAd(bool value) override { loadOpenAd_ = value; }
-  void set_hideApp(bool value) override { hideApp = value; }
+  int adCount() const;
+  // An app-open ad is awaited behind the loading overlay.
+  bool loadOpenAd() const { return loadOpenAd_; }
+  void set_loadOpenAd(bool value) { loadOpenAd_ = value; }
+  // The player left for the store: the next return shows no app-open ad.
+  void set_hideApp(bool value) { hideApp = value; }
   platform::Event<bool>& OnAppOpenLoad() override { return OnAppOpenLoad_; }
 
   void OnCreate() override;

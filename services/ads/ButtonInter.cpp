@@ -1,7 +1,7 @@
 #include "services/ads/ButtonInter.h"
 
 #include "core/data/DataManager.h"
-#include "core/flow/Services.h"
+#include "services/ads/LoadingInter.h"
 
 namespace services {
 
@@ -27,7 +27,7 @@ void ButtonInter::OnDisable() {
 }
 
 void ButtonInter::ShowInter() {
-  core::flow::InterScreenRole* inter = core::flow::Find<core::flow::InterScreenRole>();
+  LoadingInter* inter = LoadingInter::Instance.get();
   if (inter == nullptr) {
     OnInterSuccess.Invoke();
     return;

@@ -1,8 +1,8 @@
 #include "services/ads/ButtonReward.h"
 
 #include "core/audio/AudioController.h"
-#include "services/ads/AdSeams.h"
 #include "services/ads/AdHelpers.h"
+#include "services/ads/AdsController.h"
 
 namespace services {
 
@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kLoadedCall = "OnRewardLoaded";
 
-RewardedAdsRole* Ads() { return core::flow::Find<RewardedAdsRole>(); }
+AdsController* Ads() { return AdsController::Instance.get(); }
 
 void SetActive(const platform::Handle<platform::SceneObject>& object, bool active) {
   if (object) object->SetActive(active);
@@ -42,7 +42,7 @@ void ButtonReward::OnCreate() {
 void ButtonReward::OnEnable() {
   rewardLoading = false;
   RestoreFace();
-  if (RewardedAdsRole* ads = Ads()) {
+  if (AdsController* ads = Ads()) {
     platform::Handle<ButtonReward> self = this;
     loadedToken_ = ads->RewardLoaded().Add([self] {
       if (self) self->OnRewardLoaded();
@@ -60,7 +60,7 @@ void ButtonReward::OnEnable() {
 
 void ButtonReward::OnDisable() {
   if (loadedSubscribed_) {
-    if (RewardedAdsRole* ads = Ads()) ads->RewardLoaded().Remove(loadedToken_);
+    if (AdsController* ads = Ads()) ads->RewardLoaded().Remove(loadedToken_);
     loadedSubscribed_ = false;
   }
   if (clickSubscribed_ && _button) _button->onClick.RemoveListener(clickToken_);
@@ -80,7 +80,7 @@ void ButtonReward::ShowReward(std::function<void()> onSuccess) {
 }
 
 void ButtonReward::ShowReward() {
-  RewardedAdsRole* ads = Ads();
+  AdsController* ads = Ads();
   if (ads == nullptr || requestPending_ || rewardLoading) return;
   if (!disableCountdown) ShowWaitingScreen(true);
   if (ads->IsRewardReady()) {
@@ -107,7 +107,7 @@ void ButtonReward::OnRewardLoaded() {
 }
 
 void ButtonReward::Request() {
-  RewardedAdsRole* ads = Ads();
+  AdsController* ads = Ads();
   if (ads == nullptr) {
     Ended();
     return;

@@ -10,10 +10,9 @@
 #include "core/flow/Services.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Event.h"
+#include "services/ads/PrimoNativeUI.h"
 
 namespace services {
-
-class PrimoNativeUI;
 
 class LoadingInter : public platform::Component, public core::flow::InterScreenRole {
  public:

@@ -2,8 +2,9 @@
 // started from the splash with nothing of a test's registered, then taken into the garage, the
 // level menu, an academy level lost against a wall (the fail screen) and an academy, plaza, city
 // and driving-test level each won by its route. Every role looked up there must be answered by
-// the component listed for it below; a role whose component is not built yet is listed apart,
-// with what it waits for.
+// the component listed for it below, and from the garage on every role the base scene's screens
+// and services answer must be answered, looked up or not; a role whose component is not built
+// yet is listed apart, with what it waits for.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -36,9 +37,6 @@ const std::map<std::string, std::string> kAnswerers = {
     {"vehicle::ICarStreet", "StreetLink"},
     {"vehicle::LevelLink", "LevelController"},
     {"vehicle::ResultScreensLink", "UIComplete"},
-    {"services::RewardedAdsRole", "AdsController"},
-    {"services::ScreenAdsRole", "AdsController"},
-    {"core::flow::ScreensRole", "UIManager"},
     {"core::flow::AdsRole", "AdsController"},
     {"core::flow::AnalyticsRole", "PulseManager"},
     {"core::flow::AttributionRole", "TrackHelper"},
@@ -46,18 +44,19 @@ const std::map<std::string, std::string> kAnswerers = {
     {"core::flow::InterScreenRole", "LoadingInter"},
     {"core::flow::LevelAnalyticsRole", "PulseManager"},
     {"core::flow::StreetAnalyticsRole", "PulseManager"},
-    {"level::GhostRecorderRole", "GhostManager"},
     {"level::LevelHudRole", "UIIngame"},
     {"level::ModeHudRole", "UIIngame"},
-    {"level::street::ChaseRole", "LevelController"},
     {"level::MinimapRole", "HudMinimap"},
     {"level::LevelOfferRole", "UIAcceptChallenge"},
     {"level::TaxiOfferRole", "UITaxiChallenge"},
     {"level::MissionOfferRole", "UIMissonEmergency"},
     {"level::street::MinimapItemsRole", "HudMinimap"},
     {"level::street::StreetHudRole", "UIIngame"},
-    {"screens::ModeNoticeRole", "UIExamTutorial"},
 };
+
+// The answerers that live in a level's scene; every other answerer is a screen or service of the
+// base scene, there for the whole run.
+const std::set<std::string> kLevelSceneAnswerers = {"LevelController", "StreetLink"};
 
 // Roles the game looks up whose component is not built yet: the calls do nothing until it is.
 const std::map<std::string, std::string> kNotBuiltYet = {
@@ -82,6 +81,17 @@ class RoleCensusTest : public testing_support::EngineTest {
       EXPECT_EQ(use.answerer, expected->second);
     }
     core::flow::ClearCensus();
+  }
+
+  // Checks that every role answered by the base scene is answered now by its component, whether
+  // or not the run has looked it up yet.
+  static void ExpectBaseSceneAnswers() {
+    std::map<std::string, std::string> answered;
+    for (const core::flow::RoleUse& use : core::flow::Census()) answered[use.role] = use.answerer;
+    for (const auto& [role, answerer] : kAnswerers) {
+      if (kLevelSceneAnswerers.contains(answerer)) continue;
+      EXPECT_EQ(answered[role], answerer) << role;
+    }
   }
 
   bool Press(game_driver::GameDriver& game, const std::string& path, float seconds = 20) {
@@ -118,6 +128,7 @@ TEST_F(RoleCensusTest, EveryRoleTheGameLooksUpIsAnsweredByItsRealComponent) {
   ASSERT_TRUE(game.RunUntil([&] { return game.IsShown(garage + "BottomUI/Play"); }, 40));
   game.Run(2);
   ExpectAnswered("start-up and garage");
+  ExpectBaseSceneAnswers();
 
   // A first start asks for the instructor, whose choice opens the level menu.
   ASSERT_TRUE(Press(game, Screen("SettingsInstructor/Cards/Instructor1")));

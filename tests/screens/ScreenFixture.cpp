@@ -21,8 +21,6 @@ ScreenTest::ScreenTest() {
   platform::Handle<core::GameController> held(&game);
   core::DataManager::Instance->LinkProfile({[held] { return held ? held->_player : nullptr; },
                                       [held] { return held ? held->remoteConfig : nullptr; }});
-  auto* inter = game.owner().Attach<FakeInter>();
-  core::flow::Register<core::flow::InterScreenRole>(*inter, *inter);
   engine().Frame();
   Garage().spamDisplayed = true;  // the home offer stays away unless a test shows it
   auto saves = saves_;

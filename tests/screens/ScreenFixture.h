@@ -8,24 +8,12 @@
 
 #include "core/data/DataManager.h"
 #include "core/flow/GameController.h"
-#include "core/flow/Services.h"
 #include "core/ui/UIManager.h"
 #include "screens/garage/UIGarage.h"
 #include "screens/menu/UILevel.h"
 #include "tests/support/EngineFixture.h"
 
 namespace screens_test {
-
-// Stands in for the interstitial waiting screen on the game controller's object.
-class FakeInter : public platform::Component, public core::flow::InterScreenRole {
- public:
-  void ShowInter(std::string_view placement, bool allowed, std::function<void()> then) override {
-    calls.push_back(std::string(placement) + (allowed ? " allowed" : " refused"));
-    pending = std::move(then);
-  }
-  std::vector<std::string> calls;
-  std::function<void()> pending;  // the continuation, run by the test when "the ad closes"
-};
 
 class ScreenTest : public testing_support::EngineTest {
  public:

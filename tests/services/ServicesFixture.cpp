@@ -4,6 +4,7 @@
 #include "platform/core/Time.h"
 #include "platform/services/RemoteConfigSdk.h"
 #include "services/remote/PulseManager.h"
+#include "tests/support/AdCalls.h"
 
 namespace services_test {
 
@@ -64,13 +65,7 @@ void ServicesTest::StartAds() {
   Run(1.0f);
 }
 
-std::vector<std::string> ServicesTest::Calls(const std::string& what) {
-  std::vector<std::string> units;
-  for (const auto& c : platform::ads::AdsSdk::Calls()) {
-    if (c.what == what) units.push_back(c.unit);
-  }
-  return units;
-}
+std::vector<std::string> ServicesTest::Calls(const std::string& what) { return testing_support::AdCalls(what); }
 
 AdOutcome ServicesTest::Fill(float latency) {
   AdOutcome o;

@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/UiDriver.h"
+#include "tests/window/ReferenceShots.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -106,6 +107,14 @@ TEST_F(FirstStartRenderTest, AFirstStartWithTheConsentFormIsClickedThroughToTheG
   ASSERT_TRUE(RunUntilShown(Screen("Garage/BottomUI/Play"), 60 * 5));
   EXPECT_EQ(ui_driver::TextOf(Screen("Garage/BottomUI/Play")), "JOGAR");
   Keep(Shot(), "first-start-garage-pt");
+  // The instructor choice stands over the garage; its close leaves the garage's buttons to the mouse.
+  ASSERT_TRUE(RunUntilShown(Screen("SettingsInstructor/BtnBack"), 60 * 5));
+  Click(Screen("SettingsInstructor/BtnBack"));
+  RunFrames(90);
+  for (const char* button : {"BottomUI/Play", "RightUI/Daily", "RightUI/Spin", "RightUI/Shop", "TopUI/Settings"}) {
+    EXPECT_EQ(ui_driver::WhyNotPressable(Screen(std::string("Garage/") + button)), "") << button;
+  }
+  Keep(Shot(), "first-start-garage-pt-buttons");
 }
 
 // A language stored by the settings while the first-start choice is still open (the screen closed
@@ -118,7 +127,9 @@ TEST_F(FirstStartRenderTest, TheLanguageScreenSpeaksAStoredLanguage) {
   EXPECT_EQ(ui_driver::TextOf(Screen("Language/Panel/Title")), "ELIGE IDIOMA");
   EXPECT_EQ(ui_driver::TextOf(Screen("Language/Panel/Rows/Language1")), "English");
   EXPECT_EQ(ui_driver::TextOf(Screen("Language/Panel/AutoClose")).rfind("Se cierra solo en ", 0), 0u);
-  Keep(Shot(), "first-start-language-es");
+  const auto shot = Shot();
+  Keep(shot, "first-start-language-es");
+  EXPECT_TRUE(reference_shots::Matches(shot, "es", "language"));
 }
 
 }  // namespace

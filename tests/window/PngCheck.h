@@ -89,4 +89,50 @@ inline int DistinctColors(const Pixels& p, Region r) {
   return static_cast<int>(seen.size());
 }
 
+// The frame shrunk to `width` x `height` by averaging the pixels each new one covers (a box
+// filter): small enough to keep, and smooth enough that a renderer's edge pixels do not count.
+inline Pixels Downscale(const Pixels& p, int width, int height) {
+  Pixels out;
+  if (p.empty() || width <= 0 || height <= 0) return out;
+  out.width = width, out.height = height;
+  out.rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+  for (int y = 0; y < height; ++y) {
+    const int y0 = y * p.height / height, y1 = std::max(y0 + 1, (y + 1) * p.height / height);
+    for (int x = 0; x < width; ++x) {
+      const int x0 = x * p.width / width, x1 = std::max(x0 + 1, (x + 1) * p.width / width);
+      float sum[4] = {0, 0, 0, 0};
+      for (int sy = y0; sy < y1; ++sy) {
+        for (int sx = x0; sx < x1; ++sx) {
+          const size_t i = (static_cast<size_t>(sy) * static_cast<size_t>(p.width) + static_cast<size_t>(sx)) * 4;
+          for (int c = 0; c < 4; ++c) sum[c] += p.rgba[i + static_cast<size_t>(c)];
+        }
+      }
+      const float n = static_cast<float>((y1 - y0) * (x1 - x0));
+      const size_t o = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+      for (int c = 0; c < 4; ++c) out.rgba[o + static_cast<size_t>(c)] = static_cast<uint8_t>(std::lround(sum[c] / n));
+    }
+  }
+  return out;
+}
+
+// How far two frames of one size are apart: the mean difference per colour channel (0-255) and the
+// share of pixels whose largest channel difference is above `tolerance`.
+struct Difference {
+  double mean = 255;
+  double beyond = 1;
+};
+inline Difference Compare(const Pixels& a, const Pixels& b, float tolerance = 48) {
+  if (a.empty() || a.width != b.width || a.height != b.height) return {};
+  double total = 0;
+  int far = 0;
+  Each(a, Whole(a), [&](int x, int y) {
+    const Rgb p = At(a, x, y), q = At(b, x, y);
+    const float d[3] = {std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)};
+    total += d[0] + d[1] + d[2];
+    far += std::max({d[0], d[1], d[2]}) > tolerance ? 1 : 0;
+  });
+  const double pixels = static_cast<double>(Count(Whole(a)));
+  return {total / (pixels * 3), far / pixels};
+}
+
 }  // namespace png_check

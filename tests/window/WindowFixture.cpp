@@ -30,7 +30,7 @@ void WindowTest::SetUp() {
 void WindowTest::RunFrames(int frames) {
   for (int i = 0; i < frames; ++i) {
     window_->PumpEvents();
-    engine().Frame();
+    running().Frame();
     window_->Render();
     window_->Present();
   }

@@ -33,6 +33,9 @@ class WindowTest : public testing_support::EngineTest {
   void SetUp() override;
 
   platform::window::Window& window() { return *window_; }
+  // The engine the frames run: the test's own, or a next start's on the same data folder.
+  platform::Engine& running() { return running_ != nullptr ? *running_ : engine(); }
+  void RunOn(platform::Engine& next) { running_ = &next; }
   // Runs frames: the window's events, then the engine's frame, drawing each.
   void RunFrames(int frames);
   // Draws the current state and reads it back.
@@ -50,6 +53,7 @@ class WindowTest : public testing_support::EngineTest {
 
  private:
   std::unique_ptr<platform::window::Window> window_;
+  platform::Engine* running_ = nullptr;
   std::string error_;
 };
 

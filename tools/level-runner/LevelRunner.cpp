@@ -489,8 +489,9 @@ bool LevelSession::OpenMission(size_t modeIndex, size_t levelIndex, std::string&
     return false;
   }
   // The mission offer's start button: the loading card waits for the mission once it has shown.
-  core::UIManager::Instance->ShowLoadingLevel([] {
-    if (auto* loading = core::flow::Find<core::LoadingLevelRole>()) loading->LoadMissonOpenWorld();
+  platform::Handle<screens::UILoadingLevel> shown = card;
+  core::UIManager::Instance->ShowLoadingLevel([shown] {
+    if (screens::UILoadingLevel* loading = shown.get()) loading->LoadMissonOpenWorld();
   });
   platform::Engine::Current().RunFrames(2);
   return PressCardOk(*card, error);

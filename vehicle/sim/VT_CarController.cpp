@@ -197,8 +197,9 @@ void VT_CarController::GearBox() {
 void VT_CarController::ResetCar() {
   VT_CarSettings* settings = VT_CarSettings::Instance();
   if (settings == nullptr || !settings->autoReset || rigid == nullptr || rigid->isKinematic()) return;
+  if (speed >= 5) return;
   const float roll = transform().angles().z;
-  if (speed < 5 && roll > 60 && roll < 300) {
+  if (roll > 60 && roll < 300) {
     resetTime += stepLength();
     if (resetTime > resetTimeCheck) {
       const Vector3 p = transform().position() + Vector3(0, 3, 0);

@@ -148,9 +148,11 @@ void VT_Core::AntiRollBars() {
   push(RLCollider, isRLHit, -1, rearRollH);
   push(RRCollider, isRRHit, 1, rearRollH);
   frontRollV = (FLRoll - RLRoll) * antiRollVertical;
+  rearRollV = (FRRoll - RRRoll) * antiRollVertical;
+  // Without a pitch bar there is nothing to push (the grounded wheels' bars above woke the body).
+  if (antiRollVertical == 0) return;
   push(FLCollider, isFLHit, -1, frontRollV);
   push(RLCollider, isRLHit, 1, frontRollV);
-  rearRollV = (FRRoll - RRRoll) * antiRollVertical;
   push(FRCollider, isFRHit, -1, rearRollV);
   push(RRCollider, isRRHit, 1, rearRollV);
 }

@@ -142,27 +142,37 @@ void VT_WheelCollider::WheelAlign() {
   }
   const platform::Transform& t = c->transform();
   centerPos = t.TransformPoint(c->center);
-  c->ReadGroundContact(&wheelHit);
+  const bool grounded = c->ReadGroundContact(&wheelHit);
+  // The model stands where the physics wheel does: its centre at the travel its outline found
+  // this step, its rim on the ground (a model scaled up or down keeps its rim there), or all the
+  // way down when the wheel touches nothing.
   const float scale = transform().localScale().y;
-  platform::QueryFilter filter;
-  filter.includeTriggers = false;
-  filter.ignoreBody = rigid;
-  const bool counted = platform::PhysicsWorld::Current().Raycast(centerPos, -t.up(), &raycastHit,
-                                                               (c->suspensionDistance + c->radius) * scale, filter);
-  if (counted) {
-    wheelModel->set_position(raycastHit.point + t.up() * (c->radius * scale));
-  } else {
-    wheelModel->set_position(centerPos - t.up() * (c->suspensionDistance * scale));
-  }
+  const float drop = grounded ? c->extension() + c->radius * (1 - scale) : c->suspensionDistance * scale;
+  wheelModel->set_position(centerPos - t.up() * drop);
   wheelRotation = std::fmod(wheelRotation + c->rpm() * 6 * platform::Time::deltaTime(), 360.0f);
-  wheelModel->set_rotation(t.rotation() * platform::Quaternion::Euler(wheelRotation, c->steerAngle, t.rotation().z));
+  const platform::Quaternion turn = t.rotation();
+  wheelModel->set_rotation(turn * platform::Quaternion::Euler(wheelRotation, c->steerAngle, turn.z));
 }
+
+namespace {
+bool SameBits(const platform::Quaternion& a, const platform::Quaternion& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+}  // namespace
 
 void VT_WheelCollider::WheelCamber() {
   platform::Transform& t = wheelCollider()->transform();
+  const float target = t.localPosition().x >= 0 ? camber : -camber;
+  // Turning the wheel to the angles it already has leaves it as it is: once a turn gave back
+  // the very rotation it started from, it is done again only when something else turned it.
+  if (camberSettled_ && target == camberTarget_ && SameBits(t.localRotation(), camberRotation_)) return;
+  const platform::Quaternion before = t.localRotation();
   euler = t.localAngles();
-  euler.z = t.localPosition().x >= 0 ? camber : -camber;
+  euler.z = target;
   t.set_localAngles(euler);
+  camberTarget_ = target;
+  camberRotation_ = t.localRotation();
+  camberSettled_ = SameBits(before, camberRotation_);
 }
 
 }  // namespace vehicle

@@ -25,7 +25,6 @@ class VT_WheelCollider : public platform::Component {
   float orgSidewaysStiffness = 1;
   platform::WheelFrictionCurve sidewaysFrictionCurve;
   platform::WheelContact wheelHit;
-  platform::RayHit raycastHit;
   platform::Vector3 centerPos;
   platform::Vector3 euler;
 
@@ -53,6 +52,11 @@ class VT_WheelCollider : public platform::Component {
 
  private:
   bool carActive() const;
+  // The last camber turn: its angle, the rotation it gave, and whether that was the rotation it
+  // started from.
+  float camberTarget_ = 0;
+  platform::Quaternion camberRotation_;
+  bool camberSettled_ = false;
 };
 
 }  // namespace vehicle

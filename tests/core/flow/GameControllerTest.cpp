@@ -14,6 +14,8 @@
 #include "core/flow/Services.h"
 #include "core/profile/Utility.h"
 #include "core/scenes/SceneHelper.h"
+#include "core/ui/ScreenRoles.h"
+#include "core/ui/UIManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/audio/Audio.h"
@@ -34,12 +36,11 @@ core::DateTime At(const char* text) {
   return out;
 }
 
-// Records what the flow asks of the later services and screens.
+// Records what the flow asks of the later services.
 class Recorder : public platform::Component,
                  public core::flow::AnalyticsRole,
                  public core::flow::ConsentRole,
-                 public core::flow::AdsRole,
-                 public core::flow::ScreensRole {
+                 public core::flow::AdsRole {
  public:
   std::vector<std::string> calls;
   std::function<void()> pulseDone;
@@ -50,7 +51,6 @@ class Recorder : public platform::Component,
     core::flow::Register<core::flow::AnalyticsRole>(*this, *this);
     core::flow::Register<core::flow::ConsentRole>(*this, *this);
     core::flow::Register<core::flow::AdsRole>(*this, *this);
-    core::flow::Register<core::flow::ScreensRole>(*this, *this);
   }
   void Note(std::string what) { calls.push_back(std::move(what)); }
   int Count(const std::string& what) const { return static_cast<int>(std::count(calls.begin(), calls.end(), what)); }
@@ -77,23 +77,46 @@ class Recorder : public platform::Component,
   void RequestNative(std::string_view native, SceneObject& panel) override {
     Note("RequestNative " + std::string(native) + " " + panel.name());
   }
-  void ShowLanguage() override { Note("Language"); }
-  void ShowAge() override { Note("Age"); }
-  void InitGarage() override { Note("InitGarage"); }
-  void InitGarageClearMode(const std::string& des, const std::string&, int coin) override {
-    Note("InitGarageClearMode " + des + " " + std::to_string(coin));
+};
+
+// A screen of the screen manager that counts its animated shows and notes when it last opened.
+class Screen : public core::PopupBase {
+ public:
+  void OnEnable() override {
+    core::PopupBase::OnEnable();
+    openedAt = platform::Time::time();
   }
-  void HideAllPopups() override { Note("HideAllPopups"); }
-  void ShowLoading() override { Note("Loading"); }
-  void ShowLoadingLevel(std::function<void()> shown) override {
-    Note("LoadingLevel");
-    shown();
+  void ShowStart() override { ++shows; }
+  int shows = 0;
+  float openedAt = -1;
+};
+
+// The loading card's and the garage's sides of the screen manager.
+class LoadingCard : public Screen, public core::LoadingLevelRole {
+ public:
+  void OnCreate() override {
+    Screen::OnCreate();
+    core::flow::Register<core::LoadingLevelRole>(*this, *this);
   }
-  void LoadingLevelLoadScene() override { Note("LoadScene"); }
-  void LoadingLevelNotLoadScene() override { Note("NotLoadScene"); }
-  void LoadingLevelLoadOpenWorld() override { Note("LoadOpenWorld"); }
-  void CompleteGame() override { Note("Win@" + std::to_string(platform::Time::time())); }
-  void FailGame() override { Note("Fail@" + std::to_string(platform::Time::time())); }
+  void OnDestroy() override { core::flow::Unregister<core::LoadingLevelRole>(*this); }
+  void LoadScene() override { calls.push_back("LoadScene"); }
+  void NotLoadScene() override { calls.push_back("NotLoadScene"); }
+  void LoadOpenWorld() override { calls.push_back("LoadOpenWorld"); }
+  std::vector<std::string> calls;
+};
+
+class GarageScreen : public Screen, public core::GarageScreenRole {
+ public:
+  void OnCreate() override {
+    Screen::OnCreate();
+    core::flow::Register<core::GarageScreenRole>(*this, *this);
+  }
+  void OnDestroy() override { core::flow::Unregister<core::GarageScreenRole>(*this); }
+  void ShowAcademyClear(const std::string& des, const std::string&, int coin) override {
+    cleared.push_back(des + " " + std::to_string(coin));
+  }
+  void set_spamDisplayed(bool) override {}
+  std::vector<std::string> cleared;
 };
 
 class GameControllerTest : public testing_support::EngineTest {
@@ -107,11 +130,13 @@ class GameControllerTest : public testing_support::EngineTest {
     edit(profile);
     core::Utility::SaveGameData(profile);
   }
-  // The base scene's managers; the controller starts on the next frame.
+  // The base scene's managers; the controller starts on the next frame. Without the services
+  // the base scene has neither the later services nor the screens.
   core::GameController& Start(bool withServices = true) {
     platform::SceneManager::RegisterScene("2_GarageScene", [](platform::Scene&) { SceneObject::Create("Garage"); });
     auto* root = SceneObject::Create("GameController");
     if (withServices) recorder = SceneObject::Create("Services")->Attach<Recorder>();
+    if (withServices && !core::UIManager::Instance) BuildScreens();
     audio = SceneObject::Create("AudioController")->Attach<core::AudioController>();
     audio->background = platform::ResourceStore::Load<platform::AudioClip>("audio/background");
     SceneObject::Create("SceneHelper")->Attach<core::SceneHelper>();
@@ -120,6 +145,40 @@ class GameControllerTest : public testing_support::EngineTest {
     return *controller;
   }
   core::PlayerModel& Player() { return *core::GameController::Instance->_player; }
+
+  // The screen manager with the screens the flow opens, all hidden but the start-up loading.
+  void BuildScreens() {
+    SceneObject* root = SceneObject::Create("UIManager", nullptr, true);
+    root->SetActive(false);
+    SceneObject* holder = SceneObject::Create("Screens", root, true);
+    auto* manager = root->Attach<core::UIManager>();
+    manager->Language = language = AddScreen(*holder, "Language");
+    manager->Age = age = AddScreen(*holder, "Age");
+    manager->Garage = garage = AddScreen<GarageScreen>(*holder, "Garage");
+    manager->Loading = loading = AddScreen(*holder, "Loading");
+    manager->LoadingLevel = card = AddScreen<LoadingCard>(*holder, "LoadingLevel");
+    manager->Complete = complete = AddScreen(*holder, "Complete");
+    manager->Fail = fail = AddScreen(*holder, "Fail");
+    root->SetActive(true);
+  }
+  template <typename T = Screen>
+  static T* AddScreen(SceneObject& holder, const char* name) {
+    return SceneObject::Create(name, &holder, true)->Attach<T>();
+  }
+  static bool Open(const Screen* screen) { return screen->owner().ownActive(); }
+  // Which of the first-start screens and the garage are open, as "Language Age Garage" would be.
+  std::string FirstScreensOpen() const {
+    std::string open;
+    for (const Screen* s : {language, age, static_cast<Screen*>(garage)}) {
+      if (Open(s)) open += (open.empty() ? "" : " ") + s->owner().name();
+    }
+    return open;
+  }
+  void HideScreens() {
+    for (Screen* s : std::initializer_list<Screen*>{language, age, garage, loading, card, complete, fail}) {
+      s->owner().SetActive(false);
+    }
+  }
 
   // What the music source has been asked to play.
   std::vector<std::string> MusicPlayed() {
@@ -132,6 +191,13 @@ class GameControllerTest : public testing_support::EngineTest {
 
   Recorder* recorder = nullptr;
   core::AudioController* audio = nullptr;
+  Screen* language = nullptr;
+  Screen* age = nullptr;
+  GarageScreen* garage = nullptr;
+  Screen* loading = nullptr;
+  LoadingCard* card = nullptr;
+  Screen* complete = nullptr;
+  Screen* fail = nullptr;
 };
 
 TEST_F(GameControllerTest, QualityFollowsTheDeviceMemory) {
@@ -264,13 +330,13 @@ TEST_F(GameControllerTest, GetUserInfoRoutesTheFirstStartScreens) {
     const char* screen;
   };
   const Case cases[] = {
-      {false, false, false, "Language"}, {false, true, false, "Language"},  {true, false, false, "Age"},
-      {true, true, false, "InitGarage"}, {true, false, true, "InitGarage"},
+      {false, false, false, "Language"}, {false, true, false, "Language"}, {true, false, false, "Age"},
+      {true, true, false, "Garage"},     {true, false, true, "Garage"},
   };
   core::GameController& controller = Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
-    recorder->calls.clear();
+    HideScreens();
     audio->StopMusic();
     audio->MusicSource->volume = 0;
     const size_t playedBefore = MusicPlayed().size();
@@ -278,8 +344,7 @@ TEST_F(GameControllerTest, GetUserInfoRoutesTheFirstStartScreens) {
     Player().chooseAge = c.chooseAge;
     controller.firstLoad = c.firstLoad;
     controller.GetUserInfo();
-    EXPECT_EQ(recorder->Count(c.screen), 1);
-    EXPECT_EQ(recorder->Count("Language") + recorder->Count("Age") + recorder->Count("InitGarage"), 1);
+    EXPECT_EQ(FirstScreensOpen(), c.screen);
     // The menu music, at its full volume again.
     EXPECT_EQ(MusicPlayed().size(), playedBefore + 1);
     EXPECT_EQ(MusicPlayed().back(), "audio/background");
@@ -289,12 +354,15 @@ TEST_F(GameControllerTest, GetUserInfoRoutesTheFirstStartScreens) {
 
 TEST_F(GameControllerTest, ARunThatShowedTheLanguageScreenNeverShowsTheAgeScreen) {
   core::GameController& controller = Start();
-  controller.GetUserInfo();    // no language yet
+  controller.GetUserInfo();  // no language yet
+  engine().RunFor(0.5f);
   Player().chooseLang = true;  // the language screen finishes; the age is still unknown
   controller.GetUserInfo();
-  EXPECT_EQ(recorder->Count("Language"), 1);
-  EXPECT_EQ(recorder->Count("Age"), 0);
-  EXPECT_EQ(recorder->Count("InitGarage"), 1);
+  engine().RunFor(0.5f);
+  EXPECT_EQ(language->shows, 1);
+  EXPECT_EQ(age->shows, 0);
+  EXPECT_EQ(garage->shows, 1);
+  EXPECT_EQ(FirstScreensOpen(), "Garage");
 }
 
 TEST_F(GameControllerTest, InitGameStartsTheBannerOncePerRun) {
@@ -302,12 +370,14 @@ TEST_F(GameControllerTest, InitGameStartsTheBannerOncePerRun) {
   controller.bannerAd = SceneObject::Create("BannerAd");
   controller.bannerSmallAd = SceneObject::Create("BannerSmallAd");
   controller.InitGame();
+  engine().RunFor(0.5f);
   controller.InitGame();
+  engine().RunFor(0.5f);
   EXPECT_TRUE(recorder->loaded);
   EXPECT_EQ(recorder->Count("RequestNative Native_Banner BannerAd"), 1);
-  EXPECT_EQ(recorder->Count("InitGarage"), 2);
+  EXPECT_EQ(garage->shows, 2);
   EXPECT_FALSE(controller.bannerSmallAd->ownActive());
-  engine().RunFor(29);
+  engine().RunFor(28);
   EXPECT_EQ(recorder->Count("RequestNative Native_Banner BannerAd"), 1);
   engine().RunFor(2);  // the refresh period has passed
   EXPECT_EQ(recorder->Count("RequestNative Native_Banner BannerAd"), 2);
@@ -328,23 +398,31 @@ TEST_F(GameControllerTest, StartOpenWorldAlwaysGoesToTheFirstOpenWorldLevel) {
   Player().currentMode = static_cast<int>(core::LEVEL_MODE::TAXI);
   Player().currentLevel = 7;
   controller.openWorldChallenge = true;
+  garage->Show(false);
+  recorder->calls.clear();
   controller.StartOpenWorld();
+  EXPECT_EQ(recorder->calls, std::vector<std::string>{"LoadMrec Mrec_Start_Level"});
+  EXPECT_FALSE(Open(garage));
+  EXPECT_TRUE(Open(card));
+  EXPECT_TRUE(card->calls.empty());
+  engine().RunFor(0.5f);  // the card's show completes
   EXPECT_EQ(Player().currentLevel, 1);
   EXPECT_EQ(Player().currentMode, static_cast<int>(core::LEVEL_MODE::OPENWORLD));
   EXPECT_TRUE(controller.isRunning);
   EXPECT_TRUE(controller.loadOpenWorld);
   EXPECT_FALSE(controller.openWorldChallenge);
-  EXPECT_EQ(recorder->calls,
-            (std::vector<std::string>{"LoadMrec Mrec_Start_Level", "HideAllPopups", "LoadingLevel", "LoadOpenWorld"}));
+  EXPECT_EQ(card->calls, std::vector<std::string>{"LoadOpenWorld"});
 }
 
 TEST_F(GameControllerTest, StartLevelLoadsTheLevelSceneUnlessItIsLoaded) {
   core::GameController& controller = Start();
   for (bool sameScene : {false, true}) {
-    recorder->calls.clear();
+    card->calls.clear();
     controller.StartLevel(sameScene);
     EXPECT_TRUE(controller.isRunning);
-    EXPECT_EQ(recorder->calls.back(), sameScene ? "NotLoadScene" : "LoadScene");
+    EXPECT_TRUE(Open(card));
+    engine().RunFor(0.5f);
+    EXPECT_EQ(card->calls, std::vector<std::string>{sameScene ? "NotLoadScene" : "LoadScene"});
   }
 }
 
@@ -352,24 +430,33 @@ TEST_F(GameControllerTest, BackGarageOpensTheGarageOnceItsSceneIsLoaded) {
   core::GameController& controller = Start();
   Player().firstStart = false;
   controller.isRunning = true;
+  HideScreens();
   controller.BackGarage();
   EXPECT_FALSE(controller.isRunning);
+  EXPECT_TRUE(Open(loading));
+  EXPECT_FALSE(Open(garage));
   EXPECT_EQ(recorder->calls.back(), "HideMrec");
-  engine().RunUntil([&] { return recorder->Count("InitGarage") > 0; }, 5);
+  engine().RunUntil([&] { return Open(garage); }, 5);
   EXPECT_NE(platform::SceneManager::GetSceneByName("2_GarageScene"), nullptr);
   EXPECT_EQ(recorder->Count("LoadMrec Mrec_Daily"), 1);
+  engine().RunFor(0.5f);
+  EXPECT_FALSE(Open(loading));
+  EXPECT_TRUE(garage->cleared.empty());
   controller.BackGarageClearMode("Academy cleared", "thumb", 500);
   engine().RunFor(5);
-  EXPECT_EQ(recorder->Count("InitGarageClearMode Academy cleared 500"), 1);
+  EXPECT_EQ(garage->cleared, std::vector<std::string>{"Academy cleared 500"});
 }
 
 TEST_F(GameControllerTest, AFailedGarageLoadLeavesTheLoadingScreen) {
   core::GameController& controller = Start();
   platform::SceneManager::InjectLoadStartFailure("2_GarageScene");
+  HideScreens();
   controller.BackGarage();
   engine().RunFor(5);
-  EXPECT_EQ(recorder->Count("Loading"), 1);
-  EXPECT_EQ(recorder->Count("InitGarage"), 0);
+  EXPECT_TRUE(Open(loading));
+  EXPECT_EQ(loading->shows, 1);
+  EXPECT_EQ(garage->shows, 0);
+  EXPECT_FALSE(Open(garage));
 }
 
 // A waiting screen that shows its interstitial for one second.
@@ -389,10 +476,12 @@ TEST_F(GameControllerTest, TheResultScreensOpenAfterTheWaitAndTheInterstitial) {
   controller.CompleteGame();
   engine().RunFor(0.5f);
   EXPECT_EQ(recorder->Count("Level_Complete 4"), 0);
+  EXPECT_FALSE(Open(complete));
   engine().RunFor(0.2f);
   ASSERT_EQ(recorder->Count("Level_Complete 4"), 1);
-  const std::string& win = recorder->calls.back();
-  EXPECT_NEAR(std::stof(win.substr(4)) - start, 0.6f, 0.02f);
+  ASSERT_TRUE(Open(complete));
+  EXPECT_NEAR(complete->openedAt - start, 0.6f, 0.02f);
+  EXPECT_FALSE(Open(fail));
 
   auto* inter = controller.owner().Attach<SlowInter>();
   const float failStart = platform::Time::time();
@@ -400,9 +489,11 @@ TEST_F(GameControllerTest, TheResultScreensOpenAfterTheWaitAndTheInterstitial) {
   engine().RunFor(1.5f);
   EXPECT_EQ(inter->shown, "Level_Fail");
   EXPECT_EQ(recorder->Count("Level_Fail 4"), 0);
+  EXPECT_FALSE(Open(fail));
   engine().RunFor(0.2f);
   ASSERT_EQ(recorder->Count("Level_Fail 4"), 1);
-  EXPECT_NEAR(std::stof(recorder->calls.back().substr(5)) - failStart, 1.6f, 0.02f);
+  ASSERT_TRUE(Open(fail));
+  EXPECT_NEAR(fail->openedAt - failStart, 1.6f, 0.02f);
 }
 
 TEST_F(GameControllerTest, WithoutTheLaterServicesTheStartUpStillRuns) {

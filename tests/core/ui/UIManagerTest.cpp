@@ -298,7 +298,7 @@ class FakeLoadingCard : public core::PopupBase, public core::LoadingLevelRole {
 };
 
 TEST_F(UIManagerTest, TheLoadingCardsOperationsReachTheCardRegisteredForTheRole) {
-  core::flow::ScreensRole& flowScreens = *manager;
+  core::UIManager& flowScreens = *manager;
   flowScreens.LoadingLevelLoadScene();  // no card yet: nothing happens
   SceneObject* object = SceneObject::Create("LoadingLevel", manager->owner().GetChild(0), true);
   auto* card = object->Attach<FakeLoadingCard>();

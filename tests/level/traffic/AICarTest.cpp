@@ -2,11 +2,13 @@
 // still, crash sounds, righting, and its skid marks.
 #include <gtest/gtest.h>
 
+#include "level/controller/LevelController.h"
 #include "level/traffic/RovaSkidmarks.h"
 #include "level/traffic/RovaSmartAICar.h"
 #include "level/traffic/StreetLevel.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Time.h"
+#include "platform/fx/Vibration.h"
 #include "platform/physics/Collider.h"
 #include "tests/support/EngineFixture.h"
 
@@ -45,12 +47,12 @@ TEST_F(AICarTest, RouteEndLoopsOrStopsAndATargetEscapesOnce) {
   EXPECT_EQ(loop->currentWaypoint, 0);
   EXPECT_EQ(loop->lap, 1);
 
-  struct Chase : platform::Component, level::street::ChaseRole {
-    int escapes = 0;
-    void OnCreate() override { core::flow::Register<level::street::ChaseRole>(*this, *this); }
-    void TargetEscaped(platform::Component&) override { ++escapes; }
-  };
-  auto* chase = platform::SceneObject::Create("Chase")->Attach<Chase>();
+  // The level controller hears a getaway only from the criminal's car.
+  auto* chase = platform::SceneObject::Create("LevelController")->Attach<level::LevelController>();
+  level::RovaSmartAICar* plain = Car({{0, 0, 1}});
+  plain->Navigation();
+  EXPECT_FALSE(plain->enabled());
+  EXPECT_FALSE(chase->isFail);
   level::RovaSmartAICar* target = Car({{0, 0, 1}});
   target->type = level::BOT_TYPE::TARGET;
   auto* fl = platform::SceneObject::Create("FL", &target->owner())->Attach<platform::WheelCollider>();
@@ -58,11 +60,8 @@ TEST_F(AICarTest, RouteEndLoopsOrStopsAndATargetEscapesOnce) {
   target->Navigation();
   EXPECT_FALSE(target->enabled());
   EXPECT_EQ(fl->brakeTorque, 1000);
-  EXPECT_EQ(chase->escapes, 1);
-  level::RovaSmartAICar* plain = Car({{0, 0, 1}});
-  plain->Navigation();
-  EXPECT_FALSE(plain->enabled());
-  EXPECT_EQ(chase->escapes, 1);
+  EXPECT_TRUE(chase->isFail);
+  EXPECT_EQ(platform::Vibration::Recorded().size(), 1u);  // the getaway's buzz, once
 }
 
 TEST_F(AICarTest, GearsShiftWithTheirMarginAndCutTheTorqueWhileShifting) {

@@ -405,6 +405,8 @@ TEST_F(PhysicsWorldTest, RayBundlesAnswerEachRayAsTheSingleRayOverEveryKindOfSha
   int hitCount = 0;
   int bounded = 0;
   int tightFans = 0;
+  // A cache kept along the sweep, as a rolling wheel keeps one: the same answers as without.
+  PhysicsWorld::GatherCache cache;
   for (const platform::QueryFilter& filter : filters) {
     for (float x = -3.9f; x < 4; x += 0.23f) {
       for (float z = -3.9f; z < 4; z += 0.31f) {
@@ -419,6 +421,26 @@ TEST_F(PhysicsWorldTest, RayBundlesAnswerEachRayAsTheSingleRayOverEveryKindOfSha
         platform::RayHit hits[7];
         bool found[7];
         hitCount += world().RaycastEach(rays, 7, hits, found, filter);
+        {
+          platform::RayHit kept[7];
+          bool keptFound[7];
+          float keptNearest[7], nearestNow[7];
+          std::fill(keptNearest, keptNearest + 7, 1e30f);
+          const PhysicsWorld::RayBundle bundle = world().GatherRays(rays, 7, filter, &cache);
+          bundle.Cast(0, 7, kept, keptFound);
+          const bool keptBounded = bundle.Bound(0, 7, keptNearest);
+          ASSERT_EQ(world().NearestBounds(rays, 7, nearestNow, filter), keptBounded) << x << " " << z;
+          for (int i = 0; i < 7; ++i) {
+            ASSERT_EQ(keptFound[i], found[i]) << x << " " << z << " ray " << i;
+            if (keptBounded) {
+              EXPECT_EQ(keptNearest[i], nearestNow[i]) << x << " " << z << " ray " << i;
+            }
+            if (!found[i]) continue;
+            EXPECT_EQ(kept[i].collider, hits[i].collider) << x << " " << z << " ray " << i;
+            EXPECT_EQ(kept[i].point, hits[i].point) << x << " " << z << " ray " << i;
+            EXPECT_EQ(kept[i].normal, hits[i].normal) << x << " " << z << " ray " << i;
+          }
+        }
         // The bounds a wheel leaves its fan uncast by never lie beyond a ray's hit, and where
         // none is found the ray meets nothing.
         float nearest[7];
@@ -458,6 +480,38 @@ TEST_F(PhysicsWorldTest, RayBundlesAnswerEachRayAsTheSingleRayOverEveryKindOfSha
   // Over the bare ground and the boxes the bounds are known, and mostly within a few millimetres.
   EXPECT_GT(bounded, 400);
   EXPECT_GT(tightFans, bounded / 3);
+}
+
+// A caster's cache of triangles follows the ground: a mesh rebuilt with new vertices, moved,
+// or taken away is what the next bundle through the cache meets.
+TEST_F(PhysicsWorldTest, ABundleThroughACacheMeetsTheGroundAsItIsNow) {
+  auto* object = SceneObject::Create("Ground");
+  auto* ground = object->Attach<platform::MeshCollider>();
+  auto setHeight = [&](float y) {
+    ground->vertices = {{-5, y, -5}, {5, y, -5}, {-5, y, 5}, {5, y, 5}};
+    ground->triangles = {0, 2, 1, 1, 2, 3};
+    ground->Refresh();
+  };
+  setHeight(0);
+  engine().RunFrames(1);
+  PhysicsWorld::GatherCache cache;
+  auto heightUnder = [&](float x) {
+    const PhysicsWorld::Ray rays[2] = {{{x, 1, 0}, {0, -1, 0}, 3}, {{x + 0.2f, 1, 0}, {0, -1, 0}, 3}};
+    platform::RayHit hits[2];
+    bool found[2] = {};
+    world().GatherRays(rays, 2, {}, &cache).Cast(0, 2, hits, found);
+    EXPECT_EQ(found[0], found[1]);
+    return found[0] ? hits[0].point.y : -100.0f;
+  };
+  EXPECT_NEAR(heightUnder(0), 0, 1e-5f);
+  EXPECT_NEAR(heightUnder(0.1f), 0, 1e-5f);  // from the cache
+  setHeight(0.3f);
+  EXPECT_NEAR(heightUnder(0.1f), 0.3f, 1e-5f);
+  object->transform().set_position({0, -0.5f, 0});
+  engine().RunFrames(1);
+  EXPECT_NEAR(heightUnder(0.1f), -0.2f, 1e-5f);
+  ground->set_enabled(false);
+  EXPECT_EQ(heightUnder(0.1f), -100.0f);
 }
 
 // Rays among boxes and balls, static and on a body, against the geometry worked out here: each

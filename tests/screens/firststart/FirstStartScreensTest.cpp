@@ -3,6 +3,7 @@
 // from the data folder.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,33 +34,6 @@ const std::string kAgeDone = Screen("Age/Panel/BtnDone");
 const std::string kAgeCountdown = Screen("Age/Panel/AutoClose/Text");
 const std::string kGaragePlay = Screen("Garage/BottomUI/Play");
 
-// The screen manager as the game controller reaches it, counting the garage's openings (one per
-// InitGame).
-class CountingScreens : public core::flow::ScreensRole {
- public:
-  int garageOpenings = 0;
-  void ShowLanguage() override { Real().ShowLanguage(); }
-  void ShowAge() override { Real().ShowAge(); }
-  void InitGarage() override {
-    ++garageOpenings;
-    Real().InitGarage();
-  }
-  void InitGarageClearMode(const std::string& des, const std::string& thumb, int coin) override {
-    Real().InitGarageClearMode(des, thumb, coin);
-  }
-  void HideAllPopups() override { Real().HideAllPopups(); }
-  void ShowLoading() override { Real().ShowLoading(); }
-  void ShowLoadingLevel(std::function<void()> shown) override { Real().ShowLoadingLevel(std::move(shown)); }
-  void LoadingLevelLoadScene() override { Real().LoadingLevelLoadScene(); }
-  void LoadingLevelNotLoadScene() override { Real().LoadingLevelNotLoadScene(); }
-  void LoadingLevelLoadOpenWorld() override { Real().LoadingLevelLoadOpenWorld(); }
-  void CompleteGame() override { Real().CompleteGame(); }
-  void FailGame() override { Real().FailGame(); }
-
- private:
-  static core::flow::ScreensRole& Real() { return *core::UIManager::Instance; }
-};
-
 class FirstStartScreensTest : public testing_support::EngineTest {
  protected:
   static void SaveProfile(const core::PlayerModel& profile) {
@@ -70,10 +44,16 @@ class FirstStartScreensTest : public testing_support::EngineTest {
     EXPECT_TRUE(pressed) << path << ": " << game.Why(path);
     return pressed;
   }
-  ~FirstStartScreensTest() override { core::flow::Unregister<core::flow::ScreensRole>(counting); }
   // From now on the garage's openings are counted (each InitGame opens it once).
-  void CountGarageShows() { core::flow::Register<core::flow::ScreensRole>(*core::UIManager::Instance, counting); }
+  void CountGarageShows() {
+    core::UIManager::Instance->Garage->onShowStart.AddListener([openings = garageOpenings] { ++*openings; });
+  }
   bool InGarage() { return game.IsShown(kGaragePlay); }
+  // The garage's openings so far, once a show begun this frame has started its fade.
+  int GarageOpenings() {
+    game.Run(0.5f);
+    return *garageOpenings;
+  }
   // How often the analytics lines of the data folder name `event`.
   int AnalyticsCount(const std::string& event) const {
     const auto text = platform::files::ReadAll(dataDir() + "/analytics.jsonl");
@@ -84,7 +64,7 @@ class FirstStartScreensTest : public testing_support::EngineTest {
   screens::UIAge& Age() { return *dynamic_cast<screens::UIAge*>(core::UIManager::Instance->Age.get()); }
 
   game_driver::GameDriver game{engine()};
-  CountingScreens counting;
+  std::shared_ptr<int> garageOpenings = std::make_shared<int>(0);
 };
 
 TEST_F(FirstStartScreensTest, AFreshStartPicksALanguageAndAnAgeByTouchAndReachesTheGarageInThatLanguage) {
@@ -105,7 +85,7 @@ TEST_F(FirstStartScreensTest, AFreshStartPicksALanguageAndAnAgeByTouchAndReaches
   ASSERT_TRUE(game.RunUntil([&] { return InGarage(); }, 5));
   EXPECT_FALSE(game.IsShown(Screen("Age")));
   EXPECT_EQ(game.TextOf(kGaragePlay), "JUGAR");
-  EXPECT_EQ(counting.garageOpenings, 1);
+  EXPECT_EQ(GarageOpenings(), 1);
   const auto saved = game.SavedProfile();
   ASSERT_NE(saved, nullptr);
   EXPECT_TRUE(saved->chooseLang);
@@ -132,7 +112,7 @@ TEST_F(FirstStartScreensTest, TheStoredLanguageIsAppliedAtStartAndTheAgeScreenFo
   ASSERT_TRUE(Press(kAgeDone, 4));
   ASSERT_TRUE(game.RunUntil([&] { return InGarage(); }, 5));
   EXPECT_EQ(game.TextOf(kGaragePlay), "JOGAR");
-  EXPECT_EQ(counting.garageOpenings, 1);
+  EXPECT_EQ(GarageOpenings(), 1);
   const auto saved = game.SavedProfile();
   EXPECT_TRUE(saved->chooseAge);
   EXPECT_EQ(saved->currentLang, "Portuguese (Brazil)");
@@ -166,7 +146,7 @@ TEST_F(FirstStartScreensTest, TheLanguageCountdownClosesOnceWithoutSavingAndNeve
   for (const std::string& label : labels) EXPECT_EQ(label.find('-'), std::string::npos) << label;
   EXPECT_EQ(labels.back(), "Auto close after 0s and show in next time.");
   EXPECT_GT(screen.currentTime(), 10);
-  EXPECT_EQ(counting.garageOpenings, 1);
+  EXPECT_EQ(GarageOpenings(), 1);
   const auto saved = game.SavedProfile();
   EXPECT_FALSE(saved != nullptr && saved->chooseLang);
   EXPECT_EQ(AnalyticsCount("On_wait_over_time"), 1);
@@ -244,7 +224,7 @@ TEST_F(FirstStartScreensTest, DoneDuringTheHideAndTheCountdownRunningOutOpenTheG
   ASSERT_TRUE(Press(kAgeDone, 1));
   game.Run(1);
   EXPECT_TRUE(InGarage());
-  EXPECT_EQ(counting.garageOpenings, 1);
+  EXPECT_EQ(GarageOpenings(), 1);
   EXPECT_TRUE(game.SavedProfile()->chooseAge);
 }
 

@@ -3,8 +3,7 @@
 #include "core/data/LocalConfig.h"
 #include "platform/app/Clock.h"
 #include "screens/results/UIClaim.h"
-#include "services/ads/AdSeams.h"
-#include "tests/screens/FakeServices.h"
+#include "tests/screens/ScreenServices.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace screens_test {
@@ -14,28 +13,6 @@ using platform::SceneObject;
 
 // Catalogue cars used below: 2 Sedan 8000 coins, 3 Pickup 3 videos, 4 Coupe 15000 coins.
 constexpr int kSedan = 2, kPickup = 3, kCoupe = 4;
-
-// The rewarded path of the ad facade: every view waits for the test to finish or close it.
-class FakeRewarded : public platform::Component, public services::RewardedAdsRole {
- public:
-  bool IsRewardReady() const override { return true; }
-  void LoadReward() override {}
-  void ShowReward(core::ADTYPE kind, std::function<void()> onPaid, std::function<void(bool)> onEnded) override {
-    kinds.push_back(kind);
-    paid = std::move(onPaid);
-    ended = std::move(onEnded);
-  }
-  platform::Event<>& RewardLoaded() override { return loaded; }
-  void Watch() {
-    paid();
-    ended(true);
-  }
-  void CloseEarly() { ended(false); }
-  std::vector<core::ADTYPE> kinds;
-  std::function<void()> paid;
-  std::function<void(bool)> ended;
-  platform::Event<> loaded;
-};
 
 class GarageScreenTest : public ScreenTest {
  protected:
@@ -213,24 +190,28 @@ TEST_F(GarageScreenTest, TheBuyPanelOffersOnlyTheWaysTheCarIsHad) {
 TEST_F(GarageScreenTest, OnlyACompletedViewAskedForByTheCarsButtonCounts) {
   OpenGarage();
   Browse(kPickup);
+  StartedAds ads;
   Press(G(), "BottomUI/BuyCar/BuyAds");  // no ads in this run: nothing is granted
+  Run(7);                                 // the wait for a video that cannot load
   EXPECT_EQ(player->GetCarAds(kPickup)->currentAds, 0);
-  auto* ads = Game().owner().Attach<FakeRewarded>();
-  core::flow::Register<services::RewardedAdsRole>(*ads, *ads);
+  platform::ads::AdOutcome early;
+  early.close = platform::ads::AdOutcome::Close::Early;  // the player closes the first view halfway
+  platform::ads::AdsScript::Push("reward-default-1", early);
+  ads.Start();
   core::UIManager::Instance->HidePopup();
   OpenGarage();
   Browse(kPickup);
   Press(G(), "BottomUI/BuyCar/BuyAds");
-  ASSERT_EQ(ads->kinds, std::vector<core::ADTYPE>{core::ADTYPE::CLAIM_CAR});
-  ads->CloseEarly();
+  ASSERT_EQ(ads.RewardedKinds(), std::vector<std::string>{"CLAIM_CAR"});
+  ASSERT_TRUE(ads.Watch());
   EXPECT_EQ(player->GetCarAds(kPickup)->currentAds, 0);
   Press(G(), "BottomUI/BuyCar/BuyAds");
-  ads->Watch();
+  ASSERT_TRUE(ads.Watch());
   EXPECT_EQ(player->GetCarAds(kPickup)->currentAds, 1);
   EXPECT_EQ(TextAt(G(), "BottomUI/BuyCar/BuyAds/Label"), "1/3 VIDEOS");
   Press(G(), "TopUI/FreeCoin");  // another button's view pays that button only
-  ASSERT_EQ(ads->kinds.back(), core::ADTYPE::FREE_COIN);
-  ads->Watch();
+  ASSERT_TRUE(ads.Watch());
+  ASSERT_EQ(ads.RewardedKinds().back(), "FREE_COIN");
   EXPECT_EQ(player->GetCarAds(kPickup)->currentAds, 1);
   EXPECT_EQ(player->currentGold, 2000);
 }

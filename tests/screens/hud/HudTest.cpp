@@ -9,7 +9,7 @@
 #include "platform/tween/Tweens.h"
 #include "screens/hud/ArrowMarker.h"
 #include "screens/hud/UIIngame.h"
-#include "tests/screens/FakeServices.h"
+#include "tests/screens/ScreenServices.h"
 #include "tests/screens/ScreenScene.h"
 
 namespace {

@@ -10,12 +10,14 @@
 #include "screens/loading/UILoading.h"
 #include "screens/loading/UILoadingAds.h"
 #include "screens/loading/UILoadingLevel.h"
-#include "tests/screens/FakeServices.h"
+#include "tests/screens/ScreenServices.h"
 #include "tests/screens/ScreenScene.h"
 
 namespace {
 
-using screens_test::FakeAds;
+using platform::ads::AdOutcome;
+using platform::ads::AdsScript;
+using screens_test::StartedAds;
 
 class LoadingCardTest : public screens_test::ScreenSceneTest {
  protected:
@@ -27,10 +29,6 @@ class LoadingCardTest : public screens_test::ScreenSceneTest {
                : nullptr;
     ASSERT_NE(card, nullptr);
     core::DataManager::Instance->CurrentLevel()->scene = "TestLevelScene";
-  }
-  FakeAds& AddAds() {
-    ads = platform::SceneObject::Create("Ads")->Attach<FakeAds>();
-    return *ads;
   }
   // Shows the card the way the game controller does and returns the game time its slide-in ended.
   float ShowCard(bool sameScene) {
@@ -52,7 +50,7 @@ class LoadingCardTest : public screens_test::ScreenSceneTest {
     return o != nullptr && o->effectiveActive();
   }
   screens::UILoadingLevel* card = nullptr;
-  FakeAds* ads = nullptr;
+  StartedAds ads;
 };
 
 TEST_F(LoadingCardTest, ANewSceneShowsOkOnceLoadedAndTheBarHasRaced) {
@@ -101,40 +99,46 @@ TEST_F(LoadingCardTest, ShowsTheLevelsNamePictureAndDescription) {
 }
 
 // The OK condition: bar full and level loaded, and the rectangle's view exists or ads are off; a
-// facade whose view never comes does not keep the card closed for good.
+// view that never comes (rectangles switched off while the other ads run) does not keep the card
+// closed for good. The cases share one facade, so the one whose view comes is last.
 TEST_F(LoadingCardTest, OkWaitsForTheRectangleViewUnlessAdsAreOff) {
   struct Case {
-    bool view;
-    bool adsOff;
+    const char* name;
+    bool rectangles;
+    bool adsOn;
     float okWithin;  // seconds after the bar is full
-  } cases[] = {{true, false, 0.1f}, {false, true, 0.1f}, {false, false, 3.1f}};
+  } cases[] = {{"no view comes", false, true, 3.1f}, {"ads off", true, false, 0.1f}, {"view", true, true, 0.1f}};
+  ads.Start();
+  core::RemoteConfig& remote = *core::GameController::Instance->remoteConfig;
   for (const auto& c : cases) {
-    if (ads == nullptr) AddAds();
-    ads->mrecView = c.view;
-    core::GameController::Instance->remoteConfig->ShowInter = !c.adsOff;
+    SCOPED_TRACE(c.name);
+    remote.UsePrimoMrec = c.rectangles;
+    remote.ShowInter = c.adsOn;
     ShowCard(false);
     ASSERT_TRUE(RunUntil([&] { return card->loaded && card->imgFill->fillAmount() >= 1; }, 3));
     if (c.okWithin > 1) {
       Run(2.5f);
-      EXPECT_FALSE(OkShown()) << "view " << c.view;
+      EXPECT_FALSE(OkShown());
     }
-    EXPECT_TRUE(RunUntil([&] { return OkShown(); }, c.okWithin)) << "view " << c.view << " off " << c.adsOff;
-    EXPECT_TRUE(ads->Called("ShowMrec Mrec_Start_Level"));
+    EXPECT_TRUE(RunUntil([&] { return OkShown(); }, c.okWithin));
+    const bool shown = c.rectangles && c.adsOn;
+    EXPECT_EQ(StartedAds::RectanglesOnScreen(), shown ? std::vector<std::string>{"mrec-start-level-1"}
+                                                       : std::vector<std::string>{});
     card->Hide(false);
     Run(0.1f);
   }
 }
 
-TEST_F(LoadingCardTest, OkActsOncePerShow) {
-  AddAds();
-  ads->mrecView = true;
+TEST_F(LoadingCardTest, OkActsOncePerShowAndTakesTheRectangleAway) {
+  ads.Start();
   ShowCard(false);
   ASSERT_TRUE(RunUntil([&] { return OkShown(); }, 3));
+  ASSERT_EQ(StartedAds::RectanglesOnScreen(), std::vector<std::string>{"mrec-start-level-1"});
   Press("LoadingLevel/Card/BtnOk");
   EXPECT_FALSE(OkShown());
   card->OnOk();  // a second press that slipped through
   EXPECT_TRUE(RunUntil([&] { return !card->owner().ownActive(); }, 1));
-  EXPECT_TRUE(ads->Called("HideMrec Mrec_Start_Level"));
+  EXPECT_TRUE(StartedAds::RectanglesOnScreen().empty());
 }
 
 TEST_F(LoadingCardTest, AMissionStartedFromTheCardIsNotStartedAgainByTheNextEntry) {
@@ -172,32 +176,39 @@ TEST_F(LoadingCardTest, AReshowForgetsTheWaitOfTheShowBefore) {
   EXPECT_FALSE(card->loaded);
 }
 
+// The start-up loading screen of the base scene with its services: the game controller's start-up
+// gathers consent (granted) and starts the ads service with the opening ads.
 class StartUpLoadingTest : public screens_test::ScreenSceneTest {
  protected:
   void SetUp() override {
-    ads = platform::SceneObject::Create("Ads")->Attach<FakeAds>();
+    ads.Facade();
     BuildBase({"Loading"});
     loading = dynamic_cast<screens::UILoading*>(core::UIManager::Instance->Loading.get());
     ASSERT_NE(loading, nullptr);
   }
+  bool OpeningAdsSettled() { return ads.Facade().adCount() > 1; }
   screens::UILoading* loading = nullptr;
-  FakeAds* ads = nullptr;
+  StartedAds ads;
 };
 
 TEST_F(StartUpLoadingTest, SettledAdsFillTheBarFastButTheHandOverWaitsForTheScene) {
-  platform::SceneManager::InjectSlowActivation("2_GarageScene", 120);  // two seconds late
-  ads->settled = 2;
+  platform::SceneManager::InjectSlowActivation("2_GarageScene", 600);  // ten seconds late
+  ASSERT_TRUE(RunUntil([&] { return OpeningAdsSettled(); }, 6));
   Run(0.65f);
   EXPECT_GE(loading->imgFill->value(), 1.0f);
   EXPECT_TRUE(loading->timerLoad);
-  EXPECT_FALSE(ads->Called("ShowInterSplash"));
-  ASSERT_TRUE(RunUntil([&] { return !loading->timerLoad; }, 5));
-  EXPECT_TRUE(ads->Called("ShowInterSplash"));
+  EXPECT_TRUE(StartedAds::Calls("show").empty());
+  ASSERT_TRUE(RunUntil([&] { return !loading->timerLoad; }, 10));
+  EXPECT_EQ(StartedAds::Calls("show"), std::vector<std::string>{"inter-open-1"});  // the opening interstitial
   EXPECT_FALSE(loading->imgFill->transform().parent()->owner().ownActive());
 }
 
 TEST_F(StartUpLoadingTest, WithoutSettledAdsTheBarTakesThirtySeconds) {
+  AdOutcome never;
+  never.load = AdOutcome::Load::Never;
+  AdsScript::SetDefault(never);  // the opening ads never come
   Run(29.5f);
+  EXPECT_FALSE(OpeningAdsSettled());
   EXPECT_TRUE(loading->timerLoad);
   EXPECT_LT(loading->imgFill->value(), 1.0f);
   EXPECT_GT(loading->imgFill->value(), 0.97f);
@@ -218,29 +229,40 @@ TEST_F(StartUpLoadingTest, TipsTurnEveryOneAndAHalfSeconds) {
 }
 
 TEST_F(StartUpLoadingTest, TheAppOpenOverlayEndsWhenTheAdIsReadyOrAfterItsWait) {
-  ads->settled = 2;
-  ASSERT_TRUE(RunUntil([&] { return !loading->timerLoad; }, 5));
+  ASSERT_TRUE(RunUntil([&] { return !loading->timerLoad; }, 10));
+  ASSERT_TRUE(StartedAds::Watch());  // the opening interstitial
   loading->Hide(false);
-  // The ad becomes ready: shown, and the overlay goes.
-  ads->openAdAwaited = true;
+  services::AdsController& facade = ads.Facade();
+  facade.set_gameLoaded(true);
+  // The ad becomes ready half a second into the overlay: shown, and the overlay goes.
+  AdOutcome slow;
+  slow.latency = 0.5f;
+  AdsScript::Push("app-open-1", slow);
+  facade.set_loadOpenAd(true);
+  facade.LoadAdOpen(true);
   loading->Show(false);
-  Run(0.5f);
-  ads->openAdReady = true;
-  Run(0.1f);
-  EXPECT_TRUE(ads->Called("ShowPrimoOpenAds"));
-  EXPECT_FALSE(ads->openAdAwaited);
+  Run(0.4f);
+  EXPECT_EQ(StartedAds::Calls("show"), std::vector<std::string>{"inter-open-1"}) << "not before it is ready";
+  Run(0.2f);
+  EXPECT_EQ(StartedAds::Calls("show").back(), "app-open-1");
+  EXPECT_FALSE(facade.loadOpenAd());
   Run(0.5f);
   EXPECT_FALSE(loading->owner().ownActive());
+  ASSERT_TRUE(StartedAds::Watch());
+  Run(0.5f);  // the closed ad's own end of the overlay has run
   // The ad never comes: the overlay goes after TimeLoadOpenAds, and a cancel from the first
   // overlay cannot end this one early.
-  ads->openAdReady = false;
-  ads->openAdAwaited = true;
+  AdOutcome never;
+  never.load = AdOutcome::Load::Never;
+  AdsScript::Push("app-open-1", never);
+  facade.set_loadOpenAd(true);
+  facade.LoadAdOpen(true);
   core::GameController::Instance->remoteConfig->TimeLoadOpenAds = 2;
   loading->Show(false);
   Run(1.5f);
   EXPECT_TRUE(loading->owner().ownActive());
   Run(1.0f);
-  EXPECT_FALSE(ads->openAdAwaited);
+  EXPECT_FALSE(facade.loadOpenAd());
   Run(0.5f);
   EXPECT_FALSE(loading->owner().ownActive());
 }

@@ -4,6 +4,7 @@
 #include "screens/menu/ModeUnlock.h"
 #include "screens/menu/UINationSelection.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/screens/ScreenServices.h"
 
 namespace screens_test {
 namespace {
@@ -24,7 +25,12 @@ class LevelMenuTest : public ScreenTest {
     }
     return out;
   }
-  FakeInter& Inter() { return *Game().owner().FindComponent<FakeInter>(); }
+  // The ads started, with the start-of-level interstitial's gate open (InterStartFromLevel 3).
+  void StartAds() {
+    player->completeCount = 3;
+    ads.Start();
+  }
+  StartedAds ads;
   // Opens the menu and chooses a mode card the way a player does.
   void OpenMode(const char* card) {
     OpenGarage();
@@ -152,6 +158,7 @@ TEST_F(LevelMenuTest, ChoosingAModeSavesItAndListsItsLevelsOnce) {
 }
 
 TEST_F(LevelMenuTest, ALockedCardDoesNothingAndAnOpenOneStartsItsLevelOnce) {
+  StartAds();
   OpenMode("Academy");
   auto cards = Cards();
   ResetSaves();
@@ -164,7 +171,8 @@ TEST_F(LevelMenuTest, ALockedCardDoesNothingAndAnOpenOneStartsItsLevelOnce) {
   EXPECT_EQ(saves(), 1);
   cards[0]->OnClickLevel();  // a second press while the level loads
   EXPECT_EQ(saves(), 1);
-  EXPECT_TRUE(Inter().calls.empty());  // a card starts without the interstitial
+  Run(1);
+  EXPECT_TRUE(StartedAds::Calls("show").empty());  // a card starts without the interstitial
 }
 
 // Once a mode's card opens, its first level can be played from the catalogue alone: nothing
@@ -189,17 +197,20 @@ TEST_F(LevelMenuTest, TheFirstLevelOfEveryModeThatOpensIsPlayable) {
 }
 
 TEST_F(LevelMenuTest, TheStartButtonGoesThroughTheStartLevelInterstitial) {
-  player->completeCount = 3;  // InterStartFromLevel 3 reached
+  StartAds();
   OpenMode("Academy");
   Menu().OnSelectLevel();
   Menu().OnSelectLevel();
-  ASSERT_EQ(Inter().calls, std::vector<std::string>{"Start_Level allowed"});
+  ASSERT_EQ(StartedAds::Calls("show").size(), 1u);
   EXPECT_FALSE(Game().isRunning);
-  Inter().pending();  // the ad closes
+  ASSERT_TRUE(StartedAds::Watch());  // the ad closes
   EXPECT_TRUE(Game().isRunning);
+  EXPECT_EQ(StartedAds::InterstitialPlacements(), std::vector<std::string>{"Start_Level"});
+  EXPECT_EQ(StartedAds::Calls("show").size(), 1u);
 }
 
 TEST_F(LevelMenuTest, APlazaStartNeedsAnOpenPlazaLevel) {
+  StartAds();
   player->currentLevel = 9;  // carried over from the academy: no such plaza level
   OpenGarage();
   OpenMenu();
@@ -207,11 +218,12 @@ TEST_F(LevelMenuTest, APlazaStartNeedsAnOpenPlazaLevel) {
   Menu().OnSelectLevelPlaza(9);
   EXPECT_EQ(player->currentMode, static_cast<int>(core::LEVEL_MODE::PLAZA));
   EXPECT_EQ(saves(), 1);
-  EXPECT_TRUE(Inter().calls.empty());
+  Run(0.5f);
+  EXPECT_TRUE(StartedAds::Calls("show").empty());
   AddRecord(core::LEVEL_MODE::PLAZA, 2, 0, true);
   player->currentLevel = 2;
   Menu().OnSelectLevelPlaza(2);
-  EXPECT_EQ(Inter().calls.size(), 1u);
+  EXPECT_EQ(StartedAds::Calls("show").size(), 1u);
 }
 
 TEST_F(LevelMenuTest, BackWaitsForTheCardsAndWalksThePagesToTheGarage) {

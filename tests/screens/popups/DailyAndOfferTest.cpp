@@ -120,6 +120,7 @@ TEST_F(DailyTest, AClockSetBackToTheClaimedDayAndADoublePressPayOnce) {
 
 class OfferTest : public PopupTest {
  protected:
+  OfferTest() { ads.Start(); }
   screens::UIHomeSpam& Offer() { return Screen<screens::UIHomeSpam>(&core::UIManager::Spam); }
   platform::SceneObject& O() { return Offer().owner(); }
   // Shows the offer with the draws given (uniform over [0, 1]).
@@ -186,45 +187,26 @@ TEST_F(OfferTest, TheDrawPicksTheWheelTheDiscountTheTyreOrTheCoinsWithTheirFallb
   }
 }
 
-// Records the rectangle ads on screen.
-class FakeScreenAds : public platform::Component, public services::ScreenAdsRole {
- public:
-  bool AdsOff() const override { return false; }
-  void LoadMrec(std::string_view) override {}
-  void ShowMrec(std::string_view m, bool) override { shown.emplace_back(m); }
-  void HideMrec(std::string_view m) override { std::erase(shown, std::string(m)); }
-  void HideAllMrec() override { shown.clear(); }
-  bool CheckMrec(std::string_view) const override { return true; }
-  int adCount() const override { return 2; }
-  void ShowInterSplash(std::function<void()> then) override { then(); }
-  bool OpenAdsReady() const override { return false; }
-  void ShowPrimoOpenAds() override {}
-  bool loadOpenAd() const override { return false; }
-  void set_loadOpenAd(bool) override {}
-  void set_hideApp(bool value) override { hideApp = value; }
-  float TimeLoadInter() const override { return 6; }
-  std::vector<std::string> shown;
-  bool hideApp = false;
-};
-
 TEST_F(OfferTest, TheWheelBranchLeavesNoRectangleAdAndAShownOfferHidesItsAdWhenItCloses) {
-  auto* ads = Game().owner().Attach<FakeScreenAds>();
-  core::flow::Register<services::ScreenAdsRole>(*ads, *ads);
+  const std::vector<std::string> daily{"mrec-daily-1"};
   OpenGarage();
   ShowOffer({0.2f});
   Run(2);
   EXPECT_TRUE(Open(&core::UIManager::Spin));
   EXPECT_FALSE(Open(&core::UIManager::Spam));
-  EXPECT_EQ(std::count(ads->shown.begin(), ads->shown.end(), "Mrec_Daily"), 1);  // the wheel's own
+  EXPECT_EQ(StartedAds::RectanglesOnScreen(), daily);  // the wheel's own
+  const size_t wheelShows = StartedAds::Calls("banner.show").size();
   core::UIManager::Instance->HidePopup();
-  EXPECT_TRUE(ads->shown.empty());
+  Run(0.5f);
+  EXPECT_TRUE(StartedAds::RectanglesOnScreen().empty());
+  EXPECT_EQ(StartedAds::Calls("banner.show").size(), wheelShows) << "the offer never showed one of its own";
   OpenGarage();
   ShowOffer({0.9f, 0.3f});
-  EXPECT_EQ(ads->shown, std::vector<std::string>{"Mrec_Daily"});
+  Run(0.5f);
+  EXPECT_EQ(StartedAds::RectanglesOnScreen(), daily);
   ASSERT_TRUE(Press(O(), "BtnClose"));
   Run(1);
-  EXPECT_TRUE(ads->shown.empty());
-  core::flow::Unregister<services::ScreenAdsRole>(*ads);
+  EXPECT_TRUE(StartedAds::RectanglesOnScreen().empty());
 }
 
 TEST_F(OfferTest, FreeCoinsAndTheTyrePayOnlyAfterTheirVideoAndSaveAtOnce) {
@@ -233,8 +215,8 @@ TEST_F(OfferTest, FreeCoinsAndTheTyrePayOnlyAfterTheirVideoAndSaveAtOnce) {
   ShowOffer({0.9f, 0.3f});
   ASSERT_TRUE(Press(O(), "FreeCoin/BtnWatch"));
   EXPECT_EQ(player->currentGold, 100);
-  ASSERT_EQ(rewarded->kinds, std::vector<core::ADTYPE>{core::ADTYPE::FREE_COIN_SPAM});
-  rewarded->Watch();
+  ASSERT_EQ(ads.RewardedKinds(), std::vector<std::string>{"FREE_COIN_SPAM"});
+  ASSERT_TRUE(ads.Watch());
   Run(1);
   EXPECT_EQ(player->currentGold, 5100);
   EXPECT_EQ(Saved()->currentGold, 5100);
@@ -246,7 +228,7 @@ TEST_F(OfferTest, FreeCoinsAndTheTyrePayOnlyAfterTheirVideoAndSaveAtOnce) {
   ASSERT_GT(tire, 0);
   EXPECT_EQ(Data().GetTire(tire)->UnlockType, core::PRICE_TYPE::ADS);
   ASSERT_TRUE(Press(O(), "TireOffer/BtnWatch"));
-  rewarded->Watch();
+  ASSERT_TRUE(ads.Watch());
   Run(1);
   EXPECT_TRUE(Saved()->HasTire(player->currentCar, tire));
   EXPECT_EQ(Saved()->currentTire, tire);

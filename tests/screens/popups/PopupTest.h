@@ -1,46 +1,19 @@
 #pragma once
-// The garage's popups on the real base scene: a fake rewarded path (every view waits for the test
-// to finish it) and helpers to reach the popups the screen manager holds.
+// The garage's popups on the real base scene, its ad facade on the platform's ad stand-in (started
+// by the popups that show videos; a view is watched to its end by running the clock), and helpers
+// to reach the popups the screen manager holds.
 #include <functional>
 #include <vector>
 
 #include "core/ui/UIManager.h"
 #include "platform/app/Clock.h"
-#include "services/ads/AdSeams.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/screens/ScreenServices.h"
 
 namespace screens_test {
 
-class FakeRewardedAds : public platform::Component, public services::RewardedAdsRole {
- public:
-  bool IsRewardReady() const override { return true; }
-  void LoadReward() override {}
-  void ShowReward(core::ADTYPE kind, std::function<void()> onPaid, std::function<void(bool)> onEnded) override {
-    kinds.push_back(kind);
-    paid = std::move(onPaid);
-    ended = std::move(onEnded);
-  }
-  platform::Event<>& RewardLoaded() override { return loaded; }
-  // The view is watched to its end.
-  void Watch() {
-    auto p = std::move(paid);
-    auto e = std::move(ended);
-    if (p) p();
-    if (e) e(true);
-  }
-  std::vector<core::ADTYPE> kinds;
-  std::function<void()> paid;
-  std::function<void(bool)> ended;
-  platform::Event<> loaded;
-};
-
 class PopupTest : public ScreenTest {
  protected:
-  PopupTest() {
-    auto* ads = Game().owner().Attach<FakeRewardedAds>();
-    core::flow::Register<services::RewardedAdsRole>(*ads, *ads);
-    rewarded = ads;
-  }
   ~PopupTest() override { platform::Clock::Reset(); }
 
   template <typename T>
@@ -57,7 +30,7 @@ class PopupTest : public ScreenTest {
     platform::Clock::SetUtcNow(t);
   }
 
-  FakeRewardedAds* rewarded = nullptr;
+  StartedAds ads;
 };
 
 }  // namespace screens_test

@@ -24,6 +24,7 @@ namespace {
 
 class WheelTest : public PopupTest {
  protected:
+  WheelTest() { ads.Start(); }
   screens::UISpin& Wheel() { return Screen<screens::UISpin>(&core::UIManager::Spin); }
   platform::SceneObject& W() { return Wheel().owner(); }
   void OpenWheel(float r, int jitter = 0) {
@@ -36,7 +37,7 @@ class WheelTest : public PopupTest {
   // The spin button's video, watched; then the six seconds of the turn.
   void Spin() {
     ASSERT_TRUE(Press(W(), "BtnSpin"));
-    rewarded->Watch();
+    ASSERT_TRUE(ads.Watch());
     Run(6.5f);
   }
 };
@@ -57,9 +58,9 @@ TEST_F(WheelTest, ASpinIsAVideoRefusedWhileTurningAndPaysAndSavesTheSectorsPrize
   player->currentGold = 0;
   OpenWheel(50);  // sector 2: 1000 coins
   ASSERT_TRUE(Press(W(), "BtnSpin"));
-  EXPECT_EQ(rewarded->kinds, std::vector<core::ADTYPE>{core::ADTYPE::SPIN});
+  EXPECT_EQ(ads.RewardedKinds(), std::vector<std::string>{"SPIN"});
   EXPECT_FALSE(Wheel()._isStarted);  // nothing turns before the video has paid
-  rewarded->Watch();
+  ASSERT_TRUE(ads.Watch());
   EXPECT_TRUE(Wheel()._isStarted);
   EXPECT_FLOAT_EQ(Wheel()._finalAngle, 3690);
   Run(1);
@@ -235,17 +236,20 @@ TEST_F(LevelPopupTest, RestartFollowsTheRunsFlags) {
 }
 
 TEST_F(LevelPopupTest, PauseRestartWaitsForTheInterstitialAndRunsOnce) {
+  player->completeCount = 3;  // past InterStartFromLevel: the interstitial's gate is open
+  ads.Start();
   auto& pause = Screen<screens::UIPause>(&core::UIManager::Pause);
   pause.Show(true);
   Run(1);
-  auto* inter = Game().owner().FindComponent<FakeInter>();
   ASSERT_TRUE(Press(pause.owner(), "Content/BtnRestart"));
   Press(pause.owner(), "Content/BtnRestart");
   Press(pause.owner(), "Content/BtnHome");
   Run(1);
-  ASSERT_EQ(inter->calls.size(), 1u);
-  EXPECT_EQ(inter->calls[0].rfind("Pause_replay", 0), 0u);
-  EXPECT_TRUE(Open(&core::UIManager::Pause));
+  EXPECT_EQ(StartedAds::Calls("show").size(), 1u);
+  EXPECT_TRUE(Open(&core::UIManager::Pause));  // while the ad is on screen
+  ASSERT_TRUE(StartedAds::Watch());
+  EXPECT_EQ(StartedAds::InterstitialPlacements(), std::vector<std::string>{"Pause_replay"});
+  EXPECT_EQ(StartedAds::Calls("show").size(), 1u);
 }
 
 TEST_F(LevelPopupTest, ClosingAnOfferDuringTheSlowMotionLeavesNormalTime) {

@@ -10,7 +10,7 @@
 #include "screens/results/UIClaim.h"
 #include "screens/results/UIComplete.h"
 #include "screens/results/UIFail.h"
-#include "tests/screens/FakeServices.h"
+#include "tests/screens/ScreenServices.h"
 #include "tests/screens/ScreenScene.h"
 
 namespace {
@@ -216,10 +216,9 @@ TEST_F(ResultScreensTest, TheRatePromptNotDueGoesOnToTheNextLevel) {
 
 // Built screens that the win screen's Next may lead to: the rate prompt and the garage's notice
 // of a newly opened mode.
-class BuiltPopup : public core::PopupBase, public screens::ModeNoticeRole {
+class BuiltPopup : public core::PopupBase {
  public:
   ENGINE_TYPE(BuiltPopup)
-  void SetUpNotice(core::LEVEL_MODE, bool) override {}
 };
 
 // Next after the third win (the open world opens) and after the fifth (the rate prompt is due)
@@ -258,7 +257,6 @@ TEST_F(ResultScreensTest, NextLeadsOnlyToScreensThatAreThere) {
       built->SetActive(false);
       core::UIManager::Instance->Rate = platform::Handle<core::PopupBase>(popup);
       core::UIManager::Instance->ExamTutorial = platform::Handle<core::PopupBase>(popup);
-      core::flow::Register<screens::ModeNoticeRole>(*popup, *popup);  // as the built notice does
     }
     OpenWin();
     RunUntil([&] { return win->btnNext && win->btnNext->IsInteractable(); }, 20);
@@ -267,7 +265,6 @@ TEST_F(ResultScreensTest, NextLeadsOnlyToScreensThatAreThere) {
     EXPECT_EQ(Player().currentLevel, c.levelAfter);
     if (built != nullptr) {
       EXPECT_EQ(built->ownActive(), c.rate);
-      core::flow::Unregister<screens::ModeNoticeRole>(*built->FindComponent<BuiltPopup>());
       platform::Destroy(built);
       Run(0.1f);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/data/DataManager.h"
 #include "core/ui/PopupBase.h"
 #include "core/ui/UIManager.h"
 #include "platform/core/Time.h"
@@ -9,6 +10,7 @@
 #include "services/ads/LoadingInter.h"
 #include "services/ads/PrimoNativeUI.h"
 #include "tests/services/ServicesFixture.h"
+#include "tests/support/AdCalls.h"
 
 namespace {
 
@@ -239,35 +241,37 @@ TEST_F(LoadingInterTest, ASecondRequestWhileOneWaitsContinuesAtOnceAndTheFirstSt
 
 // ---- the interstitial button ----
 
-class FakeInterScreen : public platform::Component, public core::flow::InterScreenRole {
- public:
-  std::string placement;
-  bool allowed = true;
-  std::function<void()> then;
-  void ShowInter(std::string_view p, bool a, std::function<void()> t) override {
-    placement = std::string(p);
-    allowed = a;
-    then = std::move(t);
-  }
-};
-
+// The interstitial button on the base scene's waiting screen and facade: with the start-of-level
+// gate closed it acts at once without an ad; with it open one press shows one interstitial named
+// after the button's object, and the button acts once, after the ad.
 TEST_F(AdButtonsTest, AnInterstitialButtonNamesItsPlacementAfterItsObjectAndActsOnceAfterIt) {
-  SceneObject* holder = SceneObject::Create("Screen");
-  auto* fake = holder->Attach<FakeInterScreen>();
-  core::flow::Register<core::flow::InterScreenRole>(*fake, *fake);
+  StartAds();
   SceneObject* object = SceneObject::Create("Pause_replay", nullptr, true);
   auto* button = object->Attach<platform::ui::Button>();
   auto* inter = object->Attach<services::ButtonInter>();
   int acted = 0;
   inter->OnInterSuccess.AddListener([&] { ++acted; });
-  button->Click();
-  button->Click();
-  EXPECT_EQ(fake->placement, "Pause_replay");
-  EXPECT_FALSE(fake->allowed);  // no catalogue: the completed-level gate is closed
-  EXPECT_EQ(acted, 0);
-  fake->then();
+  button->Click();  // no catalogue: the completed-level gate is closed
   EXPECT_EQ(acted, 1);
-  core::flow::Unregister<core::flow::InterScreenRole>(*fake);
+  EXPECT_TRUE(Calls("show").empty());
+
+  core::CarData cars;
+  SceneObject* data = SceneObject::Create("DataManager");
+  data->SetActive(false);
+  auto* catalogue = data->Attach<core::DataManager>();
+  catalogue->cars = &cars;
+  data->SetActive(true);
+  core::GameController* game = &Game();
+  catalogue->LinkProfile({[game] { return game->_player; }, [game] { return game->remoteConfig; }});
+  game->_player->completeCount = Remote().InterStartFromLevel;
+  acted = 0;
+  button->Click();
+  button->Click();
+  EXPECT_EQ(Calls("show").size(), 1u);
+  EXPECT_EQ(acted, 0);
+  Run(5);  // the ad's show time, then its close
+  EXPECT_EQ(acted, 1);
+  EXPECT_EQ(testing_support::EventPlacements("Ad_inters_show_Success"), std::vector<std::string>{"Pause_replay"});
 }
 
 }  // namespace

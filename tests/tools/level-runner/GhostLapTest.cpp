@@ -12,8 +12,7 @@
 namespace {
 
 level::GhostManager* GhostOf(const level::LevelController* level) {
-  const platform::Component* named = level != nullptr ? level->ghostManager.get() : nullptr;
-  return named != nullptr ? named->FindComponent<level::GhostManager>() : nullptr;
+  return level != nullptr ? level->ghostManager.get() : nullptr;
 }
 
 TEST(GhostLap, AGhostFollowsARecordedLapAfterARestart) {

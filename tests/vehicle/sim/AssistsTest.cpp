@@ -268,3 +268,55 @@ TEST_F(AssistsTest, AWheelWithoutItsModelSaysSoAndStopsWhileTheOthersGoOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ground height under a point of the world: the top of the kerb where it lies, else 0.
+struct KerbGround {
+  Vector3 center, half;
+  float HeightAt(const Vector3& p) const {
+    const bool on = std::fabs(p.x - center.x) <= half.x && std::fabs(p.z - center.z) <= half.z;
+    return on ? center.y + half.y : 0.0f;
+  }
+};
+
+TEST_F(AssistsTest, TheWheelModelsStandWhereTheWheelsTouchAndHangWhenTheyTouchNothing) {
+  // A second car placed with its front wheels on a 0.12 m kerb, the first on the flat.
+  const Vector3 front = wheels[0]->transform().localPosition();
+  const KerbGround kerb{{20, 0.06f, front.z + 0.3f}, {2, 0.06f, 0.8f}};
+  auto* block = platform::SceneObject::Create("Kerb");
+  block->transform().set_position(kerb.center);
+  auto* box = block->Attach<platform::BoxCollider>();
+  box->size = kerb.half * 2;
+  box->Refresh();
+  auto* tmpl = platform::ResourceStore::Load<platform::Template>("cars/Car_01");
+  auto* onKerb = platform::Instantiate(*tmpl, {20, 0.2f, 0}, platform::Quaternion::identity())
+                     ->FindComponent<VT_CarController>();
+  car->steerInput = 0.5f;  // keeps both cars awake, so their models are placed
+  onKerb->steerInput = 0.5f;
+  engine().RunFor(1.5f);
+  for (VT_CarController* c : {car, onKerb}) {
+    for (const auto* w : {&c->FLCollider, &c->FRCollider, &c->RLCollider, &c->RRCollider}) {
+      const platform::WheelCollider& physics = *(*w)->wheelCollider();
+      const Vector3 model = (*w)->wheelModel->position();
+      ASSERT_TRUE(physics.isGrounded()) << (*w)->name();
+      EXPECT_NEAR(model.y - physics.radius, kerb.HeightAt(model), 0.02f) << c->name() << " " << (*w)->name();
+    }
+  }
+  // Lifted clear of the ground, the models hang at the end of the wheels' travel.
+  car->rigid->Teleport(car->transform().position() + Vector3(0, 3, 0), car->transform().rotation());
+  car->rigid->set_useGravity(false);
+  car->rigid->set_velocity(Vector3::zero());
+  engine().RunFrames(3);
+  for (VT_WheelCollider* w : wheels) {
+    const platform::WheelCollider& physics = *w->wheelCollider();
+    const platform::Transform& t = physics.transform();
+    EXPECT_FALSE(physics.isGrounded());
+    EXPECT_NEAR(Vector3::Distance(w->wheelModel->position(), t.TransformPoint(physics.center) -
+                                                              t.up() * physics.suspensionDistance),
+                0, 1e-4f)
+        << w->name();
+  }
+}
+
+}  // namespace
