@@ -50,13 +50,12 @@ void RovaSmartAICar::WheelAlign() {
   for (Pair& w : wheels) {
     if (w.collider == nullptr || w.model == nullptr) continue;
     const platform::Transform& t = w.collider->transform();
-    const Vector3 center = t.TransformPoint(w.collider->center);
     const Vector3 up = t.up();
     platform::WheelContact contact;
     const bool grounded = w.collider->enabled() && w.collider->ReadGroundContact(&contact) && contact.collider != nullptr &&
                           !contact.collider->isTrigger() && !contact.collider->transform().IsChildOf(transform());
     w.model->set_position(grounded ? contact.point + up * (w.collider->radius * heightScale)
-                                   : center - up * (w.collider->suspensionDistance * heightScale));
+                                   : t.TransformPoint(w.collider->center) - up * (w.collider->suspensionDistance * heightScale));
     const float spin = w.collider->rpm() * 6 * dt;
     if (w.front) *w.rotation += spin;
     const float z = t.rotation().z;

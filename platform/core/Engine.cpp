@@ -72,14 +72,14 @@ void Engine::Place(std::unique_ptr<SceneObject> object, SceneObject* parent, Sce
   SceneObject* raw = object.get();
   raw->transform_->PoseChanged();
   if (parent != nullptr) {
-    raw->parent_ = parent;
+    raw->set_parent(parent);
     raw->SetSceneRecursive(parent->scene_);
     parent->MarkLayoutChanged();
     parent->children_.push_back(std::move(object));
   } else {
     if (scene == nullptr) scene = SceneManager::GetActiveScene();
     if (scene == nullptr) scene = &SceneManager::persistentScene();
-    raw->parent_ = nullptr;
+    raw->set_parent(nullptr);
     raw->SetSceneRecursive(scene);
     scene->roots_.push_back(std::move(object));
   }

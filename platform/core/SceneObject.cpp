@@ -98,6 +98,7 @@ void Transform::PoseChanged() {
   // A pose never computed or already forgotten: so is every descendant's.
   if (worldStale_) return;
   worldStale_ = true;
+  ++poseChanges_;
   for (const auto& child : owner().children_) child->transform_->PoseChanged();
 }
 
@@ -445,12 +446,12 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   const Quaternion worldRot = transform_->rotation();
   const Vector3 worldScale = transform_->worldScale();
   if (!placed_) {
-    parent_ = parent;
+    set_parent(parent);
     transform_->PoseChanged();
     return;
   }
   std::unique_ptr<SceneObject> self = DetachSelf();
-  parent_ = parent;
+  set_parent(parent);
   transform_->PoseChanged();
   if (parent != nullptr) {
     SetSceneRecursive(parent->scene_);

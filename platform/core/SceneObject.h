@@ -8,6 +8,7 @@
 // before its first update, physics step or contact), then OnPhysicsStep / OnUpdate /
 // OnPostUpdate each step and frame, OnDisable, and OnDestroy when the object or the
 // component is destroyed (at the end of the frame, or at once with DestroyNow).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,13 +88,14 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
-  // Contacts, dispatched after each physics step.
-  virtual void OnTriggerBegin(Collider& /*other*/) {}
-  virtual void OnTriggerOngoing(Collider& /*other*/) {}
-  virtual void OnTriggerEnd(Collider& /*other*/) {}
-  virtual void OnCollisionBegin(const Collision& /*collision*/) {}
-  virtual void OnCollisionOngoing(const Collision& /*collision*/) {}
-  virtual void OnCollisionEnd(const Collision& /*collision*/) {}
+  // Contacts, dispatched after each physics step. Those left as they are here tell the physics
+  // world so, which then stops calling that one on the component (an override never calls them).
+  virtual void OnTriggerBegin(Collider& /*other*/) { emptyContactHookReached_ = true; }
+  virtual void OnTriggerOngoing(Collider& /*other*/) { emptyContactHookReached_ = true; }
+  virtual void OnTriggerEnd(Collider& /*other*/) { emptyContactHookReached_ = true; }
+  virtual void OnCollisionBegin(const Collision& /*collision*/) { emptyContactHookReached_ = true; }
+  virtual void OnCollisionOngoing(const Collision& /*collision*/) { emptyContactHookReached_ = true; }
+  virtual void OnCollisionEnd(const Collision& /*collision*/) { emptyContactHookReached_ = true; }
 
   // Lifecycle state (read by the main loop).
   bool created() const { return created_; }
@@ -103,6 +105,7 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class Engine;
+  friend class PhysicsWorld;
   SceneObject* owner_ = nullptr;
   // The component's place in the engine's list of created components (none: not listed), and
   // whether it ever hosted a routine or a delayed call: forgetting a component costs O(1).
@@ -113,8 +116,13 @@ class Component : public Object {
   size_t hookSlots_[3] = {kNoSlot, kNoSlot, kNoSlot};
   // Set by the empty per-frame hooks above (one thread).
   static inline bool emptyHookReached_ = false;
-  bool hostedRoutine_ = false;
-  bool hostedCall_ = false;
+  // Set by the empty contact hooks above; per component, the contact hooks found empty, one bit
+  // each (trigger begin, ongoing and end, then collision begin, ongoing and end). It shares a byte
+  // with the two flags below, so a component takes no more room for it.
+  static inline bool emptyContactHookReached_ = false;
+  uint8_t emptyContactHooks_ : 6 = 0;
+  bool hostedRoutine_ : 1 = false;
+  bool hostedCall_ : 1 = false;
   bool enabled_ = true;
   bool created_ = false;
   bool enableNotified_ = false;
@@ -151,6 +159,12 @@ class Transform : public Component {
   Vector3 angles() const { return rotation().angles(); }
   void set_angles(const Vector3& e) { set_rotation(Quaternion::Euler(e)); }
   Vector3 worldScale() const;
+  // A mark of the world pose as it is now: a later read of the same mark (never 0) means the
+  // world pose has not changed since. 0 for a pose that is never kept (under a rectangle).
+  uint32_t poseMark() const {
+    World();
+    return worldStale_ ? 0 : poseChanges_;
+  }
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -217,8 +231,10 @@ class Transform : public Component {
   mutable WorldPose world_{};
   // Set while world_ is out of date. Invariant: a transform whose pose is out of date has every
   // descendant's out of date too, so forgetting stops at the first one already forgotten.
-  mutable bool worldStale_ = true;
-  bool keepsWorldPose_ = true;
+  mutable bool worldStale_ : 1 = true;
+  bool keepsWorldPose_ : 1 = true;
+  // The times the kept world pose was forgotten (see poseMark), in the same word as the flags.
+  uint32_t poseChanges_ : 30 = 1;
 };
 
 // The transform of user-interface elements: a rectangle placed by anchors inside the
@@ -291,6 +307,9 @@ class SceneObject : public Object {
   }
 
   SceneObject* parent() const { return parent_; }
+  // Goes up whenever any object anywhere is given another parent: an ancestor chain read when
+  // it had some value is the same while it keeps it.
+  static uint64_t parentChanges() { return parentChanges_; }
   const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
   int childCount() const { return static_cast<int>(children_.size()); }
   SceneObject* GetChild(int index) const;
@@ -429,7 +448,12 @@ class SceneObject : public Object {
   bool destroyPending_ = false;
   // Invariant: a marked object has every ancestor marked. New objects start marked.
   bool layoutChanged_ = true;
+  void set_parent(SceneObject* parent) {
+    parent_ = parent;
+    ++parentChanges_;
+  }
   SceneObject* parent_ = nullptr;
+  static inline uint64_t parentChanges_ = 0;  // one thread
   Scene* scene_ = nullptr;
   std::unique_ptr<Transform> transform_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -4,6 +4,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct BodyState;
 
 struct ColliderState {
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;  // the collider's, held here for the steps' pose checks
   int64_t order = 0;
   BodyState* body = nullptr;
   std::unique_ptr<btCollisionShape> shape;
@@ -35,9 +37,11 @@ struct ColliderState {
   std::unique_ptr<btCollisionObject> object;
   // Pose relative to the body's object (no centre-of-mass shift).
   btTransform localToBody = btTransform::getIdentity();
-  // Last world pose taken from the transform (static colliders).
+  // Last world pose taken from the transform (static colliders), and the transform's pose mark
+  // when it was last compared with it.
   Vector3 lastPosition;
   Quaternion lastRotation;
+  uint32_t poseMark = 0;
   // What the world checks every step to follow a collider moved after it was added: its
   // object's ancestors (a change may hand it to another body) and, on a body, its pose
   // composed from the local poses up to the body's object.

@@ -347,7 +347,11 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderState>> colliders;
   std::vector<Handle<WheelCollider>> wheels;
   std::map<PairKey, PairData> pairs;
+  // Nodes of the last step's pairs, emptied (with their room for points), for this step's.
+  std::vector<std::map<PairKey, PairData>::node_type> spareNodes;
   std::vector<EndedPair> ended;
+  // The scene's parent changes when the colliders' ancestors were last compared.
+  uint64_t comparedParentChanges = UINT64_MAX;
   int64_t nextOrder = 1;
   // Scratch of the queries (one thread, no query runs inside another).
   std::vector<btCollisionObject*> candidates;
@@ -612,6 +616,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   auto state = std::make_unique<ColliderState>();
   ColliderState& c = *state;
   c.collider = &collider;
+  c.transform = &collider.transform();
   c.order = impl_->nextOrder++;
   c.shape.reset(collider.CreateShape(collider.transform().worldScale()));
   c.shape->setUserPointer(&c);
@@ -734,12 +739,6 @@ void SyncOut(BodyState& s, float dt) {
   s.lastRotation = t.rotation();
 }
 
-void AppendReceivers(SceneObject& object, std::vector<Handle<Component>>& out) {
-  for (const auto& c : object.components()) {
-    if (c->alive() && c->isActiveAndEnabled()) out.emplace_back(c.get());
-  }
-}
-
 struct Event {
   int kind;  // 0 enter, 1 stay, 2 exit
   bool trigger;
@@ -753,8 +752,11 @@ struct Event {
 void PhysicsWorld::FollowMovedColliders() {
   std::vector<Collider*> rehome;
   std::vector<BodyState*> refit;
+  // No object anywhere got another parent since the last step: every collider keeps its ancestors.
+  const bool reparented = SceneObject::parentChanges() != impl_->comparedParentChanges;
+  impl_->comparedParentChanges = SceneObject::parentChanges();
   for (auto& c : impl_->colliders) {
-    if (!SameAncestors(*c)) {
+    if (reparented && !SameAncestors(*c)) {
       TakeAncestors(*c);
       const Rigidbody* owner = c->body != nullptr ? c->body->body : nullptr;
       if (NearestBody(*c->collider) != owner) {
@@ -785,7 +787,10 @@ void PhysicsWorld::PhysicsStep(float dt) {
   FollowMovedColliders();
   for (auto& c : impl.colliders) {
     if (c->body == nullptr) {
-      const Transform& t = c->collider->transform();
+      const Transform& t = *c->transform;
+      const uint32_t mark = t.poseMark();
+      if (mark != 0 && mark == c->poseMark) continue;  // not moved since it was last compared
+      c->poseMark = mark;
       if (t.position() != c->lastPosition || t.rotation() != c->lastRotation) {
         PlaceColliderObject(*c);
         impl.world.updateSingleAabb(c->object.get());
@@ -844,6 +849,14 @@ void PhysicsWorld::PhysicsStep(float dt) {
 
   // Contacts of this step, per collider pair.
   std::map<PairKey, PairData> current;
+  auto pairOf = [&current, &impl](const PairKey& key) -> PairData& {
+    if (auto it = current.find(key); it != current.end()) return it->second;
+    if (impl.spareNodes.empty()) return current[key];
+    auto node = std::move(impl.spareNodes.back());
+    impl.spareNodes.pop_back();
+    node.key() = key;
+    return current.insert(std::move(node)).position->second;
+  };
   auto pointVelocity = [](const ColliderState* c, const btVector3& p) {
     if (c->body == nullptr) return btVector3(0, 0, 0);
     return c->body->preLinear + c->body->preAngular.cross(p - c->body->preCom);
@@ -864,7 +877,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
         std::swap(c0, c1);
         normal = -normal;
       }
-      PairData& data = current[{c0->collider->instance_id(), c1->collider->instance_id()}];
+      PairData& data = pairOf({c0->collider->instance_id(), c1->collider->instance_id()});
       if (data.points.empty()) {
         data.a = c0->collider;
         data.b = c1->collider;
@@ -882,6 +895,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   }
 
   std::vector<Event> events;
+  events.reserve(2 * (impl.ended.size() + current.size() + impl.pairs.size()));
   auto addSide = [&](int kind, const PairData& d, int side, Collider* other) {
     Event e;
     e.kind = kind;
@@ -930,6 +944,14 @@ void PhysicsWorld::PhysicsStep(float dt) {
       add(2, data);
     }
   }
+  while (!impl.pairs.empty()) {
+    auto node = impl.pairs.extract(impl.pairs.begin());
+    std::vector<ContactPoint> room = std::move(node.mapped().points);
+    room.clear();
+    node.mapped() = PairData{};
+    node.mapped().points = std::move(room);
+    impl.spareNodes.push_back(std::move(node));
+  }
   impl.pairs = std::move(current);
   filtering_world = nullptr;
 
@@ -938,11 +960,17 @@ void PhysicsWorld::PhysicsStep(float dt) {
     Collider* self = e.self.get();
     Collider* other = e.other.get();
     if (self == nullptr || other == nullptr) continue;
+    // The components of the collider's object and of its body's, less those whose type has
+    // been found without this hook.
+    const auto hook = static_cast<uint8_t>(1u << ((e.trigger ? 0 : 3) + e.kind));
+    auto append = [&receivers, hook](SceneObject& object) {
+      for (const auto& c : object.components()) {
+        if (c->alive() && c->isActiveAndEnabled() && (c->emptyContactHooks_ & hook) == 0) receivers.emplace_back(c.get());
+      }
+    };
     receivers.clear();
-    AppendReceivers(self->owner(), receivers);
-    if (Rigidbody* rb = self->attachedRigidbody(); rb != nullptr && &rb->owner() != &self->owner()) {
-      AppendReceivers(rb->owner(), receivers);
-    }
+    append(self->owner());
+    if (Rigidbody* rb = self->attachedRigidbody(); rb != nullptr && &rb->owner() != &self->owner()) append(rb->owner());
     for (auto& handle : receivers) {
       Component* c = handle.get();
       if (c == nullptr || !c->isActiveAndEnabled() || !e.other) continue;
@@ -953,6 +981,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
         Component& receiver;
         Collider& other;
       } call{e, *c, *other};
+      Component::emptyContactHookReached_ = false;
       Engine::Guard([&call] {
         const Event& e = call.e;
         if (e.trigger) {
@@ -965,6 +994,9 @@ void PhysicsWorld::PhysicsStep(float dt) {
           if (e.kind == 2) call.receiver.OnCollisionEnd(e.collision);
         }
       });
+      if (Component::emptyContactHookReached_) {
+        if (Component* still = handle.get()) still->emptyContactHooks_ |= hook;
+      }
     }
   }
 }

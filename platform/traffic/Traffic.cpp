@@ -444,11 +444,17 @@ float TrafficManager::GapAhead(const TrafficVehicle& vehicle, size_t routeIndex)
   }
   // The player's car by its body, whichever way it stands, where it reaches the path the
   // vehicle is about to drive: held with its front 2.5 m from it.
-  Vector3 points[9];
-  const int n = ObstaclePoints(points);
-  if (n == 0) return best;
   // Its own half width and three quarters of a metre: what it needs to pass beside the car.
   const float clearance = vehicle.footprint.halfWidth + 0.75f;
+  // A point the path passes within the clearance before the slow gap lies within both of this
+  // vehicle (a little more for the rounding): the others are left out before the path is built.
+  const float within = (std::fabs(slowGap) + std::fabs(clearance)) * 1.001f + 0.01f;
+  Vector3 points[9];
+  int n = 0;
+  for (int k = 0; k < obstaclePointCount_; ++k) {
+    if (Flat(obstaclePoints_[k] - p).lengthSquared() <= within * within) points[n++] = obstaclePoints_[k];
+  }
+  if (n == 0) return best;
   Vector3 track[6];
   int corners = 0;
   track[corners++] = p;
@@ -577,8 +583,8 @@ void TrafficManager::CountContacts() {
     if (touched && !w.touched) ++stats_.pedestriansPassedThrough;
     w.touched = touched;
   }
-  Vector3 points[9];
-  const int n = ObstaclePoints(points);
+  const Vector3* points = obstaclePoints_;
+  const int n = obstaclePointCount_;
   for (const Spot& spot : spots_) {
     TrafficVehicle& v = vehicles_[spot.index];
     bool touching = false;
@@ -749,6 +755,7 @@ void TrafficManager::OnPhysicsStep() {
     v.forward = t.forward();
     spots_.push_back({v.position.x, v.position.z, i});
   }
+  obstaclePointCount_ = ObstaclePoints(obstaclePoints_);
   for (TrafficVehicle& v : vehicles_) {
     if (!v.present) continue;
     const float d = DistanceToReference(v.position);

@@ -262,6 +262,9 @@ class TrafficManager : public Component {
     size_t index;
   };
   std::vector<Spot> spots_;
+  // The obstacle's ground points, taken once a step: nothing the traffic does in its step moves it.
+  Vector3 obstaclePoints_[9];
+  int obstaclePointCount_ = 0;
   struct Walker {
     Handle<Transform> transform;
     Vector3 last;

@@ -183,11 +183,15 @@ void CanvasSystem::Remove(Canvas* canvas) {
   std::erase_if(canvases_, [canvas](const Handle<Canvas>& h) { return h.get() == nullptr || h.get() == canvas; });
 }
 
+namespace {
+bool IsDrawnRoot(const Canvas* c) { return c != nullptr && c->isActiveAndEnabled() && c->isRootCanvas(); }
+}  // namespace
+
 std::vector<Canvas*> CanvasSystem::DrawOrder() const {
   std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
   for (const auto& h : canvases_) {
     Canvas* c = h.get();
-    if (c == nullptr || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    if (!IsDrawnRoot(c)) continue;
     std::vector<int> key = HierarchyKey(c->owner());
     key.insert(key.begin(), c->sortingOrder);
     keyed.emplace_back(std::move(key), c);
@@ -200,7 +204,13 @@ std::vector<Canvas*> CanvasSystem::DrawOrder() const {
 }
 
 void CanvasSystem::UpdateCanvases() {
-  for (Canvas* canvas : DrawOrder()) {
+  // Each root canvas lays out its own tree alone, so they go in the order they came, unsorted.
+  std::vector<Canvas*> order = std::move(updating_);
+  order.clear();
+  for (const auto& h : canvases_) {
+    if (IsDrawnRoot(h.get())) order.push_back(h.get());
+  }
+  for (Canvas* canvas : order) {
     canvas->FitToScreen();
     // Only a canvas something changed in since its last layout (or every one, once a canvas came
     // in); the layout's own changes mark it again, so it runs until nothing moves any more.
@@ -211,6 +221,7 @@ void CanvasSystem::UpdateCanvases() {
   }
   updatedFrame_ = Time::frameCount();
   dirty_ = false;
+  updating_ = std::move(order);
 }
 
 void CanvasSystem::EnsureUpdated() {

@@ -98,6 +98,8 @@ class CanvasSystem : public EngineSystem {
 
  private:
   std::vector<Handle<Canvas>> canvases_;
+  // The root canvases a layout runs over, kept between frames for its room.
+  std::vector<Canvas*> updating_;
   int64_t updatedFrame_ = -1;
   bool dirty_ = true;
 };

@@ -25,7 +25,11 @@ void KeyShortcut::Send(PointerEventType type) {
 }
 
 void KeyShortcut::OnUpdate() {
-  const KeyCode code = KeyCodeFromName(key);
+  if (key != codeOf_) {
+    codeOf_ = key;
+    code_ = KeyCodeFromName(key);
+  }
+  const KeyCode code = code_;
   if (code == KeyCode::None) return;
   const bool down = Input::KeyHeld(code);
   // A release (or a release and a new press) since the last frame ends the held press first.

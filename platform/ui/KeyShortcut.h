@@ -23,6 +23,9 @@ class KeyShortcut : public Component {
   void Send(PointerEventType type);
   void Release();
   bool held_ = false;
+  // The code of `key`, looked up again only when the name changes.
+  std::string codeOf_;
+  KeyCode code_ = KeyCode::None;
 };
 
 }  // namespace platform::ui

@@ -92,6 +92,66 @@ TEST_F(PhysicsWorldTest, TriggersReportEnterStayExitAndDoNotPush) {
   EXPECT_GT(zoneLog->stays, 0);
 }
 
+// Components that have one trigger hook each, beside one that has them all, on a zone two balls
+// fall through one after the other: each hears its own hook every time, though the others'
+// hooks it has not are left uncalled.
+TEST_F(PhysicsWorldTest, AComponentWithOneContactHookHearsItWhateverHooksItLacks) {
+  struct Enters : platform::Component {
+    int count = 0;
+    void OnTriggerBegin(Collider&) override { ++count; }
+  };
+  struct Stays : platform::Component {
+    int count = 0;
+    void OnTriggerOngoing(Collider&) override { ++count; }
+  };
+  struct Exits : platform::Component {
+    int count = 0;
+    void OnTriggerEnd(Collider&) override { ++count; }
+  };
+  auto* zone = SceneObject::Create("Zone");
+  auto* box = zone->Attach<BoxCollider>();
+  box->size = {2, 2, 2};
+  box->set_isTrigger(true);
+  auto* enters = zone->Attach<Enters>();
+  auto* stays = zone->Attach<Stays>();
+  auto* exits = zone->Attach<Exits>();
+  auto* all = zone->Attach<ContactLog>();
+  MakeBall("First", {0, 3, 0}, 0.25f);
+  engine().RunFor(2);
+  MakeBall("Second", {0, 3, 0}, 0.25f);
+  engine().RunFor(2);
+  ASSERT_EQ(all->events, (std::vector<std::string>{"trigger enter First", "trigger exit First", "trigger enter Second",
+                                                   "trigger exit Second"}));
+  EXPECT_EQ(enters->count, 2);
+  EXPECT_EQ(exits->count, 2);
+  EXPECT_GT(stays->count, 0);
+  EXPECT_EQ(stays->count, all->stays);
+}
+
+// A static collider moved by its parent, or given another parent, is met where it now stands.
+TEST_F(PhysicsWorldTest, AStaticColliderMovedWithItsParentIsHitWhereItNowIs) {
+  auto* stand = SceneObject::Create("Stand");
+  auto* other = SceneObject::Create("Other");
+  other->transform().set_position({0, 0, 20});
+  auto* crate = SceneObject::Create("Crate", stand);
+  auto* box = crate->Attach<BoxCollider>();
+  engine().RunFrames(2);
+  platform::RayHit hit;
+  auto hitAt = [&](float x, float z) { return world().Raycast({x, 10, z}, Vector3::down(), &hit) && hit.collider == box; };
+  ASSERT_TRUE(hitAt(0, 0));
+  stand->transform().set_position({5, 0, 0});
+  engine().RunFrames(1);
+  EXPECT_TRUE(hitAt(5, 0));
+  EXPECT_FALSE(hitAt(0, 0));
+  crate->SetParent(other, false);
+  engine().RunFrames(1);
+  EXPECT_TRUE(hitAt(0, 20));
+  EXPECT_FALSE(hitAt(5, 0));
+  other->transform().set_position({0, 0, 30});
+  engine().RunFrames(1);
+  EXPECT_TRUE(hitAt(0, 30));
+}
+
 // A body passing through a trigger and grazing the side of another at speed: each contact begins
 // and ends within the steps the shapes meet and part in, though the broadphase's boxes of a
 // moving body reach ahead of it.
