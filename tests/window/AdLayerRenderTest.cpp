@@ -38,11 +38,7 @@ class AdLayerRenderTest : public window_test::WindowTest {
     for (int i = 0; i < layer->childCount(); ++i) {
       SceneObject* panel = layer->GetChild(i);
       if (!panel->effectiveActive()) continue;
-      const platform::Rect r = platform::ui::ScreenRect(*panel->rectTransform());
-      const int h = window().height();
-      out.push_back({panel->GetChild(0)->FindComponent<platform::ui::Text>()->text,
-                     {static_cast<int>(r.xMin()), h - static_cast<int>(r.yMax()), static_cast<int>(r.xMax()),
-                      h - static_cast<int>(r.yMin())}});
+      out.push_back({panel->GetChild(0)->FindComponent<platform::ui::Text>()->text, RegionOf(panel)});
     }
     return out;
   }
@@ -117,10 +113,7 @@ TEST_F(AdLayerRenderTest, BannersStandAtTheirPlacesUnderFullScreenAds) {
   ExpectPlaced(Panels());
   EXPECT_EQ(Rectangles(), 1);
   for (const char* button : {"Fail/Panel/Buttons/BtnHome", "Fail/Panel/Buttons/BtnReplay", "Fail/Panel/Buttons/BtnSkip"}) {
-    const platform::Rect r = platform::ui::ScreenRect(*ui_driver::Find(Screen(button))->rectTransform());
-    const int h = window().height();
-    const png_check::Region b{static_cast<int>(r.xMin()), h - static_cast<int>(r.yMax()), static_cast<int>(r.xMax()),
-                              h - static_cast<int>(r.yMin())};
+    const png_check::Region b = RegionOf(ui_driver::Find(Screen(button)));
     for (const Panel& p : Panels()) {
       EXPECT_FALSE(b.x0 < p.region.x1 && p.region.x0 < b.x1 && b.y0 < p.region.y1 && p.region.y0 < b.y1)
           << button << " under " << p.text;

@@ -29,10 +29,7 @@ class LevelScreensRenderTest : public window_test::WindowTest {
   png_check::Region RegionOf(const platform::window::Pixels& shot, const std::string& path) {
     platform::SceneObject* object = ui_driver::Find(Screen(path));
     EXPECT_NE(object, nullptr) << path;
-    if (object == nullptr || object->rectTransform() == nullptr) return {};
-    const platform::Rect r = platform::ui::ScreenRect(*object->rectTransform());
-    return {static_cast<int>(r.x), shot.height - static_cast<int>(r.y + r.height), static_cast<int>(r.x + r.width),
-            shot.height - static_cast<int>(r.y)};
+    return WindowTest::RegionOf(shot, object);
   }
   // Starts academy level 1 through its loading card and waits until it plays; `firstDrive`:
   // the first-drive tutorial opens over the HUD, as on a player's first level.

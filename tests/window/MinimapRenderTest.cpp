@@ -29,9 +29,8 @@ class MinimapRenderTest : public window_test::WindowTest {
     platform::SceneObject* object = ui_driver::Find(Screen(path));
     EXPECT_NE(object, nullptr) << path;
     if (object == nullptr || object->rectTransform() == nullptr) return {};
-    const platform::Rect r = platform::ui::ScreenRect(*object->rectTransform());
-    return {static_cast<int>(r.x) + inset, shot.height - static_cast<int>(r.y + r.height) + inset,
-            static_cast<int>(r.x + r.width) - inset, shot.height - static_cast<int>(r.y) - inset};
+    const png_check::Region r = WindowTest::RegionOf(shot, object);
+    return {r.x0 + inset, r.y0 + inset, r.x1 - inset, r.y1 - inset};
   }
   // The middle of the widget at `path`, in window pixels from the top-left.
   std::pair<int, int> MiddleOf(const std::string& path) {

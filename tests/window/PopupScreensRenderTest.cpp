@@ -30,11 +30,7 @@ class PopupScreensRenderTest : public window_test::WindowTest {
   png_check::Region RegionOf(SceneObject& root, const std::string& path) {
     SceneObject* object = root.FindChild(path);
     EXPECT_NE(object, nullptr) << path;
-    if (object == nullptr) return {};
-    const platform::Rect r = platform::ui::ScreenRect(*object->rectTransform());
-    const int h = window().height();
-    return {static_cast<int>(r.xMin()), h - static_cast<int>(r.yMax()), static_cast<int>(r.xMax()),
-            h - static_cast<int>(r.yMin())};
+    return WindowTest::RegionOf(object);
   }
   // Shows the screen over everything else, lets its slides finish and keeps the frame.
   platform::window::Pixels ShowAndShoot(platform::Handle<core::PopupBase> core::UIManager::*field, const std::string& name) {

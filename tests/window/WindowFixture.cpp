@@ -89,10 +89,14 @@ void WindowTest::PushFinger(SDL_FingerID finger, float x, float y, Uint32 type) 
 }
 
 png_check::Region WindowTest::RegionOf(const platform::window::Pixels& shot, const platform::SceneObject* object) {
+  return RegionIn(shot.height, object);
+}
+
+png_check::Region WindowTest::RegionIn(int height, const platform::SceneObject* object) {
   if (object == nullptr || object->rectTransform() == nullptr) return {};
   const platform::Rect r = platform::ui::ScreenRect(*object->rectTransform());
-  return {static_cast<int>(r.x), shot.height - static_cast<int>(r.y + r.height), static_cast<int>(r.x + r.width),
-          shot.height - static_cast<int>(r.y)};
+  return {static_cast<int>(r.x), height - static_cast<int>(r.y + r.height), static_cast<int>(r.x + r.width),
+          height - static_cast<int>(r.y)};
 }
 
 void LoadBaseSceneWith(const std::shared_ptr<core::PlayerModel>& player) {

@@ -44,6 +44,8 @@ class WindowTest : public testing_support::EngineTest {
   void Keep(const platform::window::Pixels& shot, const std::string& name) const;
   // The frame's pixels (origin top-left) that the widget `object` covers; none without one.
   static png_check::Region RegionOf(const platform::window::Pixels& shot, const platform::SceneObject* object);
+  // The same in the window's pixels.
+  png_check::Region RegionOf(const platform::SceneObject* object) { return RegionIn(window().height(), object); }
 
   // Synthetic input, at window pixels from the top-left as SDL counts them.
   void PushMouseClick(int x, int y);
@@ -52,6 +54,7 @@ class WindowTest : public testing_support::EngineTest {
   void PushFinger(SDL_FingerID finger, float x, float y, Uint32 type);
 
  private:
+  static png_check::Region RegionIn(int height, const platform::SceneObject* object);
   std::unique_ptr<platform::window::Window> window_;
   platform::Engine* running_ = nullptr;
   std::string error_;
