@@ -5,22 +5,14 @@
 #include "platform/core/Scene.h"
 #include "platform/io/Files.h"
 #include "platform/ui/Selectables.h"
+#include "tests/support/BaseScene.h"
 
 namespace screens_test {
 
 ScreenTest::ScreenTest() {
   platform::Application::SetScreenSize(1920, 1080);
   core::UIManager::RootRectTransform.reset();
-  platform::SceneManager::LoadScene("1_MainScene");
-  core::GameController& game = *core::GameController::Instance;
-  game.set_enabled(false);  // no start-up sequence: the test owns the profile
-  player->firstStart = false;  // past the instructor choice and the first-play overlay
-  player->firstPlay = false;
-  game._player = player;
-  game.remoteConfig = player->remoteConfig;
-  platform::Handle<core::GameController> held(&game);
-  core::DataManager::Instance->LinkProfile({[held] { return held ? held->_player : nullptr; },
-                                      [held] { return held ? held->remoteConfig : nullptr; }});
+  testing_support::LoadBaseSceneWith(player);
   engine().Frame();
   Garage().spamDisplayed = true;  // the home offer stays away unless a test shows it
   auto saves = saves_;

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectables.h"
 #include "screens/garage/UIGarage.h"
+#include "tests/support/BaseScene.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -19,7 +20,7 @@ class MenuScreensRenderTest : public window_test::WindowTest {
  protected:
   MenuScreensRenderTest() {
     player->currentGold = 12500;
-    window_test::LoadBaseSceneWith(player);
+    testing_support::LoadBaseSceneWith(player);
     // The home offer stays away: the garage itself is looked at.
     dynamic_cast<screens::UIGarage*>(core::UIManager::Instance->Garage.get())->spamDisplayed = true;
   }

@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectables.h"
 #include "screens/rewards/UISpin.h"
+#include "tests/support/BaseScene.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ class PopupScreensRenderTest : public window_test::WindowTest {
  protected:
   PopupScreensRenderTest() {
     player->currentGold = 12500;
-    window_test::LoadBaseSceneWith(player);
+    testing_support::LoadBaseSceneWith(player);
     platform::SceneManager::LoadScene("2_GarageScene", platform::LoadSceneMode::Additive);
     RunFrames(2);
     core::UIManager::Instance->InitGarage();

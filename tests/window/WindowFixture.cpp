@@ -2,8 +2,6 @@
 
 #include <filesystem>
 
-#include "core/data/DataManager.h"
-#include "core/flow/GameController.h"
 #include "platform/app/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -97,19 +95,6 @@ png_check::Region WindowTest::RegionIn(int height, const platform::SceneObject* 
   const platform::Rect r = platform::ui::ScreenRect(*object->rectTransform());
   return {static_cast<int>(r.x), height - static_cast<int>(r.y + r.height), static_cast<int>(r.x + r.width),
           height - static_cast<int>(r.y)};
-}
-
-void LoadBaseSceneWith(const std::shared_ptr<core::PlayerModel>& player) {
-  platform::SceneManager::LoadScene("1_MainScene");
-  core::GameController& game = *core::GameController::Instance;
-  game.set_enabled(false);  // the test shapes the profile; no start-up sequence
-  player->firstStart = false;
-  player->firstPlay = false;
-  game._player = player;
-  game.remoteConfig = player->remoteConfig;
-  platform::Handle<core::GameController> held(&game);
-  core::DataManager::Instance->LinkProfile({[held] { return held ? held->_player : nullptr; },
-                                            [held] { return held ? held->remoteConfig : nullptr; }});
 }
 
 }  // namespace window_test

@@ -17,14 +17,9 @@
 #include "platform/window/Png.h"
 #include "platform/window/Window.h"
 #include "tests/support/EngineFixture.h"
-#include "core/profile/PlayerModel.h"
 #include "tests/window/PngCheck.h"
 
 namespace window_test {
-
-// The base scene with its start-up sequence off and `player` as the game's profile, which the test
-// shapes (its first start and first play already behind it).
-void LoadBaseSceneWith(const std::shared_ptr<core::PlayerModel>& player);
 
 class WindowTest : public testing_support::EngineTest {
  protected:
