@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "level/controller/LevelController.h"
+#include "level/missions/OpenWorldPoints.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -47,6 +48,20 @@ inline bool DriveUntil(platform::Engine& engine, const tools::level_runner::Rout
     engine.Frame();
   }
   return false;
+}
+
+// Drives the car from where it stands into the city's taxi marker until its offer has opened; the
+// marker, or none without one or when the drive ran out of time.
+inline level::AcceptPoint* DriveIntoTheTaxiMarker(platform::Engine& engine, level::LevelController& city) {
+  level::AcceptPoint* taxi = nullptr;
+  for (level::AcceptPoint* p : platform::SceneObject::FindAll<level::AcceptPoint>()) {
+    if (p->isTaxiLevel) taxi = p;
+  }
+  if (taxi == nullptr) return nullptr;
+  const platform::Vector3 start = city.carController->transform().position();
+  const tools::level_runner::Route toMarker{
+      "", {{start.x, start.z + 0.1f, 0, "engine"}, {1.75f, -40, 20}, {8, -31.75f, 10}, At(taxi->owner(), 15)}};
+  return DriveUntil(engine, toMarker, [&](level::LevelController&) { return !taxi->canTrigger; }, 60) ? taxi : nullptr;
 }
 
 }  // namespace city_routes

@@ -33,14 +33,8 @@ TEST_F(TaxiJobRenderTest, APassengerIsPickedUpAndDeliveredInTheCity) {
   ASSERT_TRUE(session.OpenCity(error)) << error;
   level::LevelController& city = *level::LevelController::Instance;
   engine().RunFor(2);
-  level::AcceptPoint* taxi = nullptr;
-  for (level::AcceptPoint* p : platform::SceneObject::FindAll<level::AcceptPoint>()) {
-    if (p->isTaxiLevel) taxi = p;
-  }
-  ASSERT_NE(taxi, nullptr);
-  const platform::Vector3 start = city.carController->transform().position();
-  Route toMarker{"", {{start.x, start.z + 0.1f, 0, "engine"}, {1.75f, -40, 20}, {8, -31.75f, 10}, At(taxi->owner(), 15)}};
-  ASSERT_TRUE(DriveUntil(toMarker, [&](level::LevelController&) { return !taxi->canTrigger; }, 60));
+  level::AcceptPoint* taxi = city_routes::DriveIntoTheTaxiMarker(engine(), city);
+  ASSERT_NE(taxi, nullptr) << "the taxi marker's offer did not open";
   taxi->StartLevelTaxi();  // the offer's accept
   engine().RunFor(2.5f);   // the boarding scene
   ASSERT_TRUE(city.startTaxiTimeCounter);

@@ -55,14 +55,8 @@ TEST_F(OpenWorldFlow, FreeRoamBringsTheCityPointsAndATaxiJobIsDeliveredByTheCont
   EXPECT_TRUE(city.trafficHolder && city.trafficHolder->effectiveActive());
 
   // To the taxi marker and into it: the offer opens and slows the game.
-  level::AcceptPoint* taxi = nullptr;
-  for (level::AcceptPoint* p : platform::SceneObject::FindAll<level::AcceptPoint>()) {
-    if (p->isTaxiLevel) taxi = p;
-  }
-  ASSERT_NE(taxi, nullptr);
-  const platform::Vector3 start = city.carController->transform().position();
-  Route toMarker{"", {{start.x, start.z + 0.1f, 0, "engine"}, {1.75f, -40, 20}, {8, -31.75f, 10}, At(taxi->owner(), 15)}};
-  ASSERT_TRUE(DriveUntil(toMarker, [&](level::LevelController&) { return !taxi->canTrigger; }, 60));
+  level::AcceptPoint* taxi = city_routes::DriveIntoTheTaxiMarker(loop, city);
+  ASSERT_NE(taxi, nullptr) << "the taxi marker's offer did not open";
   ASSERT_NE(taxi->levelTaxi, nullptr);
   // The offer's accept.
   taxi->StartLevelTaxi();
