@@ -1005,6 +1005,15 @@ void PhysicsWorld::PhysicsStep(float dt) {
 
 namespace {
 
+// The library's setMin and setMax without their branches, which the corners of a bundle's rays
+// leave unpredictable (the same x, y and z; the boxes' fourth component is never read).
+void SetMin(btVector3& low, const btVector3& p) {
+  low = btVector3(std::min(low.x(), p.x()), std::min(low.y(), p.y()), std::min(low.z(), p.z()));
+}
+void SetMax(btVector3& high, const btVector3& p) {
+  high = btVector3(std::max(high.x(), p.x()), std::max(high.y(), p.y()), std::max(high.z(), p.z()));
+}
+
 struct RayCallback : public btCollisionWorld::RayResultCallback {
   QueryFilter filter;
   btVector3 from, to;
@@ -1188,8 +1197,8 @@ void RunRay(btCollisionWorld& world, RayCallback& cb, std::vector<btCollisionObj
   world.getBroadphase()->rayTest(cb.from, cb.to, candidates);
   btVector3 low = cb.from;
   btVector3 high = cb.from;
-  low.setMin(cb.to);
-  high.setMax(cb.to);
+  SetMin(low, cb.to);
+  SetMax(high, cb.to);
   PlaceShapes(candidates.objects, cb.filter, low, high, shapes);
   for (const PlacedShape& s : shapes) RayShape(cb, s);
 }
@@ -1262,10 +1271,10 @@ void BoxOf(const Segment* segments, int count, btVector3* low, btVector3* high) 
   *low = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
   *high = -*low;
   for (int i = 0; i < count; ++i) {
-    low->setMin(segments[i].from);
-    low->setMin(segments[i].to);
-    high->setMax(segments[i].from);
-    high->setMax(segments[i].to);
+    SetMin(*low, segments[i].from);
+    SetMin(*low, segments[i].to);
+    SetMax(*high, segments[i].from);
+    SetMax(*high, segments[i].to);
   }
 }
 
@@ -1283,10 +1292,10 @@ void SegmentsOf(const PhysicsWorld::Ray* rays, int count, std::vector<Segment>& 
     const btVector3 from = ToBt(r.origin);
     const btVector3 to = cast ? ToBt(r.origin + r.direction * (distance / len)) : from;
     segments[static_cast<size_t>(i)] = {from, to, distance};
-    low->setMin(from);
-    low->setMin(to);
-    high->setMax(from);
-    high->setMax(to);
+    SetMin(*low, from);
+    SetMin(*low, to);
+    SetMax(*high, from);
+    SetMax(*high, to);
   }
 }
 
@@ -1367,8 +1376,8 @@ struct TriangleGatherer : public btTriangleCallback {
   void processTriangle(btVector3* triangle, int part, int index) override {
     GatheredTriangle t{{triangle[0], triangle[1], triangle[2]}, part, index, triangle[0], triangle[0]};
     for (int k = 1; k < 3; ++k) {
-      t.low.setMin(triangle[k]);
-      t.high.setMax(triangle[k]);
+      SetMin(t.low, triangle[k]);
+      SetMax(t.high, triangle[k]);
     }
     // A ray test counts a hit up to 2e-4 of the triangle's height over an edge outside it, the
     // plane bounds up to a millimetre and 1e-3 of it: both within this of its box.
@@ -1549,8 +1558,8 @@ int PhysicsWorld::RayBundle::Cast(int first, int count, RayHit* hits, bool* foun
     cb.to = to;
     btVector3 rayLow = from;
     btVector3 rayHigh = from;
-    rayLow.setMin(to);
-    rayHigh.setMax(to);
+    SetMin(rayLow, to);
+    SetMax(rayHigh, to);
     for (size_t j = 0; j < impl_.bundle.size(); ++j) {
       const PlacedShape& s = *impl_.bundle[j];
       if (!BoxesOverlap(s.low, s.high, rayLow, rayHigh)) continue;
@@ -1561,8 +1570,8 @@ int PhysicsWorld::RayBundle::Cast(int first, int count, RayHit* hits, bool* foun
       MeshRay ray(cb, s);
       btVector3 localLow = ray.m_from;
       btVector3 localHigh = ray.m_from;
-      localLow.setMin(ray.m_to);
-      localHigh.setMax(ray.m_to);
+      SetMin(localLow, ray.m_to);
+      SetMax(localHigh, ray.m_to);
       HandTriangles(impl_.bundleTriangles[j], localLow, localHigh, ray);
     }
     if (!cb.hasNearest) continue;
@@ -1580,6 +1589,19 @@ bool PhysicsWorld::RayBundle::Bound(int first, int count, float* nearest) const 
   const Segment* segments = impl_.segments.data() + first;
   btVector3 low, high;
   BoxOf(segments, count, &low, &high);
+  // A face plane is of interest only where the segments' box reaches it: elsewhere every segment
+  // is found clear of it one by one. The box is clear of a plane when it lies on one side of it
+  // by more than the tolerance and what rounding can take off a segment's own test.
+  const btVector3 centre = (low + high) * btScalar(0.5);
+  const btVector3 extent = (high - low) * btScalar(0.5);
+  const btVector3 reachScale = low.absolute() + high.absolute();
+  auto clearOf = [&](const btVector3& point, const btVector3& normal) {
+    const btScalar d = normal.dot(centre - point);
+    const btScalar reach = normal.absolute().dot(extent);
+    const btVector3 scale = point.absolute() + reachScale;
+    const btScalar clear = kPlaneTolerance + 16 * SIMD_EPSILON * (scale.x() + scale.y() + scale.z());
+    return d - reach > clear || d + reach < -clear;
+  };
   for (size_t j = 0; j < impl_.bundle.size(); ++j) {
     const PlacedShape& s = *impl_.bundle[j];
     if (!BoxesOverlap(s.low, s.high, low, high)) continue;
@@ -1589,8 +1611,9 @@ bool PhysicsWorld::RayBundle::Bound(int first, int count, float* nearest) const 
       for (int axis = 0; axis < 3; ++axis) {
         const btVector3 n = basis.getColumn(axis).normalized();
         for (const btScalar side : {btScalar(-1), btScalar(1)}) {
-          BoundByPlane(s.pose.getOrigin() + n * (side * s.half[axis]), n, segments, count, nearest,
-                       [](const btVector3&) { return true; });
+          const btVector3 point = s.pose.getOrigin() + n * (side * s.half[axis]);
+          if (clearOf(point, n)) continue;
+          BoundByPlane(point, n, segments, count, nearest, [](const btVector3&) { return true; });
         }
       }
     } else if (s.mesh) {
