@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <type_traits>
 
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsState.h"
@@ -227,6 +228,12 @@ struct GatheredTriangle {
   int index = 0;
   // Its box, grown by what the ray test and the plane bounds let a crossing lie outside it.
   btVector3 low, high;
+  // As the plane bounds take it, worked out by the first that asks (the mesh keeps its pose while
+  // the triangle is kept): in the world with its unit normal and twice its area (placed 1), then
+  // per edge the direction into it and how far outside a crossing still counts (placed 2).
+  mutable int placed = 0;
+  mutable btVector3 world[3], unit, inward[3];
+  mutable btScalar area = 0, slack[3] = {};
 };
 
 // The triangles of one mesh in a bundle, in the world's scratch or a caster's cache.
@@ -1135,9 +1142,8 @@ void PlaceShapes(const std::vector<btCollisionObject*>& objects, const QueryFilt
                  const btVector3& high, std::vector<PlacedShape>& out) {
   out.clear();
   const btVector3 slack(kShapeSlack, kShapeSlack, kShapeSlack);
-  auto place = [&](btCollisionObject* object, int child, const btCollisionShape* shape, const btTransform& pose) {
-    const ColliderState* c = Resolve(object, child);
-    if (!PassesFilter(c, filter)) return;
+  auto place = [&](btCollisionObject* object, int child, const ColliderState* c, const btCollisionShape* shape,
+                   const btTransform& pose) {
     PlacedShape s;
     shape->getAabb(pose, s.low, s.high);
     s.low -= slack;
@@ -1164,10 +1170,12 @@ void PlaceShapes(const std::vector<btCollisionObject*>& objects, const QueryFilt
       if (!body.compound) continue;
       const btCompoundShape& compound = *body.compound;
       for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-        place(object, i, compound.getChildShape(i), object->getWorldTransform() * compound.getChildTransform(i));
+        const ColliderState* c = Resolve(object, i);
+        if (!PassesFilter(c, filter)) continue;
+        place(object, i, c, compound.getChildShape(i), object->getWorldTransform() * compound.getChildTransform(i));
       }
-    } else {
-      place(object, -1, object->getCollisionShape(), object->getWorldTransform());
+    } else if (const ColliderState* c = Resolve(object, -1); PassesFilter(c, filter)) {
+      place(object, -1, c, object->getCollisionShape(), object->getWorldTransform());
     }
   }
 }
@@ -1284,9 +1292,16 @@ void SegmentsOf(const PhysicsWorld::Ray* rays, int count, std::vector<Segment>& 
   segments.resize(static_cast<size_t>(count));
   *low = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
   *high = -*low;
+  // A bundle's rays mostly share their direction: its length is worked out once for them.
+  const Vector3* lengthOf = nullptr;
+  float len = 0;
   for (int i = 0; i < count; ++i) {
     const PhysicsWorld::Ray& r = rays[i];
-    const float len = r.direction.length();
+    if (lengthOf == nullptr || !(r.direction.x == lengthOf->x && r.direction.y == lengthOf->y &&
+                                 r.direction.z == lengthOf->z)) {
+      len = r.direction.length();
+      lengthOf = &r.direction;
+    }
     const bool cast = len > 0 && r.maxDistance > 0;
     const float distance = cast ? std::min(r.maxDistance, 1e6f) : 0.0f;
     const btVector3 from = ToBt(r.origin);
@@ -1330,36 +1345,37 @@ struct PlaneBounds : public btTriangleCallback {
   int count;
   float* nearest;
   PlaneBounds(const btTransform& p, const Segment* s, int c, float* n) : pose(p), segments(s), count(c), nearest(n) {}
-  void processTriangle(btVector3* triangle, int /*part*/, int /*index*/) override {
-    const btVector3 v[3] = {pose * triangle[0], pose * triangle[1], pose * triangle[2]};
-    const btVector3 n = (v[1] - v[0]).cross(v[2] - v[0]);
-    const btScalar area = n.length();
+  void processTriangle(btVector3* triangle, int part, int index) override {
+    Bound(GatheredTriangle{{triangle[0], triangle[1], triangle[2]}, part, index, {}, {}});
+  }
+  void Bound(const GatheredTriangle& t) {
+    if (t.placed == 0) {
+      for (int k = 0; k < 3; ++k) t.world[k] = pose * t.v[k];
+      const btVector3 n = (t.world[1] - t.world[0]).cross(t.world[2] - t.world[0]);
+      t.area = n.length();
+      if (t.area > 0) t.unit = n / t.area;
+      t.placed = 1;
+    }
     // A triangle without area turns no ray.
-    if (area <= 0) return;
-    const btVector3 unit = n / area;
+    if (t.area <= 0) return;
     // A crossing counts when it lies within the triangle or near its edges: the ray test lets
-    // a hit lie a little outside, by a share of the triangle's height over the edge. Per edge,
-    // the direction into the triangle across it and how far outside still counts (worked out
-    // for the first crossing that asks).
-    btVector3 inward[3];
-    btScalar slack[3];
-    bool edges = false;
-    auto within = [&](const btVector3& p) {
-      if (!edges) {
+    // a hit lie a little outside, by a share of the triangle's height over the edge.
+    auto within = [&t](const btVector3& p) {
+      if (t.placed == 1) {
         for (int e = 0; e < 3; ++e) {
-          const btVector3 edge = v[(e + 1) % 3] - v[e];
+          const btVector3 edge = t.world[(e + 1) % 3] - t.world[e];
           const btScalar length = edge.length();
-          inward[e] = length > 0 ? unit.cross(edge) / length : btVector3(0, 0, 0);
-          slack[e] = length > 0 ? kPlaneTolerance + btScalar(1e-3) * area / length : 0;
+          t.inward[e] = length > 0 ? t.unit.cross(edge) / length : btVector3(0, 0, 0);
+          t.slack[e] = length > 0 ? kPlaneTolerance + btScalar(1e-3) * t.area / length : 0;
         }
-        edges = true;
+        t.placed = 2;
       }
       for (int e = 0; e < 3; ++e) {
-        if (inward[e].dot(p - v[e]) < -slack[e]) return false;
+        if (t.inward[e].dot(p - t.world[e]) < -t.slack[e]) return false;
       }
       return true;
     };
-    BoundByPlane(v[0], unit, segments, count, nearest, within);
+    BoundByPlane(t.world[0], t.unit, segments, count, nearest, within);
   }
 };
 
@@ -1437,13 +1453,17 @@ const std::vector<const PlacedShape*>& PhysicsWorld::Impl::Bundle(const btVector
 namespace {
 // Hands `callback` the gathered triangles whose boxes reach into low..high (the mesh's space),
 // in their order.
-void HandTriangles(const TriangleRange& range, const btVector3& low, const btVector3& high,
-                   btTriangleCallback& callback) {
+template <typename Callback>
+void HandTriangles(const TriangleRange& range, const btVector3& low, const btVector3& high, Callback& callback) {
   for (size_t t = range.begin; t < range.end; ++t) {
     const GatheredTriangle& triangle = (*range.list)[t];
     if (!BoxesOverlap(triangle.low, triangle.high, low, high)) continue;
-    btVector3 v[3] = {triangle.v[0], triangle.v[1], triangle.v[2]};
-    callback.processTriangle(v, triangle.part, triangle.index);
+    if constexpr (std::is_same_v<Callback, PlaneBounds>) {
+      callback.Bound(triangle);  // as it lies in the world, kept with it
+    } else {
+      btVector3 v[3] = {triangle.v[0], triangle.v[1], triangle.v[2]};
+      callback.processTriangle(v, triangle.part, triangle.index);
+    }
   }
 }
 }  // namespace

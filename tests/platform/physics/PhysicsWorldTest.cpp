@@ -483,7 +483,7 @@ TEST_F(PhysicsWorldTest, RayBundlesAnswerEachRayAsTheSingleRayOverEveryKindOfSha
 }
 
 // A caster's cache of triangles follows the ground: a mesh rebuilt with new vertices, moved,
-// or taken away is what the next bundle through the cache meets.
+// or taken away is what the next bundle through the cache meets, cast or bounded.
 TEST_F(PhysicsWorldTest, ABundleThroughACacheMeetsTheGroundAsItIsNow) {
   auto* object = SceneObject::Create("Ground");
   auto* ground = object->Attach<platform::MeshCollider>();
@@ -499,8 +499,16 @@ TEST_F(PhysicsWorldTest, ABundleThroughACacheMeetsTheGroundAsItIsNow) {
     const PhysicsWorld::Ray rays[2] = {{{x, 1, 0}, {0, -1, 0}, 3}, {{x + 0.2f, 1, 0}, {0, -1, 0}, 3}};
     platform::RayHit hits[2];
     bool found[2] = {};
-    world().GatherRays(rays, 2, {}, &cache).Cast(0, 2, hits, found);
+    const PhysicsWorld::RayBundle bundle = world().GatherRays(rays, 2, {}, &cache);
+    bundle.Cast(0, 2, hits, found);
     EXPECT_EQ(found[0], found[1]);
+    // The planes the bounds take from the cache lie where the ground is now.
+    float nearest[2] = {1e30f, 1e30f};
+    EXPECT_TRUE(bundle.Bound(0, 2, nearest));
+    for (int i = 0; i < 2; ++i) {
+      if (found[i]) EXPECT_NEAR(nearest[i], hits[i].distance, 2e-3f) << x << " ray " << i;
+      else EXPECT_GE(nearest[i], 1e29f) << x << " ray " << i;
+    }
     return found[0] ? hits[0].point.y : -100.0f;
   };
   EXPECT_NEAR(heightUnder(0), 0, 1e-5f);
