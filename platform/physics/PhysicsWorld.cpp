@@ -212,6 +212,9 @@ struct PlacedShape {
   btTransform inverse;  // boxes and meshes only
   btVector3 half;       // boxes only: half extents with the margin
   btVector3 low, high;
+  // Boxes only: the unit normals of its faces, worked out by the first bound that asks.
+  mutable bool axesKnown = false;
+  mutable btVector3 axes[3];
 };
 
 // A ray as the segment it casts along.
@@ -1627,9 +1630,12 @@ bool PhysicsWorld::RayBundle::Bound(int first, int count, float* nearest) const 
     if (!BoxesOverlap(s.low, s.high, low, high)) continue;
     if (s.box) {
       // A ray enters a box through one of its faces.
-      const btMatrix3x3& basis = s.pose.getBasis();
+      if (!s.axesKnown) {
+        for (int axis = 0; axis < 3; ++axis) s.axes[axis] = s.pose.getBasis().getColumn(axis).normalized();
+        s.axesKnown = true;
+      }
       for (int axis = 0; axis < 3; ++axis) {
-        const btVector3 n = basis.getColumn(axis).normalized();
+        const btVector3& n = s.axes[axis];
         for (const btScalar side : {btScalar(-1), btScalar(1)}) {
           const btVector3 point = s.pose.getOrigin() + n * (side * s.half[axis]);
           if (clearOf(point, n)) continue;
