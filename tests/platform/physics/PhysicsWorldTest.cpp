@@ -699,6 +699,51 @@ TEST_F(PhysicsWorldTest, RaysOnALargeBoxHitItsFaceExactlyFarFromItsCentre) {
   EXPECT_FALSE(world().Raycast({2000, 3, 0}, Vector3::down(), &hit, 1.0f));
 }
 
+// The bounds take every face of a box that a ray crosses, near the origin and far from it, and
+// nothing from a box the rays stop short of.
+TEST_F(PhysicsWorldTest, BoundsTakeTheBoxFacesTheRaysCross) {
+  physics_test::MakeGround(10000);
+  const float spots[] = {0.0f, 999.6f, 2999.3f};
+  for (const float x : spots) {
+    SceneObject* block = SceneObject::Create("Block");
+    block->transform().set_position({x + 3, 0.5f, 0});
+    block->Attach<BoxCollider>()->Refresh();  // a metre each way, its near face at x + 2.5
+  }
+  engine().RunFrames(1);
+  struct Case {
+    Vector3 from;  // from the spot
+    Vector3 direction;
+    float length;
+    float nearest;  // where the crossing lies along the rays (m), 0 where nothing bounds them
+  };
+  const Case cases[] = {
+      {{0, 0.8f, 1.5f}, Vector3::down(), 0.85f, 0.8f},      // through the ground's top
+      {{0, 0.8f, 1.5f}, Vector3::down(), 0.8001f, 0.8f},    // just through it
+      {{0, 0.8f, 1.5f}, Vector3::down(), 0.795f, 0},        // short of it
+      {{1.5f, 0.5f, -0.2f}, Vector3::right(), 1.1f, 1.0f},  // into the block's near face
+      {{1.5f, 0.5f, -0.2f}, Vector3::right(), 0.8f, 0},     // short of it
+      {{3.2f, 1.8f, -0.3f}, Vector3::down(), 1.0f, 0.8f},   // onto the block's top
+  };
+  for (const float x : spots) {
+    for (const Case& c : cases) {
+      PhysicsWorld::Ray rays[3];
+      for (int i = 0; i < 3; ++i) {
+        rays[i] = {Vector3(x, 0, 0) + c.from + Vector3(0, 0, 0.2f * static_cast<float>(i)), c.direction, c.length};
+      }
+      float nearest[3];
+      ASSERT_TRUE(world().NearestBounds(rays, 3, nearest));
+      for (int i = 0; i < 3; ++i) {
+        if (c.nearest > 0 && c.length > c.nearest) {
+          EXPECT_LE(nearest[i], c.nearest) << x << " " << c.from.x << " ray " << i;
+          EXPECT_GT(nearest[i], c.nearest - 0.01f) << x << " " << c.from.x << " ray " << i;
+        } else {
+          EXPECT_GE(nearest[i], 1e29f) << x << " " << c.from.x << " ray " << i;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(PhysicsWorldTest, DisabledAndDestroyedCollidersLeaveTheWorld) {
   SceneObject* ground = physics_test::MakeGround();
   platform::RayHit hit;
