@@ -21,11 +21,6 @@ void VT_WheelCollider::Describe(platform::content::Fields<VT_WheelCollider>& f) 
   f.Add("camber", &VT_WheelCollider::camber);
 }
 
-platform::WheelCollider* VT_WheelCollider::wheelCollider() {
-  if (_wheelCollider == nullptr) _wheelCollider = FindComponent<platform::WheelCollider>();
-  return _wheelCollider;
-}
-
 platform::WheelFrictionCurve VT_WheelCollider::SetFrictionCurves(platform::WheelFrictionCurve curve, float extremumSlip,
                                                                float extremumValue, float asymptoteSlip,
                                                                float asymptoteValue) {
