@@ -9,7 +9,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <type_traits>
 
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsState.h"
@@ -1349,9 +1348,10 @@ struct PlaneBounds : public btTriangleCallback {
   float* nearest;
   PlaneBounds(const btTransform& p, const Segment* s, int c, float* n) : pose(p), segments(s), count(c), nearest(n) {}
   void processTriangle(btVector3* triangle, int part, int index) override {
-    Bound(GatheredTriangle{{triangle[0], triangle[1], triangle[2]}, part, index, {}, {}});
+    Meet(GatheredTriangle{{triangle[0], triangle[1], triangle[2]}, part, index, {}, {}});
   }
-  void Bound(const GatheredTriangle& t) {
+  // A triangle, placed in the world by the first bound that meets it.
+  void Meet(const GatheredTriangle& t) {
     if (t.placed == 0) {
       for (int k = 0; k < 3; ++k) t.world[k] = pose * t.v[k];
       const btVector3 n = (t.world[1] - t.world[0]).cross(t.world[2] - t.world[0]);
@@ -1421,6 +1421,10 @@ struct MeshRay : public btTriangleRaycastCallback {
   btScalar reportHit(const btVector3& normal, btScalar fraction, int /*part*/, int index) override {
     return cb.Add(shape.object, shape.child >= 0 ? shape.child : index, fraction, shape.pose.getBasis() * normal);
   }
+  void Meet(const GatheredTriangle& t) {
+    btVector3 v[3] = {t.v[0], t.v[1], t.v[2]};
+    processTriangle(v, t.part, t.index);
+  }
 };
 }  // namespace
 
@@ -1454,19 +1458,13 @@ const std::vector<const PlacedShape*>& PhysicsWorld::Impl::Bundle(const btVector
 }
 
 namespace {
-// Hands `callback` the gathered triangles whose boxes reach into low..high (the mesh's space),
+// Has `callback` meet the gathered triangles whose boxes reach into low..high (the mesh's space),
 // in their order.
 template <typename Callback>
 void HandTriangles(const TriangleRange& range, const btVector3& low, const btVector3& high, Callback& callback) {
   for (size_t t = range.begin; t < range.end; ++t) {
     const GatheredTriangle& triangle = (*range.list)[t];
-    if (!BoxesOverlap(triangle.low, triangle.high, low, high)) continue;
-    if constexpr (std::is_same_v<Callback, PlaneBounds>) {
-      callback.Bound(triangle);  // as it lies in the world, kept with it
-    } else {
-      btVector3 v[3] = {triangle.v[0], triangle.v[1], triangle.v[2]};
-      callback.processTriangle(v, triangle.part, triangle.index);
-    }
+    if (BoxesOverlap(triangle.low, triangle.high, low, high)) callback.Meet(triangle);
   }
 }
 }  // namespace
