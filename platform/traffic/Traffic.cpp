@@ -734,7 +734,7 @@ void TrafficManager::Glide(TrafficVehicle& vehicle, float dt) {
     t.set_position(p + d * travel);
     Vector3 flat = d;
     flat.y = 0;
-    if (flat.lengthSquared() > 1e-6f) t.set_rotation(Quaternion::LookRotation(flat));
+    if (flat.lengthSquared() > 1e-6f) t.set_rotation(vehicle.glideFacing.Along(flat));
     travel = 0;
   }
 }

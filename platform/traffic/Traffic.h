@@ -123,6 +123,25 @@ class RemovalSettings {
   virtual float idleTimeLimit() const = 0;
 };
 
+// The rotation that looks along a direction, kept for the last direction asked: a vehicle gliding
+// down a straight lane asks for the very same one step after step.
+class Facing {
+ public:
+  const Quaternion& Along(const Vector3& direction) {
+    if (!known_ || direction.x != direction_.x || direction.y != direction_.y || direction.z != direction_.z) {
+      known_ = true;
+      direction_ = direction;
+      rotation_ = Quaternion::LookRotation(direction);
+    }
+    return rotation_;
+  }
+
+ private:
+  bool known_ = false;
+  Vector3 direction_;
+  Quaternion rotation_;
+};
+
 struct TrafficVehicle {
   Handle<SceneObject> object;
   TrafficDriver* driver = nullptr;
@@ -132,6 +151,7 @@ struct TrafficVehicle {
   std::vector<Transform*> route;
   std::vector<int> routePointLane;  // the lane of each route point
   size_t glideIndex = 0;  // route point a gliding vehicle moves to
+  Facing glideFacing;     // which way it glides
   float idleTime = 0;
   bool removeFlag = false;
   bool placed = false;
