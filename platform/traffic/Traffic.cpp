@@ -401,10 +401,8 @@ float TrafficManager::ObstacleDistance(const Vector3& p) const {
 
 float TrafficManager::GapAhead(const TrafficVehicle& vehicle, size_t routeIndex) const {
   const Vector3 p = vehicle.position;
-  Vector3 f = vehicle.forward;
-  f.y = 0;
-  if (f.lengthSquared() < 1e-6f) return 1e9f;
-  f = f.normalized();
+  if (!vehicle.level) return 1e9f;
+  const Vector3 f = vehicle.heading;
   // The lanes of its path from here on: a vehicle on one of them is ahead on the same way even
   // where the path bends away from the straight line.
   int path[4];
@@ -519,8 +517,8 @@ int TrafficManager::LineLaneAhead(const TrafficVehicle& vehicle, size_t routeInd
 
 float TrafficManager::BusyCrossingAhead(const TrafficVehicle& vehicle) const {
   float best = 1e9f;
-  Vector3 f;
-  if (!FlatUnit(vehicle.forward, &f)) return best;
+  if (!vehicle.level) return best;
+  const Vector3 f = vehicle.heading;
   for (size_t c = 0; c < crossings.size(); ++c) {
     if (!crossingBusy_[c]) continue;
     const TrafficCrossing& x = crossings[c];
@@ -753,6 +751,7 @@ void TrafficManager::OnPhysicsStep() {
     const Transform& t = v.object->transform();
     v.position = t.position();
     v.forward = t.forward();
+    v.level = FlatUnit(v.forward, &v.heading);
     spots_.push_back({v.position.x, v.position.z, i});
   }
   obstaclePointCount_ = ObstaclePoints(obstaclePoints_);

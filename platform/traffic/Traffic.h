@@ -168,6 +168,8 @@ struct TrafficVehicle {
   // Where it stands this physics step (taken once a step for the pair checks).
   Vector3 position;
   Vector3 forward;
+  Vector3 heading;     // its forward on the ground, unit length, while `level`
+  bool level = false;  // not facing (almost) straight up or down
   bool present = false;
 };
 
