@@ -25,13 +25,6 @@ Quaternion FromBasis(const Vector3& r, const Vector3& u, const Vector3& f) {
   return Quaternion::Normalize(q);
 }
 
-// The turn about an axis already of unit length (a basis axis comes out of normalizing unchanged).
-Quaternion AboutUnitAxis(float angleDeg, const Vector3& n) {
-  const float half = angleDeg * Scalar::Deg2Rad * 0.5f;
-  const float s = std::sin(half);
-  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
-}
-
 float WrapDegrees(double degrees) {
   auto wrapped = static_cast<float>(std::fmod(degrees, 360.0));
   if (wrapped < 0.0f) wrapped += 360.0f;
@@ -40,9 +33,10 @@ float WrapDegrees(double degrees) {
 
 }  // namespace
 
+// A basis axis comes out of normalizing unchanged.
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-  return AboutUnitAxis(yDeg, Vector3::up()) * AboutUnitAxis(xDeg, Vector3::right()) *
-         AboutUnitAxis(zDeg, Vector3::forward());
+  return AngleUnitAxis(yDeg, Vector3::up()) * AngleUnitAxis(xDeg, Vector3::right()) *
+         AngleUnitAxis(zDeg, Vector3::forward());
 }
 
 Vector3 Quaternion::angles() const {
@@ -67,7 +61,13 @@ Vector3 Quaternion::angles() const {
 Quaternion Quaternion::AngleAxis(float angleDeg, const Vector3& axis) {
   const Vector3 n = axis.normalized();
   if (n == Vector3::zero()) return identity();
-  return AboutUnitAxis(angleDeg, n);
+  return AngleUnitAxis(angleDeg, n);
+}
+
+Quaternion Quaternion::AngleUnitAxis(float angleDeg, const Vector3& n) {
+  const float half = angleDeg * Scalar::Deg2Rad * 0.5f;
+  const float s = std::sin(half);
+  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
 void Quaternion::ToAngleAxis(float& angleDeg, Vector3& axis) const {

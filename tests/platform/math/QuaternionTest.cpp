@@ -46,6 +46,17 @@ TEST(QuaternionTest, EulerIsTheProductOfItsThreeTurnsToTheBit) {
   }
 }
 
+TEST(QuaternionTest, ATurnAboutANormalizedAxisIsTheTurnAboutTheAxisToTheBit) {
+  const Vector3 axes[] = {{0.01f, 0.99f, -0.02f}, {3, -4, 12}, {0, 1, 0}, {-1e-3f, 0, 2e-3f}};
+  for (const Vector3& axis : axes) {
+    for (float angle : {25.0f, -7.0f, 90.0f, -0.0f, 181.5f}) {
+      const Quaternion about = Quaternion::AngleAxis(angle, axis);
+      const Quaternion unit = Quaternion::AngleUnitAxis(angle, axis.normalized());
+      EXPECT_EQ(std::memcmp(&about, &unit, sizeof about), 0) << angle;
+    }
+  }
+}
+
 TEST(QuaternionTest, EulerAnglesReadBackInZeroTo360) {
   struct Case {
     Vector3 in, out;
