@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -121,6 +122,11 @@ Vector3 Flat(Vector3 v) {
   return v;
 }
 
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 float FlatDistance(const Vector3& a, const Vector3& b) {
   const float dx = a.x - b.x;
   const float dz = a.z - b.z;
@@ -128,6 +134,16 @@ float FlatDistance(const Vector3& a, const Vector3& b) {
 }
 
 }  // namespace
+
+// The very same direction, to the sign of a zero, gives the very same rotation.
+const Quaternion& Facing::Along(const Vector3& direction) {
+  if (!known_ || !SameBits(direction, direction_)) {
+    known_ = true;
+    direction_ = direction;
+    rotation_ = Quaternion::LookRotation(direction);
+  }
+  return rotation_;
+}
 
 void TrafficManager::SetRemovalSettings(Component* owner, RemovalSettings* settings) {
   Hook().owner = owner;

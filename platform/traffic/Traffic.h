@@ -127,14 +127,7 @@ class RemovalSettings {
 // down a straight lane asks for the very same one step after step.
 class Facing {
  public:
-  const Quaternion& Along(const Vector3& direction) {
-    if (!known_ || direction.x != direction_.x || direction.y != direction_.y || direction.z != direction_.z) {
-      known_ = true;
-      direction_ = direction;
-      rotation_ = Quaternion::LookRotation(direction);
-    }
-    return rotation_;
-  }
+  const Quaternion& Along(const Vector3& direction);
 
  private:
   bool known_ = false;
