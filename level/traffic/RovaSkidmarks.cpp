@@ -168,8 +168,11 @@ void RovaSkidmarks::RebuildMesh() {
 
   auto* filter = FindComponent<platform::MeshFilter>();
   platform::Mesh* m = filter != nullptr && filter->hasMesh() ? filter->sharedMesh().get() : nullptr;
-  if (!sameCount || m == nullptr || m != uploaded_ || m->revision() != uploadedRevision_ ||
-      m->vertexCount() != static_cast<int>(mesh_.vertices.size())) {
+  // The drawn mesh as this last wrote it, with every channel (it had a strip), takes only the
+  // strips that changed, growing or shrinking at its end with their number.
+  const bool patchable = m != nullptr && m == uploaded_ && m->revision() == uploadedRevision_ &&
+                         m->vertexCount() == static_cast<int>(4 * before) && before > 0;
+  if (!patchable || (!sameCount && !m->Resize(static_cast<int>(mesh_.vertices.size()), mesh_.triangles))) {
     UploadAll(m);
     return;
   }
@@ -180,8 +183,9 @@ void RovaSkidmarks::RebuildMesh() {
     std::copy(mesh_.vertices.begin() + from, mesh_.vertices.begin() + to, edit.vertices.begin() + from);
     std::copy(mesh_.normals.begin() + from, mesh_.normals.begin() + to, edit.normals.begin() + from);
     std::copy(mesh_.colors.begin() + from, mesh_.colors.begin() + to, edit.colors.begin() + from);
-    uploadedRevision_ = m->revision();
+    if (!sameCount) std::copy(mesh_.uv.begin() + from, mesh_.uv.begin() + to, edit.uv.begin() + from);
   }
+  uploadedRevision_ = m->revision();
 }
 
 void RovaSkidmarks::OnPostUpdate() {
