@@ -31,15 +31,6 @@ float WrapDegrees(double degrees) {
   return wrapped >= 360.0f ? 0.0f : wrapped;
 }
 
-}  // namespace
-
-// A basis axis comes out of normalizing unchanged.
-Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-  return AngleUnitAxis(yDeg, Vector3::up()) * AngleUnitAxis(xDeg, Vector3::right()) *
-         AngleUnitAxis(zDeg, Vector3::forward());
-}
-
-namespace {
 constexpr double kToDeg = 180.0 / 3.14159265358979323846;
 
 // Row 1 of the rotation matrix Ry * Rx * Rz, (cos x sin z, cos x cos z, -sin x), of a unit rotation,
@@ -56,7 +47,14 @@ struct MiddleRow {
   // At the lock only y - z (or y + z) is defined: it all goes into y, and z is 0.
   float AngleZ() const { return cosX > 1e-6 ? static_cast<float>(std::atan2(m10, m11) * kToDeg) : 0.0f; }
 };
+
 }  // namespace
+
+// A basis axis comes out of normalizing unchanged.
+Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
+  return AngleUnitAxis(yDeg, Vector3::up()) * AngleUnitAxis(xDeg, Vector3::right()) *
+         AngleUnitAxis(zDeg, Vector3::forward());
+}
 
 float Quaternion::angleZ() const { return WrapDegrees(MiddleRow(Normalize(*this)).AngleZ()); }
 
