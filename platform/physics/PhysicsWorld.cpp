@@ -211,6 +211,9 @@ struct PlacedShape {
   btTransform inverse;  // boxes and meshes only
   btVector3 half;       // boxes only: half extents with the margin
   btVector3 low, high;
+  // Boxes only: the unit normals of its faces, worked out by the first bound that asks.
+  mutable bool axesKnown = false;
+  mutable btVector3 axes[3];
 };
 
 // A ray as the segment it casts along.
@@ -227,6 +230,12 @@ struct GatheredTriangle {
   int index = 0;
   // Its box, grown by what the ray test and the plane bounds let a crossing lie outside it.
   btVector3 low, high;
+  // As the plane bounds take it, worked out by the first that asks (the mesh keeps its pose while
+  // the triangle is kept): in the world with its unit normal and twice its area (placed 1), then
+  // per edge the direction into it and how far outside a crossing still counts (placed 2).
+  mutable int placed = 0;
+  mutable btVector3 world[3], unit, inward[3];
+  mutable btScalar area = 0, slack[3] = {};
 };
 
 // The triangles of one mesh in a bundle, in the world's scratch or a caster's cache.
@@ -1005,6 +1014,15 @@ void PhysicsWorld::PhysicsStep(float dt) {
 
 namespace {
 
+// The library's setMin and setMax without their branches, which the corners of a bundle's rays
+// leave unpredictable (the same x, y and z; the boxes' fourth component is never read).
+void SetMin(btVector3& low, const btVector3& p) {
+  low = btVector3(std::min(low.x(), p.x()), std::min(low.y(), p.y()), std::min(low.z(), p.z()));
+}
+void SetMax(btVector3& high, const btVector3& p) {
+  high = btVector3(std::max(high.x(), p.x()), std::max(high.y(), p.y()), std::max(high.z(), p.z()));
+}
+
 struct RayCallback : public btCollisionWorld::RayResultCallback {
   QueryFilter filter;
   btVector3 from, to;
@@ -1126,9 +1144,8 @@ void PlaceShapes(const std::vector<btCollisionObject*>& objects, const QueryFilt
                  const btVector3& high, std::vector<PlacedShape>& out) {
   out.clear();
   const btVector3 slack(kShapeSlack, kShapeSlack, kShapeSlack);
-  auto place = [&](btCollisionObject* object, int child, const btCollisionShape* shape, const btTransform& pose) {
-    const ColliderState* c = Resolve(object, child);
-    if (!PassesFilter(c, filter)) return;
+  auto place = [&](btCollisionObject* object, int child, const ColliderState* c, const btCollisionShape* shape,
+                   const btTransform& pose) {
     PlacedShape s;
     shape->getAabb(pose, s.low, s.high);
     s.low -= slack;
@@ -1155,10 +1172,12 @@ void PlaceShapes(const std::vector<btCollisionObject*>& objects, const QueryFilt
       if (!body.compound) continue;
       const btCompoundShape& compound = *body.compound;
       for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-        place(object, i, compound.getChildShape(i), object->getWorldTransform() * compound.getChildTransform(i));
+        const ColliderState* c = Resolve(object, i);
+        if (!PassesFilter(c, filter)) continue;
+        place(object, i, c, compound.getChildShape(i), object->getWorldTransform() * compound.getChildTransform(i));
       }
-    } else {
-      place(object, -1, object->getCollisionShape(), object->getWorldTransform());
+    } else if (const ColliderState* c = Resolve(object, -1); PassesFilter(c, filter)) {
+      place(object, -1, c, object->getCollisionShape(), object->getWorldTransform());
     }
   }
 }
@@ -1188,8 +1207,8 @@ void RunRay(btCollisionWorld& world, RayCallback& cb, std::vector<btCollisionObj
   world.getBroadphase()->rayTest(cb.from, cb.to, candidates);
   btVector3 low = cb.from;
   btVector3 high = cb.from;
-  low.setMin(cb.to);
-  high.setMax(cb.to);
+  SetMin(low, cb.to);
+  SetMax(high, cb.to);
   PlaceShapes(candidates.objects, cb.filter, low, high, shapes);
   for (const PlacedShape& s : shapes) RayShape(cb, s);
 }
@@ -1262,10 +1281,10 @@ void BoxOf(const Segment* segments, int count, btVector3* low, btVector3* high) 
   *low = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
   *high = -*low;
   for (int i = 0; i < count; ++i) {
-    low->setMin(segments[i].from);
-    low->setMin(segments[i].to);
-    high->setMax(segments[i].from);
-    high->setMax(segments[i].to);
+    SetMin(*low, segments[i].from);
+    SetMin(*low, segments[i].to);
+    SetMax(*high, segments[i].from);
+    SetMax(*high, segments[i].to);
   }
 }
 
@@ -1275,18 +1294,25 @@ void SegmentsOf(const PhysicsWorld::Ray* rays, int count, std::vector<Segment>& 
   segments.resize(static_cast<size_t>(count));
   *low = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
   *high = -*low;
+  // A bundle's rays mostly share their direction: its length is worked out once for them.
+  const Vector3* lengthOf = nullptr;
+  float len = 0;
   for (int i = 0; i < count; ++i) {
     const PhysicsWorld::Ray& r = rays[i];
-    const float len = r.direction.length();
+    if (lengthOf == nullptr || !(r.direction.x == lengthOf->x && r.direction.y == lengthOf->y &&
+                                 r.direction.z == lengthOf->z)) {
+      len = r.direction.length();
+      lengthOf = &r.direction;
+    }
     const bool cast = len > 0 && r.maxDistance > 0;
     const float distance = cast ? std::min(r.maxDistance, 1e6f) : 0.0f;
     const btVector3 from = ToBt(r.origin);
     const btVector3 to = cast ? ToBt(r.origin + r.direction * (distance / len)) : from;
     segments[static_cast<size_t>(i)] = {from, to, distance};
-    low->setMin(from);
-    low->setMin(to);
-    high->setMax(from);
-    high->setMax(to);
+    SetMin(*low, from);
+    SetMin(*low, to);
+    SetMax(*high, from);
+    SetMax(*high, to);
   }
 }
 
@@ -1321,36 +1347,38 @@ struct PlaneBounds : public btTriangleCallback {
   int count;
   float* nearest;
   PlaneBounds(const btTransform& p, const Segment* s, int c, float* n) : pose(p), segments(s), count(c), nearest(n) {}
-  void processTriangle(btVector3* triangle, int /*part*/, int /*index*/) override {
-    const btVector3 v[3] = {pose * triangle[0], pose * triangle[1], pose * triangle[2]};
-    const btVector3 n = (v[1] - v[0]).cross(v[2] - v[0]);
-    const btScalar area = n.length();
+  void processTriangle(btVector3* triangle, int part, int index) override {
+    Meet(GatheredTriangle{{triangle[0], triangle[1], triangle[2]}, part, index, {}, {}});
+  }
+  // A triangle, placed in the world by the first bound that meets it.
+  void Meet(const GatheredTriangle& t) {
+    if (t.placed == 0) {
+      for (int k = 0; k < 3; ++k) t.world[k] = pose * t.v[k];
+      const btVector3 n = (t.world[1] - t.world[0]).cross(t.world[2] - t.world[0]);
+      t.area = n.length();
+      if (t.area > 0) t.unit = n / t.area;
+      t.placed = 1;
+    }
     // A triangle without area turns no ray.
-    if (area <= 0) return;
-    const btVector3 unit = n / area;
+    if (t.area <= 0) return;
     // A crossing counts when it lies within the triangle or near its edges: the ray test lets
-    // a hit lie a little outside, by a share of the triangle's height over the edge. Per edge,
-    // the direction into the triangle across it and how far outside still counts (worked out
-    // for the first crossing that asks).
-    btVector3 inward[3];
-    btScalar slack[3];
-    bool edges = false;
-    auto within = [&](const btVector3& p) {
-      if (!edges) {
+    // a hit lie a little outside, by a share of the triangle's height over the edge.
+    auto within = [&t](const btVector3& p) {
+      if (t.placed == 1) {
         for (int e = 0; e < 3; ++e) {
-          const btVector3 edge = v[(e + 1) % 3] - v[e];
+          const btVector3 edge = t.world[(e + 1) % 3] - t.world[e];
           const btScalar length = edge.length();
-          inward[e] = length > 0 ? unit.cross(edge) / length : btVector3(0, 0, 0);
-          slack[e] = length > 0 ? kPlaneTolerance + btScalar(1e-3) * area / length : 0;
+          t.inward[e] = length > 0 ? t.unit.cross(edge) / length : btVector3(0, 0, 0);
+          t.slack[e] = length > 0 ? kPlaneTolerance + btScalar(1e-3) * t.area / length : 0;
         }
-        edges = true;
+        t.placed = 2;
       }
       for (int e = 0; e < 3; ++e) {
-        if (inward[e].dot(p - v[e]) < -slack[e]) return false;
+        if (t.inward[e].dot(p - t.world[e]) < -t.slack[e]) return false;
       }
       return true;
     };
-    BoundByPlane(v[0], unit, segments, count, nearest, within);
+    BoundByPlane(t.world[0], t.unit, segments, count, nearest, within);
   }
 };
 
@@ -1367,8 +1395,8 @@ struct TriangleGatherer : public btTriangleCallback {
   void processTriangle(btVector3* triangle, int part, int index) override {
     GatheredTriangle t{{triangle[0], triangle[1], triangle[2]}, part, index, triangle[0], triangle[0]};
     for (int k = 1; k < 3; ++k) {
-      t.low.setMin(triangle[k]);
-      t.high.setMax(triangle[k]);
+      SetMin(t.low, triangle[k]);
+      SetMax(t.high, triangle[k]);
     }
     // A ray test counts a hit up to 2e-4 of the triangle's height over an edge outside it, the
     // plane bounds up to a millimetre and 1e-3 of it: both within this of its box.
@@ -1392,6 +1420,10 @@ struct MeshRay : public btTriangleRaycastCallback {
   }
   btScalar reportHit(const btVector3& normal, btScalar fraction, int /*part*/, int index) override {
     return cb.Add(shape.object, shape.child >= 0 ? shape.child : index, fraction, shape.pose.getBasis() * normal);
+  }
+  void Meet(const GatheredTriangle& t) {
+    btVector3 v[3] = {t.v[0], t.v[1], t.v[2]};
+    processTriangle(v, t.part, t.index);
   }
 };
 }  // namespace
@@ -1426,15 +1458,13 @@ const std::vector<const PlacedShape*>& PhysicsWorld::Impl::Bundle(const btVector
 }
 
 namespace {
-// Hands `callback` the gathered triangles whose boxes reach into low..high (the mesh's space),
+// Has `callback` meet the gathered triangles whose boxes reach into low..high (the mesh's space),
 // in their order.
-void HandTriangles(const TriangleRange& range, const btVector3& low, const btVector3& high,
-                   btTriangleCallback& callback) {
+template <typename Callback>
+void HandTriangles(const TriangleRange& range, const btVector3& low, const btVector3& high, Callback& callback) {
   for (size_t t = range.begin; t < range.end; ++t) {
     const GatheredTriangle& triangle = (*range.list)[t];
-    if (!BoxesOverlap(triangle.low, triangle.high, low, high)) continue;
-    btVector3 v[3] = {triangle.v[0], triangle.v[1], triangle.v[2]};
-    callback.processTriangle(v, triangle.part, triangle.index);
+    if (BoxesOverlap(triangle.low, triangle.high, low, high)) callback.Meet(triangle);
   }
 }
 }  // namespace
@@ -1549,8 +1579,8 @@ int PhysicsWorld::RayBundle::Cast(int first, int count, RayHit* hits, bool* foun
     cb.to = to;
     btVector3 rayLow = from;
     btVector3 rayHigh = from;
-    rayLow.setMin(to);
-    rayHigh.setMax(to);
+    SetMin(rayLow, to);
+    SetMax(rayHigh, to);
     for (size_t j = 0; j < impl_.bundle.size(); ++j) {
       const PlacedShape& s = *impl_.bundle[j];
       if (!BoxesOverlap(s.low, s.high, rayLow, rayHigh)) continue;
@@ -1561,8 +1591,8 @@ int PhysicsWorld::RayBundle::Cast(int first, int count, RayHit* hits, bool* foun
       MeshRay ray(cb, s);
       btVector3 localLow = ray.m_from;
       btVector3 localHigh = ray.m_from;
-      localLow.setMin(ray.m_to);
-      localHigh.setMax(ray.m_to);
+      SetMin(localLow, ray.m_to);
+      SetMax(localHigh, ray.m_to);
       HandTriangles(impl_.bundleTriangles[j], localLow, localHigh, ray);
     }
     if (!cb.hasNearest) continue;
@@ -1580,17 +1610,34 @@ bool PhysicsWorld::RayBundle::Bound(int first, int count, float* nearest) const 
   const Segment* segments = impl_.segments.data() + first;
   btVector3 low, high;
   BoxOf(segments, count, &low, &high);
+  // A face plane is of interest only where the segments' box reaches it: elsewhere every segment
+  // is found clear of it one by one. The box is clear of a plane when it lies on one side of it
+  // by more than the tolerance and what rounding can take off a segment's own test.
+  const btVector3 centre = (low + high) * btScalar(0.5);
+  const btVector3 extent = (high - low) * btScalar(0.5);
+  const btVector3 reachScale = low.absolute() + high.absolute();
+  auto clearOf = [&](const btVector3& point, const btVector3& normal) {
+    const btScalar d = normal.dot(centre - point);
+    const btScalar reach = normal.absolute().dot(extent);
+    const btVector3 scale = point.absolute() + reachScale;
+    const btScalar clear = kPlaneTolerance + 16 * SIMD_EPSILON * (scale.x() + scale.y() + scale.z());
+    return d - reach > clear || d + reach < -clear;
+  };
   for (size_t j = 0; j < impl_.bundle.size(); ++j) {
     const PlacedShape& s = *impl_.bundle[j];
     if (!BoxesOverlap(s.low, s.high, low, high)) continue;
     if (s.box) {
       // A ray enters a box through one of its faces.
-      const btMatrix3x3& basis = s.pose.getBasis();
+      if (!s.axesKnown) {
+        for (int axis = 0; axis < 3; ++axis) s.axes[axis] = s.pose.getBasis().getColumn(axis).normalized();
+        s.axesKnown = true;
+      }
       for (int axis = 0; axis < 3; ++axis) {
-        const btVector3 n = basis.getColumn(axis).normalized();
+        const btVector3& n = s.axes[axis];
         for (const btScalar side : {btScalar(-1), btScalar(1)}) {
-          BoundByPlane(s.pose.getOrigin() + n * (side * s.half[axis]), n, segments, count, nearest,
-                       [](const btVector3&) { return true; });
+          const btVector3 point = s.pose.getOrigin() + n * (side * s.half[axis]);
+          if (clearOf(point, n)) continue;
+          BoundByPlane(point, n, segments, count, nearest, [](const btVector3&) { return true; });
         }
       }
     } else if (s.mesh) {

@@ -483,7 +483,7 @@ TEST_F(PhysicsWorldTest, RayBundlesAnswerEachRayAsTheSingleRayOverEveryKindOfSha
 }
 
 // A caster's cache of triangles follows the ground: a mesh rebuilt with new vertices, moved,
-// or taken away is what the next bundle through the cache meets.
+// or taken away is what the next bundle through the cache meets, cast or bounded.
 TEST_F(PhysicsWorldTest, ABundleThroughACacheMeetsTheGroundAsItIsNow) {
   auto* object = SceneObject::Create("Ground");
   auto* ground = object->Attach<platform::MeshCollider>();
@@ -499,8 +499,16 @@ TEST_F(PhysicsWorldTest, ABundleThroughACacheMeetsTheGroundAsItIsNow) {
     const PhysicsWorld::Ray rays[2] = {{{x, 1, 0}, {0, -1, 0}, 3}, {{x + 0.2f, 1, 0}, {0, -1, 0}, 3}};
     platform::RayHit hits[2];
     bool found[2] = {};
-    world().GatherRays(rays, 2, {}, &cache).Cast(0, 2, hits, found);
+    const PhysicsWorld::RayBundle bundle = world().GatherRays(rays, 2, {}, &cache);
+    bundle.Cast(0, 2, hits, found);
     EXPECT_EQ(found[0], found[1]);
+    // The planes the bounds take from the cache lie where the ground is now.
+    float nearest[2] = {1e30f, 1e30f};
+    EXPECT_TRUE(bundle.Bound(0, 2, nearest));
+    for (int i = 0; i < 2; ++i) {
+      if (found[i]) EXPECT_NEAR(nearest[i], hits[i].distance, 2e-3f) << x << " ray " << i;
+      else EXPECT_GE(nearest[i], 1e29f) << x << " ray " << i;
+    }
     return found[0] ? hits[0].point.y : -100.0f;
   };
   EXPECT_NEAR(heightUnder(0), 0, 1e-5f);
@@ -689,6 +697,51 @@ TEST_F(PhysicsWorldTest, RaysOnALargeBoxHitItsFaceExactlyFarFromItsCentre) {
   EXPECT_NEAR(hit.point.y, 3 + std::sqrt(2.0f) - 0.5f, 1e-4);
   // A ray that starts inside a box does not hit it.
   EXPECT_FALSE(world().Raycast({2000, 3, 0}, Vector3::down(), &hit, 1.0f));
+}
+
+// The bounds take every face of a box that a ray crosses, near the origin and far from it, and
+// nothing from a box the rays stop short of.
+TEST_F(PhysicsWorldTest, BoundsTakeTheBoxFacesTheRaysCross) {
+  physics_test::MakeGround(10000);
+  const float spots[] = {0.0f, 999.6f, 2999.3f};
+  for (const float x : spots) {
+    SceneObject* block = SceneObject::Create("Block");
+    block->transform().set_position({x + 3, 0.5f, 0});
+    block->Attach<BoxCollider>()->Refresh();  // a metre each way, its near face at x + 2.5
+  }
+  engine().RunFrames(1);
+  struct Case {
+    Vector3 from;  // from the spot
+    Vector3 direction;
+    float length;
+    float nearest;  // where the crossing lies along the rays (m), 0 where nothing bounds them
+  };
+  const Case cases[] = {
+      {{0, 0.8f, 1.5f}, Vector3::down(), 0.85f, 0.8f},      // through the ground's top
+      {{0, 0.8f, 1.5f}, Vector3::down(), 0.8001f, 0.8f},    // just through it
+      {{0, 0.8f, 1.5f}, Vector3::down(), 0.795f, 0},        // short of it
+      {{1.5f, 0.5f, -0.2f}, Vector3::right(), 1.1f, 1.0f},  // into the block's near face
+      {{1.5f, 0.5f, -0.2f}, Vector3::right(), 0.8f, 0},     // short of it
+      {{3.2f, 1.8f, -0.3f}, Vector3::down(), 1.0f, 0.8f},   // onto the block's top
+  };
+  for (const float x : spots) {
+    for (const Case& c : cases) {
+      PhysicsWorld::Ray rays[3];
+      for (int i = 0; i < 3; ++i) {
+        rays[i] = {Vector3(x, 0, 0) + c.from + Vector3(0, 0, 0.2f * static_cast<float>(i)), c.direction, c.length};
+      }
+      float nearest[3];
+      ASSERT_TRUE(world().NearestBounds(rays, 3, nearest));
+      for (int i = 0; i < 3; ++i) {
+        if (c.nearest > 0 && c.length > c.nearest) {
+          EXPECT_LE(nearest[i], c.nearest) << x << " " << c.from.x << " ray " << i;
+          EXPECT_GT(nearest[i], c.nearest - 0.01f) << x << " " << c.from.x << " ray " << i;
+        } else {
+          EXPECT_GE(nearest[i], 1e29f) << x << " " << c.from.x << " ray " << i;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(PhysicsWorldTest, DisabledAndDestroyedCollidersLeaveTheWorld) {
