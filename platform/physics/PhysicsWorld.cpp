@@ -159,6 +159,15 @@ struct PairData {
   Vector3 impulse;
 };
 
+// One side's contact hook to call after a step.
+struct Event {
+  int kind;  // 0 enter, 1 stay, 2 exit
+  bool trigger;
+  Handle<Collider> self;
+  Handle<Collider> other;
+  Collision collision;
+};
+
 // A pair ended because one side left the world (disabled, deactivated, destroyed): the other
 // side hears the exit after the next step. What the exit shows of the side that left, should
 // it be gone by then.
@@ -185,6 +194,17 @@ class LostCollider : public Collider {
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  // The world's bodies: every rigid body in this world is one of them (while in the world).
+  const std::vector<std::unique_ptr<BodyState>>* bodies = nullptr;
+  // The library walks every collision object for the kinematic bodies, most of them static
+  // colliders; only bodies can be kinematic, and each is saved on its own, so walking the
+  // bodies saves the same ones.
+  void saveKinematicState(btScalar timeStep) override {
+    for (const auto& b : *bodies) {
+      btRigidBody& rb = *b->rb;
+      if (b->inWorld && rb.getActivationState() != ISLAND_SLEEPING && rb.isKinematicObject()) rb.saveKinematicState(timeStep);
+    }
+  }
   void updateAabbs() override {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
       btCollisionObject* object = m_collisionObjects[i];
@@ -346,6 +366,11 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<BodyState>> bodies;
   std::vector<std::unique_ptr<ColliderState>> colliders;
   std::vector<Handle<WheelCollider>> wheels;
+  // Scratch of the step (one thread, no step runs inside another): the wheels it runs, its
+  // contact events and the components one event reaches.
+  std::vector<WheelCollider*> runningWheels;
+  std::vector<Event> events;
+  std::vector<Handle<Component>> receivers;
   std::map<PairKey, PairData> pairs;
   // Nodes of the last step's pairs, emptied (with their room for points), for this step's.
   std::vector<std::map<PairKey, PairData>::node_type> spareNodes;
@@ -426,6 +451,7 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   impl_->filter.world = this;
+  impl_->world.bodies = &impl_->bodies;
   impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
   impl_->world.setGravity(ToBt(gravity_));
   impl_->world.getSolverInfo().m_numIterations = 10;
@@ -739,14 +765,6 @@ void SyncOut(BodyState& s, float dt) {
   s.lastRotation = t.rotation();
 }
 
-struct Event {
-  int kind;  // 0 enter, 1 stay, 2 exit
-  bool trigger;
-  Handle<Collider> self;
-  Handle<Collider> other;
-  Collision collision;
-};
-
 }  // namespace
 
 void PhysicsWorld::FollowMovedColliders() {
@@ -802,7 +820,10 @@ void PhysicsWorld::PhysicsStep(float dt) {
   }
   // Wheels push the bodies before the step.
   std::erase_if(impl.wheels, [](const Handle<WheelCollider>& w) { return !w; });
-  const auto wheels = impl.wheels;
+  // The wheels as they are now: a wheel's step runs no game code, so none comes or goes meanwhile.
+  std::vector<WheelCollider*>& wheels = impl.runningWheels;
+  wheels.clear();
+  for (const auto& w : impl.wheels) wheels.push_back(w.get());
   impl.groupCount = 0;
   auto groupOf = [&impl](const Rigidbody* body) -> Impl::WheelGroup& {
     for (size_t g = 0; g < impl.groupCount; ++g) {
@@ -817,8 +838,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
     group.high = -group.low;
     return group;
   };
-  for (const auto& w : wheels) {
-    if (!w || !w->isActiveAndEnabled()) continue;
+  for (WheelCollider* w : wheels) {
+    if (!w->isActiveAndEnabled()) continue;
     Impl::WheelGroup& group = groupOf(w->FindBody());
     ++group.wheels;
     // Every ray of the wheel starts within its radius of the mount and runs down through the
@@ -829,8 +850,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
     group.low.setMin(mount - extent);
     group.high.setMax(mount + extent);
   }
-  for (const auto& w : wheels) {
-    if (!w || !w->isActiveAndEnabled()) continue;
+  for (WheelCollider* w : wheels) {
+    if (!w->isActiveAndEnabled()) continue;
     impl.runningGroup = &groupOf(w->body_.get());
     w->bodyWheels_ = impl.runningGroup->wheels;
     w->Simulate(dt);
@@ -894,7 +915,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
     }
   }
 
-  std::vector<Event> events;
+  std::vector<Event>& events = impl.events;
+  events.clear();
   events.reserve(2 * (impl.ended.size() + current.size() + impl.pairs.size()));
   auto addSide = [&](int kind, const PairData& d, int side, Collider* other) {
     Event e;
@@ -955,7 +977,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   impl.pairs = std::move(current);
   filtering_world = nullptr;
 
-  std::vector<Handle<Component>> receivers;
+  std::vector<Handle<Component>>& receivers = impl.receivers;
   for (Event& e : events) {
     Collider* self = e.self.get();
     Collider* other = e.other.get();
@@ -999,6 +1021,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
       }
     }
   }
+  events.clear();
+  receivers.clear();
 }
 
 // ---- queries ----
