@@ -353,6 +353,163 @@ class TriggerBoxBox : public btCollisionAlgorithm {
   btPersistentManifold* manifold_;
 };
 
+// A body's boxes against a trigger's box. The library's compound pair does this for it too, but
+// it first refreshes the points of every child's manifold (which the trigger's box pair clears
+// anyway when it runs) and then works out every child's box a second time to see which pairs to
+// drop. This visits the same children in the same order, makes and frees each child's pair (and
+// its manifold) at the same moments, and works a box out once.
+class TriggerCompoundBox : public btCollisionAlgorithm {
+ public:
+  TriggerCompoundBox(const btCollisionAlgorithmConstructionInfo& ci, bool swapped, const btCompoundShape& compound)
+      : btCollisionAlgorithm(ci),
+        swapped_(swapped),
+        revision_(compound.getUpdateRevision()),
+        children_(static_cast<size_t>(compound.getNumChildShapes())) {}
+  ~TriggerCompoundBox() override { FreeChildren(); }
+
+  void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                        const btDispatcherInfo& info, btManifoldResult* result) override {
+    const btCollisionObjectWrapper* compoundWrap = swapped_ ? w1 : w0;
+    const btCollisionObjectWrapper* otherWrap = swapped_ ? w0 : w1;
+    const auto& compound = *static_cast<const btCompoundShape*>(compoundWrap->getCollisionShape());
+    if (compound.getUpdateRevision() != revision_) {
+      FreeChildren();
+      children_.assign(static_cast<size_t>(compound.getNumChildShapes()), Child{});
+      revision_ = compound.getUpdateRevision();
+    }
+    if (children_.empty()) return;
+    for (Child& c : children_) c.kept = false;
+    btVector3 otherLow, otherHigh;
+    otherWrap->getCollisionShape()->getAabb(otherWrap->getWorldTransform(), otherLow, otherHigh);
+    Visit visit(*this, compound, compoundWrap, otherWrap, otherLow, otherHigh, info, result);
+    if (const btDbvt* tree = compound.getDynamicAabbTree()) {
+      const btTransform otherInCompound = compoundWrap->getWorldTransform().inverse() * otherWrap->getWorldTransform();
+      btVector3 low, high;
+      otherWrap->getCollisionShape()->getAabb(otherInCompound, low, high);
+      const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(low, high);
+      tree->collideTVNoStackAlloc(tree->m_root, bounds, stack_, visit);
+    } else {
+      for (int i = 0; i < compound.getNumChildShapes(); ++i) visit.Child(i);
+    }
+    // A pair whose boxes no longer meet goes (one whose boxes met above stays).
+    for (size_t i = 0; i < children_.size(); ++i) {
+      Child& c = children_[i];
+      if (c.pair == nullptr || c.kept) continue;
+      const int index = static_cast<int>(i);
+      btVector3 low, high;
+      compound.getChildShape(index)->getAabb(compoundWrap->getWorldTransform() * compound.getChildTransform(index), low,
+                                             high);
+      if (!TestAabbAgainstAabb2(low, high, otherLow, otherHigh)) Free(c);
+    }
+  }
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return 1;
+  }
+  void getAllContactManifolds(btManifoldArray& manifolds) override {
+    for (Child& c : children_) {
+      if (c.pair != nullptr) c.pair->getAllContactManifolds(manifolds);
+    }
+  }
+
+  // Makes this for a body's compound of boxes against a trigger's box, the library's own
+  // compound pair for the others.
+  struct Maker : public btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithmCreateFunc* library = nullptr;
+    bool compoundFirst = true;
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* w0,
+                                                   const btCollisionObjectWrapper* w1) override {
+      const btCollisionObjectWrapper* compoundWrap = compoundFirst ? w0 : w1;
+      const btCollisionObjectWrapper* otherWrap = compoundFirst ? w1 : w0;
+      const auto& compound = *static_cast<const btCompoundShape*>(compoundWrap->getCollisionShape());
+      bool boxes = IsTriggerObject(otherWrap->getCollisionObject());
+      for (int i = 0; boxes && i < compound.getNumChildShapes(); ++i)
+        boxes = compound.getChildShape(i)->getShapeType() == BOX_SHAPE_PROXYTYPE;
+      if (!boxes) return library->CreateCollisionAlgorithm(ci, w0, w1);
+      void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerCompoundBox));
+      return new (memory) TriggerCompoundBox(ci, !compoundFirst, compound);
+    }
+  };
+
+ private:
+  struct Child {
+    btCollisionAlgorithm* pair = nullptr;
+    bool kept = false;  // its boxes met in this run
+  };
+
+  // One child against the other object, as the library's compound pair runs it.
+  struct Visit : btDbvt::ICollide {
+    TriggerCompoundBox& self;
+    const btCompoundShape& compound;
+    const btCollisionObjectWrapper* compoundWrap;
+    const btCollisionObjectWrapper* otherWrap;
+    const btVector3& otherLow;
+    const btVector3& otherHigh;
+    const btDispatcherInfo& info;
+    btManifoldResult* result;
+    Visit(TriggerCompoundBox& self, const btCompoundShape& compound, const btCollisionObjectWrapper* compoundWrap,
+          const btCollisionObjectWrapper* otherWrap, const btVector3& otherLow, const btVector3& otherHigh,
+          const btDispatcherInfo& info, btManifoldResult* result)
+        : self(self),
+          compound(compound),
+          compoundWrap(compoundWrap),
+          otherWrap(otherWrap),
+          otherLow(otherLow),
+          otherHigh(otherHigh),
+          info(info),
+          result(result) {}
+    void Process(const btDbvtNode* leaf) override { Child(leaf->dataAsInt); }
+    void Child(int index) {
+      const btCollisionShape* shape = compound.getChildShape(index);
+      const btTransform pose = compoundWrap->getWorldTransform() * compound.getChildTransform(index);
+      btVector3 low, high;
+      shape->getAabb(pose, low, high);
+      if (gCompoundChildShapePairCallback != nullptr &&
+          !gCompoundChildShapePairCallback(otherWrap->getCollisionShape(), shape)) {
+        return;
+      }
+      if (!TestAabbAgainstAabb2(low, high, otherLow, otherHigh)) return;
+      TriggerCompoundBox::Child& child = self.children_[static_cast<size_t>(index)];
+      child.kept = true;
+      btCollisionObjectWrapper childWrap(compoundWrap, shape, compoundWrap->getCollisionObject(), pose, -1, index);
+      if (child.pair == nullptr)
+        child.pair = self.m_dispatcher->findAlgorithm(&childWrap, otherWrap, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+      const bool first = result->getBody0Internal() == compoundWrap->getCollisionObject();
+      const btCollisionObjectWrapper* held = first ? result->getBody0Wrap() : result->getBody1Wrap();
+      if (first) {
+        result->setBody0Wrap(&childWrap);
+        result->setShapeIdentifiersA(-1, index);
+      } else {
+        result->setBody1Wrap(&childWrap);
+        result->setShapeIdentifiersB(-1, index);
+      }
+      child.pair->processCollision(&childWrap, otherWrap, info, result);
+      if (first) {
+        result->setBody0Wrap(held);
+      } else {
+        result->setBody1Wrap(held);
+      }
+    }
+  };
+
+  void Free(Child& c) {
+    c.pair->~btCollisionAlgorithm();
+    m_dispatcher->freeCollisionAlgorithm(c.pair);
+    c.pair = nullptr;
+  }
+  void FreeChildren() {
+    for (Child& c : children_) {
+      if (c.pair != nullptr) Free(c);
+    }
+  }
+
+  bool swapped_;
+  int revision_;
+  std::vector<Child> children_;
+  btAlignedObjectArray<const btDbvtNode*> stack_;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -360,6 +517,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   TriggerBoxBox::Maker triggerBoxBox;
+  TriggerCompoundBox::Maker triggerCompoundBox, triggerBoxCompound;
   btSequentialImpulseConstraintSolver solver;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
@@ -458,6 +616,15 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   impl_->broadphase.setVelocityPrediction(kLeafLead);
   impl_->triggerBoxBox.solid = impl_->config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
   impl_->dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &impl_->triggerBoxBox);
+  impl_->triggerCompoundBox.library =
+      impl_->config.getCollisionAlgorithmCreateFunc(COMPOUND_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
+  impl_->dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                                &impl_->triggerCompoundBox);
+  impl_->triggerBoxCompound.library =
+      impl_->config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE);
+  impl_->triggerBoxCompound.compoundFirst = false;
+  impl_->dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE,
+                                                &impl_->triggerBoxCompound);
   gCompoundChildShapePairCallback = &ChildPairFilter;
   gCompoundCompoundChildShapePairCallback = &ChildPairFilter;
 }
