@@ -290,10 +290,12 @@ bool BoxesTouch(const btVector3& ha, const btTransform& ta, const btVector3& hb,
     const btScalar reach = ha[0] * abs[0][j] + ha[1] * abs[1][j] + ha[2] * abs[2][j] + hb[j];
     if (!face(reach, t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j], b.getColumn(j))) return false;
   }
+  // The other two axes after each one, in turn.
+  constexpr int kNext[3] = {1, 2, 0}, kAfterNext[3] = {2, 0, 1};
   for (int i = 0; i < 3; ++i) {
-    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    const int i1 = kNext[i], i2 = kAfterNext[i];
     for (int j = 0; j < 3; ++j) {
-      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const int j1 = kNext[j], j2 = kAfterNext[j];
       const btScalar reach = ha[i1] * abs[i2][j] + ha[i2] * abs[i1][j] + hb[j1] * abs[i][j2] + hb[j2] * abs[i][j1];
       if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > reach) return false;
     }
