@@ -525,6 +525,9 @@ struct PhysicsWorld::Impl {
   PairFilter filter;
   std::vector<std::unique_ptr<BodyState>> bodies;
   std::vector<std::unique_ptr<ColliderState>> colliders;
+  // The same colliders parted into those on a body and the static ones, each in the order above.
+  std::vector<ColliderState*> onBodies;
+  std::vector<ColliderState*> statics;
   std::vector<Handle<WheelCollider>> wheels;
   // Scratch of the step (one thread, no step runs inside another): the wheels it runs, its
   // contact events and the components one event reaches.
@@ -824,6 +827,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     c.localToBody = PoseOf(owner->transform()).inverse() * ColliderPose(collider);
     PoseKey(c, &c.poseKeyPosition, &c.poseKeyRotation);
   }
+  (owner != nullptr ? impl_->onBodies : impl_->statics).push_back(&c);
   if (collider.isTrigger() || owner == nullptr) {
     c.object = std::make_unique<btCollisionObject>();
     c.object->setCollisionShape(c.shape.get());
@@ -858,6 +862,7 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
   ColliderState* c = impl_->Find(collider);
   if (c == nullptr) return;
   ++impl_->colliderChanges;
+  std::erase(c->body != nullptr ? impl_->onBodies : impl_->statics, c);
   if (c->object) impl_->world.removeCollisionObject(c->object.get());
   if (c->body != nullptr) {
     std::erase(c->body->triggers, c);
@@ -939,28 +944,35 @@ void SyncOut(BodyState& s, float dt) {
 void PhysicsWorld::FollowMovedColliders() {
   std::vector<Collider*> rehome;
   std::vector<BodyState*> refit;
+  // A collider on a body moved within it since it was last looked at.
+  auto followPose = [&refit](ColliderState& c) {
+    Vector3 position;
+    Quaternion rotation;
+    PoseKey(c, &position, &rotation);
+    if (position == c.poseKeyPosition && rotation == c.poseKeyRotation) return;
+    c.poseKeyPosition = position;
+    c.poseKeyRotation = rotation;
+    c.localToBody = PoseOf(c.body->body->transform()).inverse() * ColliderPose(*c.collider);
+    // A solid is a child of the body's compound: refit the body (shape, centre of mass, inertia).
+    if (!c.object && std::find(refit.begin(), refit.end(), c.body) == refit.end()) refit.push_back(c.body);
+  };
   // No object anywhere got another parent since the last step: every collider keeps its ancestors.
   const bool reparented = SceneObject::parentChanges() != impl_->comparedParentChanges;
   impl_->comparedParentChanges = SceneObject::parentChanges();
-  for (auto& c : impl_->colliders) {
-    if (reparented && !SameAncestors(*c)) {
-      TakeAncestors(*c);
-      const Rigidbody* owner = c->body != nullptr ? c->body->body : nullptr;
-      if (NearestBody(*c->collider) != owner) {
-        rehome.push_back(c->collider);
-        continue;
+  if (!reparented) {
+    for (ColliderState* c : impl_->onBodies) followPose(*c);
+  } else {
+    for (auto& c : impl_->colliders) {
+      if (!SameAncestors(*c)) {
+        TakeAncestors(*c);
+        const Rigidbody* owner = c->body != nullptr ? c->body->body : nullptr;
+        if (NearestBody(*c->collider) != owner) {
+          rehome.push_back(c->collider);
+          continue;
+        }
       }
+      if (c->body != nullptr) followPose(*c);  // static colliders follow their world pose in the step
     }
-    if (c->body == nullptr) continue;  // static colliders follow their world pose below
-    Vector3 position;
-    Quaternion rotation;
-    PoseKey(*c, &position, &rotation);
-    if (position == c->poseKeyPosition && rotation == c->poseKeyRotation) continue;
-    c->poseKeyPosition = position;
-    c->poseKeyRotation = rotation;
-    c->localToBody = PoseOf(c->body->body->transform()).inverse() * ColliderPose(*c->collider);
-    // A solid is a child of the body's compound: refit the body (shape, centre of mass, inertia).
-    if (!c->object && std::find(refit.begin(), refit.end(), c->body) == refit.end()) refit.push_back(c->body);
   }
   for (Collider* c : rehome) RebuildCollider(*c);
   for (BodyState* b : refit) RebuildBody(*this, impl_->world, *b);
@@ -972,20 +984,18 @@ void PhysicsWorld::PhysicsStep(float dt) {
   ++stepCount_;
   for (auto& b : impl.bodies) SyncIn(*b);
   FollowMovedColliders();
-  for (auto& c : impl.colliders) {
-    if (c->body == nullptr) {
-      const Transform& t = *c->transform;
-      const uint32_t mark = t.poseMark();
-      if (mark != 0 && mark == c->poseMark) continue;  // not moved since it was last compared
-      c->poseMark = mark;
-      if (t.position() != c->lastPosition || t.rotation() != c->lastRotation) {
-        PlaceColliderObject(*c);
-        impl.world.updateSingleAabb(c->object.get());
-      }
+  for (ColliderState* c : impl.statics) {
+    const Transform& t = *c->transform;
+    const uint32_t mark = t.poseMark();
+    if (mark != 0 && mark == c->poseMark) continue;  // not moved since it was last compared
+    c->poseMark = mark;
+    if (t.position() != c->lastPosition || t.rotation() != c->lastRotation) {
+      PlaceColliderObject(*c);
+      impl.world.updateSingleAabb(c->object.get());
     }
   }
-  for (auto& c : impl.colliders) {
-    if (c->body != nullptr && c->object) PlaceColliderObject(*c);
+  for (ColliderState* c : impl.onBodies) {
+    if (c->object) PlaceColliderObject(*c);
   }
   // Wheels push the bodies before the step.
   std::erase_if(impl.wheels, [](const Handle<WheelCollider>& w) { return !w; });
@@ -1033,8 +1043,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
   }
   impl.world.stepSimulation(dt, 0, dt);
   for (auto& b : impl.bodies) SyncOut(*b, dt);
-  for (auto& c : impl.colliders) {
-    if (c->body != nullptr && c->object) PlaceColliderObject(*c);
+  for (ColliderState* c : impl.onBodies) {
+    if (c->object) PlaceColliderObject(*c);
   }
 
   // Contacts of this step, per collider pair.
