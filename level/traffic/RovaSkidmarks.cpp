@@ -144,36 +144,35 @@ void RovaSkidmarks::RebuildMesh() {
     drawnNow_[s] = draws ? 1 : 0;
     quads += draws ? 1 : 0;
   }
-  const bool patch = builtSlots_ == count && quads == mesh_.vertices.size() / 4;
+  // Nothing before `lo` changed, so neither did the strips before `first`: with the same strip
+  // count only [lo, hi] moves; with another one every strip from `lo` on may have moved.
+  const size_t before = mesh_.vertices.size() / 4;
+  const bool sameCount = quads == before;
   size_t first = 0;
-  size_t end = quads;  // the strips rewritten
-  if (patch && lo < 0) {
-    end = 0;
-  } else if (patch) {
-    // Nothing before `lo` changed, and the strip count is the same: only [lo, hi] moves.
+  size_t end = 0;  // the strips rewritten
+  if (lo >= 0) {
     first = static_cast<size_t>(std::count(drawnNow_.begin(), drawnNow_.begin() + lo, uint8_t{1}));
+    if (!sameCount) {
+      WriteLayout(std::min(before, quads), quads);
+      hi = count - 1;
+    }
     size_t k = first;
     for (int64_t i = lo; i <= hi; ++i) {
       const markSection& cur = skidmarks[static_cast<size_t>(i)];
       if (drawnNow_[static_cast<size_t>(i)] != 0) WriteQuad(k++, skidmarks[slotOf(cur.lastIndex)], cur);
     }
     end = k;
-  } else {
-    WriteLayout(std::min(mesh_.vertices.size() / 4, quads), quads);
-    size_t k = 0;
-    for (int64_t i = 0; i < count; ++i) {
-      const markSection& cur = skidmarks[static_cast<size_t>(i)];
-      if (drawnNow_[static_cast<size_t>(i)] != 0) WriteQuad(k++, skidmarks[slotOf(cur.lastIndex)], cur);
-    }
   }
   drawn_.swap(drawnNow_);
   std::fill(touched_.begin(), touched_.end(), uint8_t{0});
-  builtSlots_ = count;
 
   auto* filter = FindComponent<platform::MeshFilter>();
   platform::Mesh* m = filter != nullptr && filter->hasMesh() ? filter->sharedMesh().get() : nullptr;
-  if (!patch || m == nullptr || m != uploaded_ || m->revision() != uploadedRevision_ ||
-      m->vertexCount() != static_cast<int>(mesh_.vertices.size())) {
+  // The drawn mesh as this last wrote it, with every channel (it had a strip), takes only the
+  // strips that changed, growing or shrinking at its end with their number.
+  const bool patchable = m != nullptr && m == uploaded_ && m->revision() == uploadedRevision_ &&
+                         m->vertexCount() == static_cast<int>(4 * before) && before > 0;
+  if (!patchable || (!sameCount && !m->Resize(static_cast<int>(mesh_.vertices.size()), mesh_.triangles))) {
     UploadAll(m);
     return;
   }
@@ -184,8 +183,9 @@ void RovaSkidmarks::RebuildMesh() {
     std::copy(mesh_.vertices.begin() + from, mesh_.vertices.begin() + to, edit.vertices.begin() + from);
     std::copy(mesh_.normals.begin() + from, mesh_.normals.begin() + to, edit.normals.begin() + from);
     std::copy(mesh_.colors.begin() + from, mesh_.colors.begin() + to, edit.colors.begin() + from);
-    uploadedRevision_ = m->revision();
+    if (!sameCount) std::copy(mesh_.uv.begin() + from, mesh_.uv.begin() + to, edit.uv.begin() + from);
   }
+  uploadedRevision_ = m->revision();
 }
 
 void RovaSkidmarks::OnPostUpdate() {

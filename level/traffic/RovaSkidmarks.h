@@ -1,8 +1,8 @@
 #pragma once
 // The scene's skid marks: a ring of mark sections (world positions) that trails of slipping
 // wheels add to, turned into one mesh of black strips whose alpha is the slip intensity. The
-// mesh is rebuilt after the frame's updates, only in frames that added a mark; while the number of
-// strips stays the same only the strips that changed are rewritten.
+// mesh is rebuilt after the frame's updates, only in frames that added a mark, rewriting only the
+// strips from the first that changed (to the last that changed while their number stays the same).
 #include <cstdint>
 #include <vector>
 
@@ -69,7 +69,6 @@ class RovaSkidmarks : public platform::Component {
   int rebuilds_ = 0;
   // Per ring slot: written since the last build, and whether it drew a strip then (and now).
   std::vector<uint8_t> touched_, drawn_, drawnNow_;
-  int64_t builtSlots_ = -1;  // the ring's filled slots at the last build
   // The drawn mesh as this last wrote it (patched in place while nothing else changed it).
   const platform::Mesh* uploaded_ = nullptr;
   uint64_t uploadedRevision_ = 0;

@@ -369,7 +369,7 @@ void RovaSmartAICar::Rays() {
   const Vector3 p = transform().position();
   platform::WheelCollider* fl = FrontLeftWheelCollider.get();
   const Vector3 origin(p.x, fl != nullptr ? fl->transform().position().y : p.y, p.z);
-  const Vector3 up = transform().up();
+  const Vector3 up = transform().up().normalized();  // once for the six turns about it
   const Vector3 forward = transform().forward();
   platform::QueryFilter filter;
   filter.layerMask = obstacleLayers;
@@ -384,7 +384,10 @@ void RovaSmartAICar::Rays() {
   constexpr int kRays = static_cast<int>(std::size(rays));
   platform::PhysicsWorld::Ray bundle[kRays];
   for (int i = 0; i < kRays; ++i) {
-    const Vector3 dir = platform::Quaternion::AngleAxis(static_cast<float>(rays[i].angle), up) * forward;
+    const platform::Quaternion turn = up == Vector3::zero()
+                                          ? platform::Quaternion::identity()
+                                          : platform::Quaternion::AngleUnitAxis(static_cast<float>(rays[i].angle), up);
+    const Vector3 dir = turn * forward;
     bundle[i] = {origin, dir, static_cast<float>(std::max(rays[i].length, 0))};
   }
   platform::RayHit hits[kRays];

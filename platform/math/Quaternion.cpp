@@ -33,9 +33,10 @@ float WrapDegrees(double degrees) {
 
 }  // namespace
 
+// A basis axis comes out of normalizing unchanged.
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-  return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) *
-         AngleAxis(zDeg, Vector3::forward());
+  return AngleUnitAxis(yDeg, Vector3::up()) * AngleUnitAxis(xDeg, Vector3::right()) *
+         AngleUnitAxis(zDeg, Vector3::forward());
 }
 
 Vector3 Quaternion::angles() const {
@@ -60,6 +61,10 @@ Vector3 Quaternion::angles() const {
 Quaternion Quaternion::AngleAxis(float angleDeg, const Vector3& axis) {
   const Vector3 n = axis.normalized();
   if (n == Vector3::zero()) return identity();
+  return AngleUnitAxis(angleDeg, n);
+}
+
+Quaternion Quaternion::AngleUnitAxis(float angleDeg, const Vector3& n) {
   const float half = angleDeg * Scalar::Deg2Rad * 0.5f;
   const float s = std::sin(half);
   return {n.x * s, n.y * s, n.z * s, std::cos(half)};

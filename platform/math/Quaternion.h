@@ -24,6 +24,9 @@ struct Quaternion {
   Vector3 angles() const;
 
   static Quaternion AngleAxis(float angleDeg, const Vector3& axis);
+  // The same about an axis already of unit length, which it does not normalize again (several
+  // turns about one axis normalize it once).
+  static Quaternion AngleUnitAxis(float angleDeg, const Vector3& unitAxis);
   // Angle in degrees (0..360) and unit axis; the identity gives angle 0 about X.
   void ToAngleAxis(float& angleDeg, Vector3& axis) const;
   // Rotation whose forward points along `forward` and whose up is as close to `up` as possible. A zero

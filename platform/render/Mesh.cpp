@@ -121,6 +121,18 @@ Mesh::VertexEdit Mesh::EditVertices() {
   return {vertices_, normals_, uv_, colors_};
 }
 
+bool Mesh::Resize(int vertexCount, const std::vector<int>& triangles) {
+  if (vertexCount < 0 || !CheckIndices(triangles, MeshTopology::Triangles, vertexCount, indexFormat_)) return false;
+  const auto n = static_cast<size_t>(vertexCount);
+  vertices_.resize(n);
+  if (!normals_.empty()) normals_.resize(n);
+  if (!uv_.empty()) uv_.resize(n);
+  if (!colors_.empty()) colors_.resize(n);
+  subMeshes_.assign(1, SubMesh{triangles, MeshTopology::Triangles});
+  Changed();
+  return true;
+}
+
 std::vector<int> Mesh::triangles() const {
   std::vector<int> out;
   for (const SubMesh& sub : subMeshes_) {

@@ -62,6 +62,11 @@ class Mesh {
     std::span<Color> colors;
   };
   VertexEdit EditVertices();
+  // The vertex channels grown or cut at their end to `vertexCount` (new entries zero, an empty
+  // channel stays empty) with `triangles` as the one triangle sub-mesh: a mesh that grows and
+  // shrinks at its end keeps what it has. Refused (nothing changed, logged) like set_triangles
+  // when an index points past the new vertices.
+  bool Resize(int vertexCount, const std::vector<int>& triangles);
   // Changes whenever the mesh does (a renderer keeps its copy on the graphics card until then).
   uint64_t revision() const { return revision_; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -121,6 +122,11 @@ Vector3 Flat(Vector3 v) {
   return v;
 }
 
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 float FlatDistance(const Vector3& a, const Vector3& b) {
   const float dx = a.x - b.x;
   const float dz = a.z - b.z;
@@ -128,6 +134,16 @@ float FlatDistance(const Vector3& a, const Vector3& b) {
 }
 
 }  // namespace
+
+// The very same direction, to the sign of a zero, gives the very same rotation.
+const Quaternion& Facing::Along(const Vector3& direction) {
+  if (!known_ || !SameBits(direction, direction_)) {
+    known_ = true;
+    direction_ = direction;
+    rotation_ = Quaternion::LookRotation(direction);
+  }
+  return rotation_;
+}
 
 void TrafficManager::SetRemovalSettings(Component* owner, RemovalSettings* settings) {
   Hook().owner = owner;
@@ -401,10 +417,8 @@ float TrafficManager::ObstacleDistance(const Vector3& p) const {
 
 float TrafficManager::GapAhead(const TrafficVehicle& vehicle, size_t routeIndex) const {
   const Vector3 p = vehicle.position;
-  Vector3 f = vehicle.forward;
-  f.y = 0;
-  if (f.lengthSquared() < 1e-6f) return 1e9f;
-  f = f.normalized();
+  if (!vehicle.level) return 1e9f;
+  const Vector3 f = vehicle.heading;
   // The lanes of its path from here on: a vehicle on one of them is ahead on the same way even
   // where the path bends away from the straight line.
   int path[4];
@@ -519,8 +533,8 @@ int TrafficManager::LineLaneAhead(const TrafficVehicle& vehicle, size_t routeInd
 
 float TrafficManager::BusyCrossingAhead(const TrafficVehicle& vehicle) const {
   float best = 1e9f;
-  Vector3 f;
-  if (!FlatUnit(vehicle.forward, &f)) return best;
+  if (!vehicle.level) return best;
+  const Vector3 f = vehicle.heading;
   for (size_t c = 0; c < crossings.size(); ++c) {
     if (!crossingBusy_[c]) continue;
     const TrafficCrossing& x = crossings[c];
@@ -734,7 +748,7 @@ void TrafficManager::Glide(TrafficVehicle& vehicle, float dt) {
     t.set_position(p + d * travel);
     Vector3 flat = d;
     flat.y = 0;
-    if (flat.lengthSquared() > 1e-6f) t.set_rotation(Quaternion::LookRotation(flat));
+    if (flat.lengthSquared() > 1e-6f) t.set_rotation(vehicle.glideFacing.Along(flat));
     travel = 0;
   }
 }
@@ -753,6 +767,7 @@ void TrafficManager::OnPhysicsStep() {
     const Transform& t = v.object->transform();
     v.position = t.position();
     v.forward = t.forward();
+    v.level = FlatUnit(v.forward, &v.heading);
     spots_.push_back({v.position.x, v.position.z, i});
   }
   obstaclePointCount_ = ObstaclePoints(obstaclePoints_);

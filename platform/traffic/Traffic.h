@@ -123,6 +123,18 @@ class RemovalSettings {
   virtual float idleTimeLimit() const = 0;
 };
 
+// The rotation that looks along a direction, kept for the last direction asked: a vehicle gliding
+// down a straight lane asks for the very same one step after step.
+class Facing {
+ public:
+  const Quaternion& Along(const Vector3& direction);
+
+ private:
+  bool known_ = false;
+  Vector3 direction_;
+  Quaternion rotation_;
+};
+
 struct TrafficVehicle {
   Handle<SceneObject> object;
   TrafficDriver* driver = nullptr;
@@ -132,6 +144,7 @@ struct TrafficVehicle {
   std::vector<Transform*> route;
   std::vector<int> routePointLane;  // the lane of each route point
   size_t glideIndex = 0;  // route point a gliding vehicle moves to
+  Facing glideFacing;     // which way it glides
   float idleTime = 0;
   bool removeFlag = false;
   bool placed = false;
@@ -148,6 +161,8 @@ struct TrafficVehicle {
   // Where it stands this physics step (taken once a step for the pair checks).
   Vector3 position;
   Vector3 forward;
+  Vector3 heading;     // its forward on the ground, unit length, while `level`
+  bool level = false;  // not facing (almost) straight up or down
   bool present = false;
 };
 

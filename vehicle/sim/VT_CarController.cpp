@@ -111,6 +111,13 @@ int CurrentMode() {
   core::GameController* game = core::GameController::Instance.get();
   return game != nullptr && game->_player != nullptr ? game->_player->currentMode : -1;
 }
+// A marker's world position, the same to the last bit as its own pose gives it, through its
+// parent's pose: the car has worked that out already this step, while the marker's own would be
+// worked out anew (both matrices) every step the car moves.
+Vector3 MarkerPosition(const platform::Transform& marker) {
+  const platform::Transform* parent = marker.parent();
+  return parent != nullptr ? parent->TransformPoint(marker.localPosition()) : marker.position();
+}
 constexpr int kPoliceChaseMode = 11;
 constexpr int kTargetCar = 2;
 }  // namespace
@@ -167,12 +174,11 @@ void VT_CarController::OnPhysicsStep() {
   ResetCar();
   Fuel();
   SleepBody();
-  (void)InverseDirect();
   AntiRollBars();
   RevLimiter();
   if (tractionHelper) TractionHelper();
   if (ESP) ESPCheck();
-  if (COM && rigid != nullptr) rigid->set_centerOfMass(transform().InverseTransformPoint(COM->position()));
+  if (COM && rigid != nullptr) rigid->set_centerOfMass(transform().InverseTransformPoint(MarkerPosition(*COM)));
   if (carSound) carSound->PeripheralSounds();
   CountDownResetCar();
 }
@@ -180,8 +186,9 @@ void VT_CarController::OnPhysicsStep() {
 void VT_CarController::GearBox() {
   if (!changingGear && direction != -1) {
     VT_CarSettings* settings = VT_CarSettings::Instance();
-    const float forward = rigid != nullptr ? transform().InverseTransformDirection(rigid->velocity()).z : 0.0f;
-    if (brakeInput > 0.1f && forward < 0.1f && settings != nullptr && settings->autoReverse) StartChangingGear(-1);
+    if (brakeInput > 0.1f && settings != nullptr && settings->autoReverse && ForwardSpeed() < 0.1f) {
+      StartChangingGear(-1);
+    }
     const size_t g = static_cast<size_t>(currentGear);
     const bool rolling = FLCollider && FLCollider->wheelCollider() != nullptr && FLCollider->wheelCollider()->rpm() > 0;
     if (currentGear < totalGears - 1 && g < targetGearSpeed.size() && speed >= targetGearSpeed[g] && rolling) {
@@ -220,10 +227,14 @@ void VT_CarController::Fuel() {
   }
 }
 
+float VT_CarController::ForwardSpeed() const {
+  return rigid != nullptr ? transform().InverseTransformDirection(rigid->velocity()).z : 0.0f;
+}
+
 bool VT_CarController::InverseDirect() const {
   if (rigid == nullptr) return false;
   // Both directions use the car-space forward speed.
-  const float forward = transform().InverseTransformDirection(rigid->velocity()).z;
+  const float forward = ForwardSpeed();
   return direction == 1 ? forward < -0.5f : forward > 4;
 }
 

@@ -57,6 +57,8 @@ class VT_CarController : public VT_Core {
   void ActiveDamagedVfx(float currDuration);
   bool CheckBound(const platform::Collider& other);
   bool InverseDirect() const;
+  // The body's forward speed in car space (m/s; 0 without a body).
+  float ForwardSpeed() const;
 
   void GearBox();
   void ResetCar();

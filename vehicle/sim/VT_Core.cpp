@@ -169,9 +169,10 @@ void VT_Core::TractionHelper() {
   if (rigid == nullptr) return;
   const platform::Transform& t = transform();
   Vector3 v = rigid->velocity();
-  v -= t.up() * Vector3::Dot(v, t.up());
+  const Vector3 up = t.up();
+  v -= up * Vector3::Dot(v, up);
   v = v.length() > 0.00001f ? v / v.length() : Vector3::zero();
-  angle = -std::asin(std::clamp(Vector3::Dot(t.up(), Vector3::Cross(t.forward(), v)), -1.0f, 1.0f));
+  angle = -std::asin(std::clamp(Vector3::Dot(up, Vector3::Cross(t.forward(), v)), -1.0f, 1.0f));
   angularVelo = rigid->angularVelocity().y;
   for (auto* w : {&FLCollider, &FRCollider}) {
     if (!*w || (*w)->wheelCollider() == nullptr) continue;

@@ -21,11 +21,6 @@ void VT_WheelCollider::Describe(platform::content::Fields<VT_WheelCollider>& f) 
   f.Add("camber", &VT_WheelCollider::camber);
 }
 
-platform::WheelCollider* VT_WheelCollider::wheelCollider() {
-  if (_wheelCollider == nullptr) _wheelCollider = FindComponent<platform::WheelCollider>();
-  return _wheelCollider;
-}
-
 platform::WheelFrictionCurve VT_WheelCollider::SetFrictionCurves(platform::WheelFrictionCurve curve, float extremumSlip,
                                                                float extremumValue, float asymptoteSlip,
                                                                float asymptoteValue) {
@@ -144,22 +139,23 @@ bool SameBits(const platform::Quaternion& a, const platform::Quaternion& b) {
 
 void VT_WheelCollider::WheelAlign() {
   platform::WheelCollider* c = wheelCollider();
-  if (!wheelModel) {
+  platform::Transform* model = wheelModel.get();
+  if (model == nullptr) {
     platform::Log::Error(name() + " wheel of the " + car->name() + " is missing wheel model. This wheel is disabled");
     set_enabled(false);
     return;
   }
   const platform::Transform& t = c->transform();
   centerPos = t.TransformPoint(c->center);
+  const platform::Quaternion turn = t.rotation();
   const bool grounded = c->ReadGroundContact(&wheelHit);
   // The model stands where the physics wheel does: its centre at the travel its outline found
   // this step, its rim on the ground (a model scaled up or down keeps its rim there), or all the
   // way down when the wheel touches nothing.
   const float scale = transform().localScale().y;
   const float drop = grounded ? c->extension() + c->radius * (1 - scale) : c->suspensionDistance * scale;
-  wheelModel->set_position(centerPos - t.up() * drop);
+  model->set_position(centerPos - turn * Vector3::up() * drop);
   wheelRotation = std::fmod(wheelRotation + c->rpm() * 6 * platform::Time::deltaTime(), 360.0f);
-  const platform::Quaternion turn = t.rotation();
   // The same product as the Euler turn (steering, then roll, then tilt), with the steering and
   // tilt parts kept while their angles stay.
   if (!SameBits(c->steerAngle, modelSteer_)) {
@@ -171,7 +167,7 @@ void VT_WheelCollider::WheelAlign() {
     modelTiltTurn_ = platform::Quaternion::AngleAxis(modelTilt_, Vector3::forward());
   }
   const platform::Quaternion roll = platform::Quaternion::AngleAxis(wheelRotation, Vector3::right());
-  wheelModel->set_rotation(turn * (modelSteerTurn_ * roll * modelTiltTurn_));
+  model->set_rotation(turn * (modelSteerTurn_ * roll * modelTiltTurn_));
 }
 
 void VT_WheelCollider::WheelCamber() {

@@ -30,7 +30,11 @@ class VT_WheelCollider : public platform::Component {
   platform::Vector3 centerPos;
   platform::Vector3 euler;
 
-  platform::WheelCollider* wheelCollider();
+  // The physics wheel on this object, found once (read several times per wheel every frame).
+  platform::WheelCollider* wheelCollider() {
+    if (_wheelCollider == nullptr) _wheelCollider = FindComponent<platform::WheelCollider>();
+    return _wheelCollider;
+  }
   static platform::WheelFrictionCurve SetFrictionCurves(platform::WheelFrictionCurve curve, float extremumSlip,
                                                       float extremumValue, float asymptoteSlip, float asymptoteValue);
 

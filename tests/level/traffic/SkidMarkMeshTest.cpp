@@ -103,6 +103,7 @@ TEST_F(SkidMarkMeshTest, PatchedStripsMatchAFreshBuildWhileTheRingWraps) {
     ASSERT_EQ(drawn.vertices(), reference.vertices()) << "frame " << frame;
     ASSERT_EQ(drawn.colors(), reference.colors()) << "frame " << frame;
     ASSERT_EQ(drawn.normals(), reference.normals()) << "frame " << frame;
+    ASSERT_EQ(drawn.uv(), reference.uv()) << "frame " << frame;
     ASSERT_EQ(drawn.triangles(), reference.triangles()) << "frame " << frame;
     platform::Destroy(&fresh->owner());
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/math/Quaternion.h"
 #include "platform/util/Random.h"
 
@@ -31,6 +33,28 @@ TEST(QuaternionTest, EulerAppliesZThenXThenY) {
                               Quaternion::AngleAxis(10, Vector3::forward());
   EXPECT_EQ(Quaternion::Euler(20, 30, 10), composed);
   EXPECT_EQ(Quaternion::Euler(Vector3(20, 30, 10)), composed);
+}
+
+// Every stored pose built from angles (wheel models, leaning bodies) depends on this to the last bit.
+TEST(QuaternionTest, EulerIsTheProductOfItsThreeTurnsToTheBit) {
+  const Vector3 cases[] = {{20, 30, 10}, {0, 0, 0}, {-0.0f, 0, -15}, {-370.5f, 1e-3f, 179.9f}, {91, -0.25f, 360}, {1234.5f, -90, 7}};
+  for (const Vector3& e : cases) {
+    const Quaternion composed = Quaternion::AngleAxis(e.y, Vector3::up()) * Quaternion::AngleAxis(e.x, Vector3::right()) *
+                                Quaternion::AngleAxis(e.z, Vector3::forward());
+    const Quaternion euler = Quaternion::Euler(e.x, e.y, e.z);
+    EXPECT_EQ(std::memcmp(&euler, &composed, sizeof euler), 0) << e.x << " " << e.y << " " << e.z;
+  }
+}
+
+TEST(QuaternionTest, ATurnAboutANormalizedAxisIsTheTurnAboutTheAxisToTheBit) {
+  const Vector3 axes[] = {{0.01f, 0.99f, -0.02f}, {3, -4, 12}, {0, 1, 0}, {-1e-3f, 0, 2e-3f}};
+  for (const Vector3& axis : axes) {
+    for (float angle : {25.0f, -7.0f, 90.0f, -0.0f, 181.5f}) {
+      const Quaternion about = Quaternion::AngleAxis(angle, axis);
+      const Quaternion unit = Quaternion::AngleUnitAxis(angle, axis.normalized());
+      EXPECT_EQ(std::memcmp(&about, &unit, sizeof about), 0) << angle;
+    }
+  }
 }
 
 TEST(QuaternionTest, EulerAnglesReadBackInZeroTo360) {

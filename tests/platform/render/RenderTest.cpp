@@ -149,6 +149,36 @@ TEST_F(RenderTest, VertexColoursComeOnePerVertexAndGoWithTheVertices) {
   EXPECT_TRUE(mesh.colors().empty());
 }
 
+TEST_F(RenderTest, AResizedMeshKeepsWhatItHadAtItsStart) {
+  Mesh mesh = Quad();
+  const std::vector<platform::Color> four(4, platform::Color(0, 0, 0, 0.25f));
+  ASSERT_TRUE(mesh.set_colors(four));
+  ASSERT_TRUE(mesh.set_triangles({0, 1, 2, 0, 2, 3}));
+  uint64_t revision = mesh.revision();
+  // Grown: the first four stay, the new ones are zero; the empty channels stay empty.
+  ASSERT_TRUE(mesh.Resize(6, {0, 1, 2, 3, 4, 5}));
+  EXPECT_NE(mesh.revision(), revision);
+  ASSERT_EQ(mesh.vertexCount(), 6);
+  EXPECT_EQ(mesh.vertices()[2], Vector3(1, 1, 0));
+  EXPECT_EQ(mesh.vertices()[5], Vector3::zero());
+  ASSERT_EQ(mesh.colors().size(), 6u);
+  EXPECT_EQ(mesh.colors()[3], four[3]);
+  EXPECT_EQ(mesh.colors()[4], platform::Color(0, 0, 0, 0));
+  EXPECT_TRUE(mesh.normals().empty());
+  EXPECT_TRUE(mesh.uv().empty());
+  EXPECT_EQ(mesh.triangles(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  // Cut: triangles past the new end are refused and nothing changes.
+  revision = mesh.revision();
+  EXPECT_FALSE(mesh.Resize(3, {0, 1, 2, 3, 4, 5}));
+  EXPECT_TRUE(log().Contains(platform::LogLevel::Error, "out of bounds"));
+  EXPECT_EQ(mesh.revision(), revision);
+  EXPECT_EQ(mesh.vertexCount(), 6);
+  ASSERT_TRUE(mesh.Resize(3, {0, 2, 1}));
+  EXPECT_EQ(mesh.vertices(), (std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}));
+  EXPECT_EQ(mesh.colors().size(), 3u);
+  EXPECT_EQ(mesh.triangles(), (std::vector<int>{0, 2, 1}));
+}
+
 TEST_F(RenderTest, FiltersKeepTheirOwnCopyOfASharedMeshAndRenderersSwapMaterials) {
   Build(R"({"objects": [
     {"name": "Body", "components": [

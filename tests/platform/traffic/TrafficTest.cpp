@@ -267,6 +267,27 @@ TEST_F(TrafficTest, GlidesWithoutDrivingFarFromTheReference) {
   EXPECT_FALSE(Driver(0)->route.empty());
 }
 
+// Round four corners of the ring: whichever way the lane turns, the glider looks where it goes.
+TEST_F(TrafficTest, AGliderFacesTheWayItGlidesRoundEveryCorner) {
+  manager->physicsDistance = 30;
+  reference->transform().set_position({-500, 0, -500});
+  Start(1, 0, 5000);
+  const platform::traffic::TrafficVehicle& v = manager->vehicles()[0];
+  int checked = 0;
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    engine().RunFrames(1);
+    ASSERT_TRUE(v.gliding);
+    if (v.glideIndex >= v.route.size()) continue;
+    Vector3 ahead = v.route[v.glideIndex]->position() - Pos(0);
+    ahead.y = 0;
+    if (ahead.length() < 0.5f) continue;
+    const Vector3 forward = v.object->transform().forward();
+    ASSERT_NEAR(Vector3::Dot(forward, ahead.normalized()), 1.0f, 1e-4f) << "frame " << frame;
+    ++checked;
+  }
+  EXPECT_GT(checked, 3000);
+}
+
 TEST_F(TrafficTest, RemovalRuleChecksOneVehicleAFrame) {
   struct Case {
     bool flagged;
