@@ -46,7 +46,7 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Spawn(int count) {
   const int room = std::max(0, main.maxParticles - static_cast<int>(particles_.size()));
   count = std::min(count, room);
-  // Most frames of an emitter bring no whole particle: its pose is not wanted then.
+  // Most frames of a steady emitter are due no particle: the emitter's pose is not needed then.
   if (count <= 0) return;
   const Vector3 origin = transform().position();
   const Vector3 velocity = transform().forward() * main.startSpeed;

@@ -31,6 +31,23 @@ float WrapDegrees(double degrees) {
   return wrapped >= 360.0f ? 0.0f : wrapped;
 }
 
+constexpr double kToDeg = 180.0 / 3.14159265358979323846;
+
+// Row 1 of the rotation matrix Ry * Rx * Rz, (cos x sin z, cos x cos z, -sin x), of a unit rotation,
+// with the length of its first two entries (cos x).
+struct MiddleRow {
+  double m10, m11, m12, cosX;
+  explicit MiddleRow(const Quaternion& n) {
+    const double qx = n.x, qy = n.y, qz = n.z, qw = n.w;
+    m10 = 2.0 * (qx * qy + qw * qz);
+    m11 = 1.0 - 2.0 * (qx * qx + qz * qz);
+    m12 = 2.0 * (qy * qz - qw * qx);
+    cosX = std::sqrt(m10 * m10 + m11 * m11);
+  }
+  // At the lock only y - z (or y + z) is defined: it all goes into y, and z is 0.
+  float AngleZ() const { return cosX > 1e-6 ? static_cast<float>(std::atan2(m10, m11) * kToDeg) : 0.0f; }
+};
+
 }  // namespace
 
 // A basis axis comes out of normalizing unchanged.
@@ -39,22 +56,17 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
          AngleUnitAxis(zDeg, Vector3::forward());
 }
 
+float Quaternion::angleZ() const { return WrapDegrees(MiddleRow(Normalize(*this)).AngleZ()); }
+
 Vector3 Quaternion::angles() const {
   const Quaternion n = Normalize(*this);
-  const double qx = n.x, qy = n.y, qz = n.z, qw = n.w;
-  // Entries (row, column) of the rotation matrix Ry * Rx * Rz: row 1 is (cos x sin z, cos x cos z, -sin x).
-  const double m10 = 2.0 * (qx * qy + qw * qz);
-  const double m11 = 1.0 - 2.0 * (qx * qx + qz * qz);
-  const double m12 = 2.0 * (qy * qz - qw * qx);
-  const double cosX = std::sqrt(m10 * m10 + m11 * m11);
-  const double toDeg = 180.0 / 3.14159265358979323846;
-  const auto ex = static_cast<float>(std::atan2(-m12, cosX) * toDeg);
-  // At the lock only y - z (or y + z) is defined: put it all into y.
-  const auto ez = cosX > 1e-6 ? static_cast<float>(std::atan2(m10, m11) * toDeg) : 0.0f;
+  const MiddleRow row(n);
+  const auto ex = static_cast<float>(std::atan2(-row.m12, row.cosX) * kToDeg);
+  const float ez = row.AngleZ();
   // Take y from what is left once x and z are undone. Near the lock z is poorly determined, but its
   // error then is a turn about the vertical and folds into y, so the angles still rebuild this rotation.
   const Quaternion yOnly = n * Inverse(AngleAxis(ex, Vector3::right()) * AngleAxis(ez, Vector3::forward()));
-  const double ey = 2.0 * std::atan2(static_cast<double>(yOnly.y), static_cast<double>(yOnly.w)) * toDeg;
+  const double ey = 2.0 * std::atan2(static_cast<double>(yOnly.y), static_cast<double>(yOnly.w)) * kToDeg;
   return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
 }
 

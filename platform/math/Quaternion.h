@@ -22,6 +22,8 @@ struct Quaternion {
   // The Euler angles of this rotation, each in [0, 360). Near +-90 degrees about X (gimbal lock) the
   // whole turn about the vertical goes into y and z is 0.
   Vector3 angles() const;
+  // angles().z alone, without working out the other two.
+  float angleZ() const;
 
   static Quaternion AngleAxis(float angleDeg, const Vector3& axis);
   // The same about an axis already of unit length, which it does not normalize again (several

@@ -205,7 +205,7 @@ void VT_CarController::ResetCar() {
   VT_CarSettings* settings = VT_CarSettings::Instance();
   if (settings == nullptr || !settings->autoReset || rigid == nullptr || rigid->isKinematic()) return;
   if (speed >= 5) return;
-  const float roll = transform().angles().z;
+  const float roll = transform().rotation().angleZ();
   if (roll > 60 && roll < 300) {
     resetTime += stepLength();
     if (resetTime > resetTimeCheck) {

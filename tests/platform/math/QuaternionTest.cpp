@@ -91,6 +91,8 @@ TEST(QuaternionTest, EulerAnglesRebuildTheSameRotationEverywhere) {
     const Quaternion q =
         Quaternion::Euler(pitch, random.Range(-360.0f, 360.0f), random.Range(-360.0f, 360.0f));
     const Quaternion back = Quaternion::Euler(q.angles());
+    // The roll read alone is the roll of the three, to the bit, at the lock too.
+    ASSERT_EQ(q.angleZ(), q.angles().z) << "pitch " << pitch;
     for (const Vector3& axis : {Vector3::right(), Vector3::up(), Vector3::forward()}) {
       ASSERT_LT((q * axis - back * axis).length(), 2e-4f) << "pitch " << pitch;  // about 0.01 degrees
     }
