@@ -104,26 +104,19 @@ void Transform::PoseChanged() {
 
 const Transform::WorldPose& Transform::World() const {
   if (!worldStale_) return world_;
-  // Local to parent: rotation times scale; parent to local: inverse scale (0 for a zero scale)
-  // times the inverse rotation.
+  // Local to parent: rotation times scale.
   const Vector3 shift = localPosition();
-  float rotation[9], toParent[9], fromParent[9];
+  float rotation[9], toParent[9];
   localRotation_.ToMatrix(rotation);
   const float scale[3] = {localScale_.x, localScale_.y, localScale_.z};
-  const float inverse[3] = {SafeInverse(localScale_.x), SafeInverse(localScale_.y), SafeInverse(localScale_.z)};
   for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) {
-      toParent[r * 3 + c] = rotation[r * 3 + c] * scale[c];
-      fromParent[r * 3 + c] = rotation[c * 3 + r] * inverse[r];
-    }
+    for (int c = 0; c < 3; ++c) toParent[r * 3 + c] = rotation[r * 3 + c] * scale[c];
   }
-  const Vector3 fromParentShift = -Apply(fromParent, shift);
+  inverseStale_ = true;
   const SceneObject* parentObject = owner().parent_;
   if (parentObject == nullptr) {
     std::copy(toParent, toParent + 9, world_.toWorld);
     world_.toWorldShift = shift;
-    std::copy(fromParent, fromParent + 9, world_.toLocal);
-    world_.toLocalShift = fromParentShift;
     world_.rotation = localRotation_;
     world_.scale = localScale_;
     worldStale_ = !keepsWorldPose_;
@@ -133,12 +126,41 @@ const Transform::WorldPose& Transform::World() const {
   const WorldPose& up = parentTransform.World();
   Multiply(up.toWorld, toParent, world_.toWorld);
   world_.toWorldShift = Apply(up.toWorld, shift) + up.toWorldShift;
-  Multiply(fromParent, up.toLocal, world_.toLocal);
-  world_.toLocalShift = Apply(fromParent, up.toLocalShift) + fromParentShift;
   world_.rotation = up.rotation * localRotation_;
   world_.scale = Vector3::Scale(up.scale, localScale_);
   worldStale_ = !keepsWorldPose_ || parentTransform.worldStale_;
   return world_;
+}
+
+const Transform::LocalPose& Transform::Inverse() const {
+  World();
+  return InverseOfCurrentWorld();
+}
+
+const Transform::LocalPose& Transform::InverseOfCurrentWorld() const {
+  // A pose that is not kept (under a rectangle) is worked out again on every read, and so is its
+  // inverse.
+  if (!inverseStale_ && !worldStale_) return inverse_;
+  // Parent to local: inverse scale (0 for a zero scale) times the inverse rotation.
+  const Vector3 shift = localPosition();
+  float rotation[9], fromParent[9];
+  localRotation_.ToMatrix(rotation);
+  const float inverse[3] = {SafeInverse(localScale_.x), SafeInverse(localScale_.y), SafeInverse(localScale_.z)};
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) fromParent[r * 3 + c] = rotation[c * 3 + r] * inverse[r];
+  }
+  const Vector3 fromParentShift = -Apply(fromParent, shift);
+  inverseStale_ = false;
+  const SceneObject* parentObject = owner().parent_;
+  if (parentObject == nullptr) {
+    std::copy(fromParent, fromParent + 9, inverse_.toLocal);
+    inverse_.toLocalShift = fromParentShift;
+    return inverse_;
+  }
+  const LocalPose& up = parentObject->transform_->InverseOfCurrentWorld();
+  Multiply(fromParent, up.toLocal, inverse_.toLocal);
+  inverse_.toLocalShift = Apply(fromParent, up.toLocalShift) + fromParentShift;
+  return inverse_;
 }
 
 Transform* Transform::parent() const {
@@ -177,13 +199,13 @@ Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation(
 Vector3 Transform::TransformVector(const Vector3& v) const { return Apply(World().toWorld, v); }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-  const WorldPose& w = World();
+  const LocalPose& w = Inverse();
   return Apply(w.toLocal, p) + w.toLocalShift;
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
 
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return Apply(World().toLocal, v); }
+Vector3 Transform::InverseTransformVector(const Vector3& v) const { return Apply(Inverse().toLocal, v); }
 
 void Transform::Translate(const Vector3& delta, Space space) {
   set_position(position() + (space == Space::Self ? TransformDirection(delta) : delta));

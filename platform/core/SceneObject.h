@@ -216,25 +216,35 @@ class Transform : public Component {
  private:
   friend class SceneObject;
   friend class Engine;
-  // Local to world as a 3x3 matrix (rotation and scale, row-major) and a translation, the world
-  // to local inverse alike, and the world rotation and scale.
+  // Local to world as a 3x3 matrix (rotation and scale, row-major) and a translation, and the
+  // world rotation and scale.
   struct WorldPose {
     float toWorld[9];
     Vector3 toWorldShift;
-    float toLocal[9];
-    Vector3 toLocalShift;
     Quaternion rotation;
     Vector3 scale;
   };
+  // World to local alike: most poses are only ever read the other way, so it is worked out on
+  // the first read after each change of the world pose.
+  struct LocalPose {
+    float toLocal[9];
+    Vector3 toLocalShift;
+  };
   const WorldPose& World() const;
+  const LocalPose& Inverse() const;
+  // Inverse() once World() has been read on this transform (and so on its ancestors).
+  const LocalPose& InverseOfCurrentWorld() const;
 
   mutable WorldPose world_{};
+  mutable LocalPose inverse_{};
   // Set while world_ is out of date. Invariant: a transform whose pose is out of date has every
   // descendant's out of date too, so forgetting stops at the first one already forgotten.
   mutable bool worldStale_ : 1 = true;
+  // Set while inverse_ is older than world_.
+  mutable bool inverseStale_ : 1 = true;
   bool keepsWorldPose_ : 1 = true;
   // The times the kept world pose was forgotten (see poseMark), in the same word as the flags.
-  uint32_t poseChanges_ : 30 = 1;
+  uint32_t poseChanges_ : 29 = 1;
 };
 
 // The transform of user-interface elements: a rectangle placed by anchors inside the

@@ -159,6 +159,15 @@ struct PairData {
   Vector3 impulse;
 };
 
+// One side's contact hook to call after a step.
+struct Event {
+  int kind;  // 0 enter, 1 stay, 2 exit
+  bool trigger;
+  Handle<Collider> self;
+  Handle<Collider> other;
+  Collision collision;
+};
+
 // A pair ended because one side left the world (disabled, deactivated, destroyed): the other
 // side hears the exit after the next step. What the exit shows of the side that left, should
 // it be gone by then.
@@ -185,6 +194,17 @@ class LostCollider : public Collider {
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  // The world's bodies: every rigid body in this world is one of them (while in the world).
+  const std::vector<std::unique_ptr<BodyState>>* bodies = nullptr;
+  // The library walks every collision object for the kinematic bodies, most of them static
+  // colliders; only bodies can be kinematic, and each is saved on its own, so walking the
+  // bodies saves the same ones.
+  void saveKinematicState(btScalar timeStep) override {
+    for (const auto& b : *bodies) {
+      btRigidBody& rb = *b->rb;
+      if (b->inWorld && rb.getActivationState() != ISLAND_SLEEPING && rb.isKinematicObject()) rb.saveKinematicState(timeStep);
+    }
+  }
   void updateAabbs() override {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
       btCollisionObject* object = m_collisionObjects[i];
@@ -279,10 +299,12 @@ bool BoxesTouch(const btVector3& ha, const btTransform& ta, const btVector3& hb,
     const btScalar reach = ha[0] * abs[0][j] + ha[1] * abs[1][j] + ha[2] * abs[2][j] + hb[j];
     if (!face(reach, t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j], b.getColumn(j))) return false;
   }
+  // The other two axes after each one, in turn.
+  constexpr int kNext[3] = {1, 2, 0}, kAfterNext[3] = {2, 0, 1};
   for (int i = 0; i < 3; ++i) {
-    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    const int i1 = kNext[i], i2 = kAfterNext[i];
     for (int j = 0; j < 3; ++j) {
-      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const int j1 = kNext[j], j2 = kAfterNext[j];
       const btScalar reach = ha[i1] * abs[i2][j] + ha[i2] * abs[i1][j] + hb[j1] * abs[i][j2] + hb[j2] * abs[i][j1];
       if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > reach) return false;
     }
@@ -342,6 +364,163 @@ class TriggerBoxBox : public btCollisionAlgorithm {
   btPersistentManifold* manifold_;
 };
 
+// A body's boxes against a trigger's box. The library's compound pair does this for it too, but
+// it first refreshes the points of every child's manifold (which the trigger's box pair clears
+// anyway when it runs) and then works out every child's box a second time to see which pairs to
+// drop. This visits the same children in the same order, makes and frees each child's pair (and
+// its manifold) at the same moments, and works a box out once.
+class TriggerCompoundBox : public btCollisionAlgorithm {
+ public:
+  TriggerCompoundBox(const btCollisionAlgorithmConstructionInfo& ci, bool swapped, const btCompoundShape& compound)
+      : btCollisionAlgorithm(ci),
+        swapped_(swapped),
+        revision_(compound.getUpdateRevision()),
+        children_(static_cast<size_t>(compound.getNumChildShapes())) {}
+  ~TriggerCompoundBox() override { FreeChildren(); }
+
+  void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                        const btDispatcherInfo& info, btManifoldResult* result) override {
+    const btCollisionObjectWrapper* compoundWrap = swapped_ ? w1 : w0;
+    const btCollisionObjectWrapper* otherWrap = swapped_ ? w0 : w1;
+    const auto& compound = *static_cast<const btCompoundShape*>(compoundWrap->getCollisionShape());
+    if (compound.getUpdateRevision() != revision_) {
+      FreeChildren();
+      children_.assign(static_cast<size_t>(compound.getNumChildShapes()), Child{});
+      revision_ = compound.getUpdateRevision();
+    }
+    if (children_.empty()) return;
+    for (Child& c : children_) c.kept = false;
+    btVector3 otherLow, otherHigh;
+    otherWrap->getCollisionShape()->getAabb(otherWrap->getWorldTransform(), otherLow, otherHigh);
+    Visit visit(*this, compound, compoundWrap, otherWrap, otherLow, otherHigh, info, result);
+    if (const btDbvt* tree = compound.getDynamicAabbTree()) {
+      const btTransform otherInCompound = compoundWrap->getWorldTransform().inverse() * otherWrap->getWorldTransform();
+      btVector3 low, high;
+      otherWrap->getCollisionShape()->getAabb(otherInCompound, low, high);
+      const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(low, high);
+      tree->collideTVNoStackAlloc(tree->m_root, bounds, stack_, visit);
+    } else {
+      for (int i = 0; i < compound.getNumChildShapes(); ++i) visit.Child(i);
+    }
+    // A pair whose boxes no longer meet goes (one whose boxes met above stays).
+    for (size_t i = 0; i < children_.size(); ++i) {
+      Child& c = children_[i];
+      if (c.pair == nullptr || c.kept) continue;
+      const int index = static_cast<int>(i);
+      btVector3 low, high;
+      compound.getChildShape(index)->getAabb(compoundWrap->getWorldTransform() * compound.getChildTransform(index), low,
+                                             high);
+      if (!TestAabbAgainstAabb2(low, high, otherLow, otherHigh)) Free(c);
+    }
+  }
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return 1;
+  }
+  void getAllContactManifolds(btManifoldArray& manifolds) override {
+    for (Child& c : children_) {
+      if (c.pair != nullptr) c.pair->getAllContactManifolds(manifolds);
+    }
+  }
+
+  // Makes this for a body's compound of boxes against a trigger's box, the library's own
+  // compound pair for the others.
+  struct Maker : public btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithmCreateFunc* library = nullptr;
+    bool compoundFirst = true;
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* w0,
+                                                   const btCollisionObjectWrapper* w1) override {
+      const btCollisionObjectWrapper* compoundWrap = compoundFirst ? w0 : w1;
+      const btCollisionObjectWrapper* otherWrap = compoundFirst ? w1 : w0;
+      const auto& compound = *static_cast<const btCompoundShape*>(compoundWrap->getCollisionShape());
+      bool boxes = IsTriggerObject(otherWrap->getCollisionObject());
+      for (int i = 0; boxes && i < compound.getNumChildShapes(); ++i)
+        boxes = compound.getChildShape(i)->getShapeType() == BOX_SHAPE_PROXYTYPE;
+      if (!boxes) return library->CreateCollisionAlgorithm(ci, w0, w1);
+      void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerCompoundBox));
+      return new (memory) TriggerCompoundBox(ci, !compoundFirst, compound);
+    }
+  };
+
+ private:
+  struct Child {
+    btCollisionAlgorithm* pair = nullptr;
+    bool kept = false;  // its boxes met in this run
+  };
+
+  // One child against the other object, as the library's compound pair runs it.
+  struct Visit : btDbvt::ICollide {
+    TriggerCompoundBox& self;
+    const btCompoundShape& compound;
+    const btCollisionObjectWrapper* compoundWrap;
+    const btCollisionObjectWrapper* otherWrap;
+    const btVector3& otherLow;
+    const btVector3& otherHigh;
+    const btDispatcherInfo& info;
+    btManifoldResult* result;
+    Visit(TriggerCompoundBox& self, const btCompoundShape& compound, const btCollisionObjectWrapper* compoundWrap,
+          const btCollisionObjectWrapper* otherWrap, const btVector3& otherLow, const btVector3& otherHigh,
+          const btDispatcherInfo& info, btManifoldResult* result)
+        : self(self),
+          compound(compound),
+          compoundWrap(compoundWrap),
+          otherWrap(otherWrap),
+          otherLow(otherLow),
+          otherHigh(otherHigh),
+          info(info),
+          result(result) {}
+    void Process(const btDbvtNode* leaf) override { Child(leaf->dataAsInt); }
+    void Child(int index) {
+      const btCollisionShape* shape = compound.getChildShape(index);
+      const btTransform pose = compoundWrap->getWorldTransform() * compound.getChildTransform(index);
+      btVector3 low, high;
+      shape->getAabb(pose, low, high);
+      if (gCompoundChildShapePairCallback != nullptr &&
+          !gCompoundChildShapePairCallback(otherWrap->getCollisionShape(), shape)) {
+        return;
+      }
+      if (!TestAabbAgainstAabb2(low, high, otherLow, otherHigh)) return;
+      TriggerCompoundBox::Child& child = self.children_[static_cast<size_t>(index)];
+      child.kept = true;
+      btCollisionObjectWrapper childWrap(compoundWrap, shape, compoundWrap->getCollisionObject(), pose, -1, index);
+      if (child.pair == nullptr)
+        child.pair = self.m_dispatcher->findAlgorithm(&childWrap, otherWrap, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+      const bool first = result->getBody0Internal() == compoundWrap->getCollisionObject();
+      const btCollisionObjectWrapper* held = first ? result->getBody0Wrap() : result->getBody1Wrap();
+      if (first) {
+        result->setBody0Wrap(&childWrap);
+        result->setShapeIdentifiersA(-1, index);
+      } else {
+        result->setBody1Wrap(&childWrap);
+        result->setShapeIdentifiersB(-1, index);
+      }
+      child.pair->processCollision(&childWrap, otherWrap, info, result);
+      if (first) {
+        result->setBody0Wrap(held);
+      } else {
+        result->setBody1Wrap(held);
+      }
+    }
+  };
+
+  void Free(Child& c) {
+    c.pair->~btCollisionAlgorithm();
+    m_dispatcher->freeCollisionAlgorithm(c.pair);
+    c.pair = nullptr;
+  }
+  void FreeChildren() {
+    for (Child& c : children_) {
+      if (c.pair != nullptr) Free(c);
+    }
+  }
+
+  bool swapped_;
+  int revision_;
+  std::vector<Child> children_;
+  btAlignedObjectArray<const btDbvtNode*> stack_;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -349,12 +528,21 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   TriggerBoxBox::Maker triggerBoxBox;
+  TriggerCompoundBox::Maker triggerCompoundBox, triggerBoxCompound;
   btSequentialImpulseConstraintSolver solver;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   std::vector<std::unique_ptr<BodyState>> bodies;
   std::vector<std::unique_ptr<ColliderState>> colliders;
+  // The same colliders parted into those on a body and the static ones, each in the order above.
+  std::vector<ColliderState*> onBodies;
+  std::vector<ColliderState*> statics;
   std::vector<Handle<WheelCollider>> wheels;
+  // Scratch of the step (one thread, no step runs inside another): the wheels it runs, its
+  // contact events and the components one event reaches.
+  std::vector<WheelCollider*> runningWheels;
+  std::vector<Event> events;
+  std::vector<Handle<Component>> receivers;
   std::map<PairKey, PairData> pairs;
   // Nodes of the last step's pairs, emptied (with their room for points), for this step's.
   std::vector<std::map<PairKey, PairData>::node_type> spareNodes;
@@ -435,12 +623,22 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   impl_->filter.world = this;
+  impl_->world.bodies = &impl_->bodies;
   impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
   impl_->world.setGravity(ToBt(gravity_));
   impl_->world.getSolverInfo().m_numIterations = 10;
   impl_->broadphase.setVelocityPrediction(kLeafLead);
   impl_->triggerBoxBox.solid = impl_->config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
   impl_->dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &impl_->triggerBoxBox);
+  impl_->triggerCompoundBox.library =
+      impl_->config.getCollisionAlgorithmCreateFunc(COMPOUND_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
+  impl_->dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                                &impl_->triggerCompoundBox);
+  impl_->triggerBoxCompound.library =
+      impl_->config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE);
+  impl_->triggerBoxCompound.compoundFirst = false;
+  impl_->dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE,
+                                                &impl_->triggerBoxCompound);
   gCompoundChildShapePairCallback = &ChildPairFilter;
   gCompoundCompoundChildShapePairCallback = &ChildPairFilter;
 }
@@ -638,6 +836,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     c.localToBody = PoseOf(owner->transform()).inverse() * ColliderPose(collider);
     PoseKey(c, &c.poseKeyPosition, &c.poseKeyRotation);
   }
+  (owner != nullptr ? impl_->onBodies : impl_->statics).push_back(&c);
   if (collider.isTrigger() || owner == nullptr) {
     c.object = std::make_unique<btCollisionObject>();
     c.object->setCollisionShape(c.shape.get());
@@ -672,6 +871,7 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
   ColliderState* c = impl_->Find(collider);
   if (c == nullptr) return;
   ++impl_->colliderChanges;
+  std::erase(c->body != nullptr ? impl_->onBodies : impl_->statics, c);
   if (c->object) impl_->world.removeCollisionObject(c->object.get());
   if (c->body != nullptr) {
     std::erase(c->body->triggers, c);
@@ -748,41 +948,40 @@ void SyncOut(BodyState& s, float dt) {
   s.lastRotation = t.rotation();
 }
 
-struct Event {
-  int kind;  // 0 enter, 1 stay, 2 exit
-  bool trigger;
-  Handle<Collider> self;
-  Handle<Collider> other;
-  Collision collision;
-};
-
 }  // namespace
 
 void PhysicsWorld::FollowMovedColliders() {
   std::vector<Collider*> rehome;
   std::vector<BodyState*> refit;
+  // A collider on a body moved within it since it was last looked at.
+  auto followPose = [&refit](ColliderState& c) {
+    Vector3 position;
+    Quaternion rotation;
+    PoseKey(c, &position, &rotation);
+    if (position == c.poseKeyPosition && rotation == c.poseKeyRotation) return;
+    c.poseKeyPosition = position;
+    c.poseKeyRotation = rotation;
+    c.localToBody = PoseOf(c.body->body->transform()).inverse() * ColliderPose(*c.collider);
+    // A solid is a child of the body's compound: refit the body (shape, centre of mass, inertia).
+    if (!c.object && std::find(refit.begin(), refit.end(), c.body) == refit.end()) refit.push_back(c.body);
+  };
   // No object anywhere got another parent since the last step: every collider keeps its ancestors.
   const bool reparented = SceneObject::parentChanges() != impl_->comparedParentChanges;
   impl_->comparedParentChanges = SceneObject::parentChanges();
-  for (auto& c : impl_->colliders) {
-    if (reparented && !SameAncestors(*c)) {
-      TakeAncestors(*c);
-      const Rigidbody* owner = c->body != nullptr ? c->body->body : nullptr;
-      if (NearestBody(*c->collider) != owner) {
-        rehome.push_back(c->collider);
-        continue;
+  if (!reparented) {
+    for (ColliderState* c : impl_->onBodies) followPose(*c);
+  } else {
+    for (auto& c : impl_->colliders) {
+      if (!SameAncestors(*c)) {
+        TakeAncestors(*c);
+        const Rigidbody* owner = c->body != nullptr ? c->body->body : nullptr;
+        if (NearestBody(*c->collider) != owner) {
+          rehome.push_back(c->collider);
+          continue;
+        }
       }
+      if (c->body != nullptr) followPose(*c);  // static colliders follow their world pose in the step
     }
-    if (c->body == nullptr) continue;  // static colliders follow their world pose below
-    Vector3 position;
-    Quaternion rotation;
-    PoseKey(*c, &position, &rotation);
-    if (position == c->poseKeyPosition && rotation == c->poseKeyRotation) continue;
-    c->poseKeyPosition = position;
-    c->poseKeyRotation = rotation;
-    c->localToBody = PoseOf(c->body->body->transform()).inverse() * ColliderPose(*c->collider);
-    // A solid is a child of the body's compound: refit the body (shape, centre of mass, inertia).
-    if (!c->object && std::find(refit.begin(), refit.end(), c->body) == refit.end()) refit.push_back(c->body);
   }
   for (Collider* c : rehome) RebuildCollider(*c);
   for (BodyState* b : refit) RebuildBody(*this, impl_->world, *b);
@@ -794,24 +993,25 @@ void PhysicsWorld::PhysicsStep(float dt) {
   ++stepCount_;
   for (auto& b : impl.bodies) SyncIn(*b);
   FollowMovedColliders();
-  for (auto& c : impl.colliders) {
-    if (c->body == nullptr) {
-      const Transform& t = *c->transform;
-      const uint32_t mark = t.poseMark();
-      if (mark != 0 && mark == c->poseMark) continue;  // not moved since it was last compared
-      c->poseMark = mark;
-      if (t.position() != c->lastPosition || t.rotation() != c->lastRotation) {
-        PlaceColliderObject(*c);
-        impl.world.updateSingleAabb(c->object.get());
-      }
+  for (ColliderState* c : impl.statics) {
+    const Transform& t = *c->transform;
+    const uint32_t mark = t.poseMark();
+    if (mark != 0 && mark == c->poseMark) continue;  // not moved since it was last compared
+    c->poseMark = mark;
+    if (t.position() != c->lastPosition || t.rotation() != c->lastRotation) {
+      PlaceColliderObject(*c);
+      impl.world.updateSingleAabb(c->object.get());
     }
   }
-  for (auto& c : impl.colliders) {
-    if (c->body != nullptr && c->object) PlaceColliderObject(*c);
+  for (ColliderState* c : impl.onBodies) {
+    if (c->object) PlaceColliderObject(*c);
   }
   // Wheels push the bodies before the step.
   std::erase_if(impl.wheels, [](const Handle<WheelCollider>& w) { return !w; });
-  const auto wheels = impl.wheels;
+  // The wheels as they are now: a wheel's step runs no game code, so none comes or goes meanwhile.
+  std::vector<WheelCollider*>& wheels = impl.runningWheels;
+  wheels.clear();
+  for (const auto& w : impl.wheels) wheels.push_back(w.get());
   impl.groupCount = 0;
   auto groupOf = [&impl](const Rigidbody* body) -> Impl::WheelGroup& {
     for (size_t g = 0; g < impl.groupCount; ++g) {
@@ -826,8 +1026,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
     group.high = -group.low;
     return group;
   };
-  for (const auto& w : wheels) {
-    if (!w || !w->isActiveAndEnabled()) continue;
+  for (WheelCollider* w : wheels) {
+    if (!w->isActiveAndEnabled()) continue;
     Impl::WheelGroup& group = groupOf(w->FindBody());
     ++group.wheels;
     // Every ray of the wheel starts within its radius of the mount and runs down through the
@@ -838,8 +1038,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
     group.low.setMin(mount - extent);
     group.high.setMax(mount + extent);
   }
-  for (const auto& w : wheels) {
-    if (!w || !w->isActiveAndEnabled()) continue;
+  for (WheelCollider* w : wheels) {
+    if (!w->isActiveAndEnabled()) continue;
     impl.runningGroup = &groupOf(w->body_.get());
     w->bodyWheels_ = impl.runningGroup->wheels;
     w->Simulate(dt);
@@ -852,8 +1052,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
   }
   impl.world.stepSimulation(dt, 0, dt);
   for (auto& b : impl.bodies) SyncOut(*b, dt);
-  for (auto& c : impl.colliders) {
-    if (c->body != nullptr && c->object) PlaceColliderObject(*c);
+  for (ColliderState* c : impl.onBodies) {
+    if (c->object) PlaceColliderObject(*c);
   }
 
   // Contacts of this step, per collider pair.
@@ -903,7 +1103,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
     }
   }
 
-  std::vector<Event> events;
+  std::vector<Event>& events = impl.events;
+  events.clear();
   events.reserve(2 * (impl.ended.size() + current.size() + impl.pairs.size()));
   auto addSide = [&](int kind, const PairData& d, int side, Collider* other) {
     Event e;
@@ -964,7 +1165,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   impl.pairs = std::move(current);
   filtering_world = nullptr;
 
-  std::vector<Handle<Component>> receivers;
+  std::vector<Handle<Component>>& receivers = impl.receivers;
   for (Event& e : events) {
     Collider* self = e.self.get();
     Collider* other = e.other.get();
@@ -1008,6 +1209,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
       }
     }
   }
+  events.clear();
+  receivers.clear();
 }
 
 // ---- queries ----

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -254,6 +255,61 @@ TEST_F(LifecycleTest, WorldPoseFollowsEveryAncestorChange) {
   other->transform().set_position({0, 20, 0});
   EXPECT_TRUE(near(leaf->transform().position(), {1, 20, 0}));
   EXPECT_TRUE(near(root->transform().position(), {5, 0, 0}));  // the old parent is untouched
+}
+
+// The world-to-local inverse is kept apart from the world pose and worked out when first read:
+// once both are kept, every change must reach the inverse too, whichever of the two is read
+// first after it, and on every level of the hierarchy.
+TEST_F(LifecycleTest, InverseFollowsEveryChangeOnceKept) {
+  auto* root = SceneObject::Create("Root");
+  auto* mid = SceneObject::Create("Mid", root);
+  auto* leaf = SceneObject::Create("Leaf", mid);
+  auto* other = SceneObject::Create("Other");
+  other->transform().set_position({0, 10, 0});
+  leaf->transform().set_localPosition({0, 0, 1});
+  auto near = [](platform::Vector3 a, platform::Vector3 b) {
+    return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f;
+  };
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } changes[] = {
+      {"move the root", [&] { root->transform().set_position({5, 0, 0}); }},
+      {"turn the middle", [&] { mid->transform().set_localRotation(platform::Quaternion::Euler(0, 90, 0)); }},
+      {"scale the root", [&] { root->transform().set_localScale({2, 2, 2}); }},
+      {"move the leaf", [&] { leaf->transform().set_localPosition({1, 0, 1}); }},
+      {"give the middle another parent", [&] { mid->SetParent(other, false); }},
+      {"move the new parent", [&] { other->transform().set_position({0, 20, 0}); }},
+  };
+  const platform::Vector3 local{1, 2, 3};
+  for (const bool worldFirst : {true, false}) {
+    for (const auto& c : changes) {
+      SCOPED_TRACE(std::string(c.change) + (worldFirst ? ", world pose read first" : ", inverse read first"));
+      // Both kept, on the leaf and on its ancestors (set_position reads the parent's inverse).
+      const platform::Vector3 world = leaf->transform().TransformPoint(local);
+      EXPECT_TRUE(near(leaf->transform().InverseTransformPoint(world), local));
+      EXPECT_TRUE(near(mid->transform().InverseTransformPoint(mid->transform().TransformPoint(local)), local));
+      c.apply();
+      if (worldFirst) {
+        const platform::Vector3 moved = leaf->transform().TransformPoint(local);
+        EXPECT_TRUE(near(leaf->transform().InverseTransformPoint(moved), local));
+        EXPECT_TRUE(near(leaf->transform().InverseTransformVector(leaf->transform().TransformVector(local)), local));
+      } else {
+        const platform::Vector3 back = leaf->transform().InverseTransformPoint(world);
+        EXPECT_TRUE(near(leaf->transform().TransformPoint(back), world));
+      }
+    }
+  }
+  // The inverse of a pose that is never kept (under a rectangle) follows the rectangle's size.
+  auto* canvas = SceneObject::Create("Canvas", nullptr, true);
+  canvas->rectTransform()->set_sizeOffset({100, 100});
+  auto* corner = SceneObject::Create("Corner", canvas, true);
+  corner->rectTransform()->set_anchorMin({1, 1});
+  corner->rectTransform()->set_anchorMax({1, 1});
+  const platform::Vector3 spot = corner->transform().position();
+  EXPECT_TRUE(near(corner->transform().InverseTransformPoint(spot), {0, 0, 0}));
+  canvas->rectTransform()->set_sizeOffset({300, 100});
+  EXPECT_TRUE(near(corner->transform().InverseTransformPoint(spot), {-100, 0, 0}));
 }
 
 // User-interface rects place themselves from their parent's size, so their world pose follows a

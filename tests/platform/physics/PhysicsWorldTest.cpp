@@ -192,6 +192,56 @@ TEST_F(PhysicsWorldTest, ContactsOfAFastBodyBeginAndEndAtTheStepsItsShapeMeetsAn
   }
 }
 
+// A body of three boxes in a row sliding through a trigger box: each box's object hears its own
+// enter and exit when that box meets and leaves the zone, though the body's other boxes are still
+// in it or not yet, and a box on a layer the zone's ignores hears nothing.
+TEST_F(PhysicsWorldTest, EachBoxOfABodyHearsATriggerWhenItselfMeetsAndLeavesIt) {
+  struct Track : platform::Component {
+    std::vector<std::pair<std::string, float>> heard;
+    void Note(const std::string& what) {
+      heard.emplace_back(what, transform().parent() != nullptr ? transform().parent()->position().x : 0.0f);
+    }
+    void OnTriggerBegin(Collider& o) override { Note("enter " + o.name()); }
+    void OnTriggerEnd(Collider& o) override { Note("exit " + o.name()); }
+  };
+  auto* zone = SceneObject::Create("Zone");
+  zone->set_layer(10);
+  zone->Attach<BoxCollider>()->size = {2, 2, 2};
+  zone->FindComponent<BoxCollider>()->set_isTrigger(true);
+  world().IgnoreLayerCollision(9, 10);
+  auto* train = SceneObject::Create("Train");
+  train->transform().set_position({-5, 0, 0});
+  auto box = [&](const char* name, float x, int layer) {
+    auto* part = SceneObject::Create(name, train);
+    part->set_layer(layer);
+    part->transform().set_localPosition({x, 0, 0});
+    part->Attach<BoxCollider>();
+    return part->Attach<Track>();
+  };
+  Track* front = box("Front", 1.5f, 0);
+  Track* mast = box("Mast", 0, 9);
+  Track* back = box("Back", -1.5f, 0);
+  auto* body = train->Attach<Rigidbody>();
+  body->set_useGravity(false);
+  body->set_velocity({4, 0, 0});
+  engine().RunFor(2.5f);
+  // Where the body was when each box met (its near face at the zone's far side, x -1) and left
+  // the zone (its far face past x 1); heard within two steps of 8 cm.
+  const struct {
+    Track* track;
+    std::vector<std::pair<std::string, float>> meets;
+  } boxes[] = {{front, {{"enter Zone", -3}, {"exit Zone", 0}}}, {back, {{"enter Zone", 0}, {"exit Zone", 3}}}, {mast, {}}};
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.track->name());
+    ASSERT_EQ(b.track->heard.size(), b.meets.size());
+    for (size_t i = 0; i < b.meets.size(); ++i) {
+      EXPECT_EQ(b.track->heard[i].first, b.meets[i].first);
+      EXPECT_GT(b.track->heard[i].second, b.meets[i].second - 0.01f) << b.meets[i].first;
+      EXPECT_LT(b.track->heard[i].second, b.meets[i].second + 0.25f) << b.meets[i].first;
+    }
+  }
+}
+
 // A still box on a body and a static unit box at the origin, one of them a trigger: the trigger
 // reports the pair exactly when the boxes overlap, also where only their edges' crossing tells
 // them apart.
