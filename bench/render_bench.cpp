@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "level/controller/LevelController.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -51,10 +52,13 @@ class WindowedGame {
     window_->Render();
     window_->Present();
   }
+  // Keeps the draw calls and triangles of the frame just drawn. Taken before the timed frames, as
+  // the level plays on while they run: counted after them, they would depend on how many ran.
+  void KeepCounts() { counts_ = window_->renderer().stats(); }
   void Report(benchmark::State& state) const {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["drawCalls"] = window_->renderer().stats().drawCalls;
-    state.counters["triangles"] = window_->renderer().stats().triangles;
+    state.counters["drawCalls"] = counts_.drawCalls;
+    state.counters["triangles"] = counts_.triangles;
   }
 
  private:
@@ -62,6 +66,7 @@ class WindowedGame {
   std::string error_;
   std::unique_ptr<platform::window::Window> window_;
   std::unique_ptr<platform::Engine> game_;
+  platform::window::RenderStats counts_;
 };
 
 void BM_RenderGarage(benchmark::State& state) {
@@ -73,6 +78,7 @@ void BM_RenderGarage(benchmark::State& state) {
   for (int i = 0; i < 5; ++i) run.Frame();
   if (auto* garage = vehicle::GarageController::Instance.get()) garage->LoadCar(2);
   for (int i = 0; i < 5; ++i) run.Frame();
+  run.KeepCounts();
   for (auto _ : state) run.Frame();
   run.Report(state);
 }
@@ -90,8 +96,11 @@ void RenderLevel(benchmark::State& state, core::LEVEL_MODE mode, int level, int 
     return;
   }
   run.game().RunFor(2);
+  // On to the end of the preview: the frames timed are the level in play, with its HUD.
+  for (int i = 0; i < 100 && session.level() != nullptr && !session.level()->isStart; ++i) run.game().RunFor(0.1);
   if (quality >= 0) platform::Application::SetQualityLevel(quality);
   for (int i = 0; i < 5; ++i) run.Frame();
+  run.KeepCounts();
   for (auto _ : state) run.Frame();
   run.Report(state);
 }
