@@ -65,7 +65,7 @@ Vector3 Quaternion::angles() const {
   const float ez = row.AngleZ();
   // Take y from what is left once x and z are undone. Near the lock z is poorly determined, but its
   // error then is a turn about the vertical and folds into y, so the angles still rebuild this rotation.
-  const Quaternion yOnly = n * Inverse(AngleAxis(ex, Vector3::right()) * AngleAxis(ez, Vector3::forward()));
+  const Quaternion yOnly = n * Inverse(AngleUnitAxis(ex, Vector3::right()) * AngleUnitAxis(ez, Vector3::forward()));
   const double ey = 2.0 * std::atan2(static_cast<double>(yOnly.y), static_cast<double>(yOnly.w)) * kToDeg;
   return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
 }

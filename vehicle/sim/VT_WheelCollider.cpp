@@ -160,13 +160,13 @@ void VT_WheelCollider::WheelAlign() {
   // tilt parts kept while their angles stay.
   if (!SameBits(c->steerAngle, modelSteer_)) {
     modelSteer_ = c->steerAngle;
-    modelSteerTurn_ = platform::Quaternion::AngleAxis(modelSteer_, Vector3::up());
+    modelSteerTurn_ = platform::Quaternion::AngleUnitAxis(modelSteer_, Vector3::up());
   }
   if (!SameBits(turn.z, modelTilt_)) {
     modelTilt_ = turn.z;
-    modelTiltTurn_ = platform::Quaternion::AngleAxis(modelTilt_, Vector3::forward());
+    modelTiltTurn_ = platform::Quaternion::AngleUnitAxis(modelTilt_, Vector3::forward());
   }
-  const platform::Quaternion roll = platform::Quaternion::AngleAxis(wheelRotation, Vector3::right());
+  const platform::Quaternion roll = platform::Quaternion::AngleUnitAxis(wheelRotation, Vector3::right());
   model->set_rotation(turn * (modelSteerTurn_ * roll * modelTiltTurn_));
 }
 
