@@ -154,6 +154,7 @@ struct PairKey {
 struct PairData {
   Handle<Collider> a, b;
   bool trigger = false;
+  bool touchedBefore = false;        // the pair touched in the step before too
   std::vector<ContactPoint> points;  // normals from b towards a
   Vector3 relativeVelocity;          // a relative to b
   Vector3 impulse;
@@ -1013,11 +1014,18 @@ void PhysicsWorld::PhysicsStep(float dt) {
   wheels.clear();
   for (const auto& w : impl.wheels) wheels.push_back(w.get());
   impl.groupCount = 0;
-  auto groupOf = [&impl](const Rigidbody* body) -> Impl::WheelGroup& {
+  // A car's wheels mostly come one after another, so the group found last is tried first.
+  size_t lastGroup = 0;
+  auto groupOf = [&impl, &lastGroup](const Rigidbody* body) -> Impl::WheelGroup& {
+    if (lastGroup < impl.groupCount && impl.wheelGroups[lastGroup].body == body) return impl.wheelGroups[lastGroup];
     for (size_t g = 0; g < impl.groupCount; ++g) {
-      if (impl.wheelGroups[g].body == body) return impl.wheelGroups[g];
+      if (impl.wheelGroups[g].body == body) {
+        lastGroup = g;
+        return impl.wheelGroups[g];
+      }
     }
     if (impl.groupCount == impl.wheelGroups.size()) impl.wheelGroups.emplace_back();
+    lastGroup = impl.groupCount;
     Impl::WheelGroup& group = impl.wheelGroups[impl.groupCount++];
     group.body = body;
     group.wheels = 0;
@@ -1060,6 +1068,15 @@ void PhysicsWorld::PhysicsStep(float dt) {
   std::map<PairKey, PairData> current;
   auto pairOf = [&current, &impl](const PairKey& key) -> PairData& {
     if (auto it = current.find(key); it != current.end()) return it->second;
+    // A pair that touched in the step before goes on in its node, which holds its colliders.
+    if (auto last = impl.pairs.find(key); last != impl.pairs.end()) {
+      auto node = impl.pairs.extract(last);
+      PairData& data = node.mapped();
+      data.touchedBefore = true;
+      data.points.clear();
+      data.impulse = Vector3();
+      return current.insert(std::move(node)).position->second;
+    }
     if (impl.spareNodes.empty()) return current[key];
     auto node = std::move(impl.spareNodes.back());
     impl.spareNodes.pop_back();
@@ -1088,8 +1105,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
       }
       PairData& data = pairOf({c0->collider->instance_id(), c1->collider->instance_id()});
       if (data.points.empty()) {
-        data.a = c0->collider;
-        data.b = c1->collider;
+        if (data.a.get() != c0->collider) data.a = c0->collider;
+        if (data.b.get() != c1->collider) data.b = c1->collider;
         data.trigger = c0->collider->isTrigger() || c1->collider->isTrigger();
         const btVector3 p = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5;
         data.relativeVelocity = FromBt(pointVelocity(c0, p) - pointVelocity(c1, p));
@@ -1148,9 +1165,10 @@ void PhysicsWorld::PhysicsStep(float dt) {
     addSide(2, ended.data, ended.aLeft ? 1 : 0, left);
   }
   impl.ended.clear();
-  for (const auto& [key, data] : current) add(impl.pairs.count(key) != 0 ? 1 : 0, data);
+  for (const auto& [key, data] : current) add(data.touchedBefore ? 1 : 0, data);
+  // The pairs of the step before still here are those that touch no more.
   for (const auto& [key, data] : impl.pairs) {
-    if (current.count(key) == 0 && data.a && data.b && data.a->state() != nullptr && data.b->state() != nullptr) {
+    if (data.a && data.b && data.a->state() != nullptr && data.b->state() != nullptr) {
       add(2, data);
     }
   }
