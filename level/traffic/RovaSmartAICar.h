@@ -167,6 +167,7 @@ class RovaSmartAICar : public platform::Component,
   bool wheelsPlaced_ = false;  // the wheel models have been placed at least once
   float skidLevel_ = 0;
   platform::Vector3 navDesired_;
+  platform::PhysicsWorld::GatherCache obstacleRays_;  // what the obstacle rays gathered last
 };
 
 }  // namespace level
