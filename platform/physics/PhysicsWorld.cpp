@@ -1388,7 +1388,8 @@ void PlaceShapes(const std::vector<btCollisionObject*>& objects, const QueryFilt
   for (btCollisionObject* object : objects) {
     if (object->getUserIndex() == kBodyObject) {
       const BodyState& body = *static_cast<const BodyState*>(object->getUserPointer());
-      if (!body.compound) continue;
+      // The filter lets no part of an ignored body through.
+      if (!body.compound || body.body == filter.ignoreBody) continue;
       const btCompoundShape& compound = *body.compound;
       for (int i = 0; i < compound.getNumChildShapes(); ++i) {
         const ColliderState* c = Resolve(object, i);
