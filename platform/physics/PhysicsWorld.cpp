@@ -632,6 +632,9 @@ struct PhysicsWorld::Impl {
   uint64_t staticMoveLogs = 0;
   // A static collider's object was placed anew; low..high is the box it had.
   void StaticMoved(const btCollisionObject& object, btVector3 low, btVector3 high);
+  // Tells this world from any other made before or after it (a cache may outlive its world).
+  static inline uint64_t worldsMade = 0;
+  const uint64_t serial = ++worldsMade;
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
@@ -1683,7 +1686,7 @@ struct PhysicsWorld::GatherCache::Kept {
     std::vector<GatheredTriangle> triangles;
     bool used = false;
   };
-  const PhysicsWorld::Impl* world = nullptr;
+  uint64_t world = 0;  // the serial of the world it holds shapes of
   uint64_t colliderChanges = 0;
   // The triangles, per mesh of the last bundle.
   std::vector<std::unique_ptr<Mesh>> meshes;
@@ -1835,10 +1838,10 @@ PhysicsWorld::RayBundle PhysicsWorld::GatherRays(const Ray* rays, int count, con
   if (cache != nullptr) {
     if (!cache->kept_) cache->kept_ = std::make_unique<GatherCache::Kept>();
     kept = cache->kept_.get();
-    if (kept->world != &impl || kept->colliderChanges != impl.colliderChanges) {
+    if (kept->world != impl.serial || kept->colliderChanges != impl.colliderChanges) {
       kept->meshes.clear();
       kept->staticsKnown = false;
-      kept->world = &impl;
+      kept->world = impl.serial;
       kept->colliderChanges = impl.colliderChanges;
     }
     for (auto& m : kept->meshes) m->used = false;

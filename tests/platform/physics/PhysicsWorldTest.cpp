@@ -1138,6 +1138,28 @@ TEST_F(PhysicsWorldTest, AColliderReParentedMovesWithItsNewBodyOrStaysPutWithout
   EXPECT_FALSE(world().Raycast(b->transform().position() + Vector3(0, 10, 0), Vector3::down(), &hit));
 }
 
+// A cache kept by a caster that outlives its world, used in the next world, which has as many
+// colliders as the first had: what it meets is of the world it casts in now.
+TEST(PhysicsCacheAcrossWorlds, ACacheCastInAFreshWorldMeetsThatWorldsColliders) {
+  testing_support::TempDir dir;
+  PhysicsWorld::GatherCache cache;
+  for (const char* name : {"First", "Second"}) {
+    platform::Engine engine;
+    physics_test::MakeGround();
+    auto* box = SceneObject::Create(name);
+    box->transform().set_position({name[0] == 'F' ? 3.0f : 6.0f, 1, 0});
+    box->Attach<BoxCollider>()->size = {1, 2, 1};
+    box->FindComponent<BoxCollider>()->Refresh();
+    engine.RunFor(0.05f);
+    const PhysicsWorld::Ray ray{{0, 1, 0}, {1, 0, 0}, 12};
+    platform::RayHit hit;
+    bool found = false;
+    PhysicsWorld::Current().RaycastEach(&ray, 1, &hit, &found, {}, &cache);
+    ASSERT_TRUE(found) << name;
+    EXPECT_EQ(hit.collider->name(), name);
+  }
+}
+
 // Same scene, same inputs: bit for bit the same trajectory.
 std::vector<float> Trajectory() {
   testing_support::TempDir dir;
