@@ -69,7 +69,8 @@ class PhysicsWorld : public EngineSystem {
                                  const QueryFilter& filter = {});
   // The nearest hit of each of `count` rays (found[i] false where none; hits[i] then untouched),
   // with one broadphase query for them all: for bundles of short rays close together, such as
-  // a wheel's. Returns how many hit.
+  // a wheel's, or a car's obstacle rays; a caster that casts again and again nearby passes its
+  // own cache (below). Returns how many hit.
   struct Ray {
     Vector3 origin;
     Vector3 direction;  // need not be unit
