@@ -392,7 +392,7 @@ void RovaSmartAICar::Rays() {
   }
   platform::RayHit hits[kRays];
   bool found[kRays];
-  world.RaycastEach(bundle, kRays, hits, found, filter);
+  world.RaycastEach(bundle, kRays, hits, found, filter, &obstacleRays_);
   bool any = false;
   float sum = 0;
   for (int i = 0; i < kRays; ++i) {

@@ -178,6 +178,7 @@ class RovaSmartAICar : public platform::Component,
   ModelTurns modelTurns_[4];
   float skidLevel_ = 0;
   platform::Vector3 navDesired_;
+  platform::PhysicsWorld::GatherCache obstacleRays_;  // what the obstacle rays gathered last
 };
 
 }  // namespace level
