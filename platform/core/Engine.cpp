@@ -92,6 +92,7 @@ void Engine::Place(std::unique_ptr<SceneObject> object, SceneObject* parent, Sce
 
 void Engine::Activate(SceneObject& object) {
   SceneChanged();
+  HooksChanged();
   object.effectiveActive_ = true;
   // Components added by a hook get their hooks from AttachComponent.
   for (const Handle<Component>& handle : Snapshot(object.components_)) {
@@ -110,6 +111,7 @@ void Engine::Activate(SceneObject& object) {
 
 void Engine::Deactivate(SceneObject& object) {
   SceneChanged();
+  HooksChanged();
   object.effectiveActive_ = false;
   // A disable hook that activates the object again has run the activation: stop here.
   for (const Handle<Component>& handle : Snapshot(object.components_)) {
@@ -128,6 +130,7 @@ void Engine::Deactivate(SceneObject& object) {
 void Engine::Created(Component& component) {
   if (component.created_) return;
   component.created_ = true;
+  HooksChanged();
   component.behaviourSlot_ = behaviours_.size();
   behaviours_.push_back(&component);
   for (int h = 0; h < kHookCount; ++h) {
@@ -138,6 +141,7 @@ void Engine::Created(Component& component) {
 }
 
 void Engine::NotifyEnabled(Component& component, bool enabled) {
+  HooksChanged();
   if (component.enableNotified_ == enabled) return;
   component.enableNotified_ = enabled;
   if (enabled) {
@@ -200,6 +204,7 @@ void Engine::CompactBehaviours() {
     std::erase(list, nullptr);
     for (size_t i = 0; i < list.size(); ++i) list[i]->hookSlots_[h] = i;
     hookHoles_[h] = 0;
+    HooksChanged();
   }
   if (behaviourHoles_ == 0 || behaviourHoles_ * 2 < behaviours_.size()) return;
   std::erase(behaviours_, nullptr);
@@ -463,9 +468,14 @@ void Engine::RunStarts() {
       // A component whose destruction is already asked for never starts.
       if (c == nullptr || c->started_ || !c->isActiveAndEnabled() || DestroyQueued(*c)) continue;
       c->started_ = true;
+      HooksChanged();
       Guard([c] { c->OnStart(); });
     }
   }
+}
+
+bool Engine::Live(const Component& component) {
+  return component.started_ && component.enabled_ && !component.destroyed_ && component.owner_->effectiveActive_;
 }
 
 void Engine::Dispatch(Hook hook) {
@@ -473,9 +483,9 @@ void Engine::Dispatch(Hook hook) {
   // next pass on) or destroy them (their entries turn null).
   std::vector<Component*>& list = hooked_[hook];
   const size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) {
+  const auto call = [&](size_t i) {
     Component* c = list[i];
-    if (c == nullptr || !c->started_ || !c->enabled_ || c->destroyed_ || !c->owner_->effectiveActive_) continue;
+    if (c == nullptr || !Live(*c)) return;
     try {
       Component::emptyHookReached_ = false;
       switch (hook) {
@@ -490,7 +500,24 @@ void Engine::Dispatch(Hook hook) {
     } catch (...) {
       Log::Exception("unknown exception");
     }
+  };
+  std::vector<uint32_t>& live = live_[hook];
+  if (liveRevision_[hook] != hookRevision_) {
+    live.clear();
+    for (size_t i = 0; i < count; ++i) {
+      if (list[i] != nullptr && Live(*list[i])) live.push_back(static_cast<uint32_t>(i));
+    }
+    liveRevision_[hook] = hookRevision_;
   }
+  // The live ones while nothing changes; once a hook has changed what is live, every entry from
+  // the one after the last called, as a hook may have woken one further down the list.
+  size_t next = 0;
+  for (size_t k = 0; k < live.size() && liveRevision_[hook] == hookRevision_; ++k) {
+    call(live[k]);
+    next = live[k] + 1;
+  }
+  if (liveRevision_[hook] == hookRevision_) return;
+  for (size_t i = next; i < count; ++i) call(i);
 }
 
 void Engine::Frame() {
