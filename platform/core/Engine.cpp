@@ -175,6 +175,7 @@ void Engine::QueueDestroy(Component& component) {
 }
 
 void Engine::ForgetComponent(Component& component) {
+  HooksChanged();
   if (component.behaviourSlot_ != Component::kNoSlot) {
     behaviours_[component.behaviourSlot_] = nullptr;
     component.behaviourSlot_ = Component::kNoSlot;
@@ -192,6 +193,7 @@ void Engine::ForgetComponent(Component& component) {
 void Engine::DropHook(Component& component, Hook hook) {
   size_t& slot = component.hookSlots_[hook];
   if (slot == Component::kNoSlot) return;
+  HooksChanged();
   hooked_[hook][slot] = nullptr;
   slot = Component::kNoSlot;
   ++hookHoles_[hook];
@@ -483,8 +485,7 @@ void Engine::Dispatch(Hook hook) {
   // next pass on) or destroy them (their entries turn null).
   std::vector<Component*>& list = hooked_[hook];
   const size_t count = list.size();
-  const auto call = [&](size_t i) {
-    Component* c = list[i];
+  const auto call = [&](Component* c) __attribute__((always_inline)) {
     if (c == nullptr || !Live(*c)) return;
     try {
       Component::emptyHookReached_ = false;
@@ -501,23 +502,29 @@ void Engine::Dispatch(Hook hook) {
       Log::Exception("unknown exception");
     }
   };
-  std::vector<uint32_t>& live = live_[hook];
+  std::vector<Component*>& live = live_[hook];
   if (liveRevision_[hook] != hookRevision_) {
     live.clear();
     for (size_t i = 0; i < count; ++i) {
-      if (list[i] != nullptr && Live(*list[i])) live.push_back(static_cast<uint32_t>(i));
+      if (list[i] != nullptr && Live(*list[i])) live.push_back(list[i]);
     }
     liveRevision_[hook] = hookRevision_;
   }
-  // The live ones while nothing changes; once a hook has changed what is live, every entry from
-  // the one after the last called, as a hook may have woken one further down the list.
+  // The live ones while nothing changes what is live: meanwhile none of them is destroyed and
+  // neither list is rebuilt, grown or closed up. Once a hook has changed it, every entry from
+  // the one after the last called, as a hook may have woken one further down.
+  const uint64_t revision = hookRevision_;
+  Component* const* walk = live.data();
+  const size_t liveCount = live.size();
   size_t next = 0;
-  for (size_t k = 0; k < live.size() && liveRevision_[hook] == hookRevision_; ++k) {
-    call(live[k]);
-    next = live[k] + 1;
+  for (size_t k = 0; k < liveCount; ++k) {
+    Component* c = walk[k];
+    next = c->hookSlots_[hook] + 1;  // read first: the hook may destroy its component
+    call(c);
+    if (hookRevision_ != revision) break;
   }
-  if (liveRevision_[hook] == hookRevision_) return;
-  for (size_t i = next; i < count; ++i) call(i);
+  if (hookRevision_ == revision) return;
+  for (size_t i = next; i < count; ++i) call(list[i]);
 }
 
 void Engine::Frame() {

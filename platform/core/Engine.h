@@ -149,7 +149,8 @@ class Engine {
   enum Hook { kPhysicsStepHook, kUpdateHook, kPostUpdateHook, kHookCount };
   void Dispatch(Hook hook);
   // A component may have become live for the hooks, or stopped being so (started, enabled,
-  // activated, deactivated, created, or the lists compacted): the next dispatch looks again.
+  // activated, deactivated, created, destroyed, dropped from a hook, or the lists compacted):
+  // the next dispatch looks again.
   void HooksChanged() { ++hookRevision_; }
   static bool Live(const Component& component);
   void ForgetComponent(Component& component);
@@ -173,10 +174,10 @@ class Engine {
   // that keeps the empty hook leaves its list the first time it is called); holes as above.
   std::vector<Component*> hooked_[kHookCount];
   size_t hookHoles_[kHookCount] = {};
-  // Per hook, the places in its list of the components that were live (started, enabled, their
-  // object active) when the list was last looked at, in list order; looked at again once
+  // Per hook, the components of its list that were live (started, enabled, their object
+  // active) when the list was last looked at, in list order; looked at again once
   // `hookRevision_` has moved since `liveRevision_`.
-  std::vector<uint32_t> live_[kHookCount];
+  std::vector<Component*> live_[kHookCount];
   uint64_t liveRevision_[kHookCount] = {};
   uint64_t hookRevision_ = 1;
   std::vector<Handle<Component>> pendingStarts_;
