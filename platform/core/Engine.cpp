@@ -55,9 +55,9 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return current_engine; }
 
-void Engine::Guard(const std::function<void()>& call) {
+void Engine::LogCurrentException() {
   try {
-    call();
+    throw;
   } catch (const std::exception& e) {
     Log::Exception(e);
   } catch (...) {
@@ -496,10 +496,8 @@ void Engine::Dispatch(Hook hook) {
       }
       // The empty hook did nothing, so the component is still there.
       if (Component::emptyHookReached_) DropHook(*c, hook);
-    } catch (const std::exception& e) {
-      Log::Exception(e);
     } catch (...) {
-      Log::Exception("unknown exception");
+      LogCurrentException();
     }
   };
   std::vector<Component*>& live = live_[hook];

@@ -108,7 +108,16 @@ class Engine {
   // Runs the disable and destroy hooks of a subtree and marks it dead (its owner frees it).
   void TearDown(SceneObject& object);
   // Runs `call`, logging an exception it throws.
-  static void Guard(const std::function<void()>& call);
+  template <typename Call>
+  static void Guard(Call&& call) {
+    try {
+      call();
+    } catch (...) {
+      LogCurrentException();
+    }
+  }
+  // Logs the exception being handled.
+  static void LogCurrentException();
 
   // Routines and delayed calls of components.
   RoutineId StartRoutine(Component& host, Routine routine);
