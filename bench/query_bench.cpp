@@ -1,6 +1,7 @@
 // Physics queries in a town-sized world (a ground, 120 static blocks and kerbs, 60 trigger zones
 // and 30 car bodies on their own layer): an AI car's six obstacle rays cast one by one and as one
-// bundle with the obstacle layer's mask, and a wheel's seven-ray bundle.
+// bundle with the obstacle layer's mask, and a wheel's seven-ray bundle; the bundles also through
+// a cache kept from one cast to the next, as the game's casters keep one.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -115,8 +116,19 @@ void BM_ObstacleRaysBundle(benchmark::State& state) {
   });
 }
 
-// A wheel's fan of seven rays down through the wheel onto the ground (solids only).
-void BM_WheelRayBundle(benchmark::State& state) {
+void BM_ObstacleRaysKept(benchmark::State& state) {
+  platform::PhysicsWorld::GatherCache cache;
+  ObstacleBench(state, [&cache](platform::PhysicsWorld& world, const platform::PhysicsWorld::Ray* rays,
+                                const platform::QueryFilter& filter) {
+    platform::RayHit found[6];
+    bool any[6];
+    return world.RaycastEach(rays, 6, found, any, filter, &cache);
+  });
+}
+
+// A wheel's fan of seven rays down through the wheel onto the ground (solids only), rolling along
+// a street, through `cache` where there is one.
+void WheelBench(benchmark::State& state, platform::PhysicsWorld::GatherCache* cache) {
   Town town;
   auto& world = platform::PhysicsWorld::Current();
   platform::QueryFilter filter;
@@ -133,7 +145,7 @@ void BM_WheelRayBundle(benchmark::State& state) {
     }
     platform::RayHit found[7];
     bool any[7];
-    hits += world.RaycastEach(rays, 7, found, any, filter);
+    hits += world.RaycastEach(rays, 7, found, any, filter, cache);
     z = z > 60 ? -78 : z + 0.3f;
   }
   benchmark::DoNotOptimize(hits);
@@ -141,7 +153,16 @@ void BM_WheelRayBundle(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ObstacleRaysOneByOne);
+void BM_WheelRayBundle(benchmark::State& state) { WheelBench(state, nullptr); }
+
+void BM_WheelRayBundleKept(benchmark::State& state) {
+  platform::PhysicsWorld::GatherCache cache;
+  WheelBench(state, &cache);
+}
+
 BENCHMARK(BM_ObstacleRaysBundle);
+BENCHMARK(BM_ObstacleRaysKept);
 BENCHMARK(BM_WheelRayBundle);
+BENCHMARK(BM_WheelRayBundleKept);
 
 }  // namespace

@@ -117,31 +117,39 @@ void RovaSkidmarks::UploadAll(platform::Mesh* drawn) {
 
 void RovaSkidmarks::RebuildMesh() {
   ++rebuilds_;
-  const int64_t count = std::min<int64_t>(numMarks, maxMarks);
+  // The ring's size and flags are read through locals: the flags' byte stores could otherwise
+  // alias every member, which the loop below would then read again for each slot.
+  const int64_t ring = maxMarks;
+  const int64_t count = std::min<int64_t>(numMarks, ring);
   // Mark m lives in slot m % maxMarks; the ones still in the ring are numMarks - maxMarks + d for
   // d in [0, maxMarks), so a predecessor's slot follows from its distance to the oldest one.
-  const int64_t oldest = numMarks - maxMarks;
-  const int64_t oldestSlot = oldest > 0 ? oldest % maxMarks : 0;
-  auto slotOf = [&](int64_t mark) {
-    const int64_t slot = oldestSlot + (mark - std::max<int64_t>(oldest, 0));
-    return static_cast<size_t>(slot >= maxMarks ? slot - maxMarks : slot);
+  const int64_t oldest = numMarks - ring;
+  const int64_t oldestSlot = oldest > 0 ? oldest % ring : 0;
+  const int64_t firstKept = std::max<int64_t>(oldest, 0);
+  auto slotOf = [oldestSlot, firstKept, ring](int64_t mark) {
+    const int64_t slot = oldestSlot + (mark - firstKept);
+    return static_cast<size_t>(slot >= ring ? slot - ring : slot);
   };
   // A slot draws a strip from its predecessor while that is still in the ring. The strips that
   // change are those of written slots, of slots whose predecessor was written, and of slots that
   // start or stop drawing.
+  const markSection* sections = skidmarks.data();
+  const uint8_t* touched = touched_.data();
+  const uint8_t* drawn = drawn_.data();
+  uint8_t* drawnNow = drawnNow_.data();
   size_t quads = 0;
   int64_t lo = -1;
   int64_t hi = -1;
   for (int64_t i = 0; i < count; ++i) {
     const size_t s = static_cast<size_t>(i);
-    const markSection& cur = skidmarks[s];
-    const bool draws = cur.lastIndex != -1 && cur.lastIndex > oldest;
-    const bool changed = draws != (drawn_[s] != 0) || (draws && (touched_[s] != 0 || touched_[slotOf(cur.lastIndex)] != 0));
+    const int64_t last = sections[s].lastIndex;
+    const bool draws = last != -1 && last > oldest;
+    const bool changed = draws != (drawn[s] != 0) || (draws && (touched[s] != 0 || touched[slotOf(last)] != 0));
     if (changed) {
       if (lo < 0) lo = i;
       hi = i;
     }
-    drawnNow_[s] = draws ? 1 : 0;
+    drawnNow[s] = draws ? 1 : 0;
     quads += draws ? 1 : 0;
   }
   // Nothing before `lo` changed, so neither did the strips before `first`: with the same strip

@@ -392,7 +392,7 @@ void RovaSmartAICar::Rays() {
   }
   platform::RayHit hits[kRays];
   bool found[kRays];
-  world.RaycastEach(bundle, kRays, hits, found, filter);
+  world.RaycastEach(bundle, kRays, hits, found, filter, &obstacleRays_);
   bool any = false;
   float sum = 0;
   for (int i = 0; i < kRays; ++i) {
@@ -417,8 +417,10 @@ void RovaSmartAICar::Resetting() {
     resetTime = 0;
   }
   if (!(speed <= 5)) return;  // only a slow car is set upright
+  const float roll = transform().localRotation().angleZ();
+  if (!(roll > 60 && roll < 300)) return;
   const Vector3 e = transform().localAngles();
-  if (e.z > 60 && e.z < 300) transform().set_localAngles(Vector3(e.x, e.y, 0));
+  transform().set_localAngles(Vector3(e.x, e.y, 0));
 }
 
 void RovaSmartAICar::OnCollisionBegin(const platform::Collision& collision) {

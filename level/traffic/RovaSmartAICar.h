@@ -4,6 +4,7 @@
 // and gears every physics step; it also places and spins its wheel models, leans its body, adds
 // anti-roll forces, raises the skid sound with slip and switches its tyre smoke. Traffic drives
 // it through its route and hold calls.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -165,8 +166,19 @@ class RovaSmartAICar : public platform::Component,
   bool routeLogged_ = false;
   bool gearsChecked_ = false;
   bool wheelsPlaced_ = false;  // the wheel models have been placed at least once
+  // Per wheel model (front left, front right, rear left, rear right): its turns about the
+  // steering axis and about its axle's tilt, the parts of its rotation besides the roll, kept
+  // while their angles stay.
+  struct ModelTurns {
+    float steer = std::numeric_limits<float>::quiet_NaN();
+    float tilt = std::numeric_limits<float>::quiet_NaN();
+    platform::Quaternion steerTurn;
+    platform::Quaternion tiltTurn;
+  };
+  ModelTurns modelTurns_[4];
   float skidLevel_ = 0;
   platform::Vector3 navDesired_;
+  platform::PhysicsWorld::GatherCache obstacleRays_;  // what the obstacle rays gathered last
 };
 
 }  // namespace level

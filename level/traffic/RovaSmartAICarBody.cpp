@@ -1,6 +1,8 @@
 // The AI car's body: wheel models, skid sound, tyre smoke, chassis lean, anti-roll bars and the
 // debug overlay.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "level/traffic/RovaSmartAICar.h"
 
@@ -19,6 +21,8 @@ using platform::Vector3;
 namespace Scalar = platform::Scalar;
 
 namespace {
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
 platform::WheelContact Contact(const platform::WheelCollider* wheel) {
   platform::WheelContact hit;
   if (wheel != nullptr) wheel->ReadGroundContact(&hit);
@@ -47,21 +51,51 @@ void RovaSmartAICar::WheelAlign() {
   wheelsPlaced_ = true;
   // The ray down from each wheel's centre over its suspension and radius is the one its wheel
   // collider has cast this step: its ground contact is where that ray meets the ground.
-  for (Pair& w : wheels) {
+  // The models usually share one parent (the car): its inverse turn is taken once for them
+  // (placing a model never moves the parent of the next).
+  const platform::Transform* parent = nullptr;
+  platform::Quaternion toParent;
+  for (size_t i = 0; i < std::size(wheels); ++i) {
+    Pair& w = wheels[i];
     if (w.collider == nullptr || w.model == nullptr) continue;
     const platform::Transform& t = w.collider->transform();
-    const Vector3 up = t.up();
+    const platform::Quaternion turn = t.rotation();
+    const Vector3 up = turn * Vector3::up();
     platform::WheelContact contact;
     const bool grounded = w.collider->enabled() && w.collider->ReadGroundContact(&contact) && contact.collider != nullptr &&
                           !contact.collider->isTrigger() && !contact.collider->transform().IsChildOf(transform());
-    w.model->set_position(grounded ? contact.point + up * (w.collider->radius * heightScale)
-                                   : t.TransformPoint(w.collider->center) - up * (w.collider->suspensionDistance * heightScale));
+    const Vector3 at = grounded ? contact.point + up * (w.collider->radius * heightScale)
+                                : t.TransformPoint(w.collider->center) - up * (w.collider->suspensionDistance * heightScale);
     const float spin = w.collider->rpm() * 6 * dt;
     if (w.front) *w.rotation += spin;
-    const float z = t.rotation().z;
-    w.model->set_rotation(t.rotation() *
-                          platform::Quaternion::Euler(*w.rotation, w.front ? w.collider->steerAngle : 0.0f, z));
+    // The Euler turn (steering, then roll, then tilt) as one product, its steering and tilt
+    // parts kept while their angles stay.
+    ModelTurns& kept = modelTurns_[i];
+    const float steer = w.front ? w.collider->steerAngle : 0.0f;
+    if (!SameBits(steer, kept.steer)) {
+      kept.steer = steer;
+      kept.steerTurn = platform::Quaternion::AngleUnitAxis(steer, Vector3::up());
+    }
+    if (!SameBits(turn.z, kept.tilt)) {
+      kept.tilt = turn.z;
+      kept.tiltTurn = platform::Quaternion::AngleUnitAxis(turn.z, Vector3::forward());
+    }
+    const platform::Quaternion roll = platform::Quaternion::AngleUnitAxis(*w.rotation, Vector3::right());
+    const platform::Quaternion rotation = turn * (kept.steerTurn * roll * kept.tiltTurn);
     if (!w.front) *w.rotation += spin;
+    // The world pose set through the parent, as setting the position and then the rotation does.
+    const platform::Transform* p = w.model->parent();
+    if (p == nullptr) {
+      w.model->set_localPosition(at);
+      w.model->set_localRotation(rotation);
+      continue;
+    }
+    if (p != parent) {
+      parent = p;
+      toParent = platform::Quaternion::Inverse(p->rotation());
+    }
+    w.model->set_localPosition(p->InverseTransformPoint(at));
+    w.model->set_localRotation(toParent * rotation);
   }
 }
 

@@ -35,8 +35,9 @@ void RovaWheelCollider::OnPhysicsStep() {
   }
   wheelSlipAmountSideways = std::fabs(hit.sidewaysSlip);
   wheelSlipAmountForward = std::fabs(hit.forwardSlip);
-  const platform::Vector3 velocity = body->velocity();
-  if ((wheelSlipAmountSideways > startSlipValue || wheelSlipAmountForward > 0.5f) && velocity.length() > 1) {
+  const bool slipping = wheelSlipAmountSideways > startSlipValue || wheelSlipAmountForward > 0.5f;
+  const platform::Vector3 velocity = slipping ? body->velocity() : platform::Vector3::zero();
+  if (slipping && velocity.length() > 1) {
     const platform::Vector3 at = hit.point + velocity * (platform::Time::physicsDeltaTime() * 2);
     lastSkidmark = marks->AddSkidMark(at, hit.normal, wheelSlipAmountForward / 2.5f + wheelSlipAmountSideways * 0.5f,
                                       lastSkidmark);

@@ -562,10 +562,10 @@ struct PhysicsWorld::Impl {
   // Counts the colliders added and taken out: a caster's cache of triangles holds only while it
   // stands still (no shape it points at can have gone).
   uint64_t colliderChanges = 0;
-  // The wheels of one body, while they run: a box that holds every ray they cast this step and
-  // the broadphase's objects in it with their shapes laid out for the filter of the first
-  // bundle (fetched with it), so the body's wheels share one broadphase search and one layout.
-  // Nothing moves in the world while the wheels run.
+  // The wheels of one body, while they run: a box that holds every ray they cast this step, the
+  // moving objects in it with their shapes laid out for the filter of the first bundle and the
+  // static shapes around it, kept by that bundle's cache (all fetched with it), so the body's
+  // wheels share one search and one layout. Nothing moves in the world while the wheels run.
   struct WheelGroup {
     const Rigidbody* body = nullptr;
     int wheels = 0;
@@ -574,13 +574,16 @@ struct PhysicsWorld::Impl {
     std::vector<btCollisionObject*> objects;
     QueryFilter filter;
     std::vector<PlacedShape> shapes;
+    GatherCache::Kept* statics = nullptr;
   };
   std::vector<WheelGroup> wheelGroups;
   size_t groupCount = 0;
   WheelGroup* runningGroup = nullptr;
-  // The shapes the filter lets through that reach into low..high (the running wheel group's
-  // when it holds the box), kept until the next query.
-  const std::vector<const PlacedShape*>& Bundle(const btVector3& low, const btVector3& high, const QueryFilter& filter);
+  // The shapes the filter lets through that reach into low..high, kept until the next query:
+  // with a caster's cache, its static shapes and the moving ones (the running wheel group's
+  // when it holds the box).
+  const std::vector<const PlacedShape*>& Bundle(const btVector3& low, const btVector3& high, const QueryFilter& filter,
+                                                GatherCache::Kept* kept);
 
   // The collider leaves the world: its pairs end, the other sides hear the exit after the
   // next step, and it hears nothing of pairs that ended earlier.
@@ -619,6 +622,19 @@ struct PhysicsWorld::Impl {
     }
     return nullptr;
   }
+
+  // The boxes static colliders moved through (before and after) since the log was last emptied,
+  // which `staticMoveLogs` counts: the casters' kept static shapes are checked against them.
+  struct StaticMove {
+    btVector3 low, high;
+  };
+  std::vector<StaticMove> staticMoves;
+  uint64_t staticMoveLogs = 0;
+  // A static collider's object was placed anew; low..high is the box it had.
+  void StaticMoved(const btCollisionObject& object, btVector3 low, btVector3 high);
+  // Tells this world from any other made before or after it (a cache may outlive its world).
+  static inline uint64_t worldsMade = 0;
+  const uint64_t serial = ++worldsMade;
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
@@ -999,8 +1015,11 @@ void PhysicsWorld::PhysicsStep(float dt) {
     if (mark != 0 && mark == c->poseMark) continue;  // not moved since it was last compared
     c->poseMark = mark;
     if (t.position() != c->lastPosition || t.rotation() != c->lastRotation) {
+      const btBroadphaseProxy& proxy = *c->object->getBroadphaseHandle();
+      const btVector3 low = proxy.m_aabbMin, high = proxy.m_aabbMax;
       PlaceColliderObject(*c);
       impl.world.updateSingleAabb(c->object.get());
+      impl.StaticMoved(*c->object, low, high);
     }
   }
   for (ColliderState* c : impl.onBodies) {
@@ -1372,7 +1391,8 @@ void PlaceShapes(const std::vector<btCollisionObject*>& objects, const QueryFilt
   for (btCollisionObject* object : objects) {
     if (object->getUserIndex() == kBodyObject) {
       const BodyState& body = *static_cast<const BodyState*>(object->getUserPointer());
-      if (!body.compound) continue;
+      // The filter lets no part of an ignored body through.
+      if (!body.compound || body.body == filter.ignoreBody) continue;
       const btCompoundShape& compound = *body.compound;
       for (int i = 0; i < compound.getNumChildShapes(); ++i) {
         const ColliderState* c = Resolve(object, i);
@@ -1631,18 +1651,126 @@ struct MeshRay : public btTriangleRaycastCallback {
 };
 }  // namespace
 
+namespace {
+// Whether an object of the world is a static collider's (on no body): it moves only where the
+// game places it.
+bool IsStaticObject(const btCollisionObject* object) {
+  return object->getUserIndex() == kColliderObject &&
+         static_cast<const ColliderState*>(object->getUserPointer())->body == nullptr;
+}
+
+bool Holds(const btVector3& low, const btVector3& high, const btVector3& innerLow, const btVector3& innerHigh) {
+  return low.x() <= innerLow.x() && low.y() <= innerLow.y() && low.z() <= innerLow.z() && innerHigh.x() <= high.x() &&
+         innerHigh.y() <= high.y() && innerHigh.z() <= high.z();
+}
+
+// How much further than its bundle's box a cache gathers triangles, so that the next few bundles
+// of a wheel rolling on find theirs there (m).
+constexpr btScalar kCacheReach = 0.5f;
+// How much further a cache keeps static shapes: this (m), and this share of the bundle box's
+// longest side (a car's obstacle rays span tens of metres and swing round as it turns).
+constexpr btScalar kStaticReach = 1.0f;
+constexpr btScalar kStaticReachShare = 0.25f;
+// How many static moves the world logs before it empties the log (every cache then looks its
+// static shapes up again).
+constexpr size_t kStaticMoveLog = 256;
+}  // namespace
+
+// What a caster keeps from one bundle to the next.
+struct PhysicsWorld::GatherCache::Kept {
+  struct Mesh {
+    const btCollisionShape* shape = nullptr;
+    btTransform pose;
+    // The box of the mesh's space they were gathered in.
+    btVector3 low, high;
+    std::vector<GatheredTriangle> triangles;
+    bool used = false;
+  };
+  uint64_t world = 0;  // the serial of the world it holds shapes of
+  uint64_t colliderChanges = 0;
+  // The triangles, per mesh of the last bundle.
+  std::vector<std::unique_ptr<Mesh>> meshes;
+  // The shapes of the static colliders whose boxes reach into staticLow..staticHigh, whatever
+  // the filter, with how far the world's log of static moves had been read.
+  bool staticsKnown = false;
+  btVector3 staticLow, staticHigh;
+  uint64_t moveLogs = 0;
+  size_t movesSeen = 0;
+  std::vector<PlacedShape> statics;
+  btAlignedObjectArray<const btDbvtNode*> stack;
+
+  // Holds the static shapes for low..high: looked up again where the box leaves the kept one or a
+  // static collider moved through that.
+  void KeepStatics(PhysicsWorld::Impl& impl, const btVector3& low, const btVector3& high) {
+    bool valid = staticsKnown && moveLogs == impl.staticMoveLogs && Holds(staticLow, staticHigh, low, high);
+    for (size_t i = movesSeen; valid && i < impl.staticMoves.size(); ++i) {
+      valid = !BoxesOverlap(impl.staticMoves[i].low, impl.staticMoves[i].high, staticLow, staticHigh);
+    }
+    moveLogs = impl.staticMoveLogs;
+    movesSeen = impl.staticMoves.size();
+    if (valid) return;
+    const btVector3 side = high - low;
+    const btScalar r = kStaticReach + kStaticReachShare * std::max({side.x(), side.y(), side.z()});
+    const btVector3 reach(r, r, r);
+    staticLow = low - reach;
+    staticHigh = high + reach;
+    BoxCandidates found(impl.candidates);
+    impl.world.getBroadphase()->aabbTest(staticLow, staticHigh, found);
+    std::erase_if(found.objects, [](const btCollisionObject* o) { return !IsStaticObject(o); });
+    PlaceShapes(found.objects, QueryFilter{}, staticLow, staticHigh, statics);
+    staticsKnown = true;
+  }
+
+  // The objects other than static colliders whose boxes overlap low..high. Each of them has its
+  // box refreshed every step, which keeps it in the broadphase's tree of moving proxies; only
+  // static colliders settle in the other.
+  void FindMoving(const btDbvtBroadphase& broadphase, const btVector3& low, const btVector3& high,
+                  std::vector<btCollisionObject*>& out) {
+    struct Leaves : btDbvt::ICollide {
+      std::vector<btCollisionObject*>& out;
+      explicit Leaves(std::vector<btCollisionObject*>& o) : out(o) {}
+      void Process(const btDbvtNode* leaf) override {
+        auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
+        if (!IsStaticObject(object)) out.push_back(object);
+      }
+    } leaves(out);
+    out.clear();
+    const btDbvt& moving = broadphase.m_sets[0];
+    moving.collideTVNoStackAlloc(moving.m_root, btDbvtVolume::FromMM(low, high), stack, leaves);
+  }
+};
+
+void PhysicsWorld::Impl::StaticMoved(const btCollisionObject& object, btVector3 low, btVector3 high) {
+  const btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+  SetMin(low, proxy.m_aabbMin);
+  SetMax(high, proxy.m_aabbMax);
+  if (staticMoves.size() == kStaticMoveLog) {
+    staticMoves.clear();
+    ++staticMoveLogs;
+  }
+  staticMoves.push_back({low, high});
+}
+
 const std::vector<const PlacedShape*>& PhysicsWorld::Impl::Bundle(const btVector3& low, const btVector3& high,
-                                                                 const QueryFilter& filter) {
+                                                                 const QueryFilter& filter, GatherCache::Kept* kept) {
   bundle.clear();
+  if (kept == nullptr) {
+    BoxCandidates found(candidates);
+    world.getBroadphase()->aabbTest(low, high, found);
+    PlaceShapes(found.objects, filter, low, high, shapes);
+    for (const PlacedShape& s : shapes) bundle.push_back(&s);
+    return bundle;
+  }
+  // What moves first, as a search of the world meets it first.
   WheelGroup* group = runningGroup;
-  if (group != nullptr && group->low.x() <= low.x() && group->low.y() <= low.y() && group->low.z() <= low.z() &&
-      high.x() <= group->high.x() && high.y() <= group->high.y() && high.z() <= group->high.z()) {
-    // A wheel's bundle: the shapes of its body's box, in the broadphase's order as a search of
-    // the bundle's own box would give them, less those that lie off the bundle.
+  const GatherCache::Kept* statics = kept;
+  if (group != nullptr && Holds(group->low, group->high, low, high)) {
+    // A wheel's bundle: the shapes of its body's box, less those that lie off the bundle.
     if (!group->fetched || !(group->filter == filter)) {
       if (!group->fetched) {
-        BoxCandidates fetch(group->objects);
-        world.getBroadphase()->aabbTest(group->low, group->high, fetch);
+        kept->FindMoving(broadphase, group->low, group->high, group->objects);
+        kept->KeepStatics(*this, group->low, group->high);
+        group->statics = kept;
         group->fetched = true;
       }
       group->filter = filter;
@@ -1651,11 +1779,22 @@ const std::vector<const PlacedShape*>& PhysicsWorld::Impl::Bundle(const btVector
     for (const PlacedShape& s : group->shapes) {
       if (BoxesOverlap(s.low, s.high, low, high)) bundle.push_back(&s);
     }
+    statics = group->statics;
   } else {
-    BoxCandidates found(candidates);
-    world.getBroadphase()->aabbTest(low, high, found);
-    PlaceShapes(found.objects, filter, low, high, shapes);
+    kept->FindMoving(broadphase, low, high, candidates);
+    PlaceShapes(candidates, filter, low, high, shapes);
     for (const PlacedShape& s : shapes) bundle.push_back(&s);
+    kept->KeepStatics(*this, low, high);
+  }
+  // A static shape counts where a search of the bundle's own box would find it: its object's
+  // leaf in the broadphase meets the box too.
+  const btDbvtVolume box = btDbvtVolume::FromMM(low, high);
+  for (const PlacedShape& s : statics->statics) {
+    if (BoxesOverlap(s.low, s.high, low, high) &&
+        Intersect(static_cast<const btDbvtProxy*>(s.object->getBroadphaseHandle())->leaf->volume, box) &&
+        PassesFilter(s.collider, filter)) {
+      bundle.push_back(&s);
+    }
   }
   return bundle;
 }
@@ -1672,29 +1811,10 @@ void HandTriangles(const TriangleRange& range, const btVector3& low, const btVec
 }
 }  // namespace
 
-// A caster's kept triangles, per mesh of its last bundle.
-struct PhysicsWorld::GatherCache::Meshes {
-  struct Mesh {
-    const btCollisionShape* shape = nullptr;
-    btTransform pose;
-    // The box of the mesh's space they were gathered in.
-    btVector3 low, high;
-    std::vector<GatheredTriangle> triangles;
-    bool used = false;
-  };
-  const PhysicsWorld::Impl* world = nullptr;
-  uint64_t colliderChanges = 0;
-  std::vector<std::unique_ptr<Mesh>> meshes;
-};
-
 PhysicsWorld::GatherCache::GatherCache() = default;
 PhysicsWorld::GatherCache::~GatherCache() = default;
 
 namespace {
-// How much further than its bundle's box a cache gathers, so that the next few bundles of a
-// wheel rolling on find their triangles there (m).
-constexpr btScalar kCacheReach = 0.5f;
-
 bool SamePose(const btTransform& a, const btTransform& b) {
   for (int r = 0; r < 3; ++r) {
     if (a.getBasis()[r] != b.getBasis()[r]) return false;
@@ -1702,10 +1822,6 @@ bool SamePose(const btTransform& a, const btTransform& b) {
   return a.getOrigin() == b.getOrigin();
 }
 
-bool Holds(const btVector3& low, const btVector3& high, const btVector3& innerLow, const btVector3& innerHigh) {
-  return low.x() <= innerLow.x() && low.y() <= innerLow.y() && low.z() <= innerLow.z() && innerHigh.x() <= high.x() &&
-         innerHigh.y() <= high.y() && innerHigh.z() <= high.z();
-}
 }  // namespace
 
 PhysicsWorld::RayBundle PhysicsWorld::GatherRays(const Ray* rays, int count, const QueryFilter& filter,
@@ -1718,18 +1834,19 @@ PhysicsWorld::RayBundle PhysicsWorld::GatherRays(const Ray* rays, int count, con
   impl.bundleTriangles.clear();
   impl.bundle.clear();
   if (count == 0) return RayBundle(impl, 0, filter);
-  GatherCache::Meshes* kept = nullptr;
+  GatherCache::Kept* kept = nullptr;
   if (cache != nullptr) {
-    if (!cache->meshes_) cache->meshes_ = std::make_unique<GatherCache::Meshes>();
-    kept = cache->meshes_.get();
-    if (kept->world != &impl || kept->colliderChanges != impl.colliderChanges) {
+    if (!cache->kept_) cache->kept_ = std::make_unique<GatherCache::Kept>();
+    kept = cache->kept_.get();
+    if (kept->world != impl.serial || kept->colliderChanges != impl.colliderChanges) {
       kept->meshes.clear();
-      kept->world = &impl;
+      kept->staticsKnown = false;
+      kept->world = impl.serial;
       kept->colliderChanges = impl.colliderChanges;
     }
     for (auto& m : kept->meshes) m->used = false;
   }
-  const std::vector<const PlacedShape*>& bundle = impl.Bundle(low, high, filter);
+  const std::vector<const PlacedShape*>& bundle = impl.Bundle(low, high, filter, kept);
   impl.bundleTriangles.resize(bundle.size());
   for (size_t j = 0; j < bundle.size(); ++j) {
     const PlacedShape* s = bundle[j];
@@ -1746,11 +1863,11 @@ PhysicsWorld::RayBundle PhysicsWorld::GatherRays(const Ray* rays, int count, con
       impl.bundleTriangles[j] = {&impl.triangles, begin, impl.triangles.size()};
       continue;
     }
-    GatherCache::Meshes::Mesh* mesh = nullptr;
+    GatherCache::Kept::Mesh* mesh = nullptr;
     for (auto& m : kept->meshes) {
       if (m->shape == s->shape && !m->used) mesh = m.get();
     }
-    if (mesh == nullptr) mesh = kept->meshes.emplace_back(std::make_unique<GatherCache::Meshes::Mesh>()).get();
+    if (mesh == nullptr) mesh = kept->meshes.emplace_back(std::make_unique<GatherCache::Kept::Mesh>()).get();
     if (mesh->shape != s->shape || !SamePose(mesh->pose, s->pose) || !Holds(mesh->low, mesh->high, localLow, localHigh)) {
       const btVector3 reach(kCacheReach, kCacheReach, kCacheReach);
       mesh->shape = s->shape;
@@ -1861,8 +1978,9 @@ bool PhysicsWorld::RayBundle::Bound(int first, int count, float* nearest) const 
   return true;
 }
 
-int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* found, const QueryFilter& filter) {
-  return GatherRays(rays, count, filter).Cast(0, count, hits, found);
+int PhysicsWorld::RaycastEach(const Ray* rays, int count, RayHit* hits, bool* found, const QueryFilter& filter,
+                              GatherCache* cache) {
+  return GatherRays(rays, count, filter, cache).Cast(0, count, hits, found);
 }
 
 bool PhysicsWorld::NearestBounds(const Ray* rays, int count, float* nearest, const QueryFilter& filter) {

@@ -69,13 +69,16 @@ class PhysicsWorld : public EngineSystem {
                                  const QueryFilter& filter = {});
   // The nearest hit of each of `count` rays (found[i] false where none; hits[i] then untouched),
   // with one broadphase query for them all: for bundles of short rays close together, such as
-  // a wheel's. Returns how many hit.
+  // a wheel's, or a car's obstacle rays; a caster that casts again and again nearby passes its
+  // own cache (below). Returns how many hit.
   struct Ray {
     Vector3 origin;
     Vector3 direction;  // need not be unit
     float maxDistance = 1e30f;
   };
-  int RaycastEach(const Ray* rays, int count, RayHit* hits, bool* found, const QueryFilter& filter = {});
+  class GatherCache;
+  int RaycastEach(const Ray* rays, int count, RayHit* hits, bool* found, const QueryFilter& filter = {},
+                  GatherCache* cache = nullptr);
   // Without casting them: for each of `count` rays, a distance along it no further than its
   // nearest hit would be (1e30 where it can hit nothing), from the planes of the triangles and
   // box faces within the rays' box. False when something there is neither a box nor a
@@ -101,9 +104,11 @@ class PhysicsWorld : public EngineSystem {
     QueryFilter filter_;
   };
   // What a caster's bundles gathered, kept by the caster from one bundle to the next (a
-  // wheel's lies close to its last): while a bundle lies within what the cache holds and no
-  // collider has come or gone in the world since, the meshes' triangles come from the cache
-  // instead of from a walk of their trees. The same answers either way.
+  // wheel's or a car's lies close to its last): while a bundle lies within what the cache holds
+  // and no collider has come or gone in the world since, the static colliders' shapes around it
+  // (unless one of them moved nearby) and the meshes' triangles come from the cache instead of
+  // from a search of the world and walks of their trees; only what moves is looked up afresh.
+  // The same answers either way.
   class GatherCache {
    public:
     GatherCache();
@@ -113,8 +118,8 @@ class PhysicsWorld : public EngineSystem {
 
    private:
     friend class PhysicsWorld;
-    struct Meshes;
-    std::unique_ptr<Meshes> meshes_;
+    struct Kept;
+    std::unique_ptr<Kept> kept_;
   };
   RayBundle GatherRays(const Ray* rays, int count, const QueryFilter& filter = {}, GatherCache* cache = nullptr);
   bool Linecast(const Vector3& start, const Vector3& end, RayHit* hit, const QueryFilter& filter = {});

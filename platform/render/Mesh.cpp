@@ -54,6 +54,15 @@ bool Mesh::CheckIndices(const std::vector<int>& indices, MeshTopology topology, 
                std::string(TopologyName(topology)));
     return false;
   }
+  // The range in one pass without an early exit; the first index outside it is looked for only to
+  // name it.
+  int lowest = 0;
+  int highest = 0;
+  for (int index : indices) {
+    lowest = std::min(lowest, index);
+    highest = std::max(highest, index);
+  }
+  if (indices.empty() || (lowest >= 0 && highest < vertexCount && highest <= MaxIndex(format))) return true;
   for (int index : indices) {
     if (index < 0 || index >= vertexCount || index > MaxIndex(format)) {
       Log::Error("Mesh '" + name + "': index " + std::to_string(index) + " is out of bounds for " +
@@ -128,7 +137,10 @@ bool Mesh::Resize(int vertexCount, const std::vector<int>& triangles) {
   if (!normals_.empty()) normals_.resize(n);
   if (!uv_.empty()) uv_.resize(n);
   if (!colors_.empty()) colors_.resize(n);
-  subMeshes_.assign(1, SubMesh{triangles, MeshTopology::Triangles});
+  // One list of triangles, copied into the room the first one already has.
+  subMeshes_.resize(1);
+  subMeshes_[0].indices = triangles;
+  subMeshes_[0].topology = MeshTopology::Triangles;
   Changed();
   return true;
 }

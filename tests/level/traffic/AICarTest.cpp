@@ -1,6 +1,10 @@
 // The AI car driver's tables (waypoints, gears, obstacle rays, inputs), its route end, holding
-// still, crash sounds, righting, and its skid marks.
+// still, crash sounds, righting, its wheel models and its skid marks.
 #include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "level/controller/LevelController.h"
 #include "level/traffic/RovaSkidmarks.h"
@@ -239,6 +243,67 @@ TEST_F(AICarTest, DebugOverlayLines) {
   EXPECT_EQ(lines[0], "Engine RPM : 1235");
   EXPECT_EQ(lines[1], "speed : 11");
   EXPECT_EQ(lines[8], "Steer Angle : 20");
+}
+
+// Each wheel model stands where its wheel hangs, turned as its wheel with the Euler turn of its
+// roll, its steering (front wheels) and its wheel's tilt, to the bit, while the steering, the roll
+// and the car's own turn change from step to step, alone or together; one model hangs under a
+// turned holder of its own instead of the car.
+TEST_F(AICarTest, WheelModelsTakeTheirWheelsTurnAsTheSteeringRollAndTiltChange) {
+  level::RovaSmartAICar* car = Car({{0, 0, 100}});
+  platform::SceneObject& root = car->owner();
+  platform::SceneObject* holder = platform::SceneObject::Create("Holder", &root);
+  holder->transform().set_localRotation(platform::Quaternion::Euler(0, 10, 3));
+  struct Wheel {
+    const char* name;
+    Vector3 at;
+    level::RovaSmartAICar::Wheel* collider;
+    level::RovaSmartAICar::Model* model;
+    float* roll;
+    bool front;
+  } wheels[] = {{"FL", {-0.7f, 0.4f, 1.3f}, &car->FrontLeftWheelCollider, &car->FrontLeftWheelTransform, &car->rotationValueFL, true},
+                {"FR", {0.7f, 0.4f, 1.3f}, &car->FrontRightWheelCollider, &car->FrontRightWheelTransform, &car->rotationValueFR, true},
+                {"RL", {-0.7f, 0.4f, -1.3f}, &car->RearLeftWheelCollider, &car->RearLeftWheelTransform, &car->rotationValueRL, false},
+                {"RR", {0.7f, 0.4f, -1.3f}, &car->RearRightWheelCollider, &car->RearRightWheelTransform, &car->rotationValueRR, false}};
+  // Beside each model, one placed the plain way: the world position, then the world rotation.
+  std::vector<platform::Transform*> references;
+  for (Wheel& w : wheels) {
+    platform::SceneObject* wheel = platform::SceneObject::Create(w.name, &root);
+    wheel->transform().set_localPosition(w.at);
+    *w.collider = wheel->Attach<platform::WheelCollider>();
+    platform::SceneObject* parent = w.front && w.at.x > 0 ? holder : &root;
+    *w.model = &platform::SceneObject::Create(std::string(w.name) + "Model", parent)->transform();
+    references.push_back(&platform::SceneObject::Create(std::string(w.name) + "Reference", parent)->transform());
+  }
+  struct Step {
+    float steer;
+    float roll;
+    Vector3 carAngles;
+  } steps[] = {{0, 0, {0, 0, 0}},    {12, 0, {0, 0, 0}},    {12, 35, {0, 0, 0}},   {12, 35, {2, 40, 5}},
+               {-8, 35, {2, 40, 5}}, {-8, 400, {2, 40, 5}}, {-8, 400, {-3, 41, 5}}, {0, -20, {0, 0, 0}}};
+  auto bits = [](const platform::Quaternion& q) {
+    return std::array<uint32_t, 4>{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y), std::bit_cast<uint32_t>(q.z),
+                                   std::bit_cast<uint32_t>(q.w)};
+  };
+  for (const Step& step : steps) {
+    root.transform().set_localAngles(step.carAngles);
+    for (size_t i = 0; i < std::size(wheels); ++i) {
+      Wheel& w = wheels[i];
+      (*w.collider)->steerAngle = step.steer;
+      *w.roll = step.roll;
+      const platform::Transform& t = (*w.collider)->transform();
+      const platform::Quaternion turn = t.rotation();
+      references[i]->set_position(t.TransformPoint((*w.collider)->center) - t.up() * (*w.collider)->suspensionDistance);
+      references[i]->set_rotation(turn * platform::Quaternion::Euler(step.roll, w.front ? step.steer : 0.0f, turn.z));
+    }
+    car->WheelAlign();
+    for (size_t i = 0; i < std::size(wheels); ++i) {
+      const platform::Transform& model = **wheels[i].model;
+      EXPECT_EQ(bits(model.localRotation()), bits(references[i]->localRotation()))
+          << wheels[i].name << " steer " << step.steer << " roll " << step.roll;
+      EXPECT_EQ(model.localPosition(), references[i]->localPosition()) << wheels[i].name;
+    }
+  }
 }
 
 TEST_F(AICarTest, SkidMarkSectionsAndTrails) {

@@ -95,6 +95,7 @@ TEST_F(SkidMarkMeshTest, PatchedStripsMatchAFreshBuildWhileTheRingWraps) {
     const level::SkidMarkMesh& want = fresh->mesh();
     ASSERT_EQ(got.vertices, want.vertices) << "frame " << frame;
     ASSERT_EQ(got.normals, want.normals) << "frame " << frame;
+    ASSERT_EQ(got.tangents, want.tangents) << "frame " << frame;
     ASSERT_EQ(got.colors, want.colors) << "frame " << frame;
     ASSERT_EQ(got.uv, want.uv) << "frame " << frame;
     ASSERT_EQ(got.triangles, want.triangles) << "frame " << frame;

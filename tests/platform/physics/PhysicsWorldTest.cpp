@@ -572,6 +572,127 @@ TEST_F(PhysicsWorldTest, ABundleThroughACacheMeetsTheGroundAsItIsNow) {
   EXPECT_EQ(heightUnder(0.1f), -100.0f);
 }
 
+// A caster's kept static shapes follow the world: boxes placed in the rays' way, moved off, taken
+// out, put on another layer or moved among so many others that the world's log of moves runs
+// over, a body standing still, and a caster that travels on. Each cast through the cache answers
+// as a cast without one, and meets what is there now.
+TEST_F(PhysicsWorldTest, ABundleThroughACacheMeetsTheStaticCollidersWhereTheyAreNow) {
+  physics_test::MakeGround();
+  auto makeBox = [](const std::string& name, const Vector3& at) {
+    auto* o = SceneObject::Create(name);
+    o->transform().set_position(at);
+    o->Attach<BoxCollider>()->size = {1, 2, 1};
+    o->FindComponent<BoxCollider>()->Refresh();
+    return o;
+  };
+  const Vector3 away(0, 1, 150);
+  SceneObject* block = makeBox("Block", away);
+  std::vector<SceneObject*> crowd;
+  for (int i = 0; i < 300; ++i) crowd.push_back(makeBox("Crowd", {-90 + 0.5f * static_cast<float>(i), 1, -150}));
+  SceneObject* cart = SceneObject::Create("Cart");
+  cart->transform().set_position(away + Vector3(10, 0, 0));
+  cart->Attach<BoxCollider>()->size = {1, 1, 1};
+  cart->FindComponent<BoxCollider>()->Refresh();
+  cart->Attach<Rigidbody>()->set_isKinematic(true);
+  makeBox("Far", {80, 1, 0});
+  engine().RunFrames(3);
+
+  platform::QueryFilter solid;
+  solid.includeTriggers = false;
+  solid.layerMask = ~(1 << 9);
+  PhysicsWorld::GatherCache cache;
+  float startX = 0;
+  // The name of what the caster's first ray meets (a fan of three along +x at 1 m up, 12 m
+  // long), checked against the same rays cast without the cache.
+  auto meets = [&]() -> std::string {
+    PhysicsWorld::Ray rays[3];
+    for (int i = 0; i < 3; ++i) rays[i] = {{startX, 1.0f + 0.1f * static_cast<float>(i), 0}, {1, 0, 0}, 12};
+    platform::RayHit kept[3], fresh[3];
+    bool keptFound[3], freshFound[3];
+    world().RaycastEach(rays, 3, kept, keptFound, solid, &cache);
+    world().RaycastEach(rays, 3, fresh, freshFound, solid);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(keptFound[i], freshFound[i]) << "ray " << i;
+      if (keptFound[i] && freshFound[i]) {
+        EXPECT_EQ(kept[i].collider, fresh[i].collider) << "ray " << i;
+        EXPECT_EQ(kept[i].point, fresh[i].point) << "ray " << i;
+      }
+    }
+    return keptFound[0] ? kept[0].collider->name() : "nothing";
+  };
+  // Placed, and a few physics steps run.
+  auto moveTo = [&](SceneObject* o, const Vector3& at) {
+    o->transform().set_position(at);
+    engine().RunFor(0.05f);
+  };
+  EXPECT_EQ(meets(), "nothing");
+  moveTo(block, {startX + 6, 1, 0});
+  EXPECT_EQ(meets(), "Block");  // moved in from far off
+  moveTo(block, {startX + 6, 1, 30});
+  EXPECT_EQ(meets(), "nothing");  // and off again
+  moveTo(block, {startX + 6, 1, 0});
+  block->set_layer(9);
+  EXPECT_EQ(meets(), "nothing");  // on a layer the filter leaves out
+  block->set_layer(0);
+  EXPECT_EQ(meets(), "Block");
+  block->FindComponent<BoxCollider>()->set_enabled(false);
+  engine().RunFor(0.05f);
+  EXPECT_EQ(meets(), "nothing");
+  block->FindComponent<BoxCollider>()->set_enabled(true);
+  engine().RunFor(0.05f);
+  EXPECT_EQ(meets(), "Block");
+  moveTo(block, away);
+  EXPECT_EQ(meets(), "nothing");
+  // Moved in while far more static colliders move far away than the world logs, so that what
+  // the cache had read of the log is gone.
+  auto moveCrowd = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) crowd[i]->transform().set_position({-90 + 0.5f * static_cast<float>(i), 1, -160});
+  };
+  moveCrowd(0, 60);
+  engine().RunFor(0.05f);
+  EXPECT_EQ(meets(), "nothing");
+  moveCrowd(60, crowd.size());
+  block->transform().set_position({startX + 6, 1, 0});
+  engine().RunFor(0.05f);
+  EXPECT_EQ(meets(), "Block");
+  moveTo(block, away);
+  // A body that has stood still for a while.
+  moveTo(cart, {startX + 4, 1, 0});
+  engine().RunFrames(20);
+  EXPECT_EQ(meets(), "Cart");
+  moveTo(cart, away + Vector3(10, 0, 0));
+  EXPECT_EQ(meets(), "nothing");
+  // The caster travels on to where a box has stood all along.
+  startX = 72;
+  EXPECT_EQ(meets(), "Far");
+}
+
+// The wheels of a body share one look-up of the static shapes around them: a kerb slid under the
+// rear wheel of a standing car is felt by that wheel, and by none once it is slid away.
+TEST_F(PhysicsWorldTest, EveryWheelOfABodyFeelsAStaticColliderMovedUnderIt) {
+  physics_test::MakeGround();
+  physics_test::TestCar car = physics_test::MakeCar();
+  auto* kerb = SceneObject::Create("Kerb");
+  kerb->transform().set_position({0, 0.05f, 40});
+  kerb->Attach<BoxCollider>()->size = {0.6f, 0.1f, 0.6f};
+  kerb->FindComponent<BoxCollider>()->Refresh();
+  engine().RunFor(1);
+  auto groundUnder = [&](int wheel) {
+    platform::WheelContact contact;
+    if (!car.wheels[static_cast<size_t>(wheel)]->ReadGroundContact(&contact)) return std::string("nothing");
+    return contact.collider->name();
+  };
+  for (int w = 0; w < 4; ++w) EXPECT_EQ(groundUnder(w), "Ground") << w;
+  const Vector3 rear = car.wheels[3]->transform().position();
+  kerb->transform().set_position({rear.x, 0.05f, rear.z});
+  engine().RunFor(0.05f);
+  EXPECT_EQ(groundUnder(3), "Kerb");
+  for (int w = 0; w < 3; ++w) EXPECT_EQ(groundUnder(w), "Ground") << w;
+  kerb->transform().set_position({rear.x, 0.05f, rear.z + 1.3f});  // between the axles
+  engine().RunFor(0.05f);
+  for (int w = 0; w < 4; ++w) EXPECT_EQ(groundUnder(w), "Ground") << w;
+}
+
 // Rays among boxes and balls, static and on a body, against the geometry worked out here: each
 // ray, single or in a bundle, meets the nearest shape on its way, also where it only grazes a
 // shape's box or comes in edge-on.
@@ -1015,6 +1136,28 @@ TEST_F(PhysicsWorldTest, AColliderReParentedMovesWithItsNewBodyOrStaysPutWithout
   ASSERT_TRUE(world().Raycast(carried + Vector3(0, 10, 0), Vector3::down(), &hit));
   EXPECT_EQ(hit.collider, box);
   EXPECT_FALSE(world().Raycast(b->transform().position() + Vector3(0, 10, 0), Vector3::down(), &hit));
+}
+
+// A cache kept by a caster that outlives its world, used in the next world, which has as many
+// colliders as the first had: what it meets is of the world it casts in now.
+TEST(PhysicsCacheAcrossWorlds, ACacheCastInAFreshWorldMeetsThatWorldsColliders) {
+  testing_support::TempDir dir;
+  PhysicsWorld::GatherCache cache;
+  for (const char* name : {"First", "Second"}) {
+    platform::Engine engine;
+    physics_test::MakeGround();
+    auto* box = SceneObject::Create(name);
+    box->transform().set_position({name[0] == 'F' ? 3.0f : 6.0f, 1, 0});
+    box->Attach<BoxCollider>()->size = {1, 2, 1};
+    box->FindComponent<BoxCollider>()->Refresh();
+    engine.RunFor(0.05f);
+    const PhysicsWorld::Ray ray{{0, 1, 0}, {1, 0, 0}, 12};
+    platform::RayHit hit;
+    bool found = false;
+    PhysicsWorld::Current().RaycastEach(&ray, 1, &hit, &found, {}, &cache);
+    ASSERT_TRUE(found) << name;
+    EXPECT_EQ(hit.collider->name(), name);
+  }
 }
 
 // Same scene, same inputs: bit for bit the same trajectory.

@@ -117,6 +117,8 @@ TEST_F(RenderTest, IndicesAreCheckedAgainstVerticesTopologyAndFormat) {
   Mesh big;
   big.set_vertices(std::vector<Vector3>(70000));
   EXPECT_FALSE(big.SetIndices({0, 1, 69999}, MeshTopology::Triangles, 0));
+  EXPECT_TRUE(big.SetIndices({0, 65534, 65535}, MeshTopology::Triangles, 0));  // the last 16-bit index
+  EXPECT_FALSE(big.SetIndices({0, 65535, 65536}, MeshTopology::Triangles, 0));
   ASSERT_TRUE(big.set_indexFormat(platform::IndexFormat::UInt32));
   EXPECT_TRUE(big.SetIndices({0, 1, 69999}, MeshTopology::Triangles, 0));
   EXPECT_FALSE(big.set_indexFormat(platform::IndexFormat::UInt16));
