@@ -500,11 +500,11 @@ void Engine::Dispatch(Hook hook) {
       LogCurrentException();
     }
   };
-  std::vector<Component*>& live = live_[hook];
+  std::vector<LiveEntry>& live = live_[hook];
   if (liveRevision_[hook] != hookRevision_) {
     live.clear();
     for (size_t i = 0; i < count; ++i) {
-      if (list[i] != nullptr && Live(*list[i])) live.push_back(list[i]);
+      if (list[i] != nullptr && Live(*list[i])) live.push_back({list[i], i});
     }
     liveRevision_[hook] = hookRevision_;
   }
@@ -512,17 +512,14 @@ void Engine::Dispatch(Hook hook) {
   // neither list is rebuilt, grown or closed up. Once a hook has changed it, every entry from
   // the one after the last called, as a hook may have woken one further down.
   const uint64_t revision = hookRevision_;
-  Component* const* walk = live.data();
+  const LiveEntry* walk = live.data();
   const size_t liveCount = live.size();
-  size_t next = 0;
   for (size_t k = 0; k < liveCount; ++k) {
-    Component* c = walk[k];
-    next = c->hookSlots_[hook] + 1;  // read first: the hook may destroy its component
-    call(c);
-    if (hookRevision_ != revision) break;
+    call(walk[k].component);
+    if (hookRevision_ == revision) continue;
+    for (size_t i = walk[k].slot + 1; i < count; ++i) call(list[i]);
+    return;
   }
-  if (hookRevision_ == revision) return;
-  for (size_t i = next; i < count; ++i) call(list[i]);
 }
 
 void Engine::Frame() {

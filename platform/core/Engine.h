@@ -186,7 +186,11 @@ class Engine {
   // Per hook, the components of its list that were live (started, enabled, their object
   // active) when the list was last looked at, in list order; looked at again once
   // `hookRevision_` has moved since `liveRevision_`.
-  std::vector<Component*> live_[kHookCount];
+  struct LiveEntry {
+    Component* component;
+    size_t slot;  // its place in the hook's list
+  };
+  std::vector<LiveEntry> live_[kHookCount];
   uint64_t liveRevision_[kHookCount] = {};
   uint64_t hookRevision_ = 1;
   std::vector<Handle<Component>> pendingStarts_;
