@@ -31,7 +31,6 @@ Object::~Object() {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
 const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::HasTag(std::string_view tag) const { return owner_->HasTag(tag); }
@@ -75,15 +74,11 @@ bool Component::IsCallPending() const { return Engine::Current().IsCallPending(*
 
 namespace {
 
-// Row-major 3x3 helpers for the world pose.
+// A row-major 3x3 matrix product for the world pose.
 void Multiply(const float a[9], const float b[9], float out[9]) {
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c) out[r * 3 + c] = a[r * 3] * b[c] + a[r * 3 + 1] * b[3 + c] + a[r * 3 + 2] * b[6 + c];
   }
-}
-Vector3 Apply(const float m[9], const Vector3& v) {
-  return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
-          m[6] * v.x + m[7] * v.y + m[8] * v.z};
 }
 float SafeInverse(float s) { return s != 0 ? 1.0f / s : 0.0f; }
 
@@ -102,8 +97,7 @@ void Transform::PoseChanged() {
   for (const auto& child : owner().children_) child->transform_->PoseChanged();
 }
 
-const Transform::WorldPose& Transform::World() const {
-  if (!worldStale_) return world_;
+const Transform::WorldPose& Transform::RefreshWorld() const {
   // Local to parent: rotation times scale.
   const Vector3 shift = localPosition();
   float rotation[9], toParent[9];
@@ -132,15 +126,9 @@ const Transform::WorldPose& Transform::World() const {
   return world_;
 }
 
-const Transform::LocalPose& Transform::Inverse() const {
-  World();
-  return InverseOfCurrentWorld();
-}
-
-const Transform::LocalPose& Transform::InverseOfCurrentWorld() const {
-  // A pose that is not kept (under a rectangle) is worked out again on every read, and so is its
-  // inverse.
-  if (!inverseStale_ && !worldStale_) return inverse_;
+// A pose that is not kept (under a rectangle) is worked out again on every read, and so is its
+// inverse.
+const Transform::LocalPose& Transform::RefreshInverse() const {
   // Parent to local: inverse scale (0 for a zero scale) times the inverse rotation.
   const Vector3 shift = localPosition();
   float rotation[9], fromParent[9];
@@ -168,40 +156,21 @@ Transform* Transform::parent() const {
   return p != nullptr ? &p->transform() : nullptr;
 }
 
-Vector3 Transform::position() const { return World().toWorldShift; }
-
 void Transform::set_position(const Vector3& world) {
   const Transform* p = parent();
   set_localPosition(p != nullptr ? p->InverseTransformPoint(world) : world);
 }
-
-Quaternion Transform::rotation() const { return World().rotation; }
 
 void Transform::set_rotation(const Quaternion& world) {
   const Transform* p = parent();
   set_localRotation(p != nullptr ? Quaternion::Inverse(p->rotation()) * world : world);
 }
 
-Vector3 Transform::worldScale() const { return World().scale; }
-
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   set_position(p);
   set_rotation(q);
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const {
-  const WorldPose& w = World();
-  return Apply(w.toWorld, p) + w.toWorldShift;
-}
-
-Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
-
-Vector3 Transform::TransformVector(const Vector3& v) const { return Apply(World().toWorld, v); }
-
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-  const LocalPose& w = Inverse();
-  return Apply(w.toLocal, p) + w.toLocalShift;
-}
 
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
 

@@ -152,13 +152,14 @@ class Transform : public Component {
   Vector3 localAngles() const { return localRotation_.angles(); }
   void set_localAngles(const Vector3& e) { set_localRotation(Quaternion::Euler(e)); }
 
-  Vector3 position() const;
+  // The readers of the world pose are inline: most reads find it kept and cost a load.
+  Vector3 position() const { return World().toWorldShift; }
   void set_position(const Vector3& p);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return World().rotation; }
   void set_rotation(const Quaternion& q);
   Vector3 angles() const { return rotation().angles(); }
   void set_angles(const Vector3& e) { set_rotation(Quaternion::Euler(e)); }
-  Vector3 worldScale() const;
+  Vector3 worldScale() const { return World().scale; }
   // A mark of the world pose as it is now: a later read of the same mark (never 0) means the
   // world pose has not changed since. 0 for a pose that is never kept (under a rectangle).
   uint32_t poseMark() const {
@@ -174,10 +175,16 @@ class Transform : public Component {
 
   // Local space to world space: points get scale, rotation and position; directions only
   // rotation; vectors scale and rotation.
-  Vector3 TransformPoint(const Vector3& p) const;
-  Vector3 TransformDirection(const Vector3& d) const;
-  Vector3 TransformVector(const Vector3& v) const;
-  Vector3 InverseTransformPoint(const Vector3& p) const;
+  Vector3 TransformPoint(const Vector3& p) const {
+    const WorldPose& w = World();
+    return Apply(w.toWorld, p) + w.toWorldShift;
+  }
+  Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+  Vector3 TransformVector(const Vector3& v) const { return Apply(World().toWorld, v); }
+  Vector3 InverseTransformPoint(const Vector3& p) const {
+    const LocalPose& w = Inverse();
+    return Apply(w.toLocal, p) + w.toLocalShift;
+  }
   Vector3 InverseTransformDirection(const Vector3& d) const;
   Vector3 InverseTransformVector(const Vector3& v) const;
 
@@ -230,10 +237,22 @@ class Transform : public Component {
     float toLocal[9];
     Vector3 toLocalShift;
   };
-  const WorldPose& World() const;
-  const LocalPose& Inverse() const;
+  const WorldPose& World() const { return worldStale_ ? RefreshWorld() : world_; }
+  const WorldPose& RefreshWorld() const;
+  const LocalPose& Inverse() const {
+    World();
+    return InverseOfCurrentWorld();
+  }
   // Inverse() once World() has been read on this transform (and so on its ancestors).
-  const LocalPose& InverseOfCurrentWorld() const;
+  const LocalPose& InverseOfCurrentWorld() const {
+    return inverseStale_ || worldStale_ ? RefreshInverse() : inverse_;
+  }
+  const LocalPose& RefreshInverse() const;
+  // A row-major 3x3 matrix times a vector.
+  static Vector3 Apply(const float m[9], const Vector3& v) {
+    return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
+            m[6] * v.x + m[7] * v.y + m[8] * v.z};
+  }
 
   mutable WorldPose world_{};
   mutable LocalPose inverse_{};
@@ -469,6 +488,8 @@ class SceneObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<SceneObject>> children_;
 };
+
+inline Transform& Component::transform() const { return owner_->transform(); }
 
 template <typename T>
 T* Component::FindComponent() const {

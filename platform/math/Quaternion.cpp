@@ -170,10 +170,4 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
   return d > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(d) * Scalar::Rad2Deg;
 }
 
-Quaternion Quaternion::Normalize(const Quaternion& q) {
-  const float mag = std::sqrt(Dot(q, q));
-  if (mag < 1e-6f) return identity();
-  return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
-}
-
 }  // namespace platform

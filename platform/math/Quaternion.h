@@ -2,6 +2,8 @@
 // Rotation quaternion in the engine's left-handed frame (X right, Y up, Z forward). A positive angle
 // about an axis turns clockwise when looking along the axis, so Euler(0, 90, 0) * forward == right.
 // Euler angles are degrees applied Z first, then X, then Y: Euler(x, y, z) == qY * qX * qZ.
+#include <cmath>
+
 #include "platform/math/Vector3.h"
 
 namespace platform {
@@ -50,8 +52,13 @@ struct Quaternion {
   static constexpr float Dot(const Quaternion& a, const Quaternion& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
   }
-  // Unit-length copy; a (nearly) zero quaternion gives the identity.
-  static Quaternion Normalize(const Quaternion& q);
+  // Unit-length copy; a (nearly) zero quaternion gives the identity. Inline: every turn handed to
+  // a transform goes through it.
+  static Quaternion Normalize(const Quaternion& q) {
+    const float mag = std::sqrt(Dot(q, q));
+    if (mag < 1e-6f) return identity();
+    return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
+  }
   void Normalize() { *this = Normalize(*this); }
   Quaternion normalized() const { return Normalize(*this); }
   // The rotation as a 3x3 matrix, row by row (out[row * 3 + column]); for a unit quaternion.

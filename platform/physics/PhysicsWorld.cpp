@@ -154,18 +154,21 @@ struct PairKey {
 struct PairData {
   Handle<Collider> a, b;
   bool trigger = false;
+  bool touchedBefore = false;        // the pair touched in the step before too
   std::vector<ContactPoint> points;  // normals from b towards a
   Vector3 relativeVelocity;          // a relative to b
   Vector3 impulse;
 };
 
-// One side's contact hook to call after a step.
+// The contact hooks of a pair to call after a step: `self` hears `other` and then, for a pair
+// whose sides are both still in the world, `other` hears `self`; each as it sees the contact.
 struct Event {
   int kind;  // 0 enter, 1 stay, 2 exit
   bool trigger;
+  int sides = 1;
   Handle<Collider> self;
   Handle<Collider> other;
-  Collision collision;
+  Collision collision[2];
 };
 
 // A pair ended because one side left the world (disabled, deactivated, destroyed): the other
@@ -1032,11 +1035,18 @@ void PhysicsWorld::PhysicsStep(float dt) {
   wheels.clear();
   for (const auto& w : impl.wheels) wheels.push_back(w.get());
   impl.groupCount = 0;
-  auto groupOf = [&impl](const Rigidbody* body) -> Impl::WheelGroup& {
+  // A car's wheels mostly come one after another, so the group found last is tried first.
+  size_t lastGroup = 0;
+  auto groupOf = [&impl, &lastGroup](const Rigidbody* body) -> Impl::WheelGroup& {
+    if (lastGroup < impl.groupCount && impl.wheelGroups[lastGroup].body == body) return impl.wheelGroups[lastGroup];
     for (size_t g = 0; g < impl.groupCount; ++g) {
-      if (impl.wheelGroups[g].body == body) return impl.wheelGroups[g];
+      if (impl.wheelGroups[g].body == body) {
+        lastGroup = g;
+        return impl.wheelGroups[g];
+      }
     }
     if (impl.groupCount == impl.wheelGroups.size()) impl.wheelGroups.emplace_back();
+    lastGroup = impl.groupCount;
     Impl::WheelGroup& group = impl.wheelGroups[impl.groupCount++];
     group.body = body;
     group.wheels = 0;
@@ -1079,6 +1089,15 @@ void PhysicsWorld::PhysicsStep(float dt) {
   std::map<PairKey, PairData> current;
   auto pairOf = [&current, &impl](const PairKey& key) -> PairData& {
     if (auto it = current.find(key); it != current.end()) return it->second;
+    // A pair that touched in the step before goes on in its node, which holds its colliders.
+    if (auto last = impl.pairs.find(key); last != impl.pairs.end()) {
+      auto node = impl.pairs.extract(last);
+      PairData& data = node.mapped();
+      data.touchedBefore = true;
+      data.points.clear();
+      data.impulse = Vector3();
+      return current.insert(std::move(node)).position->second;
+    }
     if (impl.spareNodes.empty()) return current[key];
     auto node = std::move(impl.spareNodes.back());
     impl.spareNodes.pop_back();
@@ -1107,8 +1126,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
       }
       PairData& data = pairOf({c0->collider->instance_id(), c1->collider->instance_id()});
       if (data.points.empty()) {
-        data.a = c0->collider;
-        data.b = c1->collider;
+        if (data.a.get() != c0->collider) data.a = c0->collider;
+        if (data.b.get() != c1->collider) data.b = c1->collider;
         data.trigger = c0->collider->isTrigger() || c1->collider->isTrigger();
         const btVector3 p = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5;
         data.relativeVelocity = FromBt(pointVelocity(c0, p) - pointVelocity(c1, p));
@@ -1124,31 +1143,36 @@ void PhysicsWorld::PhysicsStep(float dt) {
 
   std::vector<Event>& events = impl.events;
   events.clear();
-  events.reserve(2 * (impl.ended.size() + current.size() + impl.pairs.size()));
-  auto addSide = [&](int kind, const PairData& d, int side, Collider* other) {
-    Event e;
+  events.reserve(impl.ended.size() + current.size() + impl.pairs.size());
+  // The contact as one side of the pair sees it.
+  auto view = [](Collision& c, int kind, const PairData& d, int side, Collider* other) {
+    c.collider = other;
+    c.rigidbody = other->attachedRigidbody();
+    c.object = &other->owner();
+    c.relativeVelocity = side == 0 ? d.relativeVelocity : -d.relativeVelocity;
+    c.impulse = side == 0 ? d.impulse : -d.impulse;
+    // Trigger hooks get the other collider only: their events carry no points.
+    if (kind != 2 && !d.trigger) {
+      c.contacts = d.points;
+      if (side == 1) {
+        for (auto& p : c.contacts) p.normal = -p.normal;
+      }
+    }
+  };
+  auto addSide = [&](int kind, const PairData& d, int side, Collider* other) -> Event& {
+    Event& e = events.emplace_back();
     e.kind = kind;
     e.trigger = d.trigger;
     e.self = side == 0 ? d.a : d.b;
     e.other = other;
-    e.collision.collider = other;
-    e.collision.rigidbody = other->attachedRigidbody();
-    e.collision.object = &other->owner();
-    e.collision.relativeVelocity = side == 0 ? d.relativeVelocity : -d.relativeVelocity;
-    e.collision.impulse = side == 0 ? d.impulse : -d.impulse;
-    // Trigger hooks get the other collider only: their events carry no points.
-    if (kind != 2 && !d.trigger) {
-      e.collision.contacts = d.points;
-      if (side == 1) {
-        for (auto& p : e.collision.contacts) p.normal = -p.normal;
-      }
-    }
-    events.push_back(std::move(e));
+    view(e.collision[0], kind, d, side, other);
+    return e;
   };
   auto add = [&](int kind, const PairData& d) {
     if (!d.a || !d.b) return;
-    addSide(kind, d, 0, d.b.get());
-    addSide(kind, d, 1, d.a.get());
+    Event& e = addSide(kind, d, 0, d.b.get());
+    e.sides = 2;
+    view(e.collision[1], kind, d, 1, d.a.get());
   };
   // Pairs ended by a side leaving the world go first: a collider re-enabled since then and
   // still touching starts afresh below. The side still in the world hears the exit.
@@ -1167,9 +1191,10 @@ void PhysicsWorld::PhysicsStep(float dt) {
     addSide(2, ended.data, ended.aLeft ? 1 : 0, left);
   }
   impl.ended.clear();
-  for (const auto& [key, data] : current) add(impl.pairs.count(key) != 0 ? 1 : 0, data);
+  for (const auto& [key, data] : current) add(data.touchedBefore ? 1 : 0, data);
+  // The pairs of the step before still here are those that touch no more.
   for (const auto& [key, data] : impl.pairs) {
-    if (current.count(key) == 0 && data.a && data.b && data.a->state() != nullptr && data.b->state() != nullptr) {
+    if (data.a && data.b && data.a->state() != nullptr && data.b->state() != nullptr) {
       add(2, data);
     }
   }
@@ -1185,10 +1210,11 @@ void PhysicsWorld::PhysicsStep(float dt) {
   filtering_world = nullptr;
 
   std::vector<Handle<Component>>& receivers = impl.receivers;
-  for (Event& e : events) {
-    Collider* self = e.self.get();
-    Collider* other = e.other.get();
-    if (self == nullptr || other == nullptr) continue;
+  auto dispatch = [&receivers](const Event& e, const Handle<Collider>& selfHandle, const Handle<Collider>& otherHandle,
+                               const Collision& collision) {
+    Collider* self = selfHandle.get();
+    Collider* other = otherHandle.get();
+    if (self == nullptr || other == nullptr) return;
     // The components of the collider's object and of its body's, less those whose type has
     // been found without this hook.
     const auto hook = static_cast<uint8_t>(1u << ((e.trigger ? 0 : 3) + e.kind));
@@ -1202,14 +1228,15 @@ void PhysicsWorld::PhysicsStep(float dt) {
     if (Rigidbody* rb = self->attachedRigidbody(); rb != nullptr && &rb->owner() != &self->owner()) append(rb->owner());
     for (auto& handle : receivers) {
       Component* c = handle.get();
-      if (c == nullptr || !c->isActiveAndEnabled() || !e.other) continue;
+      if (c == nullptr || !c->isActiveAndEnabled() || !otherHandle) continue;
       // The hook is reached through one captured pointer, small enough for the function wrapper
       // to hold without an allocation.
       const struct {
         const Event& e;
+        const Collision& collision;
         Component& receiver;
         Collider& other;
-      } call{e, *c, *other};
+      } call{e, collision, *c, *other};
       Component::emptyContactHookReached_ = false;
       Engine::Guard([&call] {
         const Event& e = call.e;
@@ -1218,15 +1245,19 @@ void PhysicsWorld::PhysicsStep(float dt) {
           if (e.kind == 1) call.receiver.OnTriggerOngoing(call.other);
           if (e.kind == 2) call.receiver.OnTriggerEnd(call.other);
         } else {
-          if (e.kind == 0) call.receiver.OnCollisionBegin(e.collision);
-          if (e.kind == 1) call.receiver.OnCollisionOngoing(e.collision);
-          if (e.kind == 2) call.receiver.OnCollisionEnd(e.collision);
+          if (e.kind == 0) call.receiver.OnCollisionBegin(call.collision);
+          if (e.kind == 1) call.receiver.OnCollisionOngoing(call.collision);
+          if (e.kind == 2) call.receiver.OnCollisionEnd(call.collision);
         }
       });
       if (Component::emptyContactHookReached_) {
         if (Component* still = handle.get()) still->emptyContactHooks_ |= hook;
       }
     }
+  };
+  for (const Event& e : events) {
+    dispatch(e, e.self, e.other, e.collision[0]);
+    if (e.sides == 2) dispatch(e, e.other, e.self, e.collision[1]);
   }
   events.clear();
   receivers.clear();

@@ -76,6 +76,34 @@ TEST_F(PhysicsWorldTest, ABallFallsLandsAndReportsItsContactToBothSides) {
   EXPECT_EQ(groundLog->events.back(), "collision exit Ball");
 }
 
+// A crate resting on the ground: every step of its stay reports that step's points and push
+// alone, none carried over from the steps before.
+TEST_F(PhysicsWorldTest, AContactThatGoesOnReportsOnlyTheStepsOwnPointsAndPush) {
+  struct Stays : platform::Component {
+    std::vector<int> points;
+    std::vector<float> pushes;
+    void OnCollisionOngoing(const Collision& c) override {
+      points.push_back(c.contactCount());
+      pushes.push_back(c.impulse.length());
+    }
+  };
+  physics_test::MakeGround();
+  auto* crate = SceneObject::Create("Crate");
+  crate->transform().set_position({0, 0.6f, 0});
+  crate->Attach<BoxCollider>();
+  crate->Attach<Rigidbody>();
+  auto* stays = crate->Attach<Stays>();
+  engine().RunFor(3);
+  ASSERT_GT(stays->points.size(), 50u);
+  // At rest the ground holds the crate's weight over one step: 1 kg at 9.81 m/s2 for 0.02 s.
+  const float weightPerStep = 9.81f * platform::Time::physicsDeltaTime();
+  for (size_t i = stays->points.size() - 20; i < stays->points.size(); ++i) {
+    EXPECT_GE(stays->points[i], 1);
+    EXPECT_LE(stays->points[i], 4);
+    EXPECT_NEAR(stays->pushes[i], weightPerStep, 0.25f * weightPerStep);
+  }
+}
+
 TEST_F(PhysicsWorldTest, TriggersReportEnterStayExitAndDoNotPush) {
   auto* zone = SceneObject::Create("Zone");
   zone->transform().set_position({0, 0, 0});
