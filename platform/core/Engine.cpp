@@ -55,9 +55,9 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return current_engine; }
 
-void Engine::Guard(const std::function<void()>& call) {
+void Engine::LogCurrentException() {
   try {
-    call();
+    throw;
   } catch (const std::exception& e) {
     Log::Exception(e);
   } catch (...) {
@@ -92,6 +92,7 @@ void Engine::Place(std::unique_ptr<SceneObject> object, SceneObject* parent, Sce
 
 void Engine::Activate(SceneObject& object) {
   SceneChanged();
+  HooksChanged();
   object.effectiveActive_ = true;
   // Components added by a hook get their hooks from AttachComponent.
   for (const Handle<Component>& handle : Snapshot(object.components_)) {
@@ -110,6 +111,7 @@ void Engine::Activate(SceneObject& object) {
 
 void Engine::Deactivate(SceneObject& object) {
   SceneChanged();
+  HooksChanged();
   object.effectiveActive_ = false;
   // A disable hook that activates the object again has run the activation: stop here.
   for (const Handle<Component>& handle : Snapshot(object.components_)) {
@@ -128,6 +130,7 @@ void Engine::Deactivate(SceneObject& object) {
 void Engine::Created(Component& component) {
   if (component.created_) return;
   component.created_ = true;
+  HooksChanged();
   component.behaviourSlot_ = behaviours_.size();
   behaviours_.push_back(&component);
   for (int h = 0; h < kHookCount; ++h) {
@@ -138,6 +141,7 @@ void Engine::Created(Component& component) {
 }
 
 void Engine::NotifyEnabled(Component& component, bool enabled) {
+  HooksChanged();
   if (component.enableNotified_ == enabled) return;
   component.enableNotified_ = enabled;
   if (enabled) {
@@ -171,6 +175,7 @@ void Engine::QueueDestroy(Component& component) {
 }
 
 void Engine::ForgetComponent(Component& component) {
+  HooksChanged();
   if (component.behaviourSlot_ != Component::kNoSlot) {
     behaviours_[component.behaviourSlot_] = nullptr;
     component.behaviourSlot_ = Component::kNoSlot;
@@ -188,6 +193,7 @@ void Engine::ForgetComponent(Component& component) {
 void Engine::DropHook(Component& component, Hook hook) {
   size_t& slot = component.hookSlots_[hook];
   if (slot == Component::kNoSlot) return;
+  HooksChanged();
   hooked_[hook][slot] = nullptr;
   slot = Component::kNoSlot;
   ++hookHoles_[hook];
@@ -200,6 +206,7 @@ void Engine::CompactBehaviours() {
     std::erase(list, nullptr);
     for (size_t i = 0; i < list.size(); ++i) list[i]->hookSlots_[h] = i;
     hookHoles_[h] = 0;
+    HooksChanged();
   }
   if (behaviourHoles_ == 0 || behaviourHoles_ * 2 < behaviours_.size()) return;
   std::erase(behaviours_, nullptr);
@@ -463,9 +470,14 @@ void Engine::RunStarts() {
       // A component whose destruction is already asked for never starts.
       if (c == nullptr || c->started_ || !c->isActiveAndEnabled() || DestroyQueued(*c)) continue;
       c->started_ = true;
+      HooksChanged();
       Guard([c] { c->OnStart(); });
     }
   }
+}
+
+bool Engine::Live(const Component& component) {
+  return component.started_ && component.enabled_ && !component.destroyed_ && component.owner_->effectiveActive_;
 }
 
 void Engine::Dispatch(Hook hook) {
@@ -473,9 +485,8 @@ void Engine::Dispatch(Hook hook) {
   // next pass on) or destroy them (their entries turn null).
   std::vector<Component*>& list = hooked_[hook];
   const size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = list[i];
-    if (c == nullptr || !c->started_ || !c->enabled_ || c->destroyed_ || !c->owner_->effectiveActive_) continue;
+  const auto call = [&](Component* c) __attribute__((always_inline)) {
+    if (c == nullptr || !Live(*c)) return;
     try {
       Component::emptyHookReached_ = false;
       switch (hook) {
@@ -485,11 +496,29 @@ void Engine::Dispatch(Hook hook) {
       }
       // The empty hook did nothing, so the component is still there.
       if (Component::emptyHookReached_) DropHook(*c, hook);
-    } catch (const std::exception& e) {
-      Log::Exception(e);
     } catch (...) {
-      Log::Exception("unknown exception");
+      LogCurrentException();
     }
+  };
+  std::vector<LiveEntry>& live = live_[hook];
+  if (liveRevision_[hook] != hookRevision_) {
+    live.clear();
+    for (size_t i = 0; i < count; ++i) {
+      if (list[i] != nullptr && Live(*list[i])) live.push_back({list[i], i});
+    }
+    liveRevision_[hook] = hookRevision_;
+  }
+  // The live ones while nothing changes what is live: meanwhile none of them is destroyed and
+  // neither list is rebuilt, grown or closed up. Once a hook has changed it, every entry from
+  // the one after the last called, as a hook may have woken one further down.
+  const uint64_t revision = hookRevision_;
+  const LiveEntry* walk = live.data();
+  const size_t liveCount = live.size();
+  for (size_t k = 0; k < liveCount; ++k) {
+    call(walk[k].component);
+    if (hookRevision_ == revision) continue;
+    for (size_t i = walk[k].slot + 1; i < count; ++i) call(list[i]);
+    return;
   }
 }
 

@@ -108,7 +108,16 @@ class Engine {
   // Runs the disable and destroy hooks of a subtree and marks it dead (its owner frees it).
   void TearDown(SceneObject& object);
   // Runs `call`, logging an exception it throws.
-  static void Guard(const std::function<void()>& call);
+  template <typename Call>
+  static void Guard(Call&& call) {
+    try {
+      call();
+    } catch (...) {
+      LogCurrentException();
+    }
+  }
+  // Logs the exception being handled.
+  static void LogCurrentException();
 
   // Routines and delayed calls of components.
   RoutineId StartRoutine(Component& host, Routine routine);
@@ -148,6 +157,11 @@ class Engine {
   // The per-frame hooks, each with the list of the components that may have it.
   enum Hook { kPhysicsStepHook, kUpdateHook, kPostUpdateHook, kHookCount };
   void Dispatch(Hook hook);
+  // A component may have become live for the hooks, or stopped being so (started, enabled,
+  // activated, deactivated, created, destroyed, dropped from a hook, or the lists compacted):
+  // the next dispatch looks again.
+  void HooksChanged() { ++hookRevision_; }
+  static bool Live(const Component& component);
   void ForgetComponent(Component& component);
   // Takes the component off the hook's list.
   void DropHook(Component& component, Hook hook);
@@ -169,6 +183,16 @@ class Engine {
   // that keeps the empty hook leaves its list the first time it is called); holes as above.
   std::vector<Component*> hooked_[kHookCount];
   size_t hookHoles_[kHookCount] = {};
+  // Per hook, the components of its list that were live (started, enabled, their object
+  // active) when the list was last looked at, in list order; looked at again once
+  // `hookRevision_` has moved since `liveRevision_`.
+  struct LiveEntry {
+    Component* component;
+    size_t slot;  // its place in the hook's list
+  };
+  std::vector<LiveEntry> live_[kHookCount];
+  uint64_t liveRevision_[kHookCount] = {};
+  uint64_t hookRevision_ = 1;
   std::vector<Handle<Component>> pendingStarts_;
   std::vector<RoutineEntry> routines_;
   RoutineId nextRoutine_ = 1;

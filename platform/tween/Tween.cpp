@@ -277,10 +277,11 @@ void TweenSystem::Adopt(std::shared_ptr<Tween> tween) {
 void TweenSystem::AfterUpdate() {
   const double scaled = Time::deltaTime();
   const double unscaled = Time::realDeltaTime();
-  // Tweens started by callbacks during this pass wait for the next frame.
+  // Tweens started by callbacks during this pass wait for the next frame. The list holds each
+  // tween through its pass: it only grows meanwhile, and sheds the finished ones after it.
   const size_t count = tweens_.size();
   for (size_t i = 0; i < count; ++i) {
-    std::shared_ptr<Tween> tween = tweens_[i];
+    Tween* tween = tweens_[i].get();
     if (tween->killed_ || tween->parent_ != nullptr) continue;
     tween->GoTo(tween->position_ + (tween->unscaled_ ? unscaled : scaled));
   }

@@ -45,6 +45,9 @@ class Recorder : public Component {
   std::string label_;
 };
 
+// No per-frame hooks of its own.
+class Idle : public Component {};
+
 class LifecycleTest : public testing_support::EngineTest {
  protected:
   LifecycleTest() {
@@ -128,7 +131,76 @@ INSTANTIATE_TEST_SUITE_P(
                                     r->set_enabled(true);
                                     e.Frame();
                                   },
-                                  {"r.create", "--", "r.enable", "r.start", "r.fixed", "r.update", "r.late"}}),
+                                  {"r.create", "--", "r.enable", "r.start", "r.fixed", "r.update", "r.late"}},
+                    // What a hook wakes or puts to sleep further down the list counts in the same
+                    // pass; what it wakes before itself, from the next pass.
+                    LifecycleCase{"EnabledByAnEarlierHookInTheSamePass",
+                                  [](platform::Engine& e) {
+                                    auto* a = SceneObject::Create("a")->Attach<Recorder>("a");
+                                    auto* b = SceneObject::Create("b")->Attach<Recorder>("b");
+                                    e.Frame();
+                                    b->set_enabled(false);
+                                    SceneObject::Create("idle")->Attach<Idle>();  // the lists are looked at again
+                                    e.Frame();
+                                    journal->clear();
+                                    a->onUpdate = [b] { b->set_enabled(true); };
+                                    e.Frame();
+                                  },
+                                  {"a.fixed", "a.update", "b.enable", "b.update", "a.late", "b.late"}},
+                    LifecycleCase{"ActivatedByAnEarlierHookInTheSamePass",
+                                  [](platform::Engine& e) {
+                                    auto* a = SceneObject::Create("a")->Attach<Recorder>("a");
+                                    auto* b = SceneObject::Create("b");
+                                    b->Attach<Recorder>("b");
+                                    e.Frame();
+                                    b->SetActive(false);
+                                    e.Frame();
+                                    journal->clear();
+                                    a->onUpdate = [b] { b->SetActive(true); };
+                                    e.Frame();
+                                  },
+                                  {"a.fixed", "a.update", "b.enable", "b.update", "a.late", "b.late"}},
+                    LifecycleCase{"EnabledByALaterHookFromTheNextPass",
+                                  [](platform::Engine& e) {
+                                    auto* a = SceneObject::Create("a")->Attach<Recorder>("a");
+                                    auto* b = SceneObject::Create("b")->Attach<Recorder>("b");
+                                    e.Frame();
+                                    a->set_enabled(false);
+                                    e.Frame();
+                                    journal->clear();
+                                    b->onUpdate = [a] { a->set_enabled(true); };
+                                    e.Frame();
+                                  },
+                                  {"b.fixed", "b.update", "a.enable", "a.late", "b.late"}},
+                    LifecycleCase{"DisabledByAnEarlierHookInTheSamePass",
+                                  [](platform::Engine& e) {
+                                    auto* a = SceneObject::Create("a")->Attach<Recorder>("a");
+                                    auto* b = SceneObject::Create("b")->Attach<Recorder>("b");
+                                    e.Frame();
+                                    journal->clear();
+                                    a->onUpdate = [b] { b->set_enabled(false); };
+                                    e.Frame();
+                                    a->onUpdate = nullptr;
+                                    b->set_enabled(true);
+                                    e.Frame();
+                                  },
+                                  {"a.fixed", "b.fixed", "a.update", "b.disable", "a.late", "b.enable", "a.fixed",
+                                   "b.fixed", "a.update", "b.update", "a.late", "b.late"}},
+                    LifecycleCase{"CreatedByAHookFromItsStartOn",
+                                  [](platform::Engine& e) {
+                                    auto* a = SceneObject::Create("a")->Attach<Recorder>("a");
+                                    e.Frame();
+                                    journal->clear();
+                                    a->onUpdate = [created = false]() mutable {
+                                      if (created) return;
+                                      created = true;
+                                      SceneObject::Create("c")->Attach<Recorder>("c");
+                                    };
+                                    e.Frame();
+                                    e.Frame();
+                                  },
+                                  {"a.fixed", "a.update", "c.create", "c.enable", "a.late", "c.start", "a.fixed",
+                                   "c.fixed", "a.update", "c.update", "a.late", "c.late"}}),
     [](const testing::TestParamInfo<LifecycleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LifecycleTest, ExceptionInHookIsLoggedAndLoopGoesOn) {
@@ -427,6 +499,16 @@ class Counter : public Component {
   void OnUpdate() override { ++updates; }
   int updates = 0;
 };
+
+TEST_F(LifecycleTest, HooklessComponentsLeavingTheListsLeaveTheOthersCalledOnceInOrder) {
+  SceneObject::Create("a")->Attach<Recorder>("a");
+  for (int i = 0; i < 20; ++i) SceneObject::Create("idle")->Attach<Idle>();
+  SceneObject::Create("b")->Attach<Recorder>("b");
+  engine().Frame();  // the idle ones leave every list, and the lists close up at the frame's end
+  events.clear();
+  engine().Frame();
+  EXPECT_EQ(events, (Steps{"a.fixed", "b.fixed", "a.update", "b.update", "a.late", "b.late"}));
+}
 
 TEST_F(LifecycleTest, DestroyingManyObjectsInAnyOrderKeepsEveryOtherOneUpdatedOnceAndInOrder) {
   SceneObject* root = SceneObject::Create("Root");

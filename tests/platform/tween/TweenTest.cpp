@@ -313,6 +313,28 @@ TEST_F(TweenTest, CompleteAllIsSafeWhenCallbacksStartOrCompleteTweens) {
   EXPECT_EQ(Tweens::System().Count(), 0);
 }
 
+// A completion in the frame's pass that starts many tweens (the list grows under the pass) ends
+// its own tween in order; the new ones move from the next frame on.
+TEST_F(TweenTest, TweensStartedByACompletionInTheFramesPassWaitForTheNextFrame) {
+  std::vector<float> values(200, 0);
+  Tweens::LocalMoveX(object->transform(), 1, 0.1f)
+      .OnComplete([&] {
+        steps.push_back("complete");
+        for (float& v : values) {
+          Tweens::To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1, 0.2f).SetEase(Ease::Linear);
+        }
+      })
+      .OnUpdate([&] { steps.push_back("update"); });
+  RunFrames(1);
+  EXPECT_EQ(steps, (std::vector<std::string>{"update", "complete"}));
+  EXPECT_FLOAT_EQ(object->transform().localPosition().x, 1);
+  EXPECT_FLOAT_EQ(values.front(), 0);
+  EXPECT_EQ(Tweens::System().Count(), 200);
+  RunFrames(1);
+  EXPECT_NEAR(values.front(), 0.5f, 1e-4);
+  EXPECT_NEAR(values.back(), 0.5f, 1e-4);
+}
+
 TEST_F(TweenTest, KillByTargetReachesOnlyThatTarget) {
   SceneObject* other = SceneObject::Create("other");
   Tweens::LocalMoveX(object->transform(), 10, 1);
