@@ -1229,25 +1229,18 @@ void PhysicsWorld::PhysicsStep(float dt) {
     for (auto& handle : receivers) {
       Component* c = handle.get();
       if (c == nullptr || !c->isActiveAndEnabled() || !otherHandle) continue;
-      // The hook is reached through one captured pointer, small enough for the function wrapper
-      // to hold without an allocation.
-      const struct {
-        const Event& e;
-        const Collision& collision;
-        Component& receiver;
-        Collider& other;
-      } call{e, collision, *c, *other};
+      Component& receiver = *c;
+      Collider& with = *other;
       Component::emptyContactHookReached_ = false;
-      Engine::Guard([&call] {
-        const Event& e = call.e;
+      Engine::Guard([&] {
         if (e.trigger) {
-          if (e.kind == 0) call.receiver.OnTriggerBegin(call.other);
-          if (e.kind == 1) call.receiver.OnTriggerOngoing(call.other);
-          if (e.kind == 2) call.receiver.OnTriggerEnd(call.other);
+          if (e.kind == 0) receiver.OnTriggerBegin(with);
+          if (e.kind == 1) receiver.OnTriggerOngoing(with);
+          if (e.kind == 2) receiver.OnTriggerEnd(with);
         } else {
-          if (e.kind == 0) call.receiver.OnCollisionBegin(call.collision);
-          if (e.kind == 1) call.receiver.OnCollisionOngoing(call.collision);
-          if (e.kind == 2) call.receiver.OnCollisionEnd(call.collision);
+          if (e.kind == 0) receiver.OnCollisionBegin(collision);
+          if (e.kind == 1) receiver.OnCollisionOngoing(collision);
+          if (e.kind == 2) receiver.OnCollisionEnd(collision);
         }
       });
       if (Component::emptyContactHookReached_) {
