@@ -376,19 +376,21 @@ void RovaSmartAICar::Rays() {
   filter.includeTriggers = false;
   filter.ignoreBody = rigid;
   auto& world = platform::PhysicsWorld::Current();
-  const struct {
-    int angle;
-    int length;
-  } rays[] = {{25, wideRayLength}, {-25, wideRayLength}, {7, tightRayLength}, {-7, tightRayLength}, {90, sideRayLength}, {-90, sideRayLength}};
+  // The six rays' turns about the car's up and their lengths; the turns' half angles are worked
+  // out once.
+  using HalfAngle = platform::Quaternion::HalfAngle;
+  static constexpr int kAngles[] = {25, -25, 7, -7, 90, -90};
+  static const HalfAngle turns[] = {HalfAngle(kAngles[0]), HalfAngle(kAngles[1]), HalfAngle(kAngles[2]),
+                                    HalfAngle(kAngles[3]), HalfAngle(kAngles[4]), HalfAngle(kAngles[5])};
+  const int lengths[] = {wideRayLength, wideRayLength, tightRayLength, tightRayLength, sideRayLength, sideRayLength};
   // One query for the six (a ray of no length finds nothing).
-  constexpr int kRays = static_cast<int>(std::size(rays));
+  constexpr int kRays = static_cast<int>(std::size(kAngles));
   platform::PhysicsWorld::Ray bundle[kRays];
   for (int i = 0; i < kRays; ++i) {
-    const platform::Quaternion turn = up == Vector3::zero()
-                                          ? platform::Quaternion::identity()
-                                          : platform::Quaternion::AngleUnitAxis(static_cast<float>(rays[i].angle), up);
+    const platform::Quaternion turn = up == Vector3::zero() ? platform::Quaternion::identity()
+                                                            : platform::Quaternion::AngleUnitAxis(turns[i], up);
     const Vector3 dir = turn * forward;
-    bundle[i] = {origin, dir, static_cast<float>(std::max(rays[i].length, 0))};
+    bundle[i] = {origin, dir, static_cast<float>(std::max(lengths[i], 0))};
   }
   platform::RayHit hits[kRays];
   bool found[kRays];
@@ -401,7 +403,7 @@ void RovaSmartAICar::Rays() {
     // Its own colliders (wherever they hang in the car) never count.
     if (hit.collider == nullptr || hit.collider->transform().IsChildOf(transform())) continue;
     any = true;
-    sum += RayContribution(rays[i].angle, hit.distance, static_cast<float>(rays[i].length));
+    sum += RayContribution(kAngles[i], hit.distance, static_cast<float>(lengths[i]));
   }
   raycasting = any;
   newInputSteer = any ? sum : 0.0f;

@@ -76,11 +76,7 @@ Quaternion Quaternion::AngleAxis(float angleDeg, const Vector3& axis) {
   return AngleUnitAxis(angleDeg, n);
 }
 
-Quaternion Quaternion::AngleUnitAxis(float angleDeg, const Vector3& n) {
-  const float half = angleDeg * Scalar::Deg2Rad * 0.5f;
-  const float s = std::sin(half);
-  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
-}
+Quaternion Quaternion::AngleUnitAxis(float angleDeg, const Vector3& n) { return AngleUnitAxis(HalfAngle(angleDeg), n); }
 
 void Quaternion::ToAngleAxis(float& angleDeg, Vector3& axis) const {
   const Quaternion n = Normalize(*this);
@@ -168,6 +164,12 @@ Quaternion Quaternion::Inverse(const Quaternion& q) {
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
   const float d = Scalar::Min(Scalar::Abs(Dot(a, b)), 1.0f);
   return d > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(d) * Scalar::Rad2Deg;
+}
+
+Quaternion::HalfAngle::HalfAngle(float angleDeg) {
+  const float half = angleDeg * Scalar::Deg2Rad * 0.5f;
+  sin = std::sin(half);
+  cos = std::cos(half);
 }
 
 }  // namespace platform

@@ -70,6 +70,18 @@ struct Quaternion {
     out[3] = 2 * (xy + wz), out[4] = 1 - 2 * (xx + zz), out[5] = 2 * (yz - wx);
     out[6] = 2 * (xz - wy), out[7] = 2 * (yz + wx), out[8] = 1 - 2 * (xx + yy);
   }
+
+  // Half of a turn's angle as its sine and cosine. A caller that turns by fixed angles about axes
+  // that change keeps these, so each of its turns costs no sine or cosine.
+  struct HalfAngle {
+    explicit HalfAngle(float angleDeg);
+    float sin;
+    float cos;
+  };
+  // AngleUnitAxis by a kept half angle; the same turn to the bit.
+  static Quaternion AngleUnitAxis(const HalfAngle& half, const Vector3& unitAxis) {
+    return {unitAxis.x * half.sin, unitAxis.y * half.sin, unitAxis.z * half.sin, half.cos};
+  }
 };
 
 // Applies b first, then a.

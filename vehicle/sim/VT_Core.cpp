@@ -120,41 +120,47 @@ void VT_Core::SleepBody() {
 
 void VT_Core::AntiRollBars() {
   if (rigid == nullptr) return;
+  // Where the bars push on a grounded wheel: along its up at its centre, read once for the roll
+  // and the pitch bars. No collider for a wheel off the ground.
+  struct Push {
+    const platform::WheelCollider* collider = nullptr;
+    Vector3 up;
+    Vector3 at;
+  };
   auto travel = [](const platform::Handle<VT_WheelCollider>& w, platform::WheelContact& hit, bool& grounded,
                    float& roll) {
     roll = 1;
     grounded = false;
-    if (!w) return;
-    platform::WheelCollider* c = w->wheelCollider();
-    if (c == nullptr) return;
+    if (!w) return Push{};
+    const platform::WheelCollider* c = w->wheelCollider();
+    if (c == nullptr) return Push{};
     grounded = c->ReadGroundContact(&hit);
-    if (grounded) {
-      roll = Ratio(-c->transform().InverseTransformPoint(hit.point).y - c->radius, c->suspensionDistance);
-    }
+    if (!grounded) return Push{};
+    const platform::Transform& t = c->transform();
+    roll = Ratio(-t.InverseTransformPoint(hit.point).y - c->radius, c->suspensionDistance);
+    return Push{c, t.up(), t.position()};
   };
-  auto push = [&](const platform::Handle<VT_WheelCollider>& w, bool grounded, float sign, float force) {
-    if (!grounded || !w || w->wheelCollider() == nullptr) return;
-    const platform::Transform& t = w->wheelCollider()->transform();
-    rigid->AddForceAtPosition(t.up() * (sign * force), t.position());
+  auto push = [&](const Push& wheel, float sign, float force) {
+    if (wheel.collider != nullptr) rigid->AddForceAtPosition(wheel.up * (sign * force), wheel.at);
   };
-  travel(FLCollider, FLHit, isFLHit, FLRoll);
-  travel(FRCollider, FRHit, isFRHit, FRRoll);
+  const Push fl = travel(FLCollider, FLHit, isFLHit, FLRoll);
+  const Push fr = travel(FRCollider, FRHit, isFRHit, FRRoll);
   frontRollH = (FLRoll - FRRoll) * antiRollFrontHorizontal;
-  push(FLCollider, isFLHit, -1, frontRollH);
-  push(FRCollider, isFRHit, 1, frontRollH);
-  travel(RLCollider, RLHit, isRLHit, RLRoll);
-  travel(RRCollider, RRHit, isRRHit, RRRoll);
+  push(fl, -1, frontRollH);
+  push(fr, 1, frontRollH);
+  const Push rl = travel(RLCollider, RLHit, isRLHit, RLRoll);
+  const Push rr = travel(RRCollider, RRHit, isRRHit, RRRoll);
   rearRollH = (RLRoll - RRRoll) * antiRollRearHorizontal;
-  push(RLCollider, isRLHit, -1, rearRollH);
-  push(RRCollider, isRRHit, 1, rearRollH);
+  push(rl, -1, rearRollH);
+  push(rr, 1, rearRollH);
   frontRollV = (FLRoll - RLRoll) * antiRollVertical;
   rearRollV = (FRRoll - RRRoll) * antiRollVertical;
   // Without a pitch bar there is nothing to push (the grounded wheels' bars above woke the body).
   if (antiRollVertical == 0) return;
-  push(FLCollider, isFLHit, -1, frontRollV);
-  push(RLCollider, isRLHit, 1, frontRollV);
-  push(FRCollider, isFRHit, -1, rearRollV);
-  push(RRCollider, isRRHit, 1, rearRollV);
+  push(fl, -1, frontRollV);
+  push(rl, 1, frontRollV);
+  push(fr, -1, rearRollV);
+  push(rr, 1, rearRollV);
 }
 
 void VT_Core::RevLimiter() {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <cstdint>
 
 #include "level/controller/LevelController.h"
@@ -147,6 +148,39 @@ TEST_F(AICarTest, ARayHitSteersAwayAndOnlyAStrongOneOverridesTheRoute) {
     EXPECT_TRUE(car->raycasting);
     EXPECT_NEAR(car->newInputSteer, level::RovaSmartAICar::RayContribution(7, distance, 20), 0.08f);
     EXPECT_EQ(car->ignoreWaypointNow, distance < 5);
+    platform::DestroyNow(&car->owner());
+  }
+}
+
+// Each of the six rays looks along its own turn about the car's up: a wall across one ray alone
+// is seen at its distance and steers by that ray's share.
+TEST_F(AICarTest, EachObstacleRayLooksAlongItsOwnTurn) {
+  struct Case {
+    int angle;
+    float distance;
+  } cases[] = {{25, 8}, {-25, 12}, {7, 10}, {-7, 4}, {90, 1.5f}, {-90, 2.5f}};
+  auto* wall = platform::SceneObject::Create("Wall");
+  auto* box = wall->Attach<platform::BoxCollider>();
+  box->size = {1.0f, 2, 0.1f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    level::RovaSmartAICar* car = Car({{0, 0, 100}});
+    const platform::Quaternion turn = platform::Quaternion::AngleAxis(static_cast<float>(c.angle), Vector3::up());
+    // The wall's near face stands across the ray at the case's distance.
+    wall->transform().SetPositionAndRotation(turn * Vector3::forward() * (c.distance + 0.05f), turn);
+    box->Refresh();
+    engine().RunFrames(1);
+    car->obstacleLayers = platform::kAllLayers;
+    const int wide = std::abs(c.angle) == 25 ? 20 : 0;
+    const int tight = std::abs(c.angle) == 7 ? 20 : 0;
+    const int side = std::abs(c.angle) == 90 ? 3 : 0;
+    car->wideRayLength = wide;
+    car->tightRayLength = tight;
+    car->sideRayLength = side;
+    car->Rays();
+    EXPECT_TRUE(car->raycasting);
+    const float length = static_cast<float>(wide + tight + side);
+    EXPECT_NEAR(car->newInputSteer, level::RovaSmartAICar::RayContribution(c.angle, c.distance, length), 1e-3f);
     platform::DestroyNow(&car->owner());
   }
 }
