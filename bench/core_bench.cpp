@@ -1,14 +1,16 @@
 // Engine core costs: one frame of many components (all with per-frame hooks, or few of them),
-// and loading a large scene file.
+// loading a large scene file, and the world pose of children read after their parent moved.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
+#include "platform/math/Quaternion.h"
 
 namespace {
 
@@ -82,5 +84,44 @@ void BM_LoadSceneFile(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LoadSceneFile)->Arg(1000);
+
+// A car-like body with children whose local pose never changes (wheels, markers, their
+// models): each step the body turns and moves, then every child is read both ways, as the
+// wheels do when they place their rays and take contacts back into their own space.
+void BM_ChildPoseAfterParentMoved(benchmark::State& state) {
+  platform::Log::SetStderrLevel(platform::LogLevel::Off);
+  platform::Engine game;
+  std::vector<platform::Transform*> children;
+  platform::Transform* body = nullptr;
+  platform::SceneManager::RegisterScene("Bench", [&](platform::Scene&) {
+    body = &platform::SceneObject::Create("body")->transform();
+    for (int i = 0; i < state.range(0); ++i) {
+      platform::SceneObject* holder = platform::SceneObject::Create("holder");
+      holder->transform().SetParent(body, false);
+      holder->transform().set_localPosition({i * 0.5f - 1, 0.3f, i % 2 == 0 ? 1.4f : -1.3f});
+      holder->transform().set_localAngles({0, i * 7.0f, 0});
+      platform::SceneObject* leaf = platform::SceneObject::Create("leaf");
+      leaf->transform().SetParent(&holder->transform(), false);
+      leaf->transform().set_localPosition({0.1f, -0.2f, 0});
+      leaf->transform().set_localAngles({3, 0, 90});
+      leaf->transform().set_localScale({0.9f, 1.1f, 0.9f});
+      children.push_back(&holder->transform());
+      children.push_back(&leaf->transform());
+    }
+  });
+  platform::SceneManager::LoadScene("Bench");
+  const platform::Vector3 probe{0.3f, -0.5f, 2};
+  float heading = 0;
+  for (auto _ : state) {
+    heading += 0.37f;
+    body->SetPositionAndRotation({heading * 0.1f, 0.5f, heading * 0.2f}, platform::Quaternion::Euler({1, heading, 2}));
+    for (platform::Transform* child : children) {
+      benchmark::DoNotOptimize(child->position());
+      benchmark::DoNotOptimize(child->InverseTransformPoint(probe));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(children.size()));
+}
+BENCHMARK(BM_ChildPoseAfterParentMoved)->Arg(8);
 
 }  // namespace

@@ -86,7 +86,35 @@ float SafeInverse(float s) { return s != 0 ? 1.0f / s : 0.0f; }
 
 void Transform::set_localRotation(const Quaternion& q) {
   localRotation_ = q.normalized();
+  toParentStale_ = fromParentStale_ = true;
   PoseChanged();
+}
+
+const float* Transform::ToParent() const {
+  if (toParentStale_) {
+    float rotation[9];
+    localRotation_.ToMatrix(rotation);
+    const float scale[3] = {localScale_.x, localScale_.y, localScale_.z};
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) toParent_[r * 3 + c] = rotation[r * 3 + c] * scale[c];
+    }
+    toParentStale_ = false;
+  }
+  return toParent_;
+}
+
+// Inverse scale (0 for a zero scale) times the inverse rotation.
+const float* Transform::FromParent() const {
+  if (fromParentStale_) {
+    float rotation[9];
+    localRotation_.ToMatrix(rotation);
+    const float inverse[3] = {SafeInverse(localScale_.x), SafeInverse(localScale_.y), SafeInverse(localScale_.z)};
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) fromParent_[r * 3 + c] = rotation[c * 3 + r] * inverse[r];
+    }
+    fromParentStale_ = false;
+  }
+  return fromParent_;
 }
 
 void Transform::PoseChanged() {
@@ -98,14 +126,8 @@ void Transform::PoseChanged() {
 }
 
 const Transform::WorldPose& Transform::RefreshWorld() const {
-  // Local to parent: rotation times scale.
   const Vector3 shift = localPosition();
-  float rotation[9], toParent[9];
-  localRotation_.ToMatrix(rotation);
-  const float scale[3] = {localScale_.x, localScale_.y, localScale_.z};
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) toParent[r * 3 + c] = rotation[r * 3 + c] * scale[c];
-  }
+  const float* toParent = ToParent();
   inverseStale_ = true;
   const SceneObject* parentObject = owner().parent_;
   if (parentObject == nullptr) {
@@ -129,14 +151,8 @@ const Transform::WorldPose& Transform::RefreshWorld() const {
 // A pose that is not kept (under a rectangle) is worked out again on every read, and so is its
 // inverse.
 const Transform::LocalPose& Transform::RefreshInverse() const {
-  // Parent to local: inverse scale (0 for a zero scale) times the inverse rotation.
   const Vector3 shift = localPosition();
-  float rotation[9], fromParent[9];
-  localRotation_.ToMatrix(rotation);
-  const float inverse[3] = {SafeInverse(localScale_.x), SafeInverse(localScale_.y), SafeInverse(localScale_.z)};
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) fromParent[r * 3 + c] = rotation[c * 3 + r] * inverse[r];
-  }
+  const float* fromParent = FromParent();
   const Vector3 fromParentShift = -Apply(fromParent, shift);
   inverseStale_ = false;
   const SceneObject* parentObject = owner().parent_;

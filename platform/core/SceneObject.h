@@ -135,6 +135,11 @@ class Component : public Object {
 // transform keeps its world pose until it or an ancestor changes; a rectangle's depends on its
 // parent's size and the screen, so it and everything under it compute theirs on every read.
 class Transform : public Component {
+  // Set while toParent_ (or fromParent_) is older than the local rotation and scale. First, so
+  // they take the spare byte at the end of the component instead of a word of their own.
+  mutable bool toParentStale_ : 1 = true;
+  mutable bool fromParentStale_ : 1 = true;
+
  public:
   Transform() = default;
   virtual Vector3 localPosition() const { return localPosition_; }
@@ -147,6 +152,7 @@ class Transform : public Component {
   const Vector3& localScale() const { return localScale_; }
   void set_localScale(const Vector3& s) {
     localScale_ = s;
+    toParentStale_ = fromParentStale_ = true;
     PoseChanged();
   }
   Vector3 localAngles() const { return localRotation_.angles(); }
@@ -248,6 +254,9 @@ class Transform : public Component {
     return inverseStale_ || worldStale_ ? RefreshInverse() : inverse_;
   }
   const LocalPose& RefreshInverse() const;
+  // The kept local matrices, rebuilt on the first read after the local rotation or scale changed.
+  const float* ToParent() const;
+  const float* FromParent() const;
   // A row-major 3x3 matrix times a vector.
   static Vector3 Apply(const float m[9], const Vector3& v) {
     return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
@@ -256,6 +265,11 @@ class Transform : public Component {
 
   mutable WorldPose world_{};
   mutable LocalPose inverse_{};
+  // Local to parent (rotation times scale) and parent to local (inverse scale times the inverse
+  // rotation), row-major: most children keep their local pose while their parent moves, so
+  // their recompute is then only the products with the parent's pose.
+  mutable float toParent_[9]{};
+  mutable float fromParent_[9]{};
   // Set while world_ is out of date. Invariant: a transform whose pose is out of date has every
   // descendant's out of date too, so forgetting stops at the first one already forgotten.
   mutable bool worldStale_ : 1 = true;

@@ -384,6 +384,52 @@ TEST_F(LifecycleTest, InverseFollowsEveryChangeOnceKept) {
   EXPECT_TRUE(near(corner->transform().InverseTransformPoint(spot), {-100, 0, 0}));
 }
 
+void ScaleThenTurn(platform::Transform& t, const platform::Vector3& scale, const platform::Vector3& angles) {
+  t.set_localScale(scale);
+  t.set_localAngles(angles);
+}
+
+// A transform keeps its local matrices while its own turn and scale stay. After any run of
+// changes, a transform read all along must give, to the bit, what a twin that was given the
+// same changes and read only once gives.
+TEST_F(LifecycleTest, KeptLocalMatricesFollowTheTransformsOwnTurnAndScale) {
+  auto* parent = SceneObject::Create("Parent");
+  parent->transform().SetPositionAndRotation({3, 1, -2}, platform::Quaternion::Euler(10, 40, 5));
+  using Change = std::function<void(platform::Transform&)>;
+  const struct {
+    const char* change;
+    Change apply;
+  } changes[] = {
+      {"turn it", [](platform::Transform& t) { t.set_localAngles({0, 30, 20}); }},
+      {"scale it", [](platform::Transform& t) { t.set_localScale({2, 0.5f, 3}); }},
+      {"move it", [](platform::Transform& t) { t.set_localPosition({1, -1, 4}); }},
+      {"flatten it", [](platform::Transform& t) { t.set_localScale({1, 0, 2}); }},
+      {"turn the parent", [&](platform::Transform&) { parent->transform().set_localAngles({0, 90, 0}); }},
+      {"turn it about an axis", [](platform::Transform& t) { t.Rotate({1, 2, 0}, 25); }},
+      {"scale then turn it", [](platform::Transform& t) { ScaleThenTurn(t, {0.25f, 4, 1}, {5, 6, 7}); }},
+  };
+  auto* child = SceneObject::Create("Child", parent);
+  std::vector<Change> applied;
+  const platform::Vector3 p{0.7f, -1.3f, 2.1f};
+  auto same = [](platform::Vector3 a, platform::Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    // Both ways read before the change, so both matrices are kept.
+    child->transform().TransformPoint(p);
+    child->transform().InverseTransformPoint(p);
+    c.apply(child->transform());
+    applied.push_back(c.apply);
+    auto* twin = SceneObject::Create("Twin", parent);
+    for (const Change& earlier : applied) earlier(twin->transform());
+    const platform::Transform& kept = child->transform();
+    const platform::Transform& fresh = twin->transform();
+    EXPECT_TRUE(same(kept.InverseTransformPoint(p), fresh.InverseTransformPoint(p)));
+    EXPECT_TRUE(same(kept.InverseTransformVector(p), fresh.InverseTransformVector(p)));
+    EXPECT_TRUE(same(kept.TransformPoint(p), fresh.TransformPoint(p)));
+    EXPECT_TRUE(same(kept.TransformVector(p), fresh.TransformVector(p)));
+  }
+}
+
 // User-interface rects place themselves from their parent's size, so their world pose follows a
 // parent resized without being moved.
 TEST_F(LifecycleTest, RectWorldPoseFollowsTheParentsSize) {
