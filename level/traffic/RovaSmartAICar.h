@@ -4,7 +4,6 @@
 // and gears every physics step; it also places and spins its wheel models, leans its body, adds
 // anti-roll forces, raises the skid sound with slip and switches its tyre smoke. Traffic drives
 // it through its route and hold calls.
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -170,10 +169,8 @@ class RovaSmartAICar : public platform::Component,
   // steering axis and about its axle's tilt, the parts of its rotation besides the roll, kept
   // while their angles stay.
   struct ModelTurns {
-    float steer = std::numeric_limits<float>::quiet_NaN();
-    float tilt = std::numeric_limits<float>::quiet_NaN();
-    platform::Quaternion steerTurn;
-    platform::Quaternion tiltTurn;
+    platform::KeptTurn steer;
+    platform::KeptTurn tilt;
   };
   ModelTurns modelTurns_[4];
   float skidLevel_ = 0;

@@ -1,8 +1,6 @@
 // The AI car's body: wheel models, skid sound, tyre smoke, chassis lean, anti-roll bars and the
 // debug overlay.
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "level/traffic/RovaSmartAICar.h"
 
@@ -21,8 +19,6 @@ using platform::Vector3;
 namespace Scalar = platform::Scalar;
 
 namespace {
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-
 platform::WheelContact Contact(const platform::WheelCollider* wheel) {
   platform::WheelContact hit;
   if (wheel != nullptr) wheel->ReadGroundContact(&hit);
@@ -71,17 +67,10 @@ void RovaSmartAICar::WheelAlign() {
     // The Euler turn (steering, then roll, then tilt) as one product, its steering and tilt
     // parts kept while their angles stay.
     ModelTurns& kept = modelTurns_[i];
-    const float steer = w.front ? w.collider->steerAngle : 0.0f;
-    if (!SameBits(steer, kept.steer)) {
-      kept.steer = steer;
-      kept.steerTurn = platform::Quaternion::AngleUnitAxis(steer, Vector3::up());
-    }
-    if (!SameBits(turn.z, kept.tilt)) {
-      kept.tilt = turn.z;
-      kept.tiltTurn = platform::Quaternion::AngleUnitAxis(turn.z, Vector3::forward());
-    }
+    const platform::Quaternion& steer = kept.steer.About(w.front ? w.collider->steerAngle : 0.0f, Vector3::up());
+    const platform::Quaternion& tilt = kept.tilt.About(turn.z, Vector3::forward());
     const platform::Quaternion roll = platform::Quaternion::AngleUnitAxis(*w.rotation, Vector3::right());
-    const platform::Quaternion rotation = turn * (kept.steerTurn * roll * kept.tiltTurn);
+    const platform::Quaternion rotation = turn * (steer * roll * tilt);
     if (!w.front) *w.rotation += spin;
     // The world pose set through the parent, as setting the position and then the rotation does.
     const platform::Transform* p = w.model->parent();

@@ -4,6 +4,7 @@
 // Euler angles are degrees applied Z first, then X, then Y: Euler(x, y, z) == qY * qX * qZ.
 #include <cmath>
 
+#include "platform/math/Scalar.h"
 #include "platform/math/Vector3.h"
 
 namespace platform {
@@ -82,6 +83,25 @@ struct Quaternion {
   static Quaternion AngleUnitAxis(const HalfAngle& half, const Vector3& unitAxis) {
     return {unitAxis.x * half.sin, unitAxis.y * half.sin, unitAxis.z * half.sin, half.cos};
   }
+};
+
+// A turn about one fixed unit axis, worked out again only when its angle changes to the bit: the
+// same turn as AngleUnitAxis, for a part that turns by angles that mostly stay.
+class KeptTurn {
+ public:
+  const Quaternion& About(float angleDeg, const Vector3& unitAxis) {
+    if (!known_ || !Scalar::SameBits(angleDeg, angle_)) {
+      known_ = true;
+      angle_ = angleDeg;
+      turn_ = Quaternion::AngleUnitAxis(angleDeg, unitAxis);
+    }
+    return turn_;
+  }
+
+ private:
+  bool known_ = false;
+  float angle_ = 0;
+  Quaternion turn_;
 };
 
 // Applies b first, then a.

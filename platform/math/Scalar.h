@@ -1,7 +1,9 @@
 #pragma once
 // Scalar helpers in single precision. Angles are in degrees unless a name says otherwise.
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace platform::Scalar {
 
@@ -11,6 +13,14 @@ inline constexpr float Rad2Deg = 180.0f / PI;
 // The smallest positive float (a denormal); used as the absolute floor of Approximately.
 inline constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
 inline constexpr float Infinity = std::numeric_limits<float>::infinity();
+
+// The very same value to the bit (a zero's sign and a NaN's payload count): what a kept result
+// is reused on.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 constexpr float Abs(float v) { return v < 0.0f ? -v : v; }
 constexpr int Abs(int v) { return v < 0 ? -v : v; }

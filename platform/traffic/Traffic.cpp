@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
+#include "platform/math/Scalar.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -122,11 +122,6 @@ Vector3 Flat(Vector3 v) {
   return v;
 }
 
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 float FlatDistance(const Vector3& a, const Vector3& b) {
   const float dx = a.x - b.x;
   const float dz = a.z - b.z;
@@ -137,7 +132,7 @@ float FlatDistance(const Vector3& a, const Vector3& b) {
 
 // The very same direction, to the sign of a zero, gives the very same rotation.
 const Quaternion& Facing::Along(const Vector3& direction) {
-  if (!known_ || !SameBits(direction, direction_)) {
+  if (!known_ || !Scalar::SameBits(direction, direction_)) {
     known_ = true;
     direction_ = direction;
     rotation_ = Quaternion::LookRotation(direction);

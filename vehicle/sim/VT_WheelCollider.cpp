@@ -1,8 +1,6 @@
 #include "vehicle/sim/VT_WheelCollider.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cmath>
 
 #include "platform/core/Time.h"
@@ -131,8 +129,8 @@ void VT_WheelCollider::ApplyBrakeTorque(float brake) {
 }
 
 namespace {
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-bool SameBits(const platform::Quaternion& a, const platform::Quaternion& b) {
+// Equal component by component (a zero of either sign counts as a zero).
+bool SameComponents(const platform::Quaternion& a, const platform::Quaternion& b) {
   return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 }  // namespace
@@ -158,16 +156,10 @@ void VT_WheelCollider::WheelAlign() {
   wheelRotation = std::fmod(wheelRotation + c->rpm() * 6 * platform::Time::deltaTime(), 360.0f);
   // The same product as the Euler turn (steering, then roll, then tilt), with the steering and
   // tilt parts kept while their angles stay.
-  if (!SameBits(c->steerAngle, modelSteer_)) {
-    modelSteer_ = c->steerAngle;
-    modelSteerTurn_ = platform::Quaternion::AngleUnitAxis(modelSteer_, Vector3::up());
-  }
-  if (!SameBits(turn.z, modelTilt_)) {
-    modelTilt_ = turn.z;
-    modelTiltTurn_ = platform::Quaternion::AngleUnitAxis(modelTilt_, Vector3::forward());
-  }
+  const platform::Quaternion& steer = modelSteer_.About(c->steerAngle, Vector3::up());
+  const platform::Quaternion& tilt = modelTilt_.About(turn.z, Vector3::forward());
   const platform::Quaternion roll = platform::Quaternion::AngleUnitAxis(wheelRotation, Vector3::right());
-  model->set_rotation(turn * (modelSteerTurn_ * roll * modelTiltTurn_));
+  model->set_rotation(turn * (steer * roll * tilt));
 }
 
 void VT_WheelCollider::WheelCamber() {
@@ -175,14 +167,14 @@ void VT_WheelCollider::WheelCamber() {
   const float target = t.localPosition().x >= 0 ? camber : -camber;
   // Turning the wheel to the angles it already has leaves it as it is: once a turn gave back
   // the very rotation it started from, it is done again only when something else turned it.
-  if (camberSettled_ && target == camberTarget_ && SameBits(t.localRotation(), camberRotation_)) return;
+  if (camberSettled_ && target == camberTarget_ && SameComponents(t.localRotation(), camberRotation_)) return;
   const platform::Quaternion before = t.localRotation();
   euler = t.localAngles();
   euler.z = target;
   t.set_localAngles(euler);
   camberTarget_ = target;
   camberRotation_ = t.localRotation();
-  camberSettled_ = SameBits(before, camberRotation_);
+  camberSettled_ = SameComponents(before, camberRotation_);
 }
 
 }  // namespace vehicle

@@ -2,10 +2,10 @@
 // One wheel of the player's car beside its physics wheel: keeps the wheel model in place and
 // spinning, and applies drive (with traction control), steering and brakes (anti-lock,
 // handbrake, stability brakes) every frame; measures its speed every physics step.
-#include <limits>
 
 #include "platform/content/Fields.h"
 #include "platform/core/SceneObject.h"
+#include "platform/math/Quaternion.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/WheelCollider.h"
 
@@ -65,10 +65,8 @@ class VT_WheelCollider : public platform::Component {
   bool camberSettled_ = false;
   // The model's turn about its steering axis and about its axle's own tilt, the two parts of its
   // rotation besides the roll: they change only when the steering or the car's tilt does.
-  float modelSteer_ = std::numeric_limits<float>::quiet_NaN();
-  float modelTilt_ = std::numeric_limits<float>::quiet_NaN();
-  platform::Quaternion modelSteerTurn_;
-  platform::Quaternion modelTiltTurn_;
+  platform::KeptTurn modelSteer_;
+  platform::KeptTurn modelTilt_;
 };
 
 }  // namespace vehicle
